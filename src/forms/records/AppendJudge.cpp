@@ -898,19 +898,23 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     return formatted;
 }
 
-TinGroups::TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows)
+TinGroups::TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows, std::vector<bool> sameTin)
 {
     // A sheet is mostly in TIN order, or holds a TIN's rows together: sorted only where it is not, and
     // then keeping each TIN's rows in their order.
-    const auto byTin = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(rows.begin(), rows.end(), byTin))
-        std::stable_sort(rows.begin(), rows.end(), byTin);
+    if (sameTin.size() != rows.size()) {
+        std::stable_sort(
+            rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sameTin.assign(rows.size(), false);
+        for (size_t i = 1; i < rows.size(); ++i)
+            sameTin[i] = rows[i].first == rows[i - 1].first;
+    }
     m_order.reserve(rows.size());
     for (const auto& [tin, row] : rows)
         m_order.push_back(row);
     size_t from = 0;
     for (size_t i = 1; i <= rows.size(); ++i) {
-        if (i < rows.size() && rows[i].first == rows[from].first)
+        if (i < rows.size() && sameTin[i])
             continue;
         m_groups.push_back({ std::move(rows[from].first), std::span(m_order).subspan(from, i - from) });
         from = i;
@@ -925,10 +929,23 @@ TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
     const int tinAt = staging.indexOf(tinColumn);
     std::vector<std::pair<QString, Staging::Row*>> rows;
     rows.reserve(staging.rows.size());
-    for (Staging::Row& row : staging.rows)
-        if (!row.removed)
-            rows.emplace_back(vexa::vb::UCase(staging.value(row, tinAt)), &row);
-    return TinGroups(std::move(rows));
+    // Whether the rows stand in TIN order, and where a TIN's rows begin, is told beside the TIN before
+    // as each is read.
+    std::vector<bool> sameTin;
+    sameTin.reserve(staging.rows.size());
+    bool inOrder = true;
+    for (Staging::Row& row : staging.rows) {
+        if (row.removed)
+            continue;
+        QString tin = vexa::vb::UCase(staging.value(row, tinAt));
+        const int order = rows.empty() ? 1 : tin.compare(rows.back().first);
+        inOrder = inOrder && order >= 0;
+        sameTin.push_back(order == 0);
+        rows.emplace_back(std::move(tin), &row);
+    }
+    if (!inOrder)
+        sameTin.clear();
+    return TinGroups(std::move(rows), std::move(sameTin));
 }
 
 void listRepeats(
@@ -984,7 +1001,8 @@ void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
     const int name2At = staging.indexOf(rc.name2);
     const QString tinName = form.appendRules.tin.word;
     for (auto& [tin, rows] : groups) {
-        if (rows.front()->removed)
+        // A TIN of one row has no other row to differ from.
+        if (rows.size() < 2 || rows.front()->removed)
             continue;
         // Each later row is compared with the first row of its TIN.
         const Staging::Row& first = *rows.front();

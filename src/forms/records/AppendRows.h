@@ -224,8 +224,9 @@ public:
     TinGroups(TinGroups&&) noexcept = default;
     TinGroups& operator=(TinGroups&&) noexcept = default;
 
-    // `rows`, each with its TIN upper-cased, in staging order.
-    explicit TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows);
+    // `rows`, each with its TIN upper-cased, in staging order. Where they are in TIN order as well,
+    // `sameTin` tells each row whose TIN is the one before's; otherwise it is empty.
+    TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows, std::vector<bool> sameTin);
 
     bool empty() const { return m_groups.empty(); }
     size_t size() const { return m_groups.size(); }
