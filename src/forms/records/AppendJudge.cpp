@@ -1255,16 +1255,18 @@ FormRowPlan planFormRows(const FormDescriptor& form, const ImportContext& contex
     // Each row's cells are looked at in their order in the row: most of a sheet's boxes are empty on
     // every row, so nearly every row is read whole, and read in order it streams from memory.
     std::sort(toFind.begin(), toFind.end());
+    // The columns still to find are kept in order, in one pass over them a row.
     for (auto row = staging.rows.cbegin(); !toFind.empty() && row != staging.rows.cend(); ++row) {
         const QString* cells = row->values.constData();
         const qsizetype width = row->values.size();
-        for (auto at = toFind.begin(); at != toFind.end();) {
-            if (*at < width && !cells[*at].isEmpty()) {
-                filledAt[size_t(*at)] = 1;
-                at = toFind.erase(at);
-            } else
-                ++at;
+        size_t kept = 0;
+        for (const int at : toFind) {
+            if (at < width && !cells[at].isEmpty())
+                filledAt[size_t(at)] = 1;
+            else
+                toFind[kept++] = at;
         }
+        toFind.resize(kept);
     }
     for (const StagedColumn& c : form.appendFormColumns) {
         const QString column = QString::fromUtf8(c.form);
