@@ -1326,8 +1326,12 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
     params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
     if (!party.name2.isEmpty())
         params << r.name2;
+    // One street line joins the two, which nearly always means the first alone: then it is taken as
+    // it stands, trimmed, rather than joined with a blank that the trimming cuts again.
     if (party.address.size() == 1)
-        params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
+        params << (r.address2.isEmpty() ? vexa::vb::Trim(r.address1)
+                : r.address1.isEmpty()  ? vexa::vb::Trim(r.address2)
+                                        : vexa::vb::Trim(r.address1 + u' ' + r.address2));
     else if (!party.address.isEmpty())
         params << r.address1 << r.address2;
     params << cityLineOf(r);
