@@ -131,6 +131,21 @@ TEST_F(ImportAddresses, ARecipientWithoutAnAddressHasAnEmptyCityLine)
     EXPECT_EQ(miscLines(u"807-11-0002"_s), QStringList { u"1|||75.00"_s });
 }
 
+// A form of one street line keeps the recipient's first line alone where he gives no second, and both
+// joined by a blank where he does.
+TEST_F(ImportAddresses, OneStreetLineJoinsTheSecondLineOnlyWhereItIsGiven)
+{
+    auto street = us(u"12 Oak St"_s, u"Springfield"_s, u"IL"_s, u"62704"_s);
+    auto second = street;
+    second << std::pair<QString, QVariant> { u"ADDR_LN2"_s, u"Apt 4"_s };
+    import(u"1099MISC"_s,
+        { miscRow(u"807-11-0003"_s, u"Ann"_s, u"One"_s, 10.0, street),
+            miscRow(u"807-11-0004"_s, u"Bo"_s, u"Two"_s, 20.0, second) });
+    EXPECT_EQ(miscLines(u"807-11-0003"_s), QStringList { u"1|12 Oak St|Springfield, IL 62704|10.00"_s });
+    EXPECT_EQ(
+        miscLines(u"807-11-0004"_s), QStringList { u"1|12 Oak St Apt 4|Springfield, IL 62704|20.00"_s });
+}
+
 // A character no name or street line keeps is left out with a note on the row, which is imported; the
 // count line's errors count refused rows only, once each whatever their notes.
 TEST_F(ImportAddresses, ACharacterLeftOutIsToldAndTheErrorsCountRefusedRows)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
@@ -897,30 +898,54 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     return formatted;
 }
 
+TinGroups::TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows, std::vector<bool> sameTin)
+{
+    // A sheet is mostly in TIN order, or holds a TIN's rows together: sorted only where it is not, and
+    // then keeping each TIN's rows in their order.
+    if (sameTin.size() != rows.size()) {
+        std::stable_sort(
+            rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sameTin.assign(rows.size(), false);
+        for (size_t i = 1; i < rows.size(); ++i)
+            sameTin[i] = rows[i].first == rows[i - 1].first;
+    }
+    m_order.reserve(rows.size());
+    for (const auto& [tin, row] : rows)
+        m_order.push_back(row);
+    size_t from = 0;
+    for (size_t i = 1; i <= rows.size(); ++i) {
+        if (i < rows.size() && sameTin[i])
+            continue;
+        m_groups.push_back({ std::move(rows[from].first), std::span(m_order).subspan(from, i - from) });
+        from = i;
+    }
+}
+
 TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
 {
-    TinGroups byTin;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     if (tinColumn.isEmpty())
-        return byTin;
+        return {};
     const int tinAt = staging.indexOf(tinColumn);
-    // A sheet is mostly in TIN order, or holds a TIN's rows together: a TIN is first sought where the
-    // row before it went, and only then in the whole map.
-    auto last = byTin.end();
+    std::vector<std::pair<QString, Staging::Row*>> rows;
+    rows.reserve(staging.rows.size());
+    // Whether the rows stand in TIN order, and where a TIN's rows begin, is told beside the TIN before
+    // as each is read.
+    std::vector<bool> sameTin;
+    sameTin.reserve(staging.rows.size());
+    bool inOrder = true;
     for (Staging::Row& row : staging.rows) {
         if (row.removed)
             continue;
         QString tin = vexa::vb::UCase(staging.value(row, tinAt));
-        if (last == byTin.end() || last->first != tin) {
-            if (last != byTin.end() && last->first < tin
-                && (std::next(last) == byTin.end() || tin < std::next(last)->first))
-                last = byTin.emplace_hint(std::next(last), std::move(tin), std::vector<Staging::Row*> {});
-            else
-                last = byTin.try_emplace(std::move(tin)).first;
-        }
-        last->second.push_back(&row);
+        const int order = rows.empty() ? 1 : tin.compare(rows.back().first);
+        inOrder = inOrder && order >= 0;
+        sameTin.push_back(order == 0);
+        rows.emplace_back(std::move(tin), &row);
     }
-    return byTin;
+    if (!inOrder)
+        sameTin.clear();
+    return TinGroups(std::move(rows), std::move(sameTin));
 }
 
 void listRepeats(
@@ -976,7 +1001,8 @@ void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
     const int name2At = staging.indexOf(rc.name2);
     const QString tinName = form.appendRules.tin.word;
     for (auto& [tin, rows] : groups) {
-        if (rows.front()->removed)
+        // A TIN of one row has no other row to differ from.
+        if (rows.size() < 2 || rows.front()->removed)
             continue;
         // Each later row is compared with the first row of its TIN.
         const Staging::Row& first = *rows.front();
@@ -996,7 +1022,7 @@ void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
                 faults << fault;
         }
         const QString tinText = staging.value(first, tinAt);
-        for (const QString& fault : faults)
+        for (const QString& fault : std::as_const(faults))
             for (const Staging::Row* row : rows)
                 errors.add(*row, tinText, fault);
         if (!faults.isEmpty())
@@ -1229,16 +1255,18 @@ FormRowPlan planFormRows(const FormDescriptor& form, const ImportContext& contex
     // Each row's cells are looked at in their order in the row: most of a sheet's boxes are empty on
     // every row, so nearly every row is read whole, and read in order it streams from memory.
     std::sort(toFind.begin(), toFind.end());
+    // The columns still to find are kept in order, in one pass over them a row.
     for (auto row = staging.rows.cbegin(); !toFind.empty() && row != staging.rows.cend(); ++row) {
         const QString* cells = row->values.constData();
         const qsizetype width = row->values.size();
-        for (auto at = toFind.begin(); at != toFind.end();) {
-            if (*at < width && !cells[*at].isEmpty()) {
-                filledAt[size_t(*at)] = 1;
-                at = toFind.erase(at);
-            } else
-                ++at;
+        size_t kept = 0;
+        for (const int at : toFind) {
+            if (at < width && !cells[at].isEmpty())
+                filledAt[size_t(at)] = 1;
+            else
+                toFind[kept++] = at;
         }
+        toFind.resize(kept);
     }
     for (const StagedColumn& c : form.appendFormColumns) {
         const QString column = QString::fromUtf8(c.form);
@@ -1298,8 +1326,12 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
     params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
     if (!party.name2.isEmpty())
         params << r.name2;
+    // One street line joins the two, which nearly always means the first alone: then it is taken as
+    // it stands, trimmed, rather than joined with a blank that the trimming cuts again.
     if (party.address.size() == 1)
-        params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
+        params << (r.address2.isEmpty() ? vexa::vb::Trim(r.address1)
+                : r.address1.isEmpty()  ? vexa::vb::Trim(r.address2)
+                                        : vexa::vb::Trim(r.address1 + u' ' + r.address2));
     else if (!party.address.isEmpty())
         params << r.address1 << r.address2;
     params << cityLineOf(r);
@@ -1428,15 +1460,26 @@ void checkAsSaved(const FormDescriptor& form, const ImportContext& context, cons
         for (Staging::Row* row : rows) {
             if (row->removed)
                 continue;
-            // The row as the append stores it, then as the screen shows the stored form: only its values
-            // are copied, and they only where a column is upper-cased.
-            stored.values = row->values;
-            for (const int c : upper)
-                staging.set(stored, c, vexa::vb::UCase(staging.value(stored, c)));
-            Recipient r = stagedRecipient(staging, at, stored);
+            // The row as the append stores it, then as the screen shows the stored form. Its values are
+            // copied only where the upper-casing changes one: nearly every code is in capitals already,
+            // and a copy would count each of the row's texts up and down again.
+            const Staging::Row* judged = row;
+            for (const int c : upper) {
+                const QString& given = staging.value(*row, c);
+                QString capitals = vexa::vb::UCase(given);
+                // A text the upper-casing leaves alone comes back shared (or both are empty).
+                if (capitals.constData() == given.constData() && capitals.size() == given.size())
+                    continue;
+                if (judged == row) {
+                    stored.values = row->values;
+                    judged = &stored;
+                }
+                staging.set(stored, c, capitals);
+            }
+            Recipient r = stagedRecipient(staging, at, *judged);
             r.countryName = input.countryName(r.countryCode);
             const QVariantList params
-                = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
+                = formRowValues(*plan, form, staging, *judged, r, context.companyId, 0, u"1"_s);
             request.tinIsSsn = r.tin.size() != 10;
             shownValues(*plan, params, request.values, shownBefore);
             const std::optional<QString> refusal = check(form, request);

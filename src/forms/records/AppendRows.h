@@ -25,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace vexa::forms::append {
@@ -207,8 +209,36 @@ struct RefusedValue {
     bool kept = false;
 };
 
-// The rows of each TIN, by the TIN upper-cased in TIN order; the rows of one TIN in staging order.
-using TinGroups = std::map<QString, std::vector<Staging::Row*>>;
+// The rows of each TIN, by the TIN upper-cased in TIN order; the rows of one TIN in staging order. The
+// groups lie side by side, and their rows in one list: every check walks all of them, most of one row.
+class TinGroups {
+public:
+    struct Group {
+        QString tin;
+        std::span<Staging::Row* const> rows;
+    };
+    TinGroups() = default;
+    // The groups' rows stand in `order`, which a copy would not bring along.
+    TinGroups(const TinGroups&) = delete;
+    TinGroups& operator=(const TinGroups&) = delete;
+    TinGroups(TinGroups&&) noexcept = default;
+    TinGroups& operator=(TinGroups&&) noexcept = default;
+
+    // `rows`, each with its TIN upper-cased, in staging order. Where they are in TIN order as well,
+    // `sameTin` tells each row whose TIN is the one before's; otherwise it is empty.
+    TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows, std::vector<bool> sameTin);
+
+    bool empty() const { return m_groups.empty(); }
+    size_t size() const { return m_groups.size(); }
+    std::vector<Group>::iterator begin() { return m_groups.begin(); }
+    std::vector<Group>::iterator end() { return m_groups.end(); }
+    std::vector<Group>::const_iterator begin() const { return m_groups.cbegin(); }
+    std::vector<Group>::const_iterator end() const { return m_groups.cend(); }
+
+private:
+    std::vector<Staging::Row*> m_order;
+    std::vector<Group> m_groups;
+};
 
 // Where the recipient's values stand in the staged rows (-1 where the staging table lacks one).
 struct RecipientColumns {

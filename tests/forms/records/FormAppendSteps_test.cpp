@@ -178,6 +178,11 @@ TEST_F(AppendSteps, RowsGroupByTheirTinInTinOrderWithoutTheRemovedOnes)
         { { u"234-56-7802"_s, u"234-56-7801"_s, u"234-56-7802"_s }, -1,
             { u"234-56-7801:1"_s, u"234-56-7802:0,2"_s } },
         { { u"234-56-7802"_s, u"234-56-7801"_s }, 1, { u"234-56-7802:0"_s } },
+        // A sheet in TIN order, and one whose TINs come back after others.
+        { { u"234-56-7801"_s, u"234-56-7801"_s, u"234-56-7802"_s, u"234-56-7803"_s, u"234-56-7803"_s }, 3,
+            { u"234-56-7801:0,1"_s, u"234-56-7802:2"_s, u"234-56-7803:4"_s } },
+        { { u"234-56-7803"_s, u"234-56-7801"_s, u"234-56-7803"_s, u"234-56-7802"_s, u"234-56-7801"_s }, -1,
+            { u"234-56-7801:1,4"_s, u"234-56-7802:3"_s, u"234-56-7803:0,2"_s } },
         // Letters of an EIN-like text group whatever their case.
         { { u"ab-1234567"_s, u"AB-1234567"_s }, -1, { u"AB-1234567:0,1"_s } },
     };
