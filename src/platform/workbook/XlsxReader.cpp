@@ -668,23 +668,25 @@ private:
                 value.clear();
                 text.clear();
                 bool hasValue = false, hasInline = false;
-                const int base = x.depth();
-                for (;;) {
-                    const XmlPull::Token ct = x.next();
-                    if (ct == XmlPull::EndElement && x.depth() < base)
-                        break;
-                    if (ct == XmlPull::StartElement) {
-                        if (is(x.localName(), "v")) {
-                            hasValue = true;
-                            x.readElementText(value);
-                        } else if (is(x.localName(), "is")) {
-                            hasInline = true;
-                            readRichText(x, text);
-                        } else {
-                            x.skipElement();
+                if (x.readOnlyChildText("v", value))
+                    hasValue = true;
+                else
+                    for (const int base = x.depth();;) {
+                        const XmlPull::Token ct = x.next();
+                        if (ct == XmlPull::EndElement && x.depth() < base)
+                            break;
+                        if (ct == XmlPull::StartElement) {
+                            if (is(x.localName(), "v")) {
+                                hasValue = true;
+                                x.readElementText(value);
+                            } else if (is(x.localName(), "is")) {
+                                hasInline = true;
+                                readRichText(x, text);
+                            } else {
+                                x.skipElement();
+                            }
                         }
                     }
-                }
                 Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
                 if (is(type, "s")) {
