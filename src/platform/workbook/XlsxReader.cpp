@@ -406,7 +406,7 @@ private:
     // "_x0041_").
     static QString unescapedText(const std::string& s)
     {
-        const QString text = utf8Text(s.data(), static_cast<qsizetype>(s.size()));
+        QString text = utf8Text(s.data(), static_cast<qsizetype>(s.size()));
         if (s.find("_x") == std::string::npos)
             return text;
         QString out;
@@ -482,7 +482,9 @@ private:
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t == XmlPull::StartElement && is(x.localName(), "si") && x.depth() == 2) {
                     text.clear();
-                    readRichText(x, text);
+                    // (most texts are one <t> without attributes: read in one step)
+                    if (!x.readOnlyChildText("t", text))
+                        readRichText(x, text);
                     addString(unescapedText(text));
                 }
             }
