@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
@@ -41,7 +42,8 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
     grid.clear();
     size_t forms = 0;
     const ImportResult result = readRows(
-        context, [&grid](QStringList& row) { grid.push_back(std::move(row)); }, forms);
+        context, [&grid](size_t count) { grid.reserve(count); },
+        [&grid](QStringList& row) { grid.push_back(std::move(row)); }, forms);
     if (!result.done())
         grid.clear();
     else if (forms < grid.size())
@@ -49,8 +51,8 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
     return result;
 }
 
-ImportResult FormAppend::readRows(
-    ImportContext& context, const std::function<void(QStringList&)>& take, size_t& forms) const
+ImportResult FormAppend::readRows(ImportContext& context, const std::function<void(size_t)>& expect,
+    const std::function<void(QStringList&)>& take, size_t& forms) const
 {
     forms = 0;
     // The year is read here once, so the forms and the transmittal the step after the append writes
@@ -72,6 +74,8 @@ ImportResult FormAppend::readRows(
             amount.push_back(c.kind == Kind::Amount);
         const int last
             = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
+        // (room for the rows that hold cells, never for a far row a stray cell names)
+        expect(size_t(std::clamp(last - 1, 0, sheet.filledRowCount())));
         size_t read = 0;
         int filled = 0; // the rows holding any text
         QStringList row;
@@ -133,8 +137,9 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
 {
     constexpr bool movable = !std::is_const_v<Cells>;
     Row& row = m_staging.rows.emplace_back();
-    // Every column starts empty; only the cells the sheet fills are read.
-    row.values.resize(m_width);
+    // Every column starts empty; only the cells the sheet fills are read. (Made at its size: a list
+    // grown to it would take room for about twice as many columns.)
+    row.values = QStringList(m_width);
     QString* values = row.values.data();
     const qsizetype given = cells.size();
     auto* texts = cells.data();
@@ -142,12 +147,14 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
         if (f.position >= given)
             continue;
         auto& cell = texts[f.position];
+        // (read through a constant: a text the workbook shares would be copied to be read)
+        const QString& shown = cell;
         // (most of a sheet's cells are not there: the staged value is empty already)
-        if (cell.isNull())
+        if (shown.isNull())
             continue;
         QString& value = values[f.staged];
         // A text without blanks around it is kept as it is: moved out of the grid where it may be.
-        if (cell.isEmpty() || (cell.front() != u' ' && cell.back() != u' ')) {
+        if (shown.isEmpty() || (shown.front() != u' ' && shown.back() != u' ')) {
             if constexpr (movable) {
                 if (m_moves)
                     value = std::move(cell);
@@ -157,11 +164,16 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
                 value = cell;
             }
         } else {
-            value = vexa::vb::Trim(cell);
+            value = vexa::vb::Trim(shown);
         }
         if (f.apostrophe && value.contains(u'\''))
             value = morvconst::ApostropheToQuote(std::move(value));
     }
+}
+
+void Staging::GridRows::reserve(size_t count)
+{
+    m_staging.rows.reserve(m_staging.rows.size() + count);
 }
 
 void Staging::GridRows::add(QStringList& cells)

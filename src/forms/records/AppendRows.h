@@ -118,6 +118,8 @@ public:
     class GridRows {
     public:
         GridRows(Staging& staging, const vexa::wb::layouts::ImportLayout& layout);
+        // Room for `count` more rows.
+        void reserve(size_t count);
         void add(QStringList& cells);
         void add(const QStringList& cells);
 

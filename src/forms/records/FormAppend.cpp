@@ -203,7 +203,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
             Staging::GridRows rows(*staging, m_form.appendGroup);
             size_t forms = 0;
             if (ImportResult read = readRows(
-                    context, [&rows](QStringList& cells) { rows.add(cells); }, forms);
+                    context, [&rows](size_t count) { rows.reserve(count); },
+                    [&rows](QStringList& cells) { rows.add(cells); }, forms);
                 !read.done())
                 return read;
             if (forms < staging->rows.size())

@@ -155,10 +155,11 @@ public:
     static QString rowsLeftOutNotice(int forms, int typed);
 
 private:
-    // The rows read() reads, each handed to `take` as it is read (which may move its cells out);
-    // `forms`: how many of the rows handed over to keep, the blank rows after the last form left out.
-    ImportResult readRows(
-        ImportContext& context, const std::function<void(QStringList&)>& take, size_t& forms) const;
+    // The rows read() reads, each handed to `take` as it is read (which may move its cells out), after
+    // `expect` is told how many rows are to come; `forms`: how many of the rows handed over to keep,
+    // the blank rows after the last form left out.
+    ImportResult readRows(ImportContext& context, const std::function<void(size_t)>& expect,
+        const std::function<void(QStringList&)>& take, size_t& forms) const;
     ImportResult appendStaged(ImportContext& context) const;
     bool carries(const ImportContext& context, const std::shared_ptr<append::Staging>& staged) const;
 

@@ -38,6 +38,8 @@ public:
     // The last row and column that hold a cell (0 for an empty sheet).
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columnCount; }
+    // How many rows hold a cell.
+    int filledRowCount() const { return static_cast<int>(m_rows.size()); }
 
     // The cell's text as the spreadsheet shows it: the number format applied to numbers, TRUE/FALSE,
     // error codes, the text of text cells. Empty for a cell that is not there or out of range.

@@ -406,7 +406,7 @@ private:
     // "_x0041_").
     static QString unescapedText(const std::string& s)
     {
-        const QString text = utf8Text(s.data(), static_cast<qsizetype>(s.size()));
+        QString text = utf8Text(s.data(), static_cast<qsizetype>(s.size()));
         if (s.find("_x") == std::string::npos)
             return text;
         QString out;
@@ -482,7 +482,9 @@ private:
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t == XmlPull::StartElement && is(x.localName(), "si") && x.depth() == 2) {
                     text.clear();
-                    readRichText(x, text);
+                    // (most texts are one <t> without attributes: read in one step)
+                    if (!x.readOnlyChildText("t", text))
+                        readRichText(x, text);
                     addString(unescapedText(text));
                 }
             }
@@ -668,23 +670,25 @@ private:
                 value.clear();
                 text.clear();
                 bool hasValue = false, hasInline = false;
-                const int base = x.depth();
-                for (;;) {
-                    const XmlPull::Token ct = x.next();
-                    if (ct == XmlPull::EndElement && x.depth() < base)
-                        break;
-                    if (ct == XmlPull::StartElement) {
-                        if (is(x.localName(), "v")) {
-                            hasValue = true;
-                            x.readElementText(value);
-                        } else if (is(x.localName(), "is")) {
-                            hasInline = true;
-                            readRichText(x, text);
-                        } else {
-                            x.skipElement();
+                if (x.readOnlyChildText("v", value))
+                    hasValue = true;
+                else
+                    for (const int base = x.depth();;) {
+                        const XmlPull::Token ct = x.next();
+                        if (ct == XmlPull::EndElement && x.depth() < base)
+                            break;
+                        if (ct == XmlPull::StartElement) {
+                            if (is(x.localName(), "v")) {
+                                hasValue = true;
+                                x.readElementText(value);
+                            } else if (is(x.localName(), "is")) {
+                                hasInline = true;
+                                readRichText(x, text);
+                            } else {
+                                x.skipElement();
+                            }
                         }
                     }
-                }
                 Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
                 if (is(type, "s")) {

@@ -461,6 +461,36 @@ void XmlPull::readElementText(std::string& out)
     }
 }
 
+bool XmlPull::readOnlyChildText(std::string_view child, std::string& out)
+{
+    // (a child past the depth the tokens allow is left to them to refuse)
+    if (m_pendingEnd || m_nameStarts.empty() || m_nameStarts.size() >= kMaxDepth)
+        return false;
+    const auto tagAt = [](const char* at, std::string_view name, size_t start) {
+        return std::memcmp(at + start, name.data(), name.size()) == 0 && at[start + name.size()] == '>';
+    };
+    const char* p = m_p;
+    if (static_cast<size_t>(m_end - p) < child.size() + 2 || p[0] != '<' || !tagAt(p, child, 1))
+        return false;
+    const char* text = p + child.size() + 2;
+    const void* lt = std::memchr(text, '<', static_cast<size_t>(m_end - text));
+    if (!lt)
+        return false;
+    const char* close = static_cast<const char*>(lt);
+    const std::string_view parent = openName();
+    if (static_cast<size_t>(m_end - close) < child.size() + parent.size() + 6 || close[1] != '/'
+        || !tagAt(close, child, 2))
+        return false;
+    const char* parentEnd = close + child.size() + 3;
+    if (parentEnd[0] != '<' || parentEnd[1] != '/' || !tagAt(parentEnd, parent, 2))
+        return false;
+    decode(std::string_view(text, static_cast<size_t>(close - text)), out);
+    m_p = parentEnd + parent.size() + 3;
+    m_names.resize(m_nameStarts.back());
+    m_nameStarts.pop_back();
+    return true;
+}
+
 void XmlPull::skipElement()
 {
     const size_t level = m_nameStarts.size();

@@ -70,6 +70,12 @@ public:
     // Reads the rest of the element whose StartElement was just read, appending its character data
     // to `out` (child elements are passed over); the element's EndElement is taken with it.
     void readElementText(std::string& out);
+    // Where the element whose StartElement was just read holds one child `child` of text and nothing
+    // else, written without blanks or attributes ("<c r="A1"><v>12</v></c>" for "v"): appends the
+    // child's decoded text to `out`, takes both elements' ends and returns true. Otherwise reads
+    // nothing and returns false, for the general tokens to read the element. (A sheet's cells are
+    // nearly all of that form: the shortcut spares two tokens of three.)
+    bool readOnlyChildText(std::string_view child, std::string& out);
     // Skips the rest of the element whose StartElement was just read.
     void skipElement();
 

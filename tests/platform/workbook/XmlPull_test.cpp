@@ -79,3 +79,84 @@ TEST(XmlPull, StreamedInPiecesReadsAsWhole)
 }
 
 } // namespace
+
+// The cell shortcut reads what the tokens read: the one child's text and both elements' ends where
+// the cell is written plainly, nothing (the tokens then read the cell) where it is not, and the same
+// error where the text is damaged; whole or streamed through a small window.
+TEST(XmlPull, ShortcutForACellsOnlyChildReadsAsTheTokensDo)
+{
+    const std::vector<std::pair<std::string, bool>> documents = {
+        // the document, and whether its first cell is taken by the shortcut (read whole)
+        { "<r><c r=\"A1\"><v>12</v></c><c><v>&amp;3</v></c><c/><c><v></v></c></r>", true },
+        { "<r><c><v a=\"1\">12</v></c></r>", false }, // an attribute on the child
+        { "<r><c> <v>12</v></c></r>", false }, // blanks between
+        { "<r><c><v>12</v> </c></r>", false },
+        { "<r><c><v>12</v></c ></r>", false },
+        { "<r><c><v><![CDATA[12]]></v></c></r>", false },
+        { "<r><c><v>1<!-- x -->2</v></c></r>", false },
+        { "<r><c><f>A1</f><v>12</v></c></r>", false },
+        { "<r><c><vv>12</vv></c></r>", false }, // a longer name
+        { "<r><c><v>12</vv></c></r>", false },
+        { "<r><x:c><x:v>12</x:v></x:c></r>", false }, // a prefixed child
+        { "<r><cc><v>12</v></cc></r>", true }, // the parent's end is its own name's
+        { "<r><c><v>12</v></cc></r>", false }, // mismatched
+        { "<r><c><v>12</v></c>", true }, // cut short after the cell
+        { "<r><c><v>12</v></c", false },
+        { "<r><c><v>&bad;</v></c></r>", false }, // damaged: the same error either way
+        { "<r><c><v>a>b</v></c></r>", true },
+    };
+    const auto read = [](XmlPull& x, bool shortcut, int& taken) {
+        std::vector<std::string> out;
+        try {
+            for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
+                const int depth = x.depth();
+                std::string line = std::to_string(depth) + " ";
+                if (t == XmlPull::StartElement) {
+                    const std::string name(x.localName());
+                    std::string text;
+                    if (name == "v") {
+                        x.readElementText(text);
+                        out.push_back(line + "<v = " + text);
+                        continue;
+                    }
+                    out.push_back(line + "<" + name);
+                    if (name != "r" && shortcut && x.readOnlyChildText("v", text)) {
+                        ++taken;
+                        out.push_back(std::to_string(depth + 1) + " <v = " + text);
+                        out.push_back(std::to_string(depth - 1) + " /" + name);
+                    }
+                    continue;
+                }
+                if (t == XmlPull::EndElement)
+                    line += "/" + std::string(x.localName());
+                else
+                    x.appendText(line);
+                out.push_back(line);
+            }
+        } catch (const XmlPull::Error& e) {
+            out.push_back("error: " + e.what);
+        }
+        return out;
+    };
+    for (const auto& [doc, taken] : documents) {
+        int none = 0;
+        XmlPull plain(doc.data(), doc.size());
+        const std::vector<std::string> expected = read(plain, false, none);
+        int took = 0;
+        XmlPull whole(doc.data(), doc.size());
+        EXPECT_EQ(read(whole, true, took), expected) << doc;
+        EXPECT_EQ(took > 0, taken) << doc;
+        for (size_t window : { 16, 24 }) {
+            size_t at = 0;
+            XmlPull streamed(
+                [&](char* buffer, size_t capacity) {
+                    const size_t n = std::min({ size_t(3), capacity, doc.size() - at });
+                    doc.copy(buffer, n, at);
+                    at += n;
+                    return n;
+                },
+                window);
+            EXPECT_EQ(read(streamed, true, took), expected) << doc << ", window " << window;
+        }
+    }
+}
