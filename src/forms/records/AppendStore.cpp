@@ -694,27 +694,39 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
     // form's is stored under their numbers, the forms stored now are all the switch rule reads.
     struct NewSwitch {
         int set = 0;
+        bool isNew = false;
         bool judged = true;
         bool counts = false;
     };
-    QHash<int, NewSwitch> newSwitches;
+    // By number from the first: the new recipients are numbered one after another.
+    std::vector<NewSwitch> newSwitches;
+    int first = 0;
     if (settled && !form.switchColumn.isEmpty()) {
-        newSwitches.reserve(qsizetype(recipients.size()));
-        int first = 0;
+        int last = 0;
         for (const StoredRecipient& r : recipients)
             if (r.ownRecord) {
-                newSwitches.insert(r.persId, { .set = r.switchSet });
                 first = first == 0 ? r.persId : std::min(first, r.persId);
+                last = std::max(last, r.persId);
             }
         if (first > 0) {
             const QVariant held = DbRoutines::scalar(
                 u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID >= ?)"_s.arg(
                     vexa::db::quoteIdent(form.table)),
                 { payer, first });
-            if (!held.isValid() || held.toLongLong() != 0)
-                newSwitches.clear();
+            if (held.isValid() && held.toLongLong() == 0) {
+                newSwitches.resize(size_t(last - first) + 1);
+                for (const StoredRecipient& r : recipients)
+                    if (r.ownRecord)
+                        newSwitches[size_t(r.persId - first)] = { .set = r.switchSet, .isNew = true };
+            }
         }
     }
+    const auto newSwitchOf = [&](int persId) -> NewSwitch* {
+        const qint64 at = qint64(persId) - first;
+        if (at < 0 || at >= qint64(newSwitches.size()) || !newSwitches[size_t(at)].isNew)
+            return nullptr;
+        return &newSwitches[size_t(at)];
+    };
     const qsizetype finishedAt = plan->columns.indexOf(form.party.finished);
     const qsizetype voidAt = form.party.voidMark.isEmpty() ? -1 : plan->columns.indexOf(form.party.voidMark);
     static const QVariant blank = QString();
@@ -762,7 +774,7 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
         }
         if (dbObj().Execute(insert, recording, params))
             return failure(kAppendFailed);
-        if (const auto it = newSwitches.find(persId); it != newSwitches.end() && it->judged) {
+        if (NewSwitch* const it = newSwitchOf(persId); it && it->judged) {
             const std::optional<bool> counts
                 = countsForSwitch(form, stored(params, finishedAt), stored(params, voidAt));
             it->judged = counts.has_value();
@@ -776,9 +788,9 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
         if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
             return ImportResult::cancelled();
     }
-    for (auto it = newSwitches.cbegin(); it != newSwitches.cend(); ++it)
-        if (it->judged && it->set == (it->counts ? -1 : 0))
-            settled->insert(it.key());
+    for (size_t at = 0; at < newSwitches.size(); ++at)
+        if (const NewSwitch& n = newSwitches[at]; n.isNew && n.judged && n.set == (n.counts ? -1 : 0))
+            settled->insert(first + int(at));
     return {};
 }
 
