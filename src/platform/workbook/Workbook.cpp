@@ -166,8 +166,13 @@ QString Sheet::cellText(const Cell& c) const
 
 void Sheet::rowTexts(int row, int columns, QStringList& out, const std::vector<bool>& plainNumbers) const
 {
-    out.clear();
-    out.resize(std::max(columns, 0));
+    // A list that has no room yet is made at its size: grown to it, it would take room for more.
+    if (out.capacity() < columns) {
+        out = QStringList(columns);
+    } else {
+        out.clear();
+        out.resize(std::max(columns, 0));
+    }
     QString* texts = out.data();
     const auto [first, last] = rowCells(row);
     // a row's cells stand in column order: one pass hands out each of them

@@ -466,8 +466,12 @@ bool XmlPull::readOnlyChildText(std::string_view child, std::string& out)
     // (a child past the depth the tokens allow is left to them to refuse)
     if (m_pendingEnd || m_nameStarts.empty() || m_nameStarts.size() >= kMaxDepth)
         return false;
+    // (names of a letter or two: a loop, not a call)
     const auto tagAt = [](const char* at, std::string_view name, size_t start) {
-        return std::memcmp(at + start, name.data(), name.size()) == 0 && at[start + name.size()] == '>';
+        for (size_t i = 0; i < name.size(); ++i)
+            if (at[start + i] != name[i])
+                return false;
+        return at[start + name.size()] == '>';
     };
     const char* p = m_p;
     if (static_cast<size_t>(m_end - p) < child.size() + 2 || p[0] != '<' || !tagAt(p, child, 1))

@@ -453,16 +453,18 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
 
 // The workbook road stages each row as the sheet gives it; the grid road reads the sheet whole, then
 // copies it into the staging table. Both stage the same texts (trimmed, the apostrophe rule, a cell
-// not there empty), keep and refuse the same rows and tell the same notices.
+// not there empty), keep and refuse the same rows and tell the same notices. A text the workbook
+// holds once for two cells takes the apostrophe rule only in the column that has it.
 TEST_F(AppendTest, TheWorkbookRoadStagesWhatTheGridRoadStages)
 {
     const struct {
         const FormDescriptor* form;
         const char16_t* tin;
         int rowCount;
+        const char16_t* plain; // a text column without the apostrophe rule
     } cases[] = {
-        { &misc(), u"TIN", 3 }, // the rows counted: the form below them is left out
-        { findForm(u"W2"_s), u"SSN", 1 }, // every row up to the last form, more than counted
+        { &misc(), u"TIN", 3, u"ACCOUNT_NO" }, // the rows counted: the form below them is left out
+        { findForm(u"W2"_s), u"SSN", 1, u"CONTROL_NO" }, // every row up to the last form, more than counted
     };
     using append::Staging;
     for (const auto& c : cases) {
@@ -471,9 +473,10 @@ TEST_F(AppendTest, TheWorkbookRoadStagesWhatTheGridRoadStages)
         const QString path = filePath(c.form->key + u".xlsx"_s);
         writeFromTemplate(path,
             { { { u"FIRSTNAME"_s, u"  Ann  "_s }, { u"LASTNAME"_s, u"O'Neil "_s },
-                  { u"MIDNAME"_s, QString() }, { tin, u"234-56-7890"_s }, { u"BOX1"_s, 1234.5 } },
+                  { u"MIDNAME"_s, QString() }, { tin, u"234-56-7890"_s }, { u"BOX1"_s, 1234.5 },
+                  { QString::fromUtf16(c.plain), u"O'Hara"_s } },
                 {},
-                { { u"FIRSTNAME"_s, u"Bo"_s }, { u"LASTNAME"_s, u"Pike"_s }, { tin, u" 345-67-8901"_s },
+                { { u"FIRSTNAME"_s, u"Bo"_s }, { u"LASTNAME"_s, u"O'Hara"_s }, { tin, u" 345-67-8901"_s },
                     { u"BOX1"_s, 20.0 } },
                 { { u"FIRSTNAME"_s, u"Cy"_s }, { u"LASTNAME"_s, u"Reed"_s }, { tin, u"12-34"_s } } },
             {}, *c.form);
@@ -506,6 +509,11 @@ TEST_F(AppendTest, TheWorkbookRoadStagesWhatTheGridRoadStages)
             held << row.values.join(u'|');
         EXPECT_EQ(held, stored);
         EXPECT_EQ(held.size(), 2);
+        if (held.size() == 2) {
+            const Staging& staged = *inMemory.staged;
+            EXPECT_EQ(staged.value(staged.rows[0], QString::fromUtf16(c.plain)), u"O'Hara"_s);
+            EXPECT_EQ(staged.value(staged.rows[1], u"LASTNAME"_s), u"O\"Hara"_s);
+        }
         EXPECT_EQ(inMemory.notices, byGrid.notices);
         EXPECT_EQ(inMemory.notices.size(), 1);
         EXPECT_EQ(inMemory.counts.original, byGrid.counts.original);
