@@ -212,7 +212,8 @@ struct RefusedValue {
 };
 
 // The rows of each TIN, by the TIN upper-cased in TIN order; the rows of one TIN in staging order. The
-// groups lie side by side, and their rows in one list: every check walks all of them, most of one row.
+// groups lie side by side, and their rows in one list: every check walks all of them, and most TINs
+// have a single row, which a group of its own allocation would cost a look-up a check.
 class TinGroups {
 public:
     struct Group {
@@ -220,7 +221,7 @@ public:
         std::span<Staging::Row* const> rows;
     };
     TinGroups() = default;
-    // The groups' rows stand in `order`, which a copy would not bring along.
+    // The groups' rows stand in the one list, which a copied group would not point into.
     TinGroups(const TinGroups&) = delete;
     TinGroups& operator=(const TinGroups&) = delete;
     TinGroups(TinGroups&&) noexcept = default;
