@@ -78,18 +78,33 @@ ImportResult FormAppend::readRows(ImportContext& context, const std::function<vo
         expect(size_t(std::clamp(last - 1, 0, sheet.filledRowCount())));
         size_t read = 0;
         int filled = 0; // the rows holding any text
+        // Where every row is read, the rows without text are handed on only once a row with text
+        // follows them: a sheet whose last cell, even one without text, stands on its last row
+        // (1,048,576) would otherwise stage a million rows only to drop them.
+        size_t blanks = 0;
+        QStringList blank; // a row without text, as the sheet gives it
         QStringList row;
         for (int r = 2; r <= last; ++r) {
             // An amount cell reads as its number's value, whole (its format may round it or leave out
             // its cents, and a number too large for the format shows cut), anything else as shown.
             sheet.rowTexts(r, columns, row, amount);
-            if (everyRow
-                && std::any_of(row.cbegin(), row.cend(), [](const QString& t) { return !t.isEmpty(); })) {
-                ++filled;
-                forms = read + 1;
+            const bool text
+                = std::any_of(row.cbegin(), row.cend(), [](const QString& t) { return !t.isEmpty(); });
+            if (everyRow && !text) {
+                if (blanks++ == 0)
+                    blank = row;
+            } else {
+                for (; blanks > 0; --blanks, ++read) {
+                    QStringList cells = blank;
+                    take(cells);
+                }
+                if (everyRow) {
+                    ++filled;
+                    forms = read + 1;
+                }
+                take(row);
+                ++read;
             }
-            take(row);
-            ++read;
             if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
         }

@@ -7,6 +7,7 @@
 #include "forms/w2/modW2.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
+#include "platform/workbook/TestZip.h"
 #include "platform/workbook/Workbook.h"
 #include "support/ImportWorkbook.h"
 
@@ -14,6 +15,14 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +256,69 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     EXPECT_EQ(stateRows(), (QStringList { u"IL|5550-1170"_s, u"KS|K-1"_s, u"MO|MO-55"_s, u"WI|WI-778"_s }));
     EXPECT_TRUE(statuses.contains(u" Create State ID..."_s));
     expectSame(before, otherPayers());
+}
+
+// The address space the test program holds now, in bytes.
+rlim_t heldBytes()
+{
+    QFile status(u"/proc/self/statm"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return RLIM_INFINITY / 2;
+    return rlim_t(status.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// A sheet whose last cell, one without text, stands on the sheet's last row: the rows with text are
+// imported, a blank row between them staged and dropped, and the blank rows below the last form are
+// never staged (a million rows of the W-2's staging width would not fit in memory).
+TEST_F(W2AppendTest, ABlankCellOnTheSheetsLastRowStagesNoRowsBelowTheForms)
+{
+    const auto& columns = w2::form().appendGroup.columns;
+    const auto cell = [&](const char* name, int row) {
+        int column = int(std::find_if(columns.begin(), columns.end(),
+                             [&](const auto& c) { return std::string_view(c.name) == name; })
+                         - columns.begin())
+            + 1;
+        std::string letters;
+        for (; column > 0; column = (column - 1) / 26)
+            letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+        return letters + std::to_string(row);
+    };
+    const auto text = [&](const char* name, int row, const std::string& value) {
+        return "<c r=\"" + cell(name, row) + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    std::string sheet;
+    for (const auto& [row, first, ssn] :
+        { std::tuple { 2, "Lena", "813450101" }, { 4, "Omar", "813450202" } })
+        sheet += "<row r=\"" + std::to_string(row) + "\">" + text("FIRSTNAME", row, first)
+            + text("LASTNAME", row, "Far") + text("SSN", row, ssn) + "<c r=\"" + cell("BOX1", row)
+            + "\"><v>100</v></c></row>";
+    sheet += "<row r=\"1048576\">" + text("BOX1", 1048576, "") + "</row>";
+    ASSERT_TRUE(vexa::test::writeZip(
+        workbook, vexa::test::minimalPackage({ { w2::form().stagingSheet.toStdString(), sheet } })));
+    ASSERT_EQ(vexa::wb::Workbook::load(workbook).sheet(w2::form().stagingSheet).rowCount(), 1048576);
+
+    // Half a gigabyte more than the program holds now is room enough for this import; the rows below
+    // the forms, were they staged, would take about two.
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit capped = before;
+    capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, heldBytes() + (rlim_t(512) << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    ImportContext ctx = demoPayer(ImportMode::Add);
+    ImportResult result;
+    try {
+        result = run(ctx);
+    } catch (const std::bad_alloc&) {
+        result = ImportResult::failed(u"out of memory"_s);
+    }
+    setrlimit(RLIMIT_AS, &before);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(ctx.counts.original, 2);
+    EXPECT_EQ(ctx.counts.appended, 2);
+    EXPECT_EQ(rows(u"SELECT EE_SSN, EE_FNAME, WAGES FROM W2 WHERE COMPFEDID = 1 AND EE_LNAME = 'Far' "
+                   "ORDER BY EE_SSN"_s),
+        (QStringList { u"813-45-0101|Lena|100.00"_s, u"813-45-0202|Omar|100.00"_s }));
+    EXPECT_TRUE(ctx.notices.isEmpty());
 }
 
 // A new employee's switch is what the switch rule gives over the forms under his number: a form

@@ -9,13 +9,8 @@
 #include <vector>
 #include <zip.h>
 
-#include <ostream>
-
 // Readable failures for QString comparisons.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 namespace vexa::test {
 
