@@ -88,9 +88,8 @@ ImportResult FormAppend::readRows(ImportContext& context, const std::function<vo
             // An amount cell reads as its number's value, whole (its format may round it or leave out
             // its cents, and a number too large for the format shows cut), anything else as shown.
             sheet.rowTexts(r, columns, row, amount);
-            const bool text
-                = std::any_of(row.cbegin(), row.cend(), [](const QString& t) { return !t.isEmpty(); });
-            if (everyRow && !text) {
+            if (everyRow
+                && std::all_of(row.cbegin(), row.cend(), [](const QString& t) { return t.isEmpty(); })) {
                 if (blanks++ == 0)
                     blank = row;
             } else {
