@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "platform/vb/vb.h"
 
 namespace vexa::test::input {
 
@@ -29,6 +32,59 @@ inline void enter(QWidget* box)
 inline void keys(const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Keys typed faster than the window handles them: every key of `text` waits in the event queue before
+// the first is handled, and each goes to the widget that has the focus when its turn comes. A key
+// whose handler moves the focus or lets events run (DoEvents) meets the keys behind it as a fast
+// typist's keys meet it. While user input is excluded (an open transaction) a key waits, as a real
+// key from the window system does, and the keys behind it keep their order.
+namespace detail {
+class QueuedKey : public QObject {
+public:
+    explicit QueuedKey(QChar c) : key(c) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (vexa::vb::userInputExcluded()) {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            return true;
+        }
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        if (to)
+            QTest::keyClicks(to, QString(key));
+        deleteLater();
+        return true;
+    }
+
+private:
+    QChar key;
+};
+} // namespace detail
+
+inline void typeAhead(const QString& text)
+{
+    QList<QPointer<QObject>> waiting;
+    for (QChar c : text) {
+        auto* k = new detail::QueuedKey(c);
+        waiting.append(k);
+        QCoreApplication::postEvent(k, new QEvent(QEvent::User));
+    }
+    const auto pending = [&] {
+        for (const auto& k : waiting)
+            if (k)
+                return true;
+        return false;
+    };
+    for (int round = 0; pending() && round < 10000; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(pending()) << "a typed key was never handled";
+    QCoreApplication::sendPostedEvents();
 }
 
 // Tab, and what the window does once the focus has moved.
