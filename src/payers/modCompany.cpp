@@ -7,6 +7,7 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -220,7 +221,16 @@ bool UpdateCoRec(const CoRec& r)
            "Fax = '', SelComp = ? WHERE CompanyID = ?"_s;
     params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
            << r.SelComp << r.CompanyID;
-    if (!run(sql, u"UpdateCoRec"_s, params)) {
+    // The payer's row and his state ID rows under his former name change together.
+    bool written = false;
+    {
+        auto tx = dbObj().transaction();
+        if (carryStateIdsToName(r.CompanyID, r.Name) && run(sql, u"UpdateCoRec"_s, params))
+            written = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (!written) {
         box(WriteFailure::message(u"The company/payer could not be updated."_s, u"Nothing was saved."_s),
             vbOKOnly + vbCritical);
         return false;
@@ -241,17 +251,27 @@ bool SaveCompData(const PayerForm& f)
         province = ApostropheToQuote(f.txtLocale);
         postal = f.txtPostal;
     }
-    return run(
-        u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
-        "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
-        "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
-        "SelComp = ? WHERE CompanyID = ?"_s,
-        u"SaveCompData"_s,
-        { f.txtFedID, f.txtSSN, ApostropheToQuote(f.txtCoName), ApostropheToQuote(f.txtName2),
-            ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity),
-            f.cboState, f.txtZip, province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName),
-            f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType,
-            f.cboKind, f.chkSelComp, companyIdOf(f.lblCo) });
+    const QString name = ApostropheToQuote(f.txtCoName);
+    // A rename carries to the payer's state ID rows, so his State ID window keeps listing them: in
+    // the same transaction as the payer's row.
+    auto tx = dbObj().transaction();
+    const bool ok = carryStateIdsToName(companyIdOf(f.lblCo), name)
+        && run(
+            u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
+            "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
+            "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
+            "SelComp = ? WHERE CompanyID = ?"_s,
+            u"SaveCompData"_s,
+            { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2), ApostropheToQuote(f.txtAddress1),
+                ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity), f.cboState, f.txtZip,
+                province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName), f.txtOfficeCode,
+                ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType, f.cboKind,
+                f.chkSelComp, companyIdOf(f.lblCo) });
+    if (!ok) {
+        tx.rollback();
+        return false;
+    }
+    return tx.commit();
 }
 
 // ---- Showing payers -----------------------------------------------------------------------------

@@ -104,11 +104,13 @@ struct InsertResult {
 // Checks `rec` (duplicate, address, telephone, tax number, contact), shows the first refusal and
 // inserts the row. A failed insert is reported and gives false.
 InsertResult InsertCoRec(CoRec rec);
-// Writes `rec` over its own row; "All data must be entered." for a record without a name. False
-// when refused or when the statement failed (reported).
+// Writes `rec` over its own row, and a new name to the payer's state ID rows, in one transaction;
+// "All data must be entered." for a record without a name. False when refused or when a statement
+// failed (reported; nothing written).
 bool UpdateCoRec(const CoRec& rec);
 // Writes the window's boxes into the row lblCo names; nothing when the name box is empty. True
-// when it wrote the row (or had nothing to do). Runs inside the caller's transaction.
+// when it wrote the row (or had nothing to do). Joins the caller's transaction. A new name carries to
+// the payer's state ID rows, as UpdateCoRec's does.
 bool SaveCompData(const PayerForm& form);
 
 // ---- Showing payers -----------------------------------------------------------------------------

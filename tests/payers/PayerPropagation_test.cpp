@@ -1,6 +1,7 @@
 #include "PayerFixture.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/records/PayerStateIDs.h"
 #include "payers/PayerPropagation.h"
 #include "support/DatabaseCopy.h"
 #include "support/DescriptorStatements.h"
@@ -320,6 +321,123 @@ TEST_F(PayerSave, UpdatePayerInAllFormsNeedsAPayer)
     payer.txtCSZ = u"X"_s;
     EXPECT_EQ(UpdatePayerInAllForms(payer), PropagationResult::Done);
     EXPECT_EQ(text(u"SELECT P_CSZ FROM [1098] WHERE COMPFEDID = 1"_s), u"X"_s);
+}
+
+// A payer's state ID rows as his State ID window lists them: under his number and stored name.
+QStringList listed(const QString& number, const QString& name)
+{
+    QStringList rows;
+    for (const StateIdRow& r : stateIdRows(number, name))
+        rows << r.state + u'=' + r.stateId;
+    return rows;
+}
+
+// A rename, by Save or by the pending save of the step buttons, carries to the payer's own state ID
+// rows (his number, his former name) in the same transaction, so his window keeps listing them; rows
+// under another payer's number, or under a name he no longer bore, stay as they were. Rows another
+// payer of the same number and name still reads are copied, not moved.
+TEST_F(PayerSave, ARenameCarriesToThePayersOwnStateIdRowsOnly)
+{
+    struct Way {
+        const char* name;
+        bool (*rename)(PayerForm&);
+    };
+    const Way ways[] = {
+        { "Save", [](PayerForm& f) { return SavePayer(f).status == SavePayerResult::Saved; } },
+        { "a step button's pending save",
+            [](PayerForm& f) {
+                f.chkChgMade = true;
+                return ShowFirstCompany(f);
+            } },
+    };
+    const QString others = u"Comp_ID <> '47-1234567' OR CompName <> 'Acme'"_s;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        exec(u"DELETE FROM StateID"_s);
+        exec(u"UPDATE COMPANY SET Name = 'Acme' WHERE COMPANYID = 1"_s);
+        for (const QStringList& row : { QStringList { u"47-1234567"_s, u"Acme"_s, u"IL"_s, u"IL-1"_s },
+                 { u"47-1234567"_s, u"Acme Old Works"_s, u"CA"_s, u"C-9"_s },
+                 { u"47-7654321"_s, u"Acme"_s, u"IL"_s, u"IL-2"_s },
+                 { u"47-7654321"_s, u"Other Co"_s, u"TX"_s, u"T-2"_s } })
+            exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
+                { row[0], row[1], row[2], row[3] });
+        const QStringList untouched = dump(u"StateID"_s, others);
+        PayerForm f = payer;
+        f.txtCoName = u"Acme's Mill"_s;
+        ASSERT_TRUE(way.rename(f));
+        EXPECT_EQ(listed(u"47-1234567"_s, u"Acme\"s Mill"_s), QStringList { u"IL=IL-1"_s });
+        EXPECT_TRUE(listed(u"47-1234567"_s, u"Acme"_s).isEmpty());
+        EXPECT_EQ(dump(u"StateID"_s, u"CompName <> 'Acme\"s Mill'"_s), untouched);
+        // A number added after the rename is found under his name: it updates his row, and new
+        // forms take it.
+        EXPECT_EQ(findStateId(u"47-1234567"_s, u"Acme\"s Mill"_s, u"IL"_s), u"IL-1"_s);
+        EXPECT_TRUE(updateStateId(u"47-1234567"_s, u"IL"_s, u"IL-5"_s));
+        EXPECT_EQ(firstStateId(u"47-1234567"_s, u"IL"_s), u"IL-5"_s);
+    }
+
+    // Another payer of his number and name still reads the rows: they are copied under the new name.
+    exec(u"DELETE FROM StateID"_s);
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', ?, 'IL', 'IL-1')"_s,
+        { u"Acme\"s Mill"_s });
+    PayerForm branch = usaPayer(u"Acme's Mill"_s, u"3"_s);
+    branch.txtAddress1 = u"9 Branch Rd"_s;
+    insertPayer(branch);
+    payer.txtCoName = u"Acme Holdings"_s;
+    ASSERT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(listed(u"47-1234567"_s, u"Acme Holdings"_s), QStringList { u"IL=IL-1"_s });
+    EXPECT_EQ(listed(u"47-1234567"_s, u"Acme\"s Mill"_s), QStringList { u"IL=IL-1"_s });
+}
+
+// A save without a new name writes no state ID row; a rename whose state ID rows cannot be written
+// is refused as a whole, and a rename refused further on leaves the rows as they were.
+TEST_F(PayerSave, StateIdRowsChangeOnlyWithTheRenameThatStands)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme', 'IL', "
+         "'IL-1')"_s);
+    const QStringList before = dump(u"StateID"_s);
+    for (const char* action : { "INSERT", "UPDATE", "DELETE" })
+        exec(u"CREATE TRIGGER refuse_%1 BEFORE %1 ON StateID BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
+            QString::fromLatin1(action)));
+    payer.txtName2 = u"North Branch"_s;
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    payer.chkChgMade = true;
+    EXPECT_TRUE(ShowFirstCompany(payer));
+    EXPECT_EQ(text(u"SELECT Name2 FROM COMPANY WHERE COMPANYID = 1"_s), u"North Branch"_s);
+    EXPECT_EQ(dump(u"StateID"_s), before);
+
+    const QStringList company = dump(u"COMPANY"_s);
+    payer.txtCoName = u"Renamed"_s;
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
+    payer.chkChgMade = true;
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_FALSE(ShowFirstCompany(payer));
+    EXPECT_EQ(dump(u"COMPANY"_s), company);
+    EXPECT_EQ(dump(u"StateID"_s), before);
+    expectedFailures = 2;
+
+    for (const char* action : { "INSERT", "UPDATE", "DELETE" })
+        exec(u"DROP TRIGGER refuse_%1"_s.arg(QString::fromLatin1(action)));
+    exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON [1099MISC] BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
+    EXPECT_EQ(dump(u"COMPANY"_s), company);
+    EXPECT_EQ(dump(u"StateID"_s), before);
+    expectedFailures = 3;
+}
+
+// An entry screen takes the number of a row under a name a payer of that number bears before one a
+// rename left behind under a name no payer bears; with only such rows, the first the table holds.
+TEST_F(PayerSave, NewFormsTakeTheNumberUnderTheNameThePayerBears)
+{
+    for (const QStringList& row :
+        { QStringList { u"Acme Old Works"_s, u"IL"_s, u"OLD"_s }, { u"Acme"_s, u"IL"_s, u"NEW"_s },
+            { u"Acme Old Works"_s, u"WI"_s, u"W-1"_s }, { u"Acme Older"_s, u"WI"_s, u"W-2"_s } })
+        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', ?, ?, ?)"_s,
+            { row[0], row[1], row[2] });
+    EXPECT_EQ(firstStateId(u"47-1234567"_s, u"IL"_s), u"NEW"_s);
+    EXPECT_EQ(firstStateId(u"47-1234567"_s, u"WI"_s), u"W-1"_s);
+    EXPECT_FALSE(firstStateId(u"47-7654321"_s, u"IL"_s));
 }
 
 } // namespace

@@ -263,6 +263,8 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
     type(w->cboState, u"QQ"_s);
     tab();
     EXPECT_EQ(QApplication::focusWidget(), w->cboState);
+    // The window closed at the end asks what becomes of the new recipient's typing.
+    prompts.expectMsgBox(u"Save the new employee/payee Q first?"_s, vbNo);
 }
 
 // A paste, by Ctrl+V or Shift+Insert, goes through the boxes' key rules as typing does, and is taken
@@ -307,6 +309,8 @@ TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
         paste(w->txtMI, u"JR"_s, shiftInsert);
         EXPECT_EQ(w->txtMI->text(), QString());
     }
+    // The window closed at the end asks what becomes of the new recipient's typing.
+    prompts.expectMsgBox(u"Save the new employee/payee Park first?"_s, vbNo);
 }
 
 TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOtherwise)
@@ -337,6 +341,8 @@ TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOther
     type(w->txtSSN, u"801240101"_s);
     tab();
     EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
+    // The window closed at the end asks what becomes of the typing.
+    prompts.expectMsgBox(u"Save the changes to Eleanor P Wickham-Tate first?"_s, vbNo);
 }
 
 TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
@@ -575,6 +581,8 @@ TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
     erase();
     keys(QString(45, u'M'));
     EXPECT_EQ(w->txtName2->text(), QString(38, u'M'));
+    // The window closed at the end asks what becomes of the typing.
+    prompts.expectMsgBox(u"Save the changes to Avery L Hollister first?"_s, vbNo);
 }
 
 // Pictures of the windows for a look by eye (run with --gtest_also_run_disabled_tests; VEXA_SHOTS
@@ -662,6 +670,9 @@ TEST_F(RecipientWindow, ARefusedTinPutsTheFocusBackInItsBoxWithItsTextSelected)
         // The next keys replace the refused TIN.
         keys(u"802310202"_s);
         EXPECT_EQ(w->txtSSN->text(), c.ein ? u"80-2310202"_s : u"802-31-0202"_s);
+        // The TIN's kind changed is typing the next Close asks about.
+        if (c.ein)
+            prompts.expectMsgBox(u"Save the changes to Marisol T Quenby first?"_s, vbNo);
     }
 
     // New over the refused TIN asks what becomes of the typing; Cancel of the new recipient goes.
@@ -762,6 +773,140 @@ TEST_F(RecipientWindow, NewOrAnotherPickWithTypingNotSavedAsksToSaveFirst)
     EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
     click(w->cmdNew);
     EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+}
+
+// A new recipient's typing gets the question a stored recipient's edit gets before another payer, a
+// sort or closing drops it: Cancel keeps the window in New with the typing, No drops it (nothing
+// stored) and the command goes on, Yes stores him first. New with nothing typed goes without a word.
+TEST_F(RecipientWindow, ANewRecipientsTypingIsDroppedOnlyAfterTheQuestion)
+{
+    // A long list, so that the window is wide and shows the sort options.
+    for (int i = 2; i <= 16; ++i)
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
+            { i, u"820-11-%1"_s.arg(1000 + i) });
+    struct Way {
+        const char* name;
+        std::function<void()> drop;
+        bool closes;
+    };
+    const Way ways[] = {
+        { "another payer", [this] { choosePayer(2); }, false },
+        { "a sort", [this] { click(w->optLastName); }, false },
+        { "Close", [this] { click(w->cmdClose); }, true },
+        { "its own close box", [this] { vexa::ui::OuterWindow(w)->close(); }, true },
+    };
+    const QString stored = u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 3 AND SSN = '833-44-5555'"_s;
+    const QString ask = u"Save the new employee/payee Ada Quill first?"_s;
+    const auto fresh = [this] {
+        if (w)
+            click(w->cmdClose);
+        settle();
+        w = open();
+        choosePayer(3);
+        ASSERT_TRUE(w->fraSortPayee->isVisible() && w->rect().contains(w->fraSortPayee->geometry()));
+        click(w->cmdNew);
+        ASSERT_EQ(w->cmdNew->text(), u"&Save"_s);
+    };
+    const auto typeRecipient = [this] {
+        keys(u"833445555"_s);
+        type(w->txtFName, u"Ada"_s);
+        type(w->txtLName, u"Quill"_s);
+        typeAddress(u"4 Mill Rd"_s, u"Peoria"_s);
+        type(w->cboState, u"il"_s);
+        type(w->txtZip, u"61602"_s);
+    };
+    const auto inBrowseMode = [this] {
+        EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+        EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+        EXPECT_FALSE(w->cmdSave->isHidden());
+        EXPECT_TRUE(w->cboLookup->isEnabled());
+        EXPECT_TRUE(w->txtNewPersID->text().isEmpty());
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Nothing typed: no question.
+        fresh();
+        way.drop();
+        settle();
+        if (way.closes) {
+            EXPECT_FALSE(w);
+        } else {
+            inBrowseMode();
+        }
+
+        // Cancel: the payer, the order, the mode and the typing stay.
+        fresh();
+        typeRecipient();
+        prompts.expectMsgBox(ask, vbCancel);
+        way.drop();
+        settle();
+        ASSERT_TRUE(w);
+        prompts.verify();
+        EXPECT_EQ(w->txtCompanyID->text(), u"3"_s);
+        EXPECT_TRUE(w->optSSN->isChecked());
+        EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+        EXPECT_EQ(w->txtLName->text(), u"Quill"_s);
+        EXPECT_EQ(text(stored), u"0"_s);
+
+        // No: dropped, nothing stored.
+        prompts.expectMsgBox(ask, vbNo);
+        way.drop();
+        settle();
+        prompts.verify();
+        EXPECT_EQ(text(stored), u"0"_s);
+        if (way.closes) {
+            EXPECT_FALSE(w);
+        } else {
+            inBrowseMode();
+            EXPECT_TRUE(w->txtLName->text().isEmpty());
+        }
+
+        // Yes: stored first, then the command goes on.
+        fresh();
+        typeRecipient();
+        prompts.expectMsgBox(ask, vbYes);
+        way.drop();
+        settle();
+        prompts.verify();
+        EXPECT_EQ(text(stored), u"1"_s);
+        if (way.closes)
+            EXPECT_FALSE(w);
+        else
+            inBrowseMode();
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 3 AND SSN = '833-44-5555'"_s);
+    }
+
+    // Yes with a save refused: the window, New and the typing stay, the focus where New sends it.
+    fresh();
+    keys(u"833445555"_s);
+    type(w->txtLName, u"Quill"_s);
+    prompts.expectMsgBox(u"Save the new employee/payee Quill first?"_s, vbYes);
+    prompts.expectMsgBox(u"Please complete employee/payee's address."_s, vbOK);
+    click(w->cmdClose);
+    settle();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+    EXPECT_EQ(w->txtLName->text(), u"Quill"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAddress1);
+    click(w->cmdDelete);
+
+    // A stored recipient's edit asks its own question on closing as well.
+    choosePayer(1);
+    pickRecipient(2);
+    enter(w->txtZip);
+    erase();
+    keys(u"62799"_s);
+    prompts.expectMsgBox(u"Save the changes to Marisol T Quenby first?"_s, vbCancel);
+    click(w->cmdClose);
+    settle();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtZip->text(), u"62799"_s);
+    prompts.expectMsgBox(u"Save the changes to Marisol T Quenby first?"_s, vbNo);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(taxForms());
+    EXPECT_EQ(text(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s), u"62629"_s);
 }
 
 TEST_F(RecipientWindow, DISABLED_Screenshots)

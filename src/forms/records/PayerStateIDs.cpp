@@ -8,6 +8,8 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace modCompany {
@@ -41,7 +43,9 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
 std::optional<QString> firstStateId(const QString& taxNumber, const QString& state)
 {
     std::optional<QString> number;
-    readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND State = ? ORDER BY rowid LIMIT 1"_s,
+    readSnap(u"SELECT StateID FROM StateID AS s WHERE Comp_ID = ? AND State = ? ORDER BY NOT EXISTS "
+             "(SELECT 1 FROM COMPANY AS c WHERE c.Name = s.CompName AND (c.Comp_ID = s.Comp_ID OR "
+             "c.E_SSN = s.Comp_ID)), rowid LIMIT 1"_s,
         { taxNumber, state }, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
                 number = DbRoutines::text(rs, u"StateID"_s);
@@ -111,6 +115,51 @@ bool deleteStateId(const QString& taxNumber, const QString& state, const QString
 bool deleteStateIdRow(qint64 rowId)
 {
     return run(u"DELETE FROM StateID WHERE rowid = ?"_s, u"Delete State ID"_s, { rowId });
+}
+
+bool carryStateIdsToName(int companyId, const QString& newName)
+{
+    std::optional<QString> oldName;
+    QStringList numbers;
+    if (!readSnap(u"SELECT Name, Comp_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"_s, { companyId },
+            [&](vexa::db::Recordset& rs) {
+                if (rs.Eof())
+                    return;
+                oldName = DbRoutines::text(rs, u"Name"_s);
+                for (const QString& column : { u"Comp_ID"_s, u"E_SSN"_s }) {
+                    const QString number = DbRoutines::text(rs, column);
+                    if (!number.isEmpty() && !numbers.contains(number))
+                        numbers << number;
+                }
+            }))
+        return false;
+    // A name changed in case only is a rename too: the rows show it as he now writes it.
+    if (!oldName || *oldName == newName)
+        return true;
+    const QString label = u"StateID.Rename Payer"_s;
+    for (const QString& number : numbers) {
+        const std::optional<bool> has = DbRoutines::readsARow(
+            u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND CompName = ? LIMIT 1"_s, { number, *oldName });
+        if (!has)
+            return false;
+        if (!*has)
+            continue;
+        const std::optional<bool> shared = DbRoutines::readsARow(
+            u"SELECT 1 FROM COMPANY WHERE COMPANYID <> ? AND Name = ? AND (Comp_ID = ? OR E_SSN = ?) LIMIT 1"_s,
+            { companyId, *oldName, number, number });
+        if (!shared)
+            return false;
+        const bool ok = *shared
+            ? run(
+                u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, ?, State, StateID "
+                "FROM StateID WHERE Comp_ID = ? AND CompName = ? ORDER BY rowid"_s,
+                label, { newName, number, *oldName })
+            : run(u"UPDATE StateID SET CompName = ? WHERE Comp_ID = ? AND CompName = ?"_s, label,
+                { newName, number, *oldName });
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 } // namespace modCompany

@@ -21,8 +21,9 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
 // The number stored for the state; nullopt when the payer has no row for it (or on failure).
 std::optional<QString> findStateId(const QString& taxNumber, const QString& storedName, const QString& state);
 
-// The payer's number for the state, whatever the stored name: the first row the table holds for the
-// tax number and state (entry screens fill a state line from it); nullopt when there is none.
+// The payer's number for the state, whatever the stored name (entry screens fill a state line from
+// it): a row under the name of a payer of that number before a row under a name no payer bears any
+// more (left by a rename), then the first the table holds; nullopt when there is none.
 std::optional<QString> firstStateId(const QString& taxNumber, const QString& state);
 
 // A form saved with a state the payer has no row for records the form's number under it; a state
@@ -38,5 +39,12 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number);
 // The grid's Delete key: that row and nothing else.
 bool deleteStateIdRow(qint64 rowId);
+
+// The payer `companyId` is being renamed to `newName` (as stored): his rows, those under either of his
+// stored numbers and his stored name, take the new name, so his window keeps showing them. Rows that
+// another payer of the same number and name reads too are copied under the new name instead of moved.
+// Run before the payer's row is written, inside the rename's transaction; writes nothing when the name
+// stays or he has no rows. True when nothing was needed or all was written.
+bool carryStateIdsToName(int companyId, const QString& newName);
 
 } // namespace modCompany

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -523,8 +524,22 @@ void frmEmployees::Form_Unload()
 
 void frmEmployees::cmdClose_Click()
 {
-    Forms::unload(this);
-    Forms::unload(u"frmEmpTaxForm"_s);
+    // The window stays, with the switches window beside it, when the user keeps his typing.
+    if (Forms::unload(this))
+        Forms::unload(u"frmEmpTaxForm"_s);
+}
+
+// However the window goes (Close, its own close box, another window's sweep), typing not saved is
+// offered for saving first, as before New or another pick; kept, the window stays.
+void frmEmployees::closeEvent(QCloseEvent* e)
+{
+    bool goes = true;
+    vexa::vb::handler([&] { goes = offerToSave(); });
+    if (!goes) {
+        e->ignore();
+        return;
+    }
+    PartyWindow::closeEvent(e);
 }
 
 void frmEmployees::cmdHelp_Click()
@@ -611,6 +626,8 @@ void frmEmployees::cboCompany_Click()
     }
     if (const int now = vexa::ui::indexOfKey(cboCompany, picked); now >= 0)
         match = now;
+    if (newMode())
+        leaveNewMode();
     txtCompList->hide();
     txtNewPersID->clear();
     {
@@ -675,6 +692,21 @@ void frmEmployees::FillLookupList()
 
 void frmEmployees::optSort_Click()
 {
+    // The sort empties the boxes: typing not saved is offered for saving first; kept, the order
+    // chosen before stays.
+    if (!offerToSave()) {
+        QRadioButton* before = m_sort == SortBy::LastName ? optLastName
+            : m_sort == SortBy::Name2                     ? optName2
+                                                          : optSSN;
+        for (QRadioButton* o : { optSSN, optLastName, optName2 }) {
+            const QSignalBlocker block(o);
+            o->setChecked(o == before);
+        }
+        return;
+    }
+    m_sort = sortOrder();
+    if (newMode())
+        leaveNewMode();
     SetComp(companyId());
     ClearEditor();
     setEditorUnlocked(true);
@@ -1017,31 +1049,48 @@ QStringList frmEmployees::shownBoxes() const
     return texts;
 }
 
-void frmEmployees::keepShown()
+// The recipient as the question names him: his name's parts, else the company name line, else the TIN.
+QString frmEmployees::shownName() const
 {
-    m_shown = shownBoxes();
     const PayeeForm f = readForm();
     QStringList name;
     for (const QString& part : { f.txtFName, f.txtMI, f.txtLName, f.txtSuffix })
         if (!Trim(part).isEmpty())
             name << Trim(part);
-    m_shownName = !name.isEmpty()     ? name.join(u' ')
-        : !Trim(f.txtName2).isEmpty() ? Trim(f.txtName2)
-                                      : f.txtSSN;
+    return !name.isEmpty() ? name.join(u' ') : !Trim(f.txtName2).isEmpty() ? Trim(f.txtName2) : f.txtSSN;
 }
 
-// Asked before New or a pick replaces the recipient shown while a box differs from what was loaded or
-// last saved: Yes saves with all of Save's checks, No drops the typing, Cancel stays. True when the
-// command goes on.
+void frmEmployees::keepShown()
+{
+    m_shown = shownBoxes();
+    m_shownName = shownName();
+}
+
+// Asked before New, a pick, another payer, a sort or closing replaces the recipient shown while a box
+// differs from what was loaded or last saved, or, for a new recipient, from the empty boxes New
+// showed: Yes saves with all of Save's checks (a new recipient as New stores him), No drops the
+// typing, Cancel stays. True when the command goes on.
 bool frmEmployees::offerToSave()
 {
-    if (cmdNew->text() != u"&New"_s || txtPersID->text().isEmpty() || shownBoxes() == m_shown)
+    const bool entering = newMode();
+    if (!entering && (cmdNew->text() != u"&New"_s || txtPersID->text().isEmpty()))
         return true;
-    const int answer = prompts().MsgBox(
-        u"Save the changes to "_s + m_shownName + u" first?"_s, vbYesNoCancel + vbQuestion);
+    if (shownBoxes() == m_shown)
+        return true;
+    QString question;
+    if (entering) {
+        const QString name = shownName();
+        question = name.isEmpty() ? u"Save the new employee/payee first?"_s
+                                  : u"Save the new employee/payee "_s + name + u" first?"_s;
+    } else {
+        question = u"Save the changes to "_s + m_shownName + u" first?"_s;
+    }
+    const int answer = prompts().MsgBox(question, vbYesNoCancel + vbQuestion);
     if (answer == vbNo)
         return true;
-    return answer == vbYes && saveShown();
+    if (answer != vbYes)
+        return false;
+    return entering ? storeNew() : saveShown();
 }
 
 // ---- the blink -------------------------------------------------------------------------------------
@@ -1141,18 +1190,25 @@ void frmEmployees::cmdNew_Click()
         afterCommand();
         if (m_taxForm)
             m_taxForm->ResetTaxInfo();
+        // What is typed from here on is the new recipient's: the empty boxes are the mark.
+        keepShown();
         return;
     }
 
     if (clickUsedUp())
         return;
+    storeNew();
+}
+
+bool frmEmployees::storeNew()
+{
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
     focusBox(r.focus);
     if (r.status == NewResult::RefusedTin)
         startBlink();
     if (r.status != NewResult::Added)
-        return;
+        return false;
     cmdNew->setText(u"&New"_s);
     cmdDelete->setText(u"&Delete"_s);
     cmdSave->show();
@@ -1165,6 +1221,21 @@ void frmEmployees::cmdNew_Click()
         m_taxForm->SetSSN(txtSSN->text());
     setStatus(statusAdded);
     startBlink();
+    return true;
+}
+
+// A new recipient given up: the window back in browse mode, none of his boxes marked.
+void frmEmployees::leaveNewMode()
+{
+    stopBlink();
+    for (QLineEdit* b : { txtFName, txtLName, txtSSN })
+        paintNormal(b);
+    txtNewPersID->clear();
+    cboLookup->setEnabled(true);
+    txtLookup->setEnabled(true);
+    cmdNew->setText(u"&New"_s);
+    cmdDelete->setText(u"&Delete"_s);
+    cmdSave->show();
 }
 
 void frmEmployees::cmdSave_Click()
@@ -1206,16 +1277,9 @@ void frmEmployees::cmdDelete_Click()
 {
     txtNewPersID->clear();
     if (cmdDelete->text() == u"&Cancel"_s) {
-        stopBlink();
-        for (QLineEdit* b : { txtFName, txtLName, txtSSN })
-            paintNormal(b);
+        leaveNewMode();
         ClearEditor();
-        cboLookup->setEnabled(true);
-        txtLookup->setEnabled(true);
         txtLookup->clear();
-        cmdNew->setText(u"&New"_s);
-        cmdDelete->setText(u"&Delete"_s);
-        cmdSave->show();
         // Back in browse mode on the payer's first recipient, or on none when he has none.
         int first = -1;
         for (int i = 0; i < cboLookup->count() && first < 0; ++i) {

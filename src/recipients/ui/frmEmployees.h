@@ -82,6 +82,7 @@ public:
 
 protected:
     void Form_Unload() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The steps of building the window.
@@ -122,6 +123,9 @@ private:
     void afterCommand();
     void lookupPicked(int index);
     bool saveShown();
+    bool storeNew();
+    void leaveNewMode();
+    QString shownName() const;
     QStringList shownBoxes() const;
     void keepShown();
     bool offerToSave();
@@ -138,7 +142,8 @@ private:
     int m_currentPersID = 0;
     QString m_currentSSN;
     bool m_pasting = false;
-    QStringList m_shown; // the boxes as loaded or last saved
+    modEmployee::SortBy m_sort = modEmployee::SortBy::SSN; // the order the look-up list was last filled in
+    QStringList m_shown; // the boxes as loaded or last saved, or as New emptied them
     QString m_shownName; // the recipient's name as loaded or last saved
     std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
 };
