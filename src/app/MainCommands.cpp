@@ -445,6 +445,9 @@ void MainCommands::mnuCompact_Click()
     if (path.isEmpty())
         path = dbObj().GetDBName();
     m_main.mnuClose_Click();
+    // A window kept open by its user's answer keeps the database open: nothing is compacted.
+    if (dbObj().isOpen())
+        return;
 
     QString why;
     if (!CompactDatabaseFile(path, u"w20132.mdb"_s, &why)) {

@@ -498,6 +498,24 @@ TEST_F(MainFixture, CloseDatabaseUnloadsEveryOtherWindowAndSetsTheClosedState)
     EXPECT_FALSE(w.toolButton(u"cmdMISC"_s)->isVisible());
 }
 
+TEST_F(MainFixture, CloseDatabaseKeepsItOpenForAWindowThatRefusesToClose)
+{
+    registerTestWindow(u"frmEmployees"_s);
+    frmMain& w = start();
+    w.showWindow(Forms::load(u"frmEmployees"_s));
+    static_cast<TestWindow*>(Forms::loaded(u"frmEmployees"_s))->refuseClose = true;
+    shell()->closeDatabase();
+    settle();
+    EXPECT_NE(Forms::loaded(u"frmEmployees"_s), nullptr);
+    EXPECT_TRUE(dbObj().isOpen()) << "the window kept open still saves into its database";
+
+    static_cast<TestWindow*>(Forms::loaded(u"frmEmployees"_s))->refuseClose = false;
+    shell()->closeDatabase();
+    settle();
+    EXPECT_FALSE(dbObj().isOpen());
+    EXPECT_EQ(w.windowTitle(), u"Vexa for 2013"_s);
+}
+
 // ---- Closing rules ---------------------------------------------------------------------------------
 
 TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
