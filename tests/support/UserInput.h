@@ -42,7 +42,10 @@ inline void keys(const QString& text)
 namespace detail {
 class QueuedKey : public QObject {
 public:
-    explicit QueuedKey(QChar c) : key(c) {}
+    explicit QueuedKey(QChar c)
+        : key(c)
+    {
+    }
     bool event(QEvent* e) override
     {
         if (e->type() != QEvent::User)
