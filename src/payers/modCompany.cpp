@@ -739,9 +739,8 @@ QList<ChooserEntry> payerEntries(EntryText entryText)
         [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int id = rs.value(0).toInt();
-                entries.append(
-                    { entryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s), text(rs, u"NAME2"_s), id),
-                        id });
+                const QString code = text(rs, u"OFFICECODE"_s);
+                entries.append({ entryText(code, text(rs, u"NAME"_s), text(rs, u"NAME2"_s), id), id, code });
             }
         });
     reading.commit();
@@ -769,6 +768,25 @@ int matchingEntry(const QStringList& entries, const QString& text)
     for (int i = 0; i < entries.size(); ++i) {
         if (QStringView(entries[i]).left(text.size()).compare(text, Qt::CaseInsensitive) == 0
             && entries[i].size() >= text.size())
+            return i;
+    }
+    return -1;
+}
+
+int foundEntry(const QList<ChooserEntry>& entries, const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    const auto begins = [&](QStringView part) { return part.startsWith(text, Qt::CaseInsensitive); };
+    for (int i = 0; i < entries.size(); ++i) {
+        const ChooserEntry& e = entries[i];
+        const QStringView whole(e.text);
+        // The entry reads "<office code> <name>": the name is what follows the code and its blank.
+        const QStringView name = !e.officeCode.isEmpty() && whole.startsWith(e.officeCode + u' ')
+            ? whole.mid(e.officeCode.size() + 1)
+            : whole;
+        // The whole entry's beginning holds the office code's.
+        if (begins(whole) || begins(name))
             return i;
     }
     return -1;

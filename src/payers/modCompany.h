@@ -179,6 +179,7 @@ QString activationCSZ(const PayerForm& form, const QString& current = {});
 struct ChooserEntry {
     QString text; // as the chooser shows it (the search window searches it)
     int companyId = 0; // kept as the entry's item data
+    QString officeCode; // what the payer window's entry begins with
 };
 // The chooser entry of one payer: office code, name and second name (when there is one). The key is
 // no part of it: it travels as the entry's item data.
@@ -195,6 +196,9 @@ QList<ChooserEntry> payerEntries(EntryText entryText);
 std::optional<int> chooserKey(const QString& chooserText);
 // The first entry whose beginning equals `text` without regard to case; -1 when none.
 int matchingEntry(const QStringList& entries, const QString& text);
+// The first entry that a text typed into the payer window's chooser finds: the office code, the
+// name after it or the whole entry begins with the text, without regard to case; -1 when none.
+int foundEntry(const QList<ChooserEntry>& entries, const QString& text);
 
 // A blank entry, then the distinct non-null values of States.State or Province.ProvinceName.
 QStringList stateList();

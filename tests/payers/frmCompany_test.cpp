@@ -160,6 +160,136 @@ TEST_F(PayerWindow, OpensEmptyWithTheUsaLayout)
     EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
 }
 
+// Typing as it reaches the window: every key handled before the next is sent, or every key waiting
+// in the queue before the first is handled (a fast typist, a busy machine).
+struct Typing {
+    const char* name;
+    void (*send)(const QString& text);
+};
+const Typing typings[] = {
+    { "key by key",
+        [](const QString& text) {
+            for (const QChar c : text)
+                vexa::test::input::keys(c);
+        } },
+    { "typed ahead", [](const QString& text) { vexa::test::input::typeAhead(text); } },
+};
+
+// On an empty database the first key into the chooser starts the new payer: the name is kept whole,
+// whatever the pace, and the keys after a Tab go on in the box it reaches.
+TEST_F(PayerWindow, AFirstPayerTypedIntoTheChooserKeepsEveryKey)
+{
+    const QString name = u"Willamette Valley Animal Clinic LLC"_s;
+    for (const Typing& typing : typings) {
+        SCOPED_TRACE(typing.name);
+        reopen();
+        enter(w->cboCompany);
+        typing.send(name + u"\tEast Campus"_s);
+        EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+        EXPECT_EQ(w->txtCoName->text(), name);
+        EXPECT_EQ(w->txtName2->text(), u"East Campus"_s);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtName2);
+        EXPECT_EQ(w->lblCo->text(), u"1"_s);
+        click(w->cmdDelete);
+    }
+    EXPECT_EQ(count(u"COMPANY"_s), 0);
+
+    // The payer typed ahead is stored under the whole name.
+    enter(w->cboCompany);
+    typeAhead(name);
+    type(w->txtAddress1, u"1 Main St"_s);
+    type(w->txtCity, u"Salem"_s);
+    type(w->cboState, u"or"_s);
+    type(w->txtZip, u"97301"_s);
+    type(w->txtPhone, u"5035550100"_s);
+    type(w->txtFedID, u"471234567"_s);
+    type(w->txtContactName, u"Pat Doe"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT Name FROM COMPANY"_s), name);
+}
+
+// With payers stored, the empty window's chooser finds before it starts: the text stays and names
+// the first entry whose office code or name begins with it; Return shows that payer, a click shows
+// the one picked, and Return or leaving the box with a text that finds none starts a new payer of
+// that whole name.
+TEST_F(PayerWindow, TheChooserFindsAStoredPayerBeforeItStartsANewOne)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, OfficeCode, City) VALUES "
+         "(1, '47-1111111', 'Demo Prairie Savings Bank', '', '0001', 'Topeka'), "
+         "(2, '47-2222222', 'Acme Farms', '', '0002', 'Greenville')"_s);
+    const QString demo = u"0001 Demo Prairie Savings Bank"_s;
+    const struct {
+        const char* typed;
+        QString found; // the entry named, none when empty
+    } finds[] = {
+        { "Demo", demo },
+        { "demo prairie", demo },
+        { "0002", u"0002 Acme Farms"_s },
+        { "0001 Demo", demo },
+        { "Prairie", {} },
+    };
+    for (const Typing& typing : typings) {
+        for (const auto& f : finds) {
+            SCOPED_TRACE(std::string(typing.name) + " / " + f.typed);
+            reopen();
+            enter(w->cboCompany);
+            typing.send(QString::fromUtf8(f.typed));
+            EXPECT_EQ(w->cboCompany->currentText(), QString::fromUtf8(f.typed));
+            EXPECT_EQ(w->pnlStatus->text(), f.found);
+            EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+            EXPECT_TRUE(w->lblCo->text().isEmpty()) << "nothing loaded";
+            EXPECT_TRUE(w->cboCompany->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == w->cboCompany);
+        }
+    }
+
+    // Return shows the payer found; keys typed after it wait until it is shown.
+    for (const Typing& typing : typings) {
+        SCOPED_TRACE(typing.name);
+        reopen();
+        enter(w->cboCompany);
+        typing.send(u"demo\r"_s);
+        EXPECT_EQ(w->lblCo->text(), u"1"_s);
+        EXPECT_EQ(w->txtCity->text(), u"Topeka"_s);
+        EXPECT_EQ(w->cboCompany->currentText(), demo);
+    }
+
+    // A payer picked by mouse is the one shown, whatever the text typed found.
+    reopen();
+    enter(w->cboCompany);
+    keys(u"Demo"_s);
+    pickPayer(2);
+    EXPECT_EQ(w->lblCo->text(), u"2"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+
+    // A text that finds none starts a new payer of the whole text, by Return or by leaving the box,
+    // and the keys typed after go on where the focus then is.
+    const struct {
+        const char* way;
+        QString keys;
+        QWidget* (*focus)(frmCompany*);
+        QString name2;
+    } starts[] = {
+        { "Return", u"Zephyr Feed\rCo-op"_s, [](frmCompany* c) -> QWidget* { return c->txtCoName; }, {} },
+        { "Tab", u"Zephyr Feed\tCo-op"_s, [](frmCompany* c) -> QWidget* { return c->txtName2; }, u"Co-op"_s },
+    };
+    for (const Typing& typing : typings) {
+        for (const auto& st : starts) {
+            SCOPED_TRACE(std::string(typing.name) + " / " + st.way);
+            reopen();
+            enter(w->cboCompany);
+            typing.send(st.keys);
+            EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+            EXPECT_EQ(w->txtCoName->text(), st.name2.isEmpty() ? u"Zephyr FeedCo-op"_s : u"Zephyr Feed"_s);
+            EXPECT_EQ(w->txtName2->text(), st.name2);
+            EXPECT_EQ(QApplication::focusWidget(), st.focus(w));
+            EXPECT_EQ(w->lblCo->text(), u"3"_s);
+            click(w->cmdDelete);
+        }
+    }
+    EXPECT_EQ(count(u"COMPANY"_s), 2);
+}
+
 TEST_F(PayerWindow, AddressGroupCarriesThePostalCode)
 {
     w->txtZip->setText(u"97538"_s);
@@ -752,6 +882,10 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QDir().mkpath(out);
     insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
     exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    reopen();
+    enter(w->cboCompany);
+    keys(u"acme"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_finding.png"_s)));
     showFirstPayerAfresh();
     EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main.png"_s)));
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany.png"_s)));

@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
+#include "platform/vb/vb.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -70,9 +71,21 @@ void PartyWindow::followActivation()
 void PartyWindow::followBoxEvents(std::initializer_list<QWidget*> boxes)
 {
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.onKeyPress(boxes, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
-    events.onGotFocus(boxes, [this](QWidget* box) { boxGotFocus(box); });
-    events.onLostFocus(boxes, [this](QWidget* box) { boxLostFocus(box); });
+    // A box's rule may start something that lets events run (a new party, a payer shown): the keys
+    // typed after the one being handled wait until it is done, then go, in order, to the box that
+    // has the focus by then.
+    events.onKeyPress(boxes, [this](QWidget* box, int& key) {
+        const vexa::vb::ExcludeUserInput typedAfter;
+        boxKeyPress(box, key);
+    });
+    events.onGotFocus(boxes, [this](QWidget* box) {
+        const vexa::vb::ExcludeUserInput typedAfter;
+        boxGotFocus(box);
+    });
+    events.onLostFocus(boxes, [this](QWidget* box) {
+        const vexa::vb::ExcludeUserInput typedAfter;
+        boxLostFocus(box);
+    });
     for (QWidget* box : boxes)
         if (auto* edit = qobject_cast<QLineEdit*>(box)) {
             // The text reader's rule as the user types, as a paste has it.

@@ -119,6 +119,9 @@ void frmCompany::buildChooserAndName()
     QWidget* c = fraCompany;
     caption(c, u"Company Name:"_s, 120, 270, 1500);
     cboCompany = comboBox(c, u"cboCompany"_s, 1670, 240, 3580, true, 330);
+    // What is typed stays as typed: the window names the entry it finds (the entries begin with the
+    // office code, so completing the text in place would serve a code typed only).
+    cboCompany->setCompleter(nullptr);
     txtCoName = make<QLineEdit>(c, u"txtCoName"_s);
     // The length bounds what is typed: a longer name an earlier version or an import stored shows whole.
     vexa::ui::limitTyping(txtCoName, 40);
@@ -288,6 +291,7 @@ void frmCompany::connectHandlers()
     onSignal(cmdFirst, &QPushButton::clicked, [this] { cmdFirst_Click(); });
     onSignal(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
     onSignal(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
+    onSignal(cboCompany->lineEdit(), &QLineEdit::textEdited, [this] { showFoundEntry(); });
     onSignal(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
     onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
     onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
@@ -416,7 +420,8 @@ void frmCompany::MsgPause(int milliseconds)
 
 void frmCompany::FillCompanyList()
 {
-    fillPayerChooser(modCompany::FillCompanyList());
+    m_entries = modCompany::FillCompanyList();
+    fillPayerChooser(m_entries);
 }
 
 void frmCompany::fillChooserSelecting(int companyId)
@@ -636,10 +641,50 @@ void frmCompany::chkSelComp_LostFocus()
 
 // ---- the chooser -----------------------------------------------------------------------------------
 
+QString frmCompany::newPayerName() const
+{
+    const QString typed = cboCompany->currentText();
+    return !entryAllowed() && foundEntry(m_entries, typed) < 0 ? typed : QString();
+}
+
+void frmCompany::showFoundEntry()
+{
+    if (entryAllowed())
+        return;
+    const int found = foundEntry(m_entries, cboCompany->currentText());
+    setStatus(found >= 0 ? m_entries[found].text : QString());
+}
+
 void frmCompany::cboCompany_LostFocus()
 {
-    if (!cboCompany->currentText().isEmpty())
+    // A button the focus went to acts on its own: New takes the name, the others leave it.
+    const QString name = newPayerName();
+    QWidget* to = QApplication::focusWidget();
+    if (!name.isEmpty() && !qobject_cast<QAbstractButton*>(to)) {
+        // The focus stays where the user sent it, so the keys typed after go on there.
+        startNewPayer(name, to && isAncestorOf(to) && to->isEnabled() ? to : nullptr);
+        return;
+    }
+    // The empty window's name box would hide the text typed.
+    if (!cboCompany->currentText().isEmpty() && !txtCoName->text().isEmpty())
         txtCoName->show();
+}
+
+void frmCompany::cboCompany_Return()
+{
+    const QString typed = cboCompany->currentText();
+    if (typed.isEmpty())
+        return;
+    if (const int found = foundEntry(m_entries, typed); found >= 0) {
+        {
+            const QSignalBlocker block(cboCompany);
+            cboCompany->setCurrentIndex(found);
+        }
+        cboCompany_Click();
+        return;
+    }
+    if (!entryAllowed())
+        startNewPayer(typed);
 }
 
 void frmCompany::cboCompany_Click()
@@ -745,40 +790,13 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
 
 void frmCompany::cmdNew_Click()
 {
+    if (cmdNew->text() == u"&New"_s) {
+        startNewPayer(newPayerName());
+        return;
+    }
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
-    if (cmdNew->text() == u"&New"_s) {
-        {
-            const QSignalBlocker block(cboCompany);
-            cboCompany->clear();
-        }
-        cboCompany->setEnabled(false);
-        setComboText(cboState, cboState->currentText());
-        PayerForm f = readForm();
-        ClearCompanyForm(f);
-        f.chkNewRec = true;
-        f.chkChgMade = false;
-        writeForm(f);
-        cmdNew->setText(u"&Save"_s);
-        cmdDelete->setText(u"&Cancel"_s);
-        cmdSave->hide();
-        cmdPrint->setEnabled(false);
-        cmdClose->setEnabled(false);
-        ShowAddressFrames();
-        setComboText(cboCountryList, u"USA"_s);
-        cboCountryList_Click();
-        setStatus(QString());
-        emit mainStatusChanged(QString());
-        txtCoName->show();
-        txtCoName->setFocus();
-        cboType->setEnabled(true);
-        cboKind->setEnabled(true);
-        vexa::vb::DoEvents();
-        lblCo->setText(morvconst::NextCompanyID());
-        return;
-    }
-
     if (!stateAccepted())
         return;
     PayerForm f = readForm();
@@ -789,6 +807,52 @@ void frmCompany::cmdNew_Click()
             startBlink(false);
         return;
     }
+    finishNewPayer();
+}
+
+void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
+{
+    stopBlink();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    setStatus(pnlStatus->text());
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->clear();
+        m_entries.clear();
+    }
+    cboCompany->setEnabled(false);
+    setComboText(cboState, cboState->currentText());
+    PayerForm f = readForm();
+    ClearCompanyForm(f);
+    f.chkNewRec = true;
+    f.chkChgMade = false;
+    writeForm(f);
+    cmdNew->setText(u"&Save"_s);
+    cmdDelete->setText(u"&Cancel"_s);
+    cmdSave->hide();
+    cmdPrint->setEnabled(false);
+    cmdClose->setEnabled(false);
+    ShowAddressFrames();
+    setComboText(cboCountryList, u"USA"_s);
+    cboCountryList_Click();
+    setStatus(QString());
+    emit mainStatusChanged(QString());
+    txtCoName->show();
+    (focusTo ? focusTo : txtCoName)->setFocus();
+    // The name is in its box before events run: keys typed after the one that started the payer
+    // wait among them and go on where it ended, whatever box the focus is in by then.
+    if (!name.isEmpty()) {
+        txtCoName->setText(name.left(vexa::ui::typedLength(txtCoName)));
+        txtCoName->end(false);
+    }
+    cboType->setEnabled(true);
+    cboKind->setEnabled(true);
+    vexa::vb::DoEvents();
+    lblCo->setText(morvconst::NextCompanyID());
+}
+
+void frmCompany::finishNewPayer()
+{
     cmdNew->setText(u"&New"_s);
     cmdDelete->setText(u"&Delete"_s);
     cmdSave->show();
@@ -1066,20 +1130,17 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
 {
     if (box == cboCompany) {
         txtCoName->hide();
-        if (lblCo->text().isEmpty() && cmdNew->text() == u"&New"_s && key >= 32) {
-            // A name typed into the chooser of an empty window is kept: while it begins a payer's
-            // entry it may pick that payer, as ever; past that it is the name of a new payer, whom New
-            // starts with it.
-            const QString typed = vexa::ui::pastedText(cboCompany->lineEdit(), QString(QChar(key)));
-            if (matchingEntry(itemsOf(cboCompany), typed) >= 0)
-                return;
+        if (key == 13) {
             key = 0;
-            cmdNew_Click();
-            if (cmdNew->text() != u"&New"_s && txtCoName->text().isEmpty()) {
-                txtCoName->setText(typed.left(vexa::ui::typedLength(txtCoName)));
-                txtCoName->end(false);
-            }
+            cboCompany_Return();
+        } else if (!entryAllowed() && key >= 32 && m_entries.isEmpty()) {
+            // With no payer stored there is none to find: the first key starts the new payer, the
+            // name's first letter.
+            const QString typed = vexa::ui::pastedText(cboCompany->lineEdit(), QString(QChar(key)));
+            key = 0;
+            startNewPayer(typed);
         }
+        // With payers stored the text stays while it finds one; Return or leaving the box decides.
         return;
     }
     if (box == cboState) {

@@ -69,6 +69,9 @@ public:
     void cboKind_Click();
     void cboCompany_Click();
     void cboCompany_LostFocus();
+    // Return in the chooser: the payer its text finds is shown; in the empty window a text that finds
+    // none starts a new payer of that name.
+    void cboCompany_Return();
     void chkSelComp_LostFocus();
     void cmdNew_Click();
     void cmdSave_Click();
@@ -108,6 +111,15 @@ private:
     void placeOnMain();
 
     void FillCompanyList();
+    // The first press of New: the window empties for a new payer, named `name` where it is given; the
+    // focus goes to the name box, or to `focusTo` (where the user sent it) when given.
+    void startNewPayer(const QString& name, QWidget* focusTo = nullptr);
+    // After the second press of New stored the payer: the window shows it.
+    void finishNewPayer();
+    // While the empty window's chooser is typed in, the entry its text finds is named in the status.
+    void showFoundEntry();
+    // The chooser's text as the name of a new payer: in the empty window, when it finds no entry.
+    QString newPayerName() const;
     void ShowAddressFrames();
     void placeFrames(QFrame* shown, QFrame* second, QFrame* third);
     void setStatus(const QString& text, bool red = false);
@@ -120,6 +132,8 @@ private:
     bool stateAccepted();
 
     QPointer<frmStateID> m_stateId;
+    // The chooser's entries, in its order.
+    QList<modCompany::ChooserEntry> m_entries;
     int m_position = 0;
     // The state text the state box last refused on leaving it (so Save does not say it twice).
     QString m_stateRefused;
