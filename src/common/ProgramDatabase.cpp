@@ -25,6 +25,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using vexa::prompts::programTitle;
@@ -85,23 +86,45 @@ bool isPartOf(const QString& name, const QString& targetName)
     return part.match(name).hasMatch();
 }
 
+// The access bits of the file `path` (where a link leads, the file it leads to): what a copy written
+// in its place or of it takes. Owner only when they cannot be read.
+mode_t accessOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return S_IRUSR | S_IWUSR;
+    return st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+}
+
+// Where a write in place of the database file `database` goes: the file a link leads to (through
+// every link of the chain), so the link stays a link and the user's file is the one replaced;
+// else the path itself.
+QString writtenPath(const QString& database)
+{
+    const QFileInfo info(database);
+    if (!info.isSymLink())
+        return database;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? database : target;
+}
+
 // The temporary file a copy is written to before it takes the name `target` (in the same folder):
 // made new under the program's own name, never over an existing file or link, and removed again
-// unless placed.
+// unless placed. It is readable by its owner alone while it is written, and takes `access` as it
+// is placed.
 class PartFile : public QFile {
 public:
-    explicit PartFile(const QString& target)
+    PartFile(const QString& target, mode_t access)
+        : m_access(access)
     {
         const QFileInfo info(target);
-        for (int attempt = 0; attempt < 8 && !isOpen(); ++attempt) {
+        for (int attempt = 0; attempt < 8 && !m_made; ++attempt) {
             const quint64 random = QRandomGenerator::global()->generate64() & ((quint64(1) << 48) - 1);
             setFileName(info.absoluteDir().filePath(u'.' + info.fileName() + kPartMark
                 + QStringLiteral("%1").arg(random, kPartDigits, 16, QLatin1Char('0')) + kPartEnd));
-            open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            m_made = QFile::open(
+                QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        // The copy keeps the access the file it replaces had.
-        if (isOpen() && info.exists())
-            setPermissions(info.permissions());
     }
     ~PartFile() override
     {
@@ -113,21 +136,20 @@ public:
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
 
-    bool open(OpenMode mode) override
-    {
-        m_made = QFile::open(mode);
-        return m_made;
-    }
     // Written whole and on the disk: false when the data could not be flushed.
     bool sync() { return flush() && ::fsync(handle()) == 0; }
-    // Renames the file to `target`, over a file of that name; the reason when it cannot.
+    // Gives the file its access and renames it to `target`, over a file of that name; the reason
+    // when it cannot.
     std::optional<QString> placeAs(const QString& target)
     {
         close();
+        const QByteArray name = QFile::encodeName(fileName());
+        if (::chmod(name.constData(), m_access) != 0)
+            return QStringLiteral("%1 could not be written: %2")
+                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         if (const auto& hook = temporaryWrittenHook())
             hook(fileName());
-        if (std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(target).constData())
-            != 0)
+        if (std::rename(name.constData(), QFile::encodeName(target).constData()) != 0)
             return QStringLiteral("%1 could not be written: %2")
                 .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         m_placed = true;
@@ -135,6 +157,7 @@ public:
     }
 
 private:
+    mode_t m_access;
     bool m_made = false;
     bool m_placed = false;
 };
@@ -163,25 +186,34 @@ void removeLeftovers(const QString& database)
         for (const QString& name : backup.entryList(filter))
             if (isPartOf(name, kBackupName))
                 QFile::remove(backup.filePath(name));
-        const QDir folder = info.absoluteDir();
-        const QString own = QRegularExpression::escape(info.fileName());
-        for (const QString& name : folder.entryList(filter))
-            if (isPartOf(name, own))
-                QFile::remove(folder.filePath(name));
+        // Beside the database, and beside the file a link of that name leads to, where a restore
+        // through the link writes.
+        QList<QFileInfo> written { info };
+        if (const QFileInfo target(writtenPath(info.absoluteFilePath()));
+            target.absoluteFilePath() != info.absoluteFilePath())
+            written << target;
+        for (const QFileInfo& file : written) {
+            const QDir folder = file.absoluteDir();
+            const QString own = QRegularExpression::escape(file.fileName());
+            for (const QString& name : folder.entryList(filter))
+                if (isPartOf(name, own))
+                    QFile::remove(folder.filePath(name));
+        }
         sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close(probe);
 }
 
-// Copies `source` to `target` through a temporary file beside the target that is renamed over it
-// only when the whole copy was written and reads back equal to the source. An existing target
-// stays as it was when anything fails. Returns the reason of a failure, or nothing.
-std::optional<QString> copyChecked(const QString& source, const QString& target)
+// Copies `source` to `target` through a temporary file beside the target that is renamed over it,
+// with the access bits `access`, only when the whole copy was written and reads back equal to the
+// source. An existing target stays as it was when anything fails. Returns the reason of a failure,
+// or nothing.
+std::optional<QString> copyChecked(const QString& source, const QString& target, mode_t access)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
-    PartFile out(target);
+    PartFile out(target, access);
     if (!out.isOpen())
         return QStringLiteral("%1 could not be written: %2").arg(target, out.errorString());
     while (!in.atEnd()) {
@@ -230,12 +262,13 @@ QString storageProblem(const vexa::db::Database* db, const QString& path, const 
 }
 
 // Copies the database `source` holds open, as committed, to `target` through a temporary file
-// beside it that is renamed over the target only when the copy is whole and passes the engine's
-// check. While another program writes the file, the copy waits as every command does. An existing
-// target stays as it was when anything fails. Returns the reason of a failure, or nothing.
+// beside it that is renamed over the target, with the database file's own access bits, only when
+// the copy is whole and passes the engine's check. While another program writes the file, the copy
+// waits as every command does. An existing target stays as it was when anything fails. Returns the
+// reason of a failure, or nothing.
 std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& target)
 {
-    PartFile part(target);
+    PartFile part(target, accessOf(source.Name()));
     if (!part.isOpen())
         return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
     const qint64 needed = QFileInfo(source.Name()).size();
@@ -641,8 +674,10 @@ bool RestoreDatabase()
     }
 
     // The chosen copy goes to a temporary file beside the database and is renamed over it: the
-    // database is replaced whole or not at all, and the backup copy stays where it was.
-    if (const auto failure = copyChecked(chosen, database)) {
+    // database is replaced whole or not at all, and the backup copy stays where it was. A database
+    // reached through a link is replaced where the link leads (the temporary file beside it: a
+    // rename does not cross disks), and the link stays; the new file keeps the old one's access.
+    if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database))) {
         live.reset();
         prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + *failure + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),

@@ -41,16 +41,19 @@ bool OpenProgramDatabase(const QString& path = {});
 // told the user itself (a database without the program's tables).
 std::optional<QString> ProgramDatabaseOpenFailure();
 
-// Closes every window and the database, copies the file into Backup/ (made when missing), checks
-// the copy, tells the user and ends the program. When the copy fails the user is told, the
-// database is opened again and the program goes on; false then.
+// Closes every window and the database, copies the file into Backup/ (made when missing)
+// with the database file's own access bits, checks the copy, tells the user and ends the
+// program. When the copy fails the user is told, the database is opened again and the
+// program goes on; false then.
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
 // database of the program; then closes every window and the database, copies the database into
 // Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
-// temporary file renamed over it) and ends the program. The backup copy is never touched. False
-// when the user cancelled or anything failed: the database is then as it was and open.
+// temporary file renamed over it; where the database is a link, over the file it leads to,
+// the link left as it is) and ends the program. Both copies take the database file's access.
+// The backup copy is never touched. False when the user cancelled or anything failed: the
+// database is then as it was and open.
 bool RestoreDatabase();
 
 // Called with the name of each temporary file a backup or restore has written whole, before it

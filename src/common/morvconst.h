@@ -52,7 +52,8 @@ template <typename Pieces> void TraceSQL(const Pieces&) { }
 // beginning with 9. Only the W-2 screen and the W-2/W-2C imports pass true.
 bool IsValidSSN(const QString& ssn, bool employeeSSNCheck = false);
 void ShowInvalidSSN(bool employeeSSNCheck = false);
-// True when the first two characters of `ein` are a prefix of EIN_Validation.
+// True when the first two characters of `ein` are a prefix of EIN_Validation; while the file has
+// no such table yet, a prefix the start fills it with.
 bool IsValidEINPrefix(const QString& ein);
 void ShowInvalidEIN();
 

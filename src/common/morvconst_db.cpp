@@ -4,12 +4,14 @@
 
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/JetErrors.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -125,6 +127,15 @@ QString text(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
+// Whether `prefix` stands in EIN_Validation as the start leaves it: the rows it fills the table
+// with and the ones it keeps right.
+bool listedPrefix(const QString& prefix)
+{
+    const auto listed = [&](const PrefixRow& row) { return prefix == text(row.prefix); };
+    return std::any_of(std::begin(kPrefixes), std::end(kPrefixes), listed)
+        || std::any_of(std::begin(kFixedPrefixes), std::end(kFixedPrefixes), listed);
+}
+
 // The form tables that keep several forms per recipient: the only tables NextClientID reads.
 const QStringList& clientIdForms()
 {
@@ -199,15 +210,25 @@ bool IsValidEINPrefix(const QString& ein)
 {
     try {
         const QString prefix = vexa::vb::Trim(ein.left(2));
-        DBObj::RecordsetPtr snap;
-        if (!dbObj().OpenSnap(
-                snap, QStringLiteral("SELECT * FROM EIN_Validation WHERE Prefixes = ?;"), { prefix }))
+        const QString sql = QStringLiteral("SELECT 1 FROM EIN_Validation WHERE Prefixes = ? LIMIT 1;");
+        vexa::db::Database* db = dbObj().GetDBHandle();
+        if (!db) {
+            DBObj::RecordsetPtr none;
+            dbObj().OpenSnap(none, sql, { prefix }); // tells that no database is open
+            return false;
+        }
+        try {
+            auto rs = db->OpenRecordset(sql, vexa::db::dbOpenForwardOnly, { prefix });
+            return !rs->Eof();
+        } catch (const vexa::vb::VbError& e) {
+            // A file the start has not given its table yet (it was skipped beside another program,
+            // or this run only reads) is judged by the prefixes the start writes into it.
+            if (e.number == vexa::db::jetTableNotFound)
+                return listedPrefix(prefix);
             // A table the file's fault keeps from being read (another program holds it) is no
             // verdict on the number: the write that follows meets the same cause and names it.
             return !dbObj().storageFault().isEmpty();
-        const bool found = !snap->Eof();
-        dbObj().CloseSnap(snap);
-        return found;
+        }
     } catch (const std::exception&) {
         return false;
     }

@@ -41,28 +41,33 @@ TEST_F(MorvconstDb, PrefixTableIsCreatedFilledAndKeptRight)
     EXPECT_EQ(count(u"EIN_Validation"_s, u"Prefixes = '47'"_s), 1);
 }
 
+// Employer numbers and whether their prefix is one of the list's.
+constexpr std::pair<const char16_t*, bool> kEinCases[] = {
+    { u"10-1234567", true },
+    { u"01-0000000", true },
+    { u"47-9999999", true },
+    { u"69-1234567", true },
+    { u"97-1234567", true },
+    { u"31-1234567", true },
+    { u"00-1234567", false },
+    { u"07-1234567", false },
+    { u"49-1234567", false },
+    { u"89-1234567", false },
+    { u"79-1234567", false },
+    { u"1", false },
+    { u"", false },
+    { u"1'-1234567", false },
+    { u"' OR 1=1 --", false },
+    { u"36-5550242", true },
+    { u"70-1234567", true },
+    { u"08-1234567", false },
+};
+
 TEST_F(MorvconstDb, EmployerNumberPrefixes)
 {
     ASSERT_TRUE(EnsureEINValidation());
     FixEINValidation();
-    const std::pair<const char16_t*, bool> cases[] = {
-        { u"10-1234567", true },
-        { u"01-0000000", true },
-        { u"47-9999999", true },
-        { u"69-1234567", true },
-        { u"97-1234567", true },
-        { u"31-1234567", true },
-        { u"00-1234567", false },
-        { u"07-1234567", false },
-        { u"49-1234567", false },
-        { u"89-1234567", false },
-        { u"79-1234567", false },
-        { u"1", false },
-        { u"", false },
-        { u"1'-1234567", false },
-        { u"' OR 1=1 --", false },
-    };
-    for (const auto& [ein, valid] : cases)
+    for (const auto& [ein, valid] : kEinCases)
         EXPECT_EQ(IsValidEINPrefix(QString::fromUtf16(ein)), valid) << QString::fromUtf16(ein).toStdString();
 }
 
@@ -75,9 +80,23 @@ TEST_F(MorvconstDb, APrefixTableThatCannotBeCreatedIsNotFilled)
     EXPECT_EQ(count(u"ein_validation"_s), 0);
 }
 
-TEST_F(MorvconstDb, PrefixCheckWithoutTheTableIsFalse)
+// A file the start has not given its table yet judges every number as the table would once made,
+// and the check makes no table and logs nothing.
+TEST_F(MorvconstDb, PrefixCheckWithoutTheTableJudgesByTheListTheStartWrites)
 {
-    EXPECT_FALSE(IsValidEINPrefix(u"10-1234567"_s));
+    for (const auto& [ein, valid] : kEinCases)
+        EXPECT_EQ(IsValidEINPrefix(QString::fromUtf16(ein)), valid) << QString::fromUtf16(ein).toStdString();
+    EXPECT_FALSE(dbObj().TableExists(u"EIN_Validation"_s));
+    EXPECT_EQ(count(u"SQLErrors"_s), 0);
+}
+
+// A table that stands is the one asked, whatever the list says.
+TEST_F(MorvconstDb, PrefixCheckAsksTheTableWhereItStands)
+{
+    exec(u"CREATE TABLE EIN_Validation (Location VARCHAR(50), Prefixes VARCHAR(2))"_s);
+    exec(u"INSERT INTO EIN_Validation (Location, Prefixes) VALUES ('Andover', '10')"_s);
+    EXPECT_TRUE(IsValidEINPrefix(u"10-1234567"_s));
+    EXPECT_FALSE(IsValidEINPrefix(u"36-5550242"_s));
 }
 
 TEST_F(MorvconstDb, NextClientIdPerRecipientAndPayer)

@@ -1,7 +1,9 @@
 #include "UpkeepFixture.h"
 
+#include "common/morvconst.h"
 #include "common/upkeep/Activation.h"
 #include "platform/ui/Forms.h"
+#include "support/OtherProgram.h"
 
 #include <QWidget>
 
@@ -63,4 +65,44 @@ TEST_F(Activation, ShippedFileIsNotWritten)
 TEST_F(Activation, NoDatabaseEndsTheStepsQuietly)
 {
     EXPECT_FALSE(modStartup::ActivationUpkeep());
+}
+
+// A file never started, started beside another program's read or change in progress, gets no
+// prefix table in that run; the employer-number check judges by the list all the same, and the
+// next start alone makes the table.
+TEST_F(Activation, TheEmployerNumberCheckDoesNotWaitForThePrefixTable)
+{
+    const std::pair<const char*, bool> numbers[] = { { "36-5550242", true }, { "69-1234567", true },
+        { "07-1234567", false }, { "00-1234567", false } };
+    const auto judged = [&](const char* when) {
+        for (const auto& [ein, valid] : numbers)
+            EXPECT_EQ(morvconst::IsValidEINPrefix(QString::fromLatin1(ein)), valid) << when << ": " << ein;
+    };
+    for (const bool writing : { false, true }) {
+        SCOPED_TRACE(writing ? "writing" : "reading");
+        const QString path = shippedCopy(dir.path());
+        execOnFile(path,
+            { QStringLiteral("DROP TABLE EIN_Validation"), QStringLiteral("DROP TABLE _TableAttributes") });
+        {
+            vexa::test::OtherProgram other(path);
+            if (writing)
+                other.write(QStringLiteral("COMPANY"));
+            else
+                other.read();
+            open(path);
+            modStartup::ActivationUpkeep();
+            ASSERT_FALSE(dbObj().TableExists(QStringLiteral("EIN_Validation")));
+            judged("beside the other program");
+            other.release();
+            judged("once it let go");
+            dbObj().CloseDB();
+        }
+        open(path);
+        ASSERT_TRUE(modStartup::ActivationUpkeep());
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM EIN_Validation")),
+            QStringList { QStringLiteral("88") });
+        judged("after the next start");
+        dbObj().CloseDB();
+        QFile::remove(path);
+    }
 }

@@ -14,11 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iostream>
 #include <map>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace upkeep_test;
@@ -683,4 +685,199 @@ TEST_F(ProgramDatabase, RestoreWaitsForAnotherProgramAndNamesALockThatOutlastsTh
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), bytes(copy));
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 1); // the replaced database, kept
+}
+
+namespace {
+
+// The access bits of a file (where a link leads, of the file it leads to).
+mode_t accessOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
+}
+
+// Sets the process's file-creation mask for the guard's life.
+class CreationMask {
+public:
+    explicit CreationMask(mode_t mask)
+        : m_was(::umask(mask))
+    {
+    }
+    ~CreationMask() { ::umask(m_was); }
+    CreationMask(const CreationMask&) = delete;
+    CreationMask& operator=(const CreationMask&) = delete;
+
+private:
+    mode_t m_was;
+};
+
+} // namespace
+
+// A backup, the copy kept before a restore and the restored database take the database's access,
+// whatever the process would give a new file.
+TEST_F(ProgramDatabase, BackupAndRestoreKeepTheDatabasesAccess)
+{
+    const CreationMask mask(022);
+    for (const mode_t access : { mode_t(0600), mode_t(0644), mode_t(0640) }) {
+        SCOPED_TRACE(access);
+        QDir(backupFolder()).removeRecursively();
+        QFile::remove(database());
+        openProgramDatabase();
+        addPayer(QStringLiteral("Kept"));
+        dbObj().CloseDB();
+        ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), access), 0);
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+
+        sharedState().reset();
+        prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+        ASSERT_TRUE(morvconst::BackupDatabase());
+        const QString backup = morvconst::BackupFileName();
+        EXPECT_EQ(accessOf(backup), access);
+
+        sharedState().reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
+        prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+        ASSERT_TRUE(morvconst::RestoreDatabase());
+        EXPECT_EQ(accessOf(backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp")), access);
+        EXPECT_EQ(accessOf(database()), access);
+        EXPECT_EQ(accessOf(backup), access); // the copy restored from is left as it was
+    }
+}
+
+namespace {
+
+// A folder on another file system than `near`'s, for the test's life; none when the machine has
+// no second one a test may write (/dev/shm is a memory file system on most).
+class FolderOnAnotherDisk {
+public:
+    explicit FolderOnAnotherDisk(const QString& near)
+        : m_dir(QStringLiteral("/dev/shm/vexa-test-XXXXXX"))
+    {
+        struct stat a { };
+        struct stat b { };
+        ok = m_dir.isValid() && ::stat(QFile::encodeName(near).constData(), &a) == 0
+            && ::stat(QFile::encodeName(m_dir.path()).constData(), &b) == 0 && a.st_dev != b.st_dev;
+    }
+    QString path() const { return m_dir.path(); }
+    bool ok = false;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// A database reached through a link (beside the program folder, or on another disk) is backed up
+// from the file the link leads to and restored into it: the link stays a link, the user's file
+// keeps its access, and no second database is left in the program folder. The program's own
+// leftovers beside that file are cleared by their strict names; the user's files there stay.
+TEST_F(ProgramDatabase, RestoreThroughALinkWritesTheFileItLeadsTo)
+{
+    FolderOnAnotherDisk otherDisk(dir.path());
+    const QString sameDisk = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(sameDisk));
+    const struct {
+        const char* what;
+        QString folder;
+    } cases[]
+        = { { "same disk", sameDisk }, { "another disk", otherDisk.ok ? otherDisk.path() : QString() } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder.isEmpty()) {
+            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
+            continue;
+        }
+        QDir(backupFolder()).removeRecursively();
+        QFile::remove(database());
+        const QString target = QDir(c.folder).filePath(QStringLiteral("taxes.db"));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(target, database()));
+        const QString leftover = QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5f.part"));
+        // Near the program's names, or of the name the link has rather than the file's.
+        const QStringList users { QDir(c.folder).filePath(QStringLiteral("taxes.db.backup")),
+            QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part")),
+            QDir(c.folder).filePath(QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part")) };
+        writeFiles(users, "the user's");
+        writeFiles({ leftover });
+
+        sharedState().reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        addPayer(QStringLiteral("Before"));
+        prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+        ASSERT_TRUE(morvconst::BackupDatabase());
+        const QString backup = morvconst::BackupFileName();
+        EXPECT_EQ(bytes(backup), bytes(target));
+        EXPECT_EQ(accessOf(backup), 0600);
+
+        sharedState().reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        ASSERT_FALSE(
+            dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = 'After'"), QStringLiteral("test")));
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
+        prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+        ASSERT_TRUE(morvconst::RestoreDatabase());
+
+        EXPECT_TRUE(QFileInfo(database()).isSymLink());
+        EXPECT_EQ(QFileInfo(database()).symLinkTarget(), target);
+        EXPECT_EQ(bytes(target), bytes(backup));
+        EXPECT_EQ(accessOf(target), 0600);
+        EXPECT_EQ(temporaryFilesIn(c.folder),
+            (QStringList { QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part"),
+                QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part") })); // the user's
+        EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
+        EXPECT_EQ(existing(users), users);
+        for (const QString& user : users)
+            EXPECT_EQ(bytes(user), QByteArray("the user's"));
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_EQ(
+            column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Before") });
+        dbObj().CloseDB();
+        for (const QString& user : users)
+            QFile::remove(user);
+    }
+}
+
+// Where the file a link leads to cannot be replaced, the restore says so and changes nothing: the
+// link, the file and its data stay, and the database is open again.
+TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
+{
+    const QString folder = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
+    ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+    ASSERT_TRUE(QFile::link(target, database()));
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(target, copy));
+    execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+    const QByteArray before = bytes(target);
+
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    {
+        Unwritable lock(folder);
+        if (!lock.held) {
+            dbObj().CloseDB();
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+            GTEST_SKIP() << "this user can write any folder, and the file system keeps no immutable mark";
+        }
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n") + target,
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+        dbObj().CloseDB();
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_TRUE(QFileInfo(database()).isSymLink());
+    EXPECT_EQ(bytes(target), before);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_EQ(temporaryFilesIn(folder) + temporaryFilesIn(dir.path()), QStringList());
 }
