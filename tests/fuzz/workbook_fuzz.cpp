@@ -96,6 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         std::abort();
                 }
             }
+            // The walk over the rows that hold cells goes up and ends; each formula without its value
+            // the row walk names is one, and shows no text.
+            std::vector<int> formulas;
+            int walked = 0;
+            for (int r = s.nextRow(0), before = 0; r != 0 && walked < 200;
+                 before = r, r = s.nextRow(r), ++walked) {
+                if (r <= before || r > s.rowCount())
+                    std::abort();
+                s.uncalculatedColumns(r, columns, formulas);
+                for (const int c : formulas)
+                    if (c < 1 || c > columns || s.value(r, c).type != vexa::wb::CellValue::Type::Uncalculated
+                        || !s.text(r, c).isEmpty() || !s.hasUncalculated())
+                        std::abort();
+            }
         }
     } catch (const vexa::wb::WorkbookError&) {
     }

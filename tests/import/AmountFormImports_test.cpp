@@ -76,7 +76,9 @@ TEST_F(AmountImport, MortgageInterestUpperCasesTheBorrowersNames)
                     u"804-52-0404|3|Harriet|Colewood|905 Specimen Drive|1200.00|"_s, odell,
                     u"809-63-0303|1|PIA|TWICE||100.00|"_s, u"809-63-0303|2|PIA|TWICE|||"_s }));
             EXPECT_EQ(errorList(2, u"1098"_s),
-                (QStringList { u"809-63-0303|Twice|Duplicate TIN"_s, u"809-63-0303|Twice|Duplicate TIN"_s }));
+                (QStringList { u"809-63-0303|Twice|Duplicate TIN"_s, u"809-63-0303|Twice|Duplicate TIN"_s,
+                    u"809-63-0303|Twice|"_s + vexa::forms::noAddressNote(),
+                    u"809-63-0303|Twice|"_s + vexa::forms::noAddressNote() }));
         },
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms),
@@ -107,7 +109,9 @@ TEST_F(AmountImport, OriginalIssueDiscountKeepsTheCountrysComma)
         [&](const ImportContext&) {
             EXPECT_EQ(
                 rows(forms), (QStringList { u"3|1|Wendleton|100.00||||"_s, u"3|2|Wendleton|||||"_s, odell }));
-            EXPECT_EQ(errorList(1, u"1099OID"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
+            EXPECT_EQ(errorList(1, u"1099OID"_s),
+                (QStringList { u"12-34|Number|Incorrect TIN"_s,
+                    u"809-11-2222|O\"Dell|"_s + vexa::forms::noAddressNote() }));
         },
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms), (QStringList { u"3|1|Wendleton|||||"_s, odell }));
@@ -172,7 +176,9 @@ TEST_F(AmountImport, HealthCoverageMonthsAndWholeMonthCount)
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms),
                 (QStringList { marsh, u"Wickham-Tate|1|100.00|||"_s, u"Wickham-Tate|2|50.00|||"_s }));
-            EXPECT_EQ(errorList(3, u"1099H"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
+            EXPECT_EQ(errorList(3, u"1099H"_s),
+                (QStringList { u"12-34|Number|Incorrect TIN"_s,
+                    u"809-77-1212|Marsh|"_s + vexa::forms::noAddressNote() }));
         },
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms), (QStringList { marsh, u"Wickham-Tate|1|50.00|||"_s }));

@@ -54,7 +54,8 @@ TEST_F(BoxValueImport, SharesAreNumbersOfOnePointAndDatesAreChecked)
                 { { u"BOX1"_s, u"1/1/20139"_s }, { u"BOX2"_s, u"2/1/2013"_s }, { u"BOX5"_s, u"2"_s } }),
         });
     EXPECT_EQ(errors,
-        (QStringList { u"809-71-0002|Letters|Not a quantity: "_s + heading,
+        (QStringList { u"809-71-0001|Good|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0002|Letters|Not a quantity: "_s + heading,
             u"809-71-0003|Negative|Not a quantity: "_s + heading,
             u"809-71-0004|Billion|Not a quantity: "_s + heading,
             u"809-71-0005|Huge|Not a quantity: "_s + heading,
@@ -77,7 +78,9 @@ TEST_F(BoxValueImport, WholeNumbersAreStoredAsTheScreenWritesThemBack)
                 { { u"BOX1"_s, u"3/1/2013"_s }, { u"BOX2"_s, 10.0 }, { u"BOX3"_s, u"abc"_s } }),
         });
     EXPECT_EQ(errors,
-        QStringList { u"809-71-0003|Letters|Not a whole number: Box 3, number of shares exchanged"_s });
+        (QStringList { u"809-71-0001|Grouped|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0002|Fraction|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0003|Letters|Not a whole number: Box 3, number of shares exchanged"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX3 FROM [1099CAP] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
         (QStringList { u"Fraction|15"_s, u"Grouped|1250"_s }));
 }
@@ -95,7 +98,9 @@ TEST_F(BoxValueImport, SaleDatesAreReadAsWrittenAndCheckedBesideAContractTotal)
                 4, u"BadContract"_s, { { u"BOX1A"_s, u"NaN"_s }, { u"BOX12"_s, 10.0 }, { u"BOX9"_s, 10.0 } }),
         });
     EXPECT_EQ(errors,
-        (QStringList { u"809-71-0002|Future|Incorrect Acquisition Date"_s,
+        (QStringList { u"809-71-0001|Old|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0002|Future|Incorrect Acquisition Date"_s,
+            u"809-71-0003|Contract|"_s + vexa::forms::noAddressNote(),
             u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange (show the column as mm/dd/yyyy)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1A, BOX1B FROM [1099B] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
         (QStringList { u"Contract||"_s, u"Old|03/01/2013|06/15/1945"_s }));
@@ -184,6 +189,7 @@ TEST_F(BoxValueImport, TheCorrectionsImportTakesWellFormedSsnsOnly)
         (QStringList { u"812-34-5679|Previous|SSN not in proper format"_s,
             u"812-34-5680|LongPrevious|SSN not in proper format"_s,
             u"812-34-5680|LongPrevious|Too long: Employee's previously reported SSN"_s,
+            u"812-34-5681|Good|"_s + vexa::forms::noAddressNote(),
             u"812345678|Bare|SSN not in proper format"_s }));
     EXPECT_EQ(rows(u"SELECT EE_LNAME, INCOR_SSN FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s),
         QStringList { u"Good|812-34-5682"_s });

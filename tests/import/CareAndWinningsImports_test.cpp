@@ -71,8 +71,9 @@ TEST_F(CareAndWinningsImport, TheLongTermCareWorkbookInAddAndOverwriteMode)
                 { u"DATE_CERTIFIED"_s, u"12/31/2014"_s } },
         });
     const auto others = snapshot(u"1099LTC"_s, u"COMPFEDID <> 3"_s);
-    const QStringList errors { u"808-42-0101|Garrow|No Insured SSN"_s,
-        u"808-53-0202|Varga|Incorrect Insured SSN"_s, u"809-41-0909|Latimer|Incorrect Date"_s };
+    const QStringList errors { u"808-31-0404|O\"Dell|"_s + vexa::forms::noAddressNote(),
+        u"808-42-0101|Garrow|No Insured SSN"_s, u"808-53-0202|Varga|Incorrect Insured SSN"_s,
+        u"809-41-0909|Latimer|Incorrect Date"_s };
     const QString forms = u"SELECT p.LNAME, f.ID_CLIENT, f.GROSS_LTC, COALESCE(f.PERDIEM, '') || '/' || "
                           "COALESCE(f.REIMBURSED, '') || '/' || COALESCE(f.TERMINALLY, ''), f.INS_SSN, "
                           "f.INS_NAME, f.TXTDATE, f.FINISHED FROM [1099LTC] f JOIN PERSON p ON "

@@ -106,7 +106,8 @@ TEST_F(DatedImport, TheCapitalStructureWorkbookInAddAndOverwriteMode)
             { { u"FIRSTNAME"_s, u"Pell"_s }, { u"LASTNAME"_s, u"Short"_s }, { u"TIN"_s, u"12-34"_s },
                 { u"BOX1"_s, u"6/1/2013"_s }, { u"BOX2"_s, 10.0 } },
         });
-    const QStringList errors { u"12-34|Short|Incorrect TIN"_s, u"801-24-0101|Hollister|Incorrect Date"_s };
+    const QStringList errors { u"12-34|Short|Incorrect TIN"_s, u"801-24-0101|Hollister|Incorrect Date"_s,
+        u"809-71-0101|O\"Dell|"_s + vexa::forms::noAddressNote() };
     const QString forms = u"SELECT R_LNAME, ID_CLIENT, BOX1, BOX2, BOX3, BOX4, DESC1, COALESCE(R_NAME2, ''), "
                           "COALESCE(CHKLOSS, ''), ACCT_NO, FINISHED FROM [1099CAP] WHERE COMPFEDID = 1 "
                           "ORDER BY R_LNAME, ID_CLIENT"_s;

@@ -5,6 +5,7 @@
 #include "support/ImportWorkbook.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormAppend.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
 

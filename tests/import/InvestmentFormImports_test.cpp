@@ -97,7 +97,9 @@ TEST_F(InvestmentImport, TheDividendWorkbookInAddAndOverwriteMode)
     EXPECT_EQ(rows(forms),
         (QStringList { u"805-63-0505|1|Aylesworth|940.00|155.00|||||-1"_s,
             u"805-63-0505|2|Aylesworth|75.00||||||-1"_s, odell }));
-    EXPECT_EQ(errorList(kBank, u"1099DIV"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
+    EXPECT_EQ(errorList(kBank, u"1099DIV"_s),
+        (QStringList {
+            u"12-34|Number|Incorrect TIN"_s, u"807-12-0707|O\"Dell|"_s + vexa::forms::noAddressNote() }));
 
     ImportContext overwrite = payer(kBank, ImportMode::Overwrite, workbook, 3);
     result = run(u"1099DIV"_s, overwrite);
@@ -141,6 +143,7 @@ TEST_F(InvestmentImport, TheBrokerWorkbookChecksSaleDatesOutsideContracts)
     // The repeat reports of a refused recipient take the date's fault.
     const QStringList errors { u"809-41-0909|Latimer|Incorrect Sale Date"_s,
         u"809-41-0909|Latimer|Incorrect Sale Date"_s, u"809-41-0909|Latimer|Incorrect Sale Date"_s,
+        u"809-52-0101|Dandridge|"_s + vexa::forms::noAddressNote(),
         u"809-63-0202|Ambrose|No Acquisition Date"_s, u"809-63-0202|Ambrose|No Sale Date"_s };
 
     for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {

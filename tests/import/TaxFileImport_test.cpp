@@ -5,10 +5,12 @@
 
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormAppend.h"
 #include "import/ImportEntry.h"
 #include "import/ImportTemplate.h"
 #include "import/PayerReset.h"
 #include "import/TaxFileImport.h"
+#include "platform/workbook/TestZip.h"
 #include "platform/workbook/Workbook.h"
 
 #include "support/DatabaseTest.h"
@@ -419,6 +421,81 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
     EXPECT_GE(tested, 2);
 }
 
+// A row stored without an address (none in the row, none held for its recipient) is imported with a
+// note, in every form type and in Add and Overwrite alike: its form cannot be e-filed until one is
+// given. A row with an address, and one whose recipient holds one, gets none.
+TEST_F(FormImport, ARowWithoutAnAddressIsNotedAndImported)
+{
+    const QString note = vexa::forms::noAddressNote();
+    int tested = 0;
+    for (const QString& text : importEntryTexts()) {
+        const ImportEntry e = *importEntry(text);
+        if (e.isRecipientList() || !formImportAvailable(e))
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        ++tested;
+        const vexa::forms::FormDescriptor& form = *e.form;
+        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+        QString amount, tin;
+        for (const auto& c : form.appendGroup.columns) {
+            if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
+                amount = QString::fromUtf8(c.name);
+            if (c.kind == vexa::wb::layouts::Kind::Tin)
+                tin = QString::fromUtf8(c.name);
+        }
+        const auto row = [&](const QString& ssn, const QString& last, bool address) {
+            vexa::test::SheetRow r { { rc.firstName, u"Ada"_s }, { rc.lastName, last }, { tin, ssn },
+                { amount, 125.0 } };
+            if (address)
+                r << std::pair { rc.address1, QVariant(u"1 Elm St"_s) }
+                  << std::pair { rc.city, QVariant(u"Peoria"_s) } << std::pair { rc.state, QVariant(u"IL"_s) }
+                  << std::pair { rc.zip, QVariant(u"61602"_s) };
+            for (const vexa::forms::StagedCheck& check : form.appendRules.checks)
+                r.append({ QString::fromUtf8(check.column),
+                    check.kind == vexa::forms::StagedCheck::Date ? u"01/15/2013"_s
+                        : check.kind == vexa::forms::StagedCheck::TaxYear
+                        ? u"2013"_s
+                        : u"Given"_s.leftJustified(check.length, u'.') });
+            for (const auto& [key, column, value] : kSaveNeeds) {
+                if (form.key != key)
+                    continue;
+                const QString name = QString::fromUtf16(column);
+                const auto given
+                    = std::find_if(r.begin(), r.end(), [&](const auto& cell) { return cell.first == name; });
+                if (given != r.end())
+                    given->second = value;
+                else
+                    r.append({ name, value });
+            }
+            return r;
+        };
+        const QString fileType
+            = form.appendRules.errorFileType.isEmpty() ? form.key : form.appendRules.errorFileType;
+        const auto notesOf = [&](const QString& ssn) {
+            return rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 2 AND FILETYPE = ? AND SSN = ?"_s,
+                { fileType, ssn });
+        };
+        // The Add brings both recipients; the Overwrite finds the first holding his address.
+        for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+            vexa::test::writeImportWorkbook(workbook, form,
+                { row(u"807-12-0801"_s, u"Kept"_s, mode == ImportMode::Add),
+                    row(u"807-12-0802"_s, u"Bare"_s, false) });
+            ImportContext c = context(mode, 2);
+            c.companyId = 2;
+            if (!form.appendRules.yearColumn.isEmpty())
+                c.correctionYear = u"2012"_s;
+            const ImportResult result = run(c, text);
+            ASSERT_TRUE(result.done()) << result.message.toStdString();
+            EXPECT_EQ(c.counts.errors, 0);
+            EXPECT_EQ(c.counts.appended, 2) << (mode == ImportMode::Add ? "Add" : "Overwrite");
+            EXPECT_FALSE(notesOf(u"807-12-0801"_s).contains(note));
+            EXPECT_TRUE(notesOf(u"807-12-0802"_s).contains(note))
+                << notesOf(u"807-12-0802"_s).join(u"; "_s).toStdString();
+        }
+    }
+    EXPECT_GE(tested, 20);
+}
+
 // A workbook that cannot be used changes nothing, in Overwrite too, and says why.
 TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
 {
@@ -570,7 +647,9 @@ TEST_F(FormImport, AmountsThatAreNoAmountsBecomeErrorRows)
             u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC' AND SSN = ?"_s,
             { tin });
         const QString note = QString::fromUtf16(k.note);
-        EXPECT_EQ(listed, note.isEmpty() ? QStringList() : QStringList { note }) << tin.toStdString();
+        // (a row imported gives no address, and is told so)
+        EXPECT_EQ(listed, QStringList { note.isEmpty() ? vexa::forms::noAddressNote() : note })
+            << tin.toStdString();
         const QStringList stored = rows(u"SELECT RENTS, ROYALTY, OTHER_INC, FISH_BOAT, MED_PMTS, NONEE_COM "
                                         u"FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = ?"_s,
             { tin });
@@ -601,6 +680,116 @@ TEST_F(FormImport, ACellHoldingANulCharacterKeepsItsRowOut)
     EXPECT_EQ(listed,
         (QStringList { u"12-34|Incorrect TIN"_s, u"807-12-0707|Holds a NUL character: Name Line 2"_s }));
     EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0707'"_s), 0);
+}
+
+// A formula the workbook keeps without its value (as a script library writes one) never reads as an
+// empty cell: in a column the form reads it refuses its row with a note naming the column, whether the
+// row has another amount or not, and whatever column holds it. A formula's kept value reads as a
+// typed one would, a kept empty text stays empty, and a formula in a column the form does not read
+// leaves its row alone.
+TEST_F(FormImport, AFormulaWithoutItsValueRefusesItsRowWithANote)
+{
+    const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    const auto& columns = form.appendGroup.columns;
+    const auto ref = [&](std::string_view name, int row) {
+        int column = int(std::find_if(columns.begin(), columns.end(),
+                             [&](const auto& c) { return std::string_view(c.name) == name; })
+                         - columns.begin())
+            + 1;
+        std::string letters;
+        for (; column > 0; column = (column - 1) / 26)
+            letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+        return letters + std::to_string(row);
+    };
+    const auto text = [&](std::string_view name, int row, const std::string& value) {
+        return "<c r=\"" + ref(name, row) + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const char* const kUncalculated = "<f>B2*2</f>";
+    const struct {
+        const char* what;
+        const char* column; // the formula's column ("(none)": one past the form's)
+        std::string cell; // the cell's type attribute and children
+        const char16_t* note; // empty: imported
+        const char16_t* stored; // RENTS|NONEE_COM|R_LNAME where imported
+    } cases[] = {
+        { "beside another amount", "BOX7", kUncalculated,
+            u"Formula without its value: Box 7 Nonemployee "
+            u"Compensation (open and save the workbook in a "
+            u"spreadsheet program)",
+            nullptr },
+        { "as the only amount", "BOX1", std::string(kUncalculated) + "<v></v>",
+            u"Formula without its value: Box 1 Rents (open and save the workbook in a spreadsheet program)",
+            nullptr },
+        { "as the TIN", "TIN", std::string(" t=\"str\">") + kUncalculated,
+            u"Formula without its value: Recipient TIN (open and save the workbook in a spreadsheet "
+            u"program)",
+            nullptr },
+        { "a kept number", "BOX7", std::string(kUncalculated) + "<v>250.5</v>", u"", u"100.00|250.50|Row3" },
+        { "a kept empty text", "BOX7", std::string(" t=\"str\">") + kUncalculated + "<v></v>", u"",
+            u"100.00||Row4" },
+        { "a kept text", "LASTNAME", " t=\"str\"><f>\"Quill\"</f><v>Quill</v>", u"", u"100.00||Quill" },
+        { "in a column the form does not read", "(none)", kUncalculated, u"", u"100.00||Row6" },
+    };
+    std::string sheet;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& k = cases[i];
+        const int row = int(i) + 2;
+        std::string cells;
+        for (const auto& [name, value] : { std::pair { "FIRSTNAME", std::string("Formula") },
+                 { "LASTNAME", "Row" + std::to_string(i) }, { "TIN", "807-12-07" + std::to_string(10 + i) },
+                 { "ADDR_LN1", std::string("1 Elm St") }, { "CITY", std::string("Peoria") },
+                 { "STATE", std::string("IL") }, { "ZIP", std::string("61602") } })
+            if (std::string_view(k.column) != name)
+                cells += text(name, row, value);
+        if (std::string_view(k.column) != "BOX1")
+            cells += "<c r=\"" + ref("BOX1", row) + "\"><v>100</v></c>";
+        std::string body = k.cell;
+        if (body.front() != ' ')
+            body = ">" + body;
+        cells += "<c r=\"" + ref(k.column, row) + "\"" + body + "</c>";
+        sheet += "<row r=\"" + std::to_string(row) + "\">" + cells + "</row>";
+    }
+    ASSERT_TRUE(vexa::test::writeZip(
+        workbook, vexa::test::minimalPackage({ { form.stagingSheet.toStdString(), sheet } })));
+
+    // The grid road holds texts only: it refuses the workbook, naming the first such cell.
+    {
+        ImportContext c = context(ImportMode::Add, int(std::size(cases)));
+        vexa::forms::StagedGrid grid;
+        const ImportResult read = vexa::forms::FormAppend(form).read(c, grid);
+        EXPECT_EQ(read.status, ImportResult::Status::Failed);
+        EXPECT_EQ(read.message,
+            u"Row 2 of the sheet \"y131099MISC\" holds a formula without its value in the column \"Box 7 "
+            "Nonemployee Compensation\": open and save the workbook in a spreadsheet program, then import it "
+            "again."_s);
+    }
+
+    ImportContext c = context(ImportMode::Add, int(std::size(cases)));
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(c.counts.original, int(std::size(cases)));
+    int imported = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& k = cases[i];
+        SCOPED_TRACE(k.what);
+        const QString tin = u"807-12-07%1"_s.arg(10 + i);
+        const QString note = QString::fromUtf16(k.note);
+        // (by the row's last name: the row whose TIN is the formula is listed without one)
+        const QStringList listed = rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND "
+                                        "FILETYPE = '1099MISC' AND LastName = ?"_s,
+            { u"Row%1"_s.arg(i) });
+        const QString listedTin = std::string_view(k.column) == "TIN" ? QString() : tin;
+        EXPECT_EQ(listed, note.isEmpty() ? QStringList() : QStringList { listedTin + u'|' + note });
+        const QStringList stored = rows(
+            u"SELECT RENTS, NONEE_COM, R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = ?"_s, { tin });
+        if (note.isEmpty()) {
+            ++imported;
+            EXPECT_EQ(stored, QStringList { QString::fromUtf16(k.stored) });
+        } else {
+            EXPECT_TRUE(stored.isEmpty());
+        }
+    }
+    EXPECT_EQ(c.counts.appended, imported);
+    EXPECT_EQ(c.counts.errors, int(std::size(cases)) - imported);
 }
 
 // Cancelled anywhere, even after Overwrite's removal and the append ran, the import leaves nothing.

@@ -99,6 +99,17 @@ QString notADate(const QString& heading)
     return u"Not a date: %1 (show the column as mm/dd/yyyy)"_s.arg(heading);
 }
 
+QString formulaNote(const QString& heading)
+{
+    return u"Formula without its value: %1 (open and save the workbook in a spreadsheet program)"_s.arg(
+        heading);
+}
+
+QString noAddressNote()
+{
+    return u"No address: this form cannot be e-filed until one is given"_s;
+}
+
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading)
 {
     const QString text = vexa::vb::Trim(value);
@@ -462,7 +473,9 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
         for (const int c : amounts)
             if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
-        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
+        // (a TIN a formula without its value stands for is a form's, refused with its note)
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty()
+            && std::find(row.formulas.cbegin(), row.formulas.cend(), tinAt) == row.formulas.cend();
     }
 }
 
@@ -683,6 +696,15 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         if (row.removed)
             continue;
         ++formatted;
+        // A cell that holds a formula without its value gives none: the row would be stored without
+        // it, or refused for a box it seems to leave empty. It is refused for what it lacks, and its
+        // other values wait until the workbook holds that one.
+        if (!row.formulas.empty()) {
+            for (const int at : row.formulas)
+                refused.push_back({ &row, formulaNote(headingOf(staging.columns().value(at))) });
+            row.removed = true;
+            continue;
+        }
         // Each amount is read once: written as the import stores it, then judged as written (an
         // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
@@ -1181,6 +1203,26 @@ void keepOneAddressPerRecipient(
             if (!row->removed && row != first)
                 for (const int c : columns)
                     staging.set(*row, c, staging.value(*first, c));
+    }
+}
+
+void noteMissingAddresses(const FormDescriptor& form, const JudgeInput& input, const Staging& staging,
+    const TinGroups& groups, ErrorList& errors)
+{
+    const int tinAt = staging.indexOf(columnOfKind(form, Kind::Tin));
+    const int address1At = staging.indexOf(form.appendRules.recipient.address1);
+    const QString note = noAddressNote();
+    for (const auto& [tin, rows] : groups) {
+        if (input.heldAddresses.contains(tin))
+            continue;
+        for (const Staging::Row* row : rows) {
+            if (row->removed)
+                continue;
+            // A street of nothing but characters no address keeps is stored as none.
+            const QString& street = staging.value(*row, address1At);
+            if (street.isEmpty() || cleanName(street).isEmpty())
+                errors.add(*row, staging.value(*row, tinAt), note);
+        }
     }
 }
 

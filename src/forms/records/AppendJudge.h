@@ -52,6 +52,11 @@ std::optional<QString> sameAddress(const Recipient& first, const Recipient& late
 // of this TIN") and taken out; the other rows of the TIN stay.
 void keepOneAddressPerRecipient(
     const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors);
+// Every row left whose form is stored without an address (none in the row, after the rows of its TIN
+// shared theirs, and none held for its recipient) is listed with noAddressNote() and kept: the e-file
+// refuses the form until one is given, and is told now rather than then.
+void noteMissingAddresses(const FormDescriptor& form, const JudgeInput& input, const Staging& staging,
+    const TinGroups& groups, ErrorList& errors);
 // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
 // no second form (`input` holds the TINs with forms); such rows are listed and taken out.
 void keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,

@@ -21,18 +21,38 @@ using append::failure;
 
 namespace {
 
-// The rows from `from` to the sheet's last that hold any text in the first `columns` columns: forms a
-// record count left out.
+// Whether a row holds a value in the first `columns` columns: a text, or a formula without its value
+// (`formulas`, as Sheet::uncalculatedColumns gives them), which stands for one.
+bool holdsValue(const QStringList& texts, const std::vector<int>& formulas)
+{
+    return !formulas.empty()
+        || std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return !t.isEmpty(); });
+}
+
+// The rows from `from` to the sheet's last that hold a value in the first `columns` columns: forms a
+// record count left out. Only the rows that hold cells are looked at.
 int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
 {
     int forms = 0;
-    for (int r = from; r <= sheet.rowCount(); ++r)
-        for (int c = 1; c <= columns; ++c)
-            if (!sheet.text(r, c).trimmed().isEmpty()) {
-                ++forms;
-                break;
-            }
+    QStringList texts;
+    std::vector<int> formulas;
+    for (int r = sheet.nextRow(from - 1); r != 0; r = sheet.nextRow(r)) {
+        sheet.rowTexts(r, columns, texts);
+        sheet.uncalculatedColumns(r, columns, formulas);
+        for (QString& t : texts)
+            t = t.trimmed();
+        if (holdsValue(texts, formulas))
+            ++forms;
+    }
     return forms;
+}
+
+// Why a grid cannot take a row of a formula without its value in the form's sheet column `column`.
+QString formulaFault(const vexa::wb::Sheet& sheet, int row, int column, const FormDescriptor& form)
+{
+    return u"Row %1 of the sheet \"%2\" holds a formula without its value in the column \"%3\": open and "
+           "save the workbook in a spreadsheet program, then import it again."_s.arg(QString::number(row),
+               sheet.name(), QString::fromUtf8(form.appendGroup.columns[size_t(column - 1)].heading));
 }
 
 } // namespace
@@ -40,21 +60,27 @@ int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
 ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 {
     grid.clear();
-    size_t forms = 0;
+    // The grid keeps texts only: a row with a formula without its value, which the staged rows refuse
+    // with a note, cannot go that way and refuses the workbook, naming the cell.
+    QString formula;
     const ImportResult result = readRows(
         context, [&grid](size_t count) { grid.reserve(count); },
-        [&grid](QStringList& row) { grid.push_back(std::move(row)); }, forms);
+        [&grid, &formula](QStringList& row, const std::vector<int>& formulas, const QString& fault) {
+            if (formulas.empty())
+                grid.push_back(std::move(row));
+            else if (formula.isEmpty())
+                formula = fault;
+        });
+    if (result.done() && !formula.isEmpty())
+        return ImportResult::failed(formula);
     if (!result.done())
         grid.clear();
-    else if (forms < grid.size())
-        grid.resize(forms);
     return result;
 }
 
-ImportResult FormAppend::readRows(ImportContext& context, const std::function<void(size_t)>& expect,
-    const std::function<void(QStringList&)>& take, size_t& forms) const
+ImportResult FormAppend::readRows(
+    ImportContext& context, const std::function<void(size_t)>& expect, const RowTaker& take) const
 {
-    forms = 0;
     // The year is read here once, so the forms and the transmittal the step after the append writes
     // name the same year.
     context.correctionYear = vexa::vb::Trim(context.correctionYear);
@@ -76,45 +102,34 @@ ImportResult FormAppend::readRows(ImportContext& context, const std::function<vo
             = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
         // (room for the rows that hold cells, never for a far row a stray cell names)
         expect(size_t(std::clamp(last - 1, 0, sheet.filledRowCount())));
-        size_t read = 0;
-        int filled = 0; // the rows holding any text
-        // Where every row is read, the rows without text are handed on only once a row with text
-        // follows them: a sheet whose last cell, even one without text, stands on its last row
-        // (1,048,576) would otherwise stage a million rows only to drop them.
-        size_t blanks = 0;
-        QStringList blank; // a row without text, as the sheet gives it
+        int filled = 0; // the rows holding a value
         QStringList row;
-        for (int r = 2; r <= last; ++r) {
+        std::vector<int> formulas;
+        // Only the rows that hold cells are read. A row without a value in the form's columns is no
+        // form and is passed over, wherever it stands: a sheet whose last cell stands on its last row
+        // (1,048,576) costs what its forms cost.
+        int reached = 1;
+        for (int r = sheet.nextRow(1); r != 0 && r <= last; r = sheet.nextRow(r)) {
+            reached = r;
             // An amount cell reads as its number's value, whole (its format may round it or leave out
             // its cents, and a number too large for the format shows cut), anything else as shown.
             sheet.rowTexts(r, columns, row, amount);
-            if (everyRow
-                && std::all_of(row.cbegin(), row.cend(), [](const QString& t) { return t.isEmpty(); })) {
-                if (blanks++ == 0)
-                    blank = row;
-            } else {
-                for (; blanks > 0; --blanks, ++read) {
-                    QStringList cells = blank;
-                    take(cells);
-                }
-                if (everyRow) {
-                    ++filled;
-                    forms = read + 1;
-                }
-                take(row);
-                ++read;
+            sheet.uncalculatedColumns(r, columns, formulas);
+            if (holdsValue(row, formulas)) {
+                ++filled;
+                take(row, formulas,
+                    formulas.empty() ? QString() : formulaFault(sheet, r, formulas.front(), m_form));
             }
             if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
         }
+        if (reached < last && !context.reportRead(last - 1, true))
+            return ImportResult::cancelled();
         if (everyRow) {
-            // Rows without any text below the last form are no forms.
             if (filled > context.rowCount)
                 context.notices << moreRowsNotice(filled, context.rowCount);
-        } else {
-            forms = read;
-            if (const int below = formsBelow(sheet, last + 1, columns); below > 0)
-                context.notices << rowsLeftOutNotice(below, context.rowCount);
+        } else if (const int below = formsBelow(sheet, last + 1, columns); below > 0) {
+            context.notices << rowsLeftOutNotice(below, context.rowCount);
         }
     } catch (const vexa::wb::WorkbookError& e) {
         return failure(e.message());
@@ -190,9 +205,16 @@ void Staging::GridRows::reserve(size_t count)
     m_staging.rows.reserve(m_staging.rows.size() + count);
 }
 
-void Staging::GridRows::add(QStringList& cells)
+void Staging::GridRows::add(QStringList& cells, const std::vector<int>& formulas)
 {
     put(cells);
+    if (formulas.empty())
+        return;
+    Row& row = m_staging.rows.back();
+    for (const int column : formulas)
+        for (const Filled& f : m_filled)
+            if (f.position == column - 1)
+                row.formulas.push_back(int(f.staged));
 }
 
 void Staging::GridRows::add(const QStringList& cells)

@@ -61,6 +61,9 @@ public:
         // form row (in `plan`'s columns) under the number 0 and form "1".
         std::optional<Recipient> recipient;
         QVariantList formRow;
+        // The staged columns whose sheet cell holds a formula without its value: the row stands for
+        // values nobody has worked out, and is refused (none for nearly every row).
+        std::vector<int> formulas;
     };
 
     Staging(const FormDescriptor& form, int companyId)
@@ -120,7 +123,8 @@ public:
         GridRows(Staging& staging, const vexa::wb::layouts::ImportLayout& layout);
         // Room for `count` more rows.
         void reserve(size_t count);
-        void add(QStringList& cells);
+        // `formulas`: the grid's columns (from 1) whose cells hold a formula without its value.
+        void add(QStringList& cells, const std::vector<int>& formulas = {});
         void add(const QStringList& cells);
 
     private:
@@ -325,6 +329,8 @@ struct JudgeInput {
     // The first and last name (as PERSON holds them) of each recipient the payer holds, by his TIN
     // upper-cased; a TIN held twice: the lower number's, as the append takes it.
     QHash<QString, std::pair<QString, QString>> heldNames;
+    // The same recipients' TINs whose record holds a first address line (the lower number's, as above).
+    QSet<QString> heldAddresses;
     // The recipients' TINs (upper-cased) with a form of the type under the payer, where an Add keeps one
     // form per recipient.
     QSet<QString> tinsWithForms;

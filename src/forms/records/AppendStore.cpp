@@ -278,14 +278,17 @@ std::optional<JudgeInput> readJudgeInput(
         };
         // One pass over the payer's recipients, in number order.
         if (!DbRoutines::readSnap(
-                u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
-                [&](vexa::db::Recordset& rs) {
+                u"SELECT SSN, FNAME, LNAME, ADDRESS1 FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+                { payer }, [&](vexa::db::Recordset& rs) {
                     for (; !rs.Eof(); rs.MoveNext()) {
                         if (!staged)
                             staged = stagedTins();
                         const QString tin = rs.value(0).toString().toUpper();
-                        if (staged->contains(tin) && !input.heldNames.contains(tin))
-                            input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
+                        if (!staged->contains(tin) || input.heldNames.contains(tin))
+                            continue;
+                        input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
+                        if (!vexa::vb::Trim(rs.value(3).toString()).isEmpty())
+                            input.heldAddresses.insert(tin);
                     }
                 }))
             return std::nullopt;

@@ -47,13 +47,14 @@ namespace {
 //    an address or one whose city line the city line reader would not read back, a whole address in its
 //    first street line, or a street, second name line or city line longer than the e-file takes, a third
 //    party's address in part or with a state or ZIP code its reader refuses, every row with a NUL or
-//    control character in a cell (none of them imported), every later row of a TIN giving another address
-//    than its first (not imported; the other rows of the TIN take the first), every row from whose names
-//    or street lines a character is left out (imported), and every row whose form the save (`check`) would
-//    refuse, with the save's message (that row alone is not imported: a form the program would not save is
-//    not stored as finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take
-//    its fault; the repeat reports of recipients who already have a numbered form of the type under the payer
-//    leave the list where their rows are imported.
+//    control character in a cell or a formula without its value (none of them imported), every later row of a
+//    TIN giving another address than its first (not imported; the other rows of the TIN take the first),
+//    every row from whose names or street lines a character is left out (imported), and every row whose form
+//    the save (`check`) would refuse, with the save's message (that row alone is not imported: a form the
+//    program would not save is not stored as finished), and every row left that is stored without an address
+//    (imported: the e-file refuses it until one is given). Each faulty row is listed once per fault, and the
+//    repeats of a faulty TIN take its fault; the repeat reports of recipients who already have a numbered
+//    form of the type under the payer leave the list where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 // `writeBack`: the rows go back to the staging table; else they stay in memory only.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging,
@@ -95,6 +96,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     keepOnePerRecipient(form, context, *input, staging, byTin, errors);
     keepOneAddressPerRecipient(form, staging, byTin, errors);
     checkAsSaved(form, context, *input, staging, byTin, errors, check, rules);
+    noteMissingAddresses(form, *input, staging, byTin, errors);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
     if ((writeBack && !staging.save()) || (repeatsImported && !errors.dropKnownRecipients(form))
@@ -201,14 +203,13 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         auto staging = std::make_shared<Staging>(m_form, context.companyId);
         {
             Staging::GridRows rows(*staging, m_form.appendGroup);
-            size_t forms = 0;
             if (ImportResult read = readRows(
                     context, [&rows](size_t count) { rows.reserve(count); },
-                    [&rows](QStringList& cells) { rows.add(cells); }, forms);
+                    [&rows](QStringList& cells, const std::vector<int>& formulas, const QString&) {
+                        rows.add(cells, formulas);
+                    });
                 !read.done())
                 return read;
-            if (forms < staging->rows.size())
-                staging->rows.resize(forms);
         }
         auto transaction = dbObj().transaction();
         if (dbObj().Execute(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(m_form.stagingTable)),

@@ -45,6 +45,12 @@ QString zipNote(const QString& heading);
 // The note of a date cell the import cannot read, with the shape it is to be shown in:
 // "Not a date: <heading> (show the column as mm/dd/yyyy)".
 QString notADate(const QString& heading);
+// The note of a row refused for a cell holding a formula the workbook keeps without its value:
+// "Formula without its value: <heading> (open and save the workbook in a spreadsheet program)".
+QString formulaNote(const QString& heading);
+// The note of a row imported without an address (none in the row, none held for its recipient): the
+// form is stored, yet the e-file refuses it until an address is given.
+QString noAddressNote();
 
 // A workbook row's address columns as the import has read them (the state, ZIP and country code by
 // their readers), each with its sheet column's heading; a column the sheet lacks is empty.
@@ -112,13 +118,15 @@ public:
         const FormRules* rules = nullptr);
 
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet, after the year the
-    // form asks for has passed (importYearFault). Rows past the last
-    // one the sheet holds would be empty and are not returned. A form that reads every row takes all
-    // the sheet's rows up to its last form, and adds a notice when they are more than rowCount. A
+    // form asks for has passed (importYearFault). A row without a value in the form's columns is no
+    // form and is not returned. A form that reads every row takes all the sheet's rows, and adds a
+    // notice when they hold more forms than rowCount. A
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
     // notice: it keeps no number formats. The year the user gave is read here, without blanks around
     // it, for the copy and the step after the append alike. A form that reads rowCount rows adds a
-    // notice when the sheet holds forms below them (rowsLeftOutNotice).
+    // notice when the sheet holds forms below them (rowsLeftOutNotice). A grid holds texts only: a
+    // form's cell holding a formula without its value fails the read, naming its row and column (the
+    // workbook road, stageWorkbook, refuses that row alone, with a note).
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
     // Adds one staging row per grid row: each text trimmed and whole (the clean-up refuses one longer
     // than its column), the apostrophe rule where the column has it; the year column takes the
@@ -155,11 +163,14 @@ public:
     static QString rowsLeftOutNotice(int forms, int typed);
 
 private:
-    // The rows read() reads, each handed to `take` as it is read (which may move its cells out), after
-    // `expect` is told how many rows are to come; `forms`: how many of the rows handed over to keep,
-    // the blank rows after the last form left out.
-    ImportResult readRows(ImportContext& context, const std::function<void(size_t)>& expect,
-        const std::function<void(QStringList&)>& take, size_t& forms) const;
+    // The rows read() reads that hold a value in the form's columns, each handed to `take` as it is
+    // read (which may move its cells out), after `expect` is told how many rows may come at most. With
+    // each row come the form's sheet columns (from 1) that hold a formula without its value, and, where
+    // there are any, the refusal that names the first of them.
+    using RowTaker
+        = std::function<void(QStringList& row, const std::vector<int>& formulas, const QString& fault)>;
+    ImportResult readRows(
+        ImportContext& context, const std::function<void(size_t)>& expect, const RowTaker& take) const;
     ImportResult appendStaged(ImportContext& context) const;
     bool carries(const ImportContext& context, const std::shared_ptr<append::Staging>& staged) const;
 

@@ -95,6 +95,8 @@ Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector
             m_rowStart.push_back(static_cast<uint32_t>(i));
         }
         m_columnCount = std::max(m_columnCount, static_cast<int>(m_cells[i].column));
+        m_hasUncalculated
+            = m_hasUncalculated || m_cells[i].type == static_cast<uint8_t>(CellValue::Type::Uncalculated);
     }
     m_rowStart.push_back(static_cast<uint32_t>(m_cells.size()));
     m_rowCount = static_cast<int>(m_cells.back().row);
@@ -114,6 +116,23 @@ std::pair<const Sheet::Cell*, const Sheet::Cell*> Sheet::rowCells(int row) const
         index = static_cast<size_t>(it - m_rows.begin());
     }
     return { m_cells.data() + m_rowStart[index], m_cells.data() + m_rowStart[index + 1] };
+}
+
+int Sheet::nextRow(int row) const
+{
+    const auto it = std::upper_bound(m_rows.begin(), m_rows.end(), static_cast<uint32_t>(std::max(row, 0)));
+    return it == m_rows.end() ? 0 : static_cast<int>(*it);
+}
+
+void Sheet::uncalculatedColumns(int row, int columns, std::vector<int>& out) const
+{
+    out.clear();
+    if (!m_hasUncalculated)
+        return;
+    const auto [first, last] = rowCells(row);
+    for (const Cell* c = first; c != last && c->column <= columns; ++c)
+        if (c->type == static_cast<uint8_t>(CellValue::Type::Uncalculated))
+            out.push_back(c->column);
 }
 
 const Sheet::Cell* Sheet::find(int row, int column) const
@@ -159,6 +178,7 @@ QString Sheet::cellText(const Cell& c) const
     case CellValue::Type::Error:
         return m_data->strings[c.string];
     case CellValue::Type::Empty:
+    case CellValue::Type::Uncalculated:
         break;
     }
     return QString();

@@ -24,7 +24,10 @@ QString plainNumber(double value);
 
 // One cell as stored: its kind, its value and the number format it is shown with.
 struct CellValue {
-    enum class Type { Empty, Number, Text, Boolean, Error };
+    // Uncalculated: a formula the file keeps without its value (a script library writes formulas so);
+    // it shows no text, yet it is no empty cell: what it stands for is not known until a spreadsheet
+    // program works it out and saves the file.
+    enum class Type { Empty, Number, Text, Boolean, Error, Uncalculated };
     Type type = Type::Empty;
     double number = 0; // Number; Boolean as 1/0
     QString text; // Text; Error ("#N/A" ...)
@@ -40,6 +43,14 @@ public:
     int columnCount() const { return m_columnCount; }
     // How many rows hold a cell.
     int filledRowCount() const { return static_cast<int>(m_rows.size()); }
+    // The first row after `row` that holds a cell; 0 when none does. A pass over the rows that hold
+    // cells costs what they hold, whatever row number a far cell names.
+    int nextRow(int row) const;
+    // Whether any cell is a formula without its value (CellValue::Type::Uncalculated).
+    bool hasUncalculated() const { return m_hasUncalculated; }
+    // The columns from 1 to `columns` of a row that hold a formula without its value, ascending; `out`
+    // is emptied first.
+    void uncalculatedColumns(int row, int columns, std::vector<int>& out) const;
 
     // The cell's text as the spreadsheet shows it: the number format applied to numbers, TRUE/FALSE,
     // error codes, the text of text cells. Empty for a cell that is not there or out of range.
@@ -74,6 +85,7 @@ private:
     std::vector<uint32_t> m_rowStart; // index of the first cell of each of m_rows, then one past the end
     int m_rowCount = 0;
     int m_columnCount = 0;
+    bool m_hasUncalculated = false;
 };
 
 // A workbook read whole into memory: an .xlsx (Office Open XML) or a legacy .xls, recognised by the

@@ -764,7 +764,10 @@ private:
                 }
                 break;
             case 0x0006: // FORMULA: the result the spreadsheet stored
-                if (r.size >= 20) {
+                // (a record too short to hold its result would read as an empty cell)
+                if (r.size < 20)
+                    throw damaged(QStringLiteral("a formula cell is cut short"));
+                {
                     if (waiting)
                         throw unstored(waiting->first, waiting->second);
                     const uint16_t row = u16(d), column = u16(d + 2), xf = u16(d + 4);

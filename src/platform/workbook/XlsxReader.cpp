@@ -669,7 +669,7 @@ private:
                 // the cell's children: <v>, <is>, <f>
                 value.clear();
                 text.clear();
-                bool hasValue = false, hasInline = false;
+                bool hasValue = false, hasInline = false, hasFormula = false;
                 if (x.readOnlyChildText("v", value))
                     hasValue = true;
                 else
@@ -685,13 +685,20 @@ private:
                                 hasInline = true;
                                 readRichText(x, text);
                             } else {
+                                hasFormula = hasFormula || is(x.localName(), "f");
                                 x.skipElement();
                             }
                         }
                     }
                 Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
-                if (is(type, "s")) {
+                // A formula kept without its value (no <v>, or an empty one where the value is no
+                // text) stands for a value nobody has worked out, never for an empty cell. An empty
+                // text a formula gave is its value.
+                if (hasFormula && !hasInline && (!hasValue || (value.empty() && !is(type, "str")))) {
+                    cell.type = static_cast<uint8_t>(T::Uncalculated);
+                    cell.format = 0;
+                } else if (is(type, "s")) {
                     if (!hasValue)
                         continue;
                     uint32_t index = 0;

@@ -269,7 +269,9 @@ TEST_F(EducationImport, AddKeepsOneFormPerRecipientAndAppliesEveryPolicy)
     EXPECT_EQ(listed,
         (QStringList { u"234-56-7801|Known|Beneficiary already has a 1099-Q"_s,
             u"234-56-7802|Twice|Beneficiary already has a 1099-Q"_s, u"234-56-7802|Twice|Duplicate TIN"_s,
-            u"234-56-7802|Twice|Duplicate TIN"_s, u"234-56-7805|NoEarnings|No Earnings"_s }));
+            u"234-56-7802|Twice|Duplicate TIN"_s, u"234-56-7802|Twice|"_s + noAddressNote(),
+            u"234-56-7803|Marks|"_s + noAddressNote(), u"234-56-7804|Unknown|"_s + noAddressNote(),
+            u"234-56-7805|NoEarnings|No Earnings"_s }));
     EXPECT_EQ(c.counts.errors, 3); // the rows refused
     EXPECT_EQ(c.counts.total, 3);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099Q'"_s), QStringList { u"0"_s });
@@ -328,7 +330,7 @@ TEST_F(EducationImport, DroppedRepeatsLeaveNoRowOfTheirTin)
     listed.sort();
     EXPECT_EQ(listed,
         (QStringList { u"12-34|Duplicate TIN"_s, u"12-34|Duplicate TIN"_s, u"234-56-7801|Duplicate TIN"_s,
-            u"234-56-7801|Duplicate TIN"_s }));
+            u"234-56-7801|Duplicate TIN"_s, u"234-56-7809|"_s + noAddressNote() }));
     EXPECT_EQ(rows(u"SELECT TIN FROM y131099Q"_s), QStringList { u"234-56-7809"_s });
 }
 
@@ -365,6 +367,7 @@ TEST_F(AppendRulesTest, AStagedDateIsStoredAsItsColumnKeepsDates)
         EXPECT_EQ(stored, c.stored ? QStringList { QString::fromUtf16(c.stored) } : QStringList())
             << QString::fromUtf16(c.typed).toStdString();
     }
-    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7"_s),
-        QStringList { u"234-56-7804|Incorrect Date"_s });
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY SSN"_s),
+        (QStringList { u"234-56-7801|"_s + noAddressNote(), u"234-56-7802|"_s + noAddressNote(),
+            u"234-56-7803|"_s + noAddressNote(), u"234-56-7804|Incorrect Date"_s }));
 }

@@ -158,7 +158,9 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     }
     EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7899'"_s), 1);
     EXPECT_EQ(count(u"y131099MISC"_s, u"TIN IN ('234-56-7898', '234-56-7897', '234-56-7896')"_s), 0);
-    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY SSN"_s),
+    // (the rows kept give no address: each is told so, as ARowWithoutAnAddressIsNotedAndImported shows)
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND NOTES <> ? ORDER BY SSN"_s,
+                  { vexa::forms::noAddressNote() }),
         (QStringList { u"234-56-7896|Amount below zero: Box 5 Fishing Boat Proceeds"_s,
             u"234-56-7897|Amount below zero: Box 1 Rents"_s,
             u"234-56-7898|Not an amount: Box 7 Nonemployee Compensation"_s }));
@@ -251,7 +253,8 @@ TEST_F(AppendTest, AnAddressIsWholeOrNone)
         Cells cells;
         QString note; // empty: kept
     } cases[] = {
-        { {}, {} },
+        // none at all: kept, and told its form cannot be e-filed yet
+        { {}, vexa::forms::noAddressNote() },
         { { { u"ADDR_LN1"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s },
               { u"ZIP"_s, u"61603"_s } },
             {} },
@@ -296,7 +299,8 @@ TEST_F(AppendTest, AnAddressIsWholeOrNone)
     for (const auto& c : cases) {
         const QString tin = u"234-56-78%1"_s.arg(10 + n++);
         SCOPED_TRACE(tin.toStdString() + " " + c.note.toStdString());
-        EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '%1'"_s.arg(tin)), c.note.isEmpty() ? 1 : 0);
+        EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '%1'"_s.arg(tin)),
+            c.note.isEmpty() || c.note == vexa::forms::noAddressNote() ? 1 : 0);
         EXPECT_EQ(rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND SSN = ?"_s, { tin }),
             c.note.isEmpty() ? QStringList {} : QStringList { c.note });
     }
@@ -385,17 +389,22 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
     ASSERT_TRUE(append.clean(ctx).done());
     const QString same = u"Same TIN with different First and Last Name"_s;
     const QString second = u"Same TIN with different Second Name"_s;
+    // (every row kept gives no address: imported, and told)
+    const QString bare = vexa::forms::noAddressNote();
     QStringList listed = rows(
         u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND FILETYPE = '1099MISC'"_s);
     listed.sort();
     EXPECT_EQ(listed,
         (QStringList { u"00-1234567|Prefix|Invalid TIN"_s, u"000-12-3456|Area|Invalid TIN"_s,
-            u"12-34567890|Ein|Incorrect TIN"_s, u"12-34|One|Incorrect TIN"_s, u"12-34|One|Incorrect TIN"_s,
-            u"12-34|Two|Incorrect TIN"_s, u"12-34|Two|Incorrect TIN"_s, u"234-56-78901|Ssn|Incorrect TIN"_s,
-            u"234-56-7890|SMITH|Duplicate TIN"_s, u"234-56-7890|Smith|Duplicate TIN"_s,
-            u"234567890|Dashes|TIN not in proper format"_s, u"345-67-8901|Smith|"_s + same,
+            u"04-5550999|Ein|"_s + bare, u"12-34567890|Ein|Incorrect TIN"_s, u"12-34|One|Incorrect TIN"_s,
+            u"12-34|One|Incorrect TIN"_s, u"12-34|Two|Incorrect TIN"_s, u"12-34|Two|Incorrect TIN"_s,
+            u"234-56-78901|Ssn|Incorrect TIN"_s, u"234-56-7890|SMITH|Duplicate TIN"_s,
+            u"234-56-7890|SMITH|"_s + bare, u"234-56-7890|Smith|Duplicate TIN"_s,
+            u"234-56-7890|Smith|"_s + bare, u"234567890|Dashes|TIN not in proper format"_s,
+            u"345-67-8901|Smith|"_s + bare, u"345-67-8901|Smith|"_s + bare, u"345-67-8901|Smith|"_s + same,
             u"345-67-8901|Smith|"_s + same, u"345-67-8901|Smith|"_s + same, u"345-67-8901|Smith|"_s + same,
-            u"456-78-9012|Lee|"_s + second, u"456-78-9012|Lee|"_s + second, u"456-78-9012|Lee|"_s + second,
+            u"456-78-9012|Lee|"_s + bare, u"456-78-9012|Lee|"_s + bare, u"456-78-9012|Lee|"_s + second,
+            u"456-78-9012|Lee|"_s + second, u"456-78-9012|Lee|"_s + second,
             u"456-78-9012|Lee|"_s + second }));
     EXPECT_EQ(rows(u"SELECT CompanyID, FILETYPE, NOTES FROM TempPayeeErr WHERE SSN = '345-67-8901' AND NOTES "
                    "LIKE 'other%' ORDER BY CompanyID"_s),
@@ -407,7 +416,7 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
     EXPECT_EQ(ctx.counts.total, 7);
     // The rows refused, each once; the list holds a note of every fault.
     EXPECT_EQ(ctx.counts.errors, 7);
-    EXPECT_EQ(ctx.counts.listed, 19);
+    EXPECT_EQ(ctx.counts.listed, 26);
 }
 
 // ---- reading and copying -------------------------------------------------------------------------
@@ -419,20 +428,20 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
         { { { u"FIRSTNAME"_s, u"  "_s + QString(60, u'F') + u" "_s }, { u"MIDNAME"_s, u"Quincy"_s },
               { u"LASTNAME"_s, u"O'Brien"_s }, { u"TIN"_s, u"234-56-7890"_s }, { u"ACCOUNT_NO"_s, u"A'1"_s },
               { u"BOX1"_s, 1234.5 } },
-            {}, // an empty row: staged, then dropped for its missing TIN
+            {}, // an empty row: no form, never staged
             { { u"TIN"_s, u"345-67-8901"_s } } });
     ImportContext ctx = context(7);
     ctx.path = path;
     ctx.rowCount = 2; // the third row is not asked for
     StagedGrid grid;
     ASSERT_TRUE(append.read(ctx, grid).done());
-    ASSERT_EQ(grid.size(), 2u);
+    ASSERT_EQ(grid.size(), 1u);
     EXPECT_EQ(grid[0].at(17), u"1234.5"_s); // shown as 1,234.50
     ASSERT_TRUE(append.copy(ctx, grid).done());
     EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
                    u"y131099MISC "
                    "ORDER BY rowid"_s),
-        (QStringList { QString(60, u'F') + u"|Quincy|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
+        (QStringList { QString(60, u'F') + u"|Quincy|O\"Brien|234-56-7890|A'1|1234.5||7"_s }));
     // The row left out is told.
     EXPECT_EQ(ctx.notices, QStringList { FormAppend::rowsLeftOutNotice(1, 2) });
     // Texts longer than their columns are refused by the clean-up, never cut.
@@ -445,7 +454,7 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
     // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.
     ctx.rowCount = 1000;
     ASSERT_TRUE(append.read(ctx, grid).done());
-    EXPECT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid.size(), 2u);
     ctx.rowCount = 0;
     ASSERT_TRUE(append.read(ctx, grid).done());
     EXPECT_TRUE(grid.empty());

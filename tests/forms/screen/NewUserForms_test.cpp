@@ -5,6 +5,7 @@
 
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
+#include "forms/records/FormAppend.h"
 #include "forms/records/FormRecords.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
@@ -169,7 +170,8 @@ TEST_F(EducationSession, TriedAsANewUserWould)
     EXPECT_EQ(forms(), colewood + u' ' + prewitt);
     EXPECT_EQ(errorList(2, u"1099Q"_s),
         (QStringList { u"804-52-0404|Colewood|Recipient already has a 1099-Q"_s,
-            u"807-33-0202|Twice|Duplicate TIN"_s, u"807-33-0202|Twice|Duplicate TIN"_s }));
+            u"807-22-0101|Prewitt|"_s + vexa::forms::noAddressNote(), u"807-33-0202|Twice|Duplicate TIN"_s,
+            u"807-33-0202|Twice|Duplicate TIN"_s }));
     EXPECT_TRUE(vexa::test::sameRows(cabinet, snapshot(u"1099Q"_s, u"COMPFEDID = 1"_s)));
 
     import(u"1099Q"_s, 2, ImportMode::Overwrite, sheet);
@@ -370,7 +372,9 @@ TEST_F(LoanSession, TriedAsANewUserWould)
     const QString quenby = u"2|1|802-31-0202|812.40|X||-1 2|2|802-31-0202|100.00|||-1"_s;
     import(u"1098E"_s, 1, ImportMode::Add, sheet);
     EXPECT_EQ(forms(), quenby + u" 2|3|802-31-0202|60.00|X||-1 5|1|345-67-8901|40.00|||-1"_s);
-    EXPECT_EQ(errorList(1, u"1098E"_s), QStringList { u"23-4567890|Supply|Incorrect TIN"_s });
+    EXPECT_EQ(errorList(1, u"1098E"_s),
+        (QStringList { u"23-4567890|Supply|Incorrect TIN"_s,
+            u"345-67-8901|Prewitt|"_s + vexa::forms::noAddressNote() }));
     EXPECT_EQ(count(u"PERSON"_s, u"SSN IN ('23-4567890', '234-56-7890')"_s), 0);
     import(u"1098E"_s, 1, ImportMode::Overwrite, sheet);
     EXPECT_EQ(forms(), u"2|1|802-31-0202|60.00|X||-1 5|1|345-67-8901|40.00|||-1"_s);
@@ -476,7 +480,8 @@ TEST_F(ContributionSession, TriedAsANewUserWould)
         u"2|1|3000.00|500.00|12000.00||X|Plan A|O\"Aylesworth|-1 3|1|700.00|||X|||Prewitt|-1"_s);
     EXPECT_EQ(errorList(2, u"5498SA"_s),
         (QStringList { u"23-4567890|Supply|SSN not in proper format"_s,
-            u"805-63-0505|O\"Aylesworth|Participant already has a 5498-SA"_s }));
+            u"805-63-0505|O\"Aylesworth|Participant already has a 5498-SA"_s,
+            u"807-22-0101|Prewitt|"_s + vexa::forms::noAddressNote() }));
 
     // 7. The 5498-ESA workbook with one TIN on two rows imports neither.
     const auto contributions = snapshot(u"5498ESA"_s);

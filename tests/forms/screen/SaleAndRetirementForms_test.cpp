@@ -6,6 +6,7 @@
 
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
+#include "forms/records/FormAppend.h"
 #include "forms/records/FormRecords.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -301,7 +302,9 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
                   "PERSID <> 1 ORDER BY R_SSN"_s),
         (QStringList { u"807-12-0707|100.00|2013-12-31"_s, u"809-52-0101|200.00|NULL"_s }));
     EXPECT_EQ(errorList(u"5498"_s, 3),
-        QStringList { u"809-41-0909|Latimer|Not a date: Box 12a date (show the column as mm/dd/yyyy)"_s });
+        (QStringList { u"807-12-0707|Dell|"_s + vexa::forms::noAddressNote(),
+            u"809-41-0909|Latimer|Not a date: Box 12a date (show the column as mm/dd/yyyy)"_s,
+            u"809-52-0101|Dandridge|"_s + vexa::forms::noAddressNote() }));
     EXPECT_EQ(count(u"5498"_s, u"RMDDATE LIKE '%1111%'"_s), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
+#include "forms/records/FormAppend.h"
 #include "forms/records/FormRecords.h"
 
 #include "support/UserInput.h"
@@ -141,7 +142,8 @@ TEST_F(OptionSession, TriedAsANewUserWould)
                   "'809-52-0101')"_s),
         QStringList { u"807-12-0707|01/05/2013|12.5"_s });
     EXPECT_EQ(errorList(u"3921"_s),
-        (QStringList { u"809-41-0909|Latimer|Incorrect Date"_s, u"809-52-0101|Dandridge|No Date"_s }));
+        (QStringList { u"807-12-0707|Dell|"_s + vexa::forms::noAddressNote(),
+            u"809-41-0909|Latimer|Incorrect Date"_s, u"809-52-0101|Dandridge|No Date"_s }));
 
     // 6. Her form deleted: it is gone, and so is her switch.
     clickLine(list->lstFinishedW2, u"Hollister"_s);
@@ -263,7 +265,9 @@ TEST_F(PurchaseSession, TriedAsANewUserWould)
     EXPECT_EQ(vexa::test::rowsOf(handle(),
                   u"SELECT R_SSN, BOX1, BOX6 FROM [3922] WHERE R_SSN IN ('807-12-0707', '809-41-0909')"_s),
         QStringList { u"807-12-0707|01/05/2013|5"_s });
-    EXPECT_EQ(errorList(u"3922"_s), QStringList { u"809-41-0909|Latimer|Incorrect Date"_s });
+    EXPECT_EQ(errorList(u"3922"_s),
+        (QStringList { u"807-12-0707|Dell|"_s + vexa::forms::noAddressNote(),
+            u"809-41-0909|Latimer|Incorrect Date"_s }));
 }
 
 } // namespace

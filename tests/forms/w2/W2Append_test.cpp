@@ -321,6 +321,75 @@ TEST_F(W2AppendTest, ABlankCellOnTheSheetsLastRowStagesNoRowsBelowTheForms)
     EXPECT_TRUE(ctx.notices.isEmpty());
 }
 
+// The cell of the W-2 sheet's column that stages `name` ("BOX1") on `row`, as a reference ("E2"); a
+// name no column stages: the column after the sheet's last.
+std::string w2Cell(std::string_view name, int row)
+{
+    const auto& columns = w2::form().appendGroup.columns;
+    int column = int(std::find_if(columns.begin(), columns.end(),
+                         [&](const auto& c) { return std::string_view(c.name) == name; })
+                     - columns.begin())
+        + 1;
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+// A far cell on the sheet's last row costs nothing, whatever it holds: a text in a column the form
+// reads, a number there, a text in a column it does not read. The forms above it are imported as a
+// sheet without it imports them, under a cap on memory far below what a million staged rows take;
+// the far row, holding no SSN, is no form.
+TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
+{
+    const auto text = [](std::string_view name, int row, const std::string& value) {
+        return "<c r=\"" + w2Cell(name, row) + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    std::string forms;
+    for (const auto& [row, first, ssn] :
+        { std::tuple { 2, "Lena", "813450101" }, { 40, "Omar", "813450202" } })
+        forms += "<row r=\"" + std::to_string(row) + "\">" + text("FIRSTNAME", row, first)
+            + text("LASTNAME", row, "Far") + text("SSN", row, ssn) + text("ADDR_LN1", row, "1 Elm St")
+            + text("CITY", row, "Peoria") + text("STATE", row, "IL") + text("ZIP", row, "61602") + "<c r=\""
+            + w2Cell("BOX1", row) + "\"><v>100</v></c></row>";
+    constexpr int kFar = 1048576;
+    const struct {
+        const char* what;
+        std::string cell;
+    } cases[] = {
+        { "a text in a column the form reads", text("FIRSTNAME", kFar, "stray") },
+        { "a number in a column the form reads", "<c r=\"" + w2Cell("BOX1", kFar) + "\"><v>5</v></c>" },
+        { "a text in a column the form does not read", text("(none)", kFar, "note") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(vexa::test::writeZip(workbook,
+            vexa::test::minimalPackage({ { w2::form().stagingSheet.toStdString(),
+                forms + "<row r=\"" + std::to_string(kFar) + "\">" + c.cell + "</row>" } })));
+        ASSERT_EQ(vexa::wb::Workbook::load(workbook).sheet(w2::form().stagingSheet).rowCount(), kFar);
+        rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+        rlimit capped = before;
+        capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, heldBytes() + (rlim_t(512) << 20));
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+        ImportContext ctx = demoPayer(ImportMode::Overwrite);
+        ctx.rowCount = 2;
+        ImportResult result;
+        try {
+            result = run(ctx);
+        } catch (const std::bad_alloc&) {
+            result = ImportResult::failed(u"out of memory"_s);
+        }
+        setrlimit(RLIMIT_AS, &before);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_EQ(ctx.counts.original, 2);
+        EXPECT_EQ(ctx.counts.appended, 2);
+        EXPECT_EQ(ctx.counts.listed, 0);
+        EXPECT_EQ(rows(u"SELECT EE_SSN, EE_FNAME, WAGES FROM W2 WHERE COMPFEDID = 1 ORDER BY EE_SSN"_s),
+            (QStringList { u"813-45-0101|Lena|100.00"_s, u"813-45-0202|Omar|100.00"_s }));
+    }
+}
+
 // A new employee's switch is what the switch rule gives over the forms under his number: a form
 // with tax withheld only is stored unfinished, a later row's finished form sets the switch, and a form left
 // under the number he is given (its employee gone) counts as well, unless it is void.
@@ -415,10 +484,11 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
         const QString fault = QString::fromUtf16(c.fault);
         EXPECT_EQ(count(u"W2"_s, u"EE_SSN = ?"_s, { staged }) - held.takeFirst(), fault.isEmpty() ? 1 : 0)
             << staged.toStdString();
-        EXPECT_EQ(
-            value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ?"_s,
-                { staged })
-                .toString(),
+        // (a row imported without an address is told so too: that note is not this test's)
+        EXPECT_EQ(value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ? "
+                        "AND NOTES <> ?"_s,
+                      { staged, noAddressNote() })
+                      .toString(),
             fault)
             << staged.toStdString();
     }

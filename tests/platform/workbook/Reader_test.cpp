@@ -207,6 +207,79 @@ TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
     EXPECT_EQ(s.value(3, 3).type, CellValue::Type::Empty);
 }
 
+// A formula cell as a script library writes it (no value kept) is no empty cell: it reads as a formula
+// without its value, and shows no text. A formula whose kept value is an empty text stays empty text;
+// every other kept value reads as the cell's value.
+TEST(XlsxFormulas, WithoutTheirValueAreToldFromEmptyCells)
+{
+    using T = CellValue::Type;
+    struct Case {
+        const char* xml; // the cell A<n>
+        T type;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "<c r=\"A1\"><f>B1*2</f></c>", T::Uncalculated, "" },
+        { "<c r=\"A2\"><f>B1*2</f><v></v></c>", T::Uncalculated, "" },
+        { "<c r=\"A3\" t=\"n\"><f t=\"shared\" si=\"0\"/></c>", T::Uncalculated, "" },
+        { "<c r=\"A4\" t=\"str\"><f>B1</f></c>", T::Uncalculated, "" },
+        { "<c r=\"A5\" t=\"b\"><f>B1&gt;0</f></c>", T::Uncalculated, "" },
+        { "<c r=\"A6\" t=\"s\" s=\"0\"><f>B1</f></c>", T::Uncalculated, "" },
+        { "<c r=\"A7\" t=\"e\"><f>1/0</f><v></v></c>", T::Uncalculated, "" },
+        // a value kept: read as today
+        { "<c r=\"A8\" t=\"str\"><f>\"\"</f><v></v></c>", T::Text, "" },
+        { "<c r=\"A9\" t=\"str\"><f>B1</f><v>Lena</v></c>", T::Text, "Lena" },
+        { "<c r=\"A10\"><f>B1*2</f><v>250.5</v></c>", T::Number, "250.5" },
+        { "<c r=\"A11\" t=\"b\"><f>B1&gt;0</f><v>0</v></c>", T::Boolean, "FALSE" },
+        { "<c r=\"A12\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>", T::Error, "#DIV/0!" },
+        // no formula: an empty cell, as before
+        { "<c r=\"A13\"><v></v></c>", T::Empty, "" },
+        { "<c r=\"A14\" s=\"0\"/>", T::Empty, "" },
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows += "<row r=\"" + std::to_string(i + 1) + "\">" + cases[i].xml + "</row>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("formulas.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path, vexa::test::minimalPackage({ { "S", rows } })));
+    const Workbook book = Workbook::load(path);
+    const Sheet& s = book.sheetAt(0);
+    EXPECT_TRUE(s.hasUncalculated());
+    std::vector<int> formulas;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int row = int(i) + 1;
+        EXPECT_EQ(s.value(row, 1).type, cases[i].type) << cases[i].xml;
+        EXPECT_EQ(s.text(row, 1).toStdString(), cases[i].shown) << cases[i].xml;
+        s.uncalculatedColumns(row, 3, formulas);
+        EXPECT_EQ(formulas, cases[i].type == T::Uncalculated ? std::vector<int> { 1 } : std::vector<int> {})
+            << cases[i].xml;
+        s.uncalculatedColumns(row, 0, formulas);
+        EXPECT_TRUE(formulas.empty()) << "past the columns asked for: " << cases[i].xml;
+    }
+}
+
+// The rows that hold cells are walked one by one, whatever row number the last of them names; a sheet
+// without a formula says so.
+TEST(SheetRows, AreWalkedByTheRowsThatHoldCells)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path,
+        vexa::test::minimalPackage({ { "S",
+            "<row r=\"2\"><c r=\"B2\"><v>1</v></c></row><row r=\"7\"><c r=\"A7\"><v>2</v></c></row>"
+            "<row r=\"1048576\"><c r=\"C1048576\" t=\"inlineStr\"><is><t>far</t></is></c></row>" } })));
+    const Workbook book = Workbook::load(path);
+    const Sheet& s = book.sheetAt(0);
+    std::vector<int> walked;
+    for (int r = s.nextRow(0); r != 0; r = s.nextRow(r))
+        walked.push_back(r);
+    EXPECT_EQ(walked, (std::vector<int> { 2, 7, 1048576 }));
+    EXPECT_EQ(s.nextRow(2), 7);
+    EXPECT_EQ(s.nextRow(-5), 2);
+    EXPECT_EQ(s.nextRow(1048576), 0);
+    EXPECT_FALSE(s.hasUncalculated());
+}
+
 TEST_F(ForeignXlsx, MissingSheetIsAnErrorWithItsName)
 {
     EXPECT_EQ(book->findSheet(QStringLiteral("PayeeList")), nullptr);

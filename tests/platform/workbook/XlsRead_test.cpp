@@ -263,6 +263,13 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsRefusedBuilt,
                     oneSheet(record(0x0204, cellHead(0, 0) + le16(50) + char(0) + "abc")).stream());
             },
             Kind::Damaged, "a text cell is cut short" },
+        // a formula record too short to hold its result would otherwise read as an empty cell
+        Refused { "FormulaCutShort",
+            [] {
+                return compound(
+                    oneSheet(record(0x0006, cellHead(1, 2) + QByteArray("\0\0\0\0\0\0\0\0", 8))).stream());
+            },
+            Kind::Damaged, "a formula cell is cut short" },
         Refused { "Encrypted",
             [] { return compound(oneSheet(number(0, 0, 1), record(0x002F, QByteArray(54, '\1'))).stream()); },
             Kind::Encrypted, "is protected by a password" },
