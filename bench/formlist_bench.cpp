@@ -164,9 +164,11 @@ BareFill barePlain(sqlite3* db)
     exec(db, "BEGIN");
     bareStage(db);
     const auto name = [](const BareRow& r) {
-        return r.last.isEmpty()
-            ? QStringLiteral(" :   ") + r.name2 + u'\t'
-            : QStringLiteral(" :   ") + r.last + QStringLiteral(", ") + r.first + u'\t' + r.name2;
+        if (!r.last.trimmed().isEmpty())
+            return QStringLiteral(" :   ") + r.last + QStringLiteral(", ") + r.first + u'\t' + r.name2;
+        if (!r.first.trimmed().isEmpty())
+            return QStringLiteral(" :   ") + r.first.trimmed() + u'\t' + r.name2;
+        return QStringLiteral(" :   ") + r.name2 + u'\t';
     };
     fill.left
         = bareLines(bareRows(db,
@@ -198,9 +200,11 @@ BareFill bareSorted(sqlite3* db)
     bareStage(db);
     const auto build = [](const BareRow& r, bool left) {
         QString out = QStringLiteral(" ") + r.tin;
-        if (!r.first.isEmpty() || !r.last.isEmpty())
+        if (!r.last.trimmed().isEmpty())
             out += QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + u'\t' + r.name2
                 + QStringLiteral("\t\t\t\t");
+        else if (!r.first.trimmed().isEmpty())
+            out += QStringLiteral(" :  ") + r.first.trimmed() + u'\t' + r.name2 + QStringLiteral("\t\t\t\t");
         else
             out += QStringLiteral(" :   ") + r.name2 + QStringLiteral("\t\t\t\t\t");
         out += QStringLiteral("     ") + QString::number(r.persId);

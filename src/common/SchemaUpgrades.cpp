@@ -4,6 +4,7 @@
 #include "common/LogFile.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/core/ListedName.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -211,6 +212,41 @@ void BareRecipientLastNames()
     });
 }
 
+void NamedListLines()
+{
+    // The marks of this step and of the one it follows (BareRecipientLastNames).
+    constexpr int bareLastNames = 1;
+    constexpr int namedListLines = 2;
+    vexa::vb::trapped([] {
+        Database& db = openDatabase();
+        auto version = db.OpenRecordset(
+            QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
+        // Before the earlier step is done, this one waits for it: marking the file would skip it.
+        const int mark = version->Eof() ? 0 : version->value(0).toInt();
+        if (mark != bareLastNames)
+            return;
+        auto transaction = dbObj().transaction();
+        // Only a recipient without a last name has a line of another layout.
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT rowid, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST FROM PERSON "
+                           "WHERE TRIM(COALESCE(LNAME, '')) = ''"),
+            vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString line
+                = vexa::forms::nameList(rs->text(1), rs->text(2), rs->text(3), rs->text(4), rs->text(5));
+            if (line == rs->text(6))
+                continue;
+            if (dbObj().Execute(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?"),
+                    QStringLiteral("Named List Line"), { line, rs->value(0) })) {
+                transaction.rollback();
+                return;
+            }
+        }
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(namedListLines));
+        transaction.commit();
+    });
+}
+
 void AddStateTaxID()
 {
     upgrade({ QStringLiteral("StateID") }, { { "StateTaxID", 20, "", "StateID", "StateIDs" } }, true);
@@ -396,6 +432,7 @@ bool UpgradeSchema()
         AddW2CFullName();
         AddW3CKindOfEmployer();
         BareRecipientLastNames();
+        NamedListLines();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

@@ -28,12 +28,17 @@ void AddW3CKindOfEmployer();
 // every save now writes it. Any other last name stays, one that merely ends in a suffix word included.
 // A failure leaves every row as it was and the file unmarked; nothing is shown.
 void BareRecipientLastNames();
+// Once per file, after BareRecipientLastNames and in one transaction: the list line (NAMELIST) of
+// a recipient without a last name is composed anew, so that he is listed by his name, as every
+// writer now composes it. A failure leaves every line as it was and the file unmarked.
+void NamedListLines();
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
-// prefixes; the W-2C and W-3C upgrades; the bare last names; the log file row. A step that fails
-// ends the remaining ones quietly: false then. Writes nothing to an up-to-date file; the shipped
-// databases are built through it, so their first start has nothing to write.
+// prefixes; the W-2C and W-3C upgrades; the bare last names; the named list lines; the log file
+// row. A step that fails ends the remaining ones quietly: false then. Writes nothing to an
+// up-to-date file; the shipped databases are built through it, so their first start has nothing to
+// write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

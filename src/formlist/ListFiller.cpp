@@ -4,6 +4,7 @@
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "forms/core/ListedName.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
@@ -86,11 +87,18 @@ ListLine line(QString text, const Row& r)
     return { std::move(text), { r.tin, r.persId, r.tempId }, r.order };
 }
 
-// "last, first" with a tab and name line 2, or name line 2 alone where there is no last name.
+// The recipient as the lists name him: "last, first", the first-name cell alone (a business), else
+// name line 2.
+QString listed(const Row& r)
+{
+    return vexa::forms::listedName(r.last, r.first, r.name2);
+}
+
+// The listed name with a tab and name line 2, or name line 2 alone where there is no name.
 QString plainLongName(const Row& r, const QString& separator)
 {
-    if (!r.last.isEmpty())
-        return separator + r.last + u", "_s + r.first + u'\t' + r.name2;
+    if (const QString name = vexa::forms::listedName(r.last, r.first); !name.isEmpty())
+        return separator + name + u'\t' + r.name2;
     return u" :   "_s + r.name2 + u'\t';
 }
 
@@ -152,16 +160,15 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
                 personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s + hasLastName, order), payer,
                 false);
             fill.left = lines(left, [&](const Row& r) {
-                return u"  "_s + r.tin + spec.leftSeparator + r.last + u", "_s + r.first + tabs4
-                    + QString::number(r.persId);
+                return u"  "_s + r.tin + spec.leftSeparator + listed(r) + tabs4 + QString::number(r.persId);
             });
         } else {
             if (!stageRecipients(form, companyId, { spec.ssnOnly, spec.ssnOnly }))
                 return false;
             const auto left = readRows(stagedSelect(u"SSN"_s), {}, true);
             fill.left = lines(left, [&](const Row& r) {
-                const QString name = spec.plainShort ? spec.leftSeparator + r.last + u", "_s + r.first
-                                                     : plainLongName(r, spec.leftSeparator);
+                const QString name
+                    = spec.plainShort ? spec.leftSeparator + listed(r) : plainLongName(r, spec.leftSeparator);
                 const QString gap = spec.plainShort ? spec.plainLeftGap : tabs4;
                 return u"  "_s + r.tin + name + gap + QString::number(r.persId) + five
                     + QString::number(r.tempId);
@@ -170,9 +177,8 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
         const QString condition = u"<> 0"_s + (spec.group == ListSpec::Group::W2C ? hasLastName : QString());
         const auto right = readRows(personSelect(form.switchColumn, condition, order), payer, false);
         fill.right = lines(right, [&](const Row& r) {
-            const QString name = spec.plainShort || spec.rightShort
-                ? spec.rightSeparator + r.last + u", "_s + r.first
-                : plainLongName(r, spec.rightSeparator);
+            const QString name = spec.plainShort || spec.rightShort ? spec.rightSeparator + listed(r)
+                                                                    : plainLongName(r, spec.rightSeparator);
             return u"  "_s + r.tin + name + tabs4 + QString::number(r.persId);
         });
         return true;
@@ -232,12 +238,12 @@ struct SortedLists {
     {
         QString out = start(r, leftList);
         if (longLayout) {
-            if (!r.first.isEmpty() || !r.last.isEmpty())
-                out += u" :  "_s + r.last + u", "_s + r.first + u'\t' + r.name2 + tabs4;
+            if (const QString name = vexa::forms::listedName(r.last, r.first); !name.isEmpty())
+                out += u" :  "_s + name + u'\t' + r.name2 + tabs4;
             else
                 out += u" :   "_s + r.name2 + u"\t\t\t\t\t"_s;
         } else {
-            out += u" :  "_s + r.last + u", "_s + r.first + tabs4;
+            out += u" :  "_s + listed(r) + tabs4;
         }
         out += five + QString::number(r.persId);
         if (leftList && !w2c)

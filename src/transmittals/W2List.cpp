@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/ListedName.h"
 #include "forms/records/PartyPropagation.h"
 
 using namespace Qt::StringLiterals;
@@ -54,9 +55,9 @@ std::optional<QList<W2ListEntry>> w2ListEntries(int payer, FilingMethod method)
             e.tin = DbRoutines::text(rs, u"SSN"_s);
             e.persId = rs.value(3).toInt();
             e.text = u"  "_s + e.tin + u" :  "_s
-                + morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"LNAME"_s)) + u", "_s
-                + morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"FNAME"_s)) + u"\t\t\t\t"_s
-                + QString::number(e.persId);
+                + vexa::forms::listedName(morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"LNAME"_s)),
+                    morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"FNAME"_s)))
+                + u"\t\t\t\t"_s + QString::number(e.persId);
             entries << e;
         }
     });

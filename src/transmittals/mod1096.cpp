@@ -6,6 +6,7 @@
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/core/ListedName.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
@@ -401,14 +402,16 @@ RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& s
             const QString ssn = text(0);
             const QString id = text(4);
             QString line;
+            const QString last = morvconst::QuoteToApostrophe(text(1));
+            const QString first = morvconst::QuoteToApostrophe(text(2));
+            const QString name2 = morvconst::QuoteToApostrophe(text(3));
             if (ssnOnly)
-                line = ssn + u" :  "_s + text(1) + u", "_s + text(2) + u"\t\t\t\t"_s + id;
-            else if (!text(1).isEmpty())
-                line = ssn + u" :  "_s + morvconst::QuoteToApostrophe(text(1)) + u", "_s
-                    + morvconst::QuoteToApostrophe(text(2)) + u'\t' + morvconst::QuoteToApostrophe(text(3))
-                    + u"\t\t\t\t"_s + id;
+                line = ssn + u" :  "_s + vexa::forms::listedName(text(1), text(2), text(3)) + u"\t\t\t\t"_s
+                    + id;
+            else if (const QString name = vexa::forms::listedName(last, first); !name.isEmpty())
+                line = ssn + u" :  "_s + name + u'\t' + name2 + u"\t\t\t\t"_s + id;
             else
-                line = ssn + u" :   "_s + morvconst::QuoteToApostrophe(text(3)) + u"\t\t\t\t\t"_s + id;
+                line = ssn + u" :   "_s + name2 + u"\t\t\t\t\t"_s + id;
             const RecipientLine entry { line, ssn, rs.value(4).toInt() };
             (rs.value(5).toBool() ? lists.with : lists.without) << entry;
         }

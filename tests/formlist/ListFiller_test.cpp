@@ -98,7 +98,7 @@ TEST_F(ListFiller, ShortLayoutsAndTheirFilters)
         // Sorted: the payer's EIN holders are offered, but only SSN holders are listed as finished.
         { u"1098E", true,
             { u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1"_s,
-                u"  22-2222222 :  , \t\t\t\t     2     2"_s,
+                u"  22-2222222 :  Quenby 's Shop\t\t\t\t     2     2"_s,
                 u"  555-55-5555 :  Lastyear, Eve\t\t\t\t     0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t     3"_s } },
         { u"W2", false,
@@ -120,6 +120,48 @@ TEST_F(ListFiller, ShortLayoutsAndTheirFilters)
         ASSERT_TRUE(fill.ok);
         EXPECT_EQ(texts(fill.left), c.left);
         EXPECT_EQ(texts(fill.right), c.right);
+    }
+}
+
+// A recipient whose whole name stands in the first-name cell (a business a sheet brought with "First
+// Name (or Full Name)") is listed by it in every layout, offered or finished; the people beside him as
+// before.
+TEST_F(ListFiller, ABusinessNamedInTheFirstNameCellIsListedByIt)
+{
+    addPerson(1, 5, u"93-7654321"_s, false, u"Cascade Property Holdings LLC"_s, {}, {}, true);
+    addPerson(1, 6, u"93-7654322"_s, false, u"Birch Row Partners"_s, {}, {});
+    struct Case {
+        const char16_t* key;
+        bool sorted;
+        bool finished;
+        const char16_t *business, *person;
+    };
+    const Case cases[] = {
+        { u"1099MISC", false, true, u"  93-7654321 :   Cascade Property Holdings LLC\t\t\t\t\t5",
+            u"  333-33-3333 :   Wendleton, Carl\t\t\t\t\t3" },
+        { u"1099MISC", false, false, u"  93-7654322 :   Birch Row Partners\t\t\t\t\t6     6",
+            u"  111-11-1111 :   Hollister, Ann\t\t\t\t\t1     1" },
+        { u"1099MISC", true, true, u" 93-7654321 :  Cascade Property Holdings LLC\t\t\t\t\t     5",
+            u" 333-33-3333 :  Wendleton, Carl\t\t\t\t\t     3" },
+        { u"1099MISC", true, false, u" 93-7654322 :  Birch Row Partners\t\t\t\t\t     6     6",
+            u" 111-11-1111 :  Hollister, Ann\t\t\t\t\t     1     1" },
+        { u"1098E", false, true, u"  93-7654321 :  Cascade Property Holdings LLC\t\t\t\t5",
+            u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3" },
+        { u"1098E", true, false, u"  93-7654322 :  Birch Row Partners\t\t\t\t     6     6",
+            u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1" },
+        { u"W2", false, true, u"  93-7654321 :  Cascade Property Holdings LLC\t\t\t\t5",
+            u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3" },
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromUtf16(c.key);
+        SCOPED_TRACE(
+            key.toStdString() + (c.sorted ? " sorted" : " plain") + (c.finished ? " right" : " left"));
+        const ListFill fill
+            = c.sorted ? fillSorted(*findForm(key), 1, u"SSN"_s) : fillPlain(*findForm(key), 1);
+        ASSERT_TRUE(fill.ok);
+        const QStringList lines = texts(c.finished ? fill.right : fill.left);
+        EXPECT_TRUE(lines.contains(QString::fromUtf16(c.business))) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf16(c.person))) << lines.join(u'|').toStdString();
     }
 }
 

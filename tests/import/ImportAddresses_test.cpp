@@ -269,7 +269,8 @@ TEST_F(ImportAddresses, ALineTheEfileTakesShorterIsRefusedOnImport)
 }
 
 // A third party's address (the 1099-LTC insured's) goes through the recipient's readers: its state by
-// the state reader, its ZIP code by the ZIP reader, given whole or not at all.
+// the state reader, its ZIP code by the ZIP reader, its city line by the city line reader, given whole
+// or not at all.
 TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
 {
     const struct {
@@ -290,6 +291,9 @@ TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
             nullptr },
         { u"", u"", u"IL", u"61602",
             u"Missing address part: Insured's street address, Insured's city or town", nullptr },
+        { u"2 Oak Ln", u"Peoria, North", u"IL", u"61602", u"Not a city line: Insured's city or town",
+            nullptr },
+        { u"2 Oak Ln", u"Peoria Heights", u"IL", u"61614", nullptr, u"2 Oak Ln|Peoria Heights|IL|61614" },
     };
     QList<SheetRow> sheet;
     int n = 0;

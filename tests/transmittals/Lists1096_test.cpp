@@ -16,14 +16,17 @@ protected:
              "(?, 1, '111-11-1111', -1, 'O\"Neil', 'Pat', 'Shop', 'B', -1, 0), "
              "(?, 2, '22-2222222', 0, '', '', 'Acme\"s', 'A', -1, -1), "
              "(?, 3, '333-33-3333', -1, 'Zed', 'Al', NULL, 'C', 0, NULL), "
-             "(?, 4, '000-00-0001', -1, 'Other', 'Payer', '', '', -1, -1)"_s,
-            { payer, payer, payer, other });
+             "(?, 4, '000-00-0001', -1, 'Other', 'Payer', '', '', -1, -1), "
+             // Whole names in the first-name cell: a business and a sole proprietor.
+             "(?, 5, '93-7654321', 0, '', 'Cascade Property Holdings LLC', NULL, 'D', 0, -1), "
+             "(?, 6, '444-44-4444', -1, NULL, 'Lee\"s Sole Shop', NULL, 'E', -1, 0)"_s,
+            { payer, payer, payer, other, payer, payer });
     }
 };
 
 // The lines of both lists by the kind of form type and the sort choice: all recipients with the
 // names' apostrophes restored, or only those with an SSN with the names as stored; a key without
-// recipients of its own lists none.
+// recipients of its own lists none. One whose whole name stands in the first-name cell is listed by it.
 TEST_F(Lists1096, LinesByFormTypeAndSortChoice)
 {
     struct Case {
@@ -34,13 +37,17 @@ TEST_F(Lists1096, LinesByFormTypeAndSortChoice)
     };
     const Case cases[] = {
         { u"1099MISC", u"ID Number",
-            { u"111-11-1111 :  O'Neil, Pat\tShop\t\t\t\t1"_s, u"333-33-3333 :  Zed, Al\t\t\t\t\t3"_s },
-            { u"22-2222222 :   Acme's\t\t\t\t\t2"_s } },
+            { u"111-11-1111 :  O'Neil, Pat\tShop\t\t\t\t1"_s, u"333-33-3333 :  Zed, Al\t\t\t\t\t3"_s,
+                u"444-44-4444 :  Lee's Sole Shop\t\t\t\t\t6"_s },
+            { u"22-2222222 :   Acme's\t\t\t\t\t2"_s,
+                u"93-7654321 :  Cascade Property Holdings LLC\t\t\t\t\t5"_s } },
         { u"1099MISC", u"First Name",
-            { u"333-33-3333 :  Zed, Al\t\t\t\t\t3"_s, u"111-11-1111 :  O'Neil, Pat\tShop\t\t\t\t1"_s },
-            { u"22-2222222 :   Acme's\t\t\t\t\t2"_s } },
+            { u"333-33-3333 :  Zed, Al\t\t\t\t\t3"_s, u"444-44-4444 :  Lee's Sole Shop\t\t\t\t\t6"_s,
+                u"111-11-1111 :  O'Neil, Pat\tShop\t\t\t\t1"_s },
+            { u"22-2222222 :   Acme's\t\t\t\t\t2"_s,
+                u"93-7654321 :  Cascade Property Holdings LLC\t\t\t\t\t5"_s } },
         { u"1098E", u"Sort By", { u"333-33-3333 :  Zed, Al\t\t\t\t3"_s },
-            { u"111-11-1111 :  O\"Neil, Pat\t\t\t\t1"_s } },
+            { u"111-11-1111 :  O\"Neil, Pat\t\t\t\t1"_s, u"444-44-4444 :  Lee\"s Sole Shop\t\t\t\t6"_s } },
         { u"1099K", u"SSN", {}, {} },
         { u"1098C", u"SSN", {}, {} },
     };
@@ -59,7 +66,7 @@ TEST_F(Lists1096, LinesByFormTypeAndSortChoice)
     }
     // Each line carries its recipient.
     const mod1096::RecipientLists misc = mod1096::ListPayeesFor1096(payer, u"1099MISC"_s, u"SSN"_s);
-    ASSERT_EQ(misc.with.size(), 1);
+    ASSERT_EQ(misc.with.size(), 2);
     EXPECT_EQ(misc.with[0].persId, 2);
     EXPECT_EQ(misc.with[0].tin, u"22-2222222"_s);
 }

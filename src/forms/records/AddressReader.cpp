@@ -192,6 +192,15 @@ QString CityLineReader::shown(const QString& line)
     return isNone(line) ? QString() : line;
 }
 
+bool CityLineReader::isUsCity(const QString& city)
+{
+    // Any state and ZIP code the reader takes: only the city is judged.
+    const QString trimmed = city.trimmed();
+    const std::optional<CityLineReading> read = CityLineReader::read(
+        usLine(trimmed, u"ST"_s, u"00000"_s), {}, {}, [](const QString&) { return true; });
+    return read && !read->abroad && read->city == trimmed;
+}
+
 QString CityLineReader::message(const QString& box)
 {
     return u"Please enter the %1 as \"City, ST 12345\" for an address in the United States, or as "
@@ -264,6 +273,10 @@ AddressReader::PartsReading AddressReader::parts(const QString& street, const QS
     }
     if (!r.missing.isEmpty()) {
         r.fault = PartsReading::Missing;
+        return r;
+    }
+    if (!CityLineReader::isUsCity(r.city)) {
+        r.fault = PartsReading::City;
         return r;
     }
     if (const std::optional<QString> read = AddressReader::state(r.state, known))

@@ -69,6 +69,10 @@ struct CityLineReader {
     static bool isNone(const QString& line);
     // A stored line as it is shown and printed: none for a line that holds no address, else as stored.
     static QString shown(const QString& line);
+    // Whether `city` (blanks around it aside) is a city this reader takes in a United States line: the
+    // line it makes with a state and ZIP code reads back with it as the city. A city holding a comma is
+    // not. For an address kept in its parts, judged as a recipient's city line is.
+    static bool isUsCity(const QString& city);
     // The refusal of a line of neither shape: it names the box (by its caption), shows both shapes
     // and asks for the country as the country list names it.
     static QString message(const QString& box);
@@ -96,12 +100,13 @@ struct AddressReader {
     // "ON"); the code keeps the city line short enough for every form's box and e-file line. Any
     // other text is kept, without the blanks around it.
     static QString province(const QString& text);
-    // A United States address kept in its parts (the 1099-LTC insured's): whole, every part given and
-    // the state and ZIP code as `state` and `zip` read them (the state in any letter case, stored in
-    // capitals), or none at all. Blanks around a part are no part of it.
+    // A United States address kept in its parts (the 1099-LTC insured's): whole, every part given, the
+    // city as a recipient's city line takes it (CityLineReader::isUsCity) and the state and ZIP code as
+    // `state` and `zip` read them (the state in any letter case, stored in capitals), or none at all.
+    // Blanks around a part are no part of it.
     enum class Part { Street, City, State, Zip };
     struct PartsReading {
-        enum Fault { None, Missing, State, Zip };
+        enum Fault { None, Missing, City, State, Zip };
         Fault fault = None;
         QList<Part> missing; // with Missing: the empty parts, in the order of Part
         QString street, city, state, zip; // as read; all empty for no address

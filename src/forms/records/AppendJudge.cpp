@@ -274,6 +274,10 @@ QStringList thirdPartyAddressFaults(
             missing << part->heading;
     if (!missing.isEmpty() && missing.size() < qsizetype(std::size(parts)))
         faults << u"Missing address part: "_s + missing.join(u", "_s);
+    // A whole one is judged as a recipient's: its city line read back.
+    if (faults.isEmpty() && missing.isEmpty())
+        if (const std::optional<QString> fault = stagedAddressFault(address, {}, knownState))
+            faults << *fault;
     return faults;
 }
 

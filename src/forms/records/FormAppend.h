@@ -81,8 +81,9 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
 std::optional<QString> leftOutNote(const QString& text, const QString& heading);
 
 // A third party's address on a form row (the 1099-LTC insured's), read as the recipient's: the state
-// and ZIP code by their readers (written back into `address` as read), and whole or none: street, city,
-// state and ZIP code. The notes of its faults, in the sheet's words; none for an address whole or none.
+// and ZIP code by their readers (written back into `address` as read), whole or none (street, city,
+// state and ZIP code), and a whole one's city line read back as stagedAddressFault reads it. The notes
+// of its faults, in the sheet's words; none for an address whole or none.
 QStringList thirdPartyAddressFaults(
     StagedAddress& address, const std::function<bool(const QString&)>& knownState = {});
 

@@ -267,9 +267,13 @@ std::optional<Refusal> cityLineRefusal(
 // focus goes to the empty box.
 std::optional<Refusal> addressRefusal(const FormDescriptor& form, const FormValues& values);
 // The refusal of a third party's address (the 1099-LTC insured's) that the address reader does not take
-// in its parts (AddressReader::parts): part of one (the message names the missing parts), a state or a
-// ZIP code of no known shape. The focus goes to the box to mend.
+// in its parts (AddressReader::parts): part of one (the message names the missing parts), a city the
+// recipient's city line refuses, a state or a ZIP code of no known shape. The focus goes to the box to
+// mend.
 std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values);
+// The refusal of a third party's city that a recipient's city line refuses (CityLineReader::isUsCity):
+// the city line's message, naming the party's city line; the focus goes to the city box.
+Refusal thirdPartyCityRefusal(const ThirdPartyColumns& party);
 // The refusal of a one-line street that differs from the two lines PERSON keeps (`stored`) and that no
 // blank splits into them (splitStreet).
 std::optional<Refusal> streetRefusal(

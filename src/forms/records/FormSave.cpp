@@ -359,6 +359,12 @@ bool showsAddress(const ThirdPartyColumns& t, const FormValues& values)
 
 } // namespace
 
+Refusal thirdPartyCityRefusal(const ThirdPartyColumns& party)
+{
+    return Refusal { CityLineReader::message(party.role + u"'s city line"_s),
+        QString::fromUtf16(CityLineReader::title), false, party.city };
+}
+
 std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values)
 {
     using Part = AddressReader::Part;
@@ -383,6 +389,8 @@ std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, cons
                 title, false, focus
             };
         }
+        case AddressReader::PartsReading::City:
+            return thirdPartyCityRefusal(t);
         case AddressReader::PartsReading::State:
             return Refusal { QString::fromUtf16(AddressReader::stateMessage),
                 QString::fromUtf16(AddressReader::stateTitle), false, t.state };

@@ -10,37 +10,6 @@
 
 namespace vexa::forms {
 
-QString nameList(const QString& tin, const QString& firstName, const QString& lastName,
-    const QString& middleName, const QString& name2)
-{
-    if (tin.size() != 10 && tin.size() != 11)
-        return {};
-    // Composed in one text: the TIN padded to 11, three blanks, then the name; trimmed, and stored
-    // by the apostrophe rule.
-    const QStringView company = QStringView(name2).trimmed();
-    const bool byCompany = tin.size() == 10 && !company.isEmpty();
-    const QStringView last = QStringView(lastName).trimmed();
-    const QStringView first = QStringView(firstName).trimmed();
-    QString line;
-    line.reserve(14 + (byCompany ? company.size() : last.size() + first.size() + middleName.size() + 3));
-    line += tin;
-    line += QStringView(u"    ").first(11 - tin.size() + 3);
-    if (byCompany) {
-        line += company;
-    } else {
-        line += last;
-        line += u", ";
-        line += first;
-        line += u' ';
-        line += middleName;
-    }
-    const QStringView trimmed = QStringView(line).trimmed();
-    if (trimmed.size() != line.size())
-        line = trimmed.toString();
-    line.replace(u'\'', u'"');
-    return line;
-}
-
 namespace {
 
 bool payerExists(int companyId)

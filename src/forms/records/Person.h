@@ -1,7 +1,9 @@
 #pragma once
 // A recipient's PERSON row as the recipient window, the entry screens and the imports insert it,
-// and the list line (NAMELIST) they all compose the same way. One copy for every caller, so a
-// recipient reads alike in every list whoever added it.
+// with the list line (NAMELIST) they all compose the same way (ListedName.h). One copy for every
+// caller, so a recipient reads alike in every list whoever added it.
+#include "forms/core/ListedName.h"
+
 #include <QString>
 
 namespace vexa::forms {
@@ -37,12 +39,6 @@ struct PersonRow {
 
 // The longest first street line a recipient keeps (the recipient window's first street box).
 inline constexpr int streetLineWidth = 39;
-
-// The list line: the TIN (padded to 11 characters), three blanks, then the second name line for an
-// EIN holder who has one, otherwise "last, first middle"; trimmed, and stored by the apostrophe
-// rule. Empty for a TIN of neither length.
-QString nameList(const QString& tin, const QString& firstName, const QString& lastName,
-    const QString& middleName, const QString& name2);
 
 enum class PersonStatus {
     Inserted,

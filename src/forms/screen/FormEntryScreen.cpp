@@ -254,6 +254,7 @@ void FormEntryScreen::buildThirdParties()
             ->setAlignment(Qt::AlignCenter);
         add(u"Zip"_s, t.zip, { right + half - zipWidth, top + 1305, zipWidth, 285 }, 10);
         m_thirdPartyBoxes.insert(t.controlPrefix + u"SSN"_s, ThirdPartyBox::Tin);
+        m_thirdPartyBoxes.insert(t.controlPrefix + u"City"_s, ThirdPartyBox::City);
         m_thirdPartyBoxes.insert(t.controlPrefix + u"State"_s, ThirdPartyBox::State);
         m_thirdPartyBoxes.insert(t.controlPrefix + u"Zip"_s, ThirdPartyBox::Zip);
     }
@@ -269,6 +270,8 @@ bool FormEntryScreen::thirdPartyKey(const QString& control, int& k)
     switch (*found) {
     case ThirdPartyBox::Tin:
         vexa::ui::applyFormattedKey(box(control), k, { &morvconst::FormatSSN, u"-"_s, 11 });
+        break;
+    case ThirdPartyBox::City:
         break;
     case ThirdPartyBox::Zip: {
         QLineEdit* edit = box(control);
@@ -299,6 +302,14 @@ bool FormEntryScreen::thirdPartyLeave(const QString& control)
             refuseLeaving(edit, invalidTin(true, m_columnOf.value(edit->objectName())));
         }
         break;
+    case ThirdPartyBox::City:
+        // The recipient's city line reader's, as the save judges it: told each time the box is left so.
+        if (QLineEdit* edit = box(control); edit->isModified() && !edit->text().trimmed().isEmpty()
+            && !CityLineReader::isUsCity(edit->text()))
+            for (const ThirdPartyColumns& t : m_form.party.thirdParties)
+                if (control.startsWith(t.controlPrefix))
+                    refuseLeaving(edit, FormRecords::thirdPartyCityRefusal(t), true);
+        break;
     case ThirdPartyBox::Zip: {
         QLineEdit* edit = box(control);
         // The dash the typing puts after the fifth digit, with nothing after it; still the user's typing.
@@ -316,7 +327,7 @@ bool FormEntryScreen::thirdPartyLeave(const QString& control)
         break;
     }
     case ThirdPartyBox::State:
-        // The other boxes of the block (names, street, city) have no reader of their own here.
+        // The other boxes of the block (names, street) have no reader of their own here.
         if (QLineEdit* edit = box(control);
             m_thirdPartyBoxes.contains(control) && edit->isModified() && !edit->text().trimmed().isEmpty()) {
             const bool typed = edit->isModified();

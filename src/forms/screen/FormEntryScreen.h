@@ -87,7 +87,7 @@ private:
     bool recordPayerStateIds(const vexa::forms::FormRecords::SaveRequest& request);
 
     // A third party's boxes with a rule of their own: its SSN, state and ZIP (by control name).
-    enum class ThirdPartyBox { Tin, State, Zip };
+    enum class ThirdPartyBox { Tin, City, State, Zip };
     bool thirdPartyKey(const QString& control, int& keyAscii);
     bool thirdPartyLeave(const QString& control);
 

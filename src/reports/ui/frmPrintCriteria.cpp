@@ -9,6 +9,7 @@
 #include "common/reports/ReportRunners.h"
 #include "common/ui/WindowBuilder.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/core/ListedName.h"
 #include "platform/db/TableDef.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
@@ -314,7 +315,8 @@ void frmPrintCriteria::FillRecipientCombo()
         cboEmployees->addItem(kAll);
     for (; !rs->Eof(); rs->MoveNext())
         vexa::ui::addKeyedItem(cboEmployees,
-            rs->value(2).toString() + u" :  "_s + rs->value(1).toString() + u", "_s + rs->value(0).toString(),
+            rs->value(2).toString() + u" :  "_s
+                + vexa::forms::listedName(rs->value(1).toString(), rs->value(0).toString()),
             rs->value(2));
     dbObj().CloseSnap(rs);
     cboEmployees->setCurrentIndex(0);

@@ -19,6 +19,7 @@ void runAllUpgrades()
     modStartup::AddW2CFullName();
     modStartup::AddW3CKindOfEmployer();
     modStartup::BareRecipientLastNames();
+    modStartup::NamedListLines();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -257,5 +258,40 @@ TEST_F(SchemaUpgrades, JoinedLastNamesGoBackToTheRecipientsOnce)
     modStartup::BareRecipientLastNames();
     EXPECT_EQ(column(QStringLiteral("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 1")),
         QStringList { QStringLiteral("Quinn JR") });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
+// A recipient without a last name, whom an earlier build listed as ", first", is listed by his name
+// once the file is upgraded, after the bare last names and only once; every other line stays as stored.
+TEST_F(SchemaUpgrades, ListLinesOfRecipientsWithoutALastNameNameThem)
+{
+    open(shippedCopy(dir.path()));
+    exec(QStringLiteral(
+        "INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST) VALUES "
+        "(1, 1, '93-7654321', 'Cascade Property Holdings LLC', '', '', '', "
+        "'93-7654321    , Cascade Property Holdings LLC'), "
+        "(1, 2, '412-55-6701', 'Lee\"s Shop', NULL, 'Q', NULL, '412-55-6701   , Lee\"s Shop Q'), "
+        "(1, 3, '412-55-6702', 'Ann', 'Quinn', 'Q', '', '412-55-6702   Quinn, Ann Q'), "
+        "(1, 4, '12-3456789', '', '', '', 'Acme', '12-3456789    Acme'), "
+        "(1, 5, '412-55-6703', 'Bo', 'Lee', '', '', 'as an earlier build kept it')"));
+    const auto lines = [&] { return column(QStringLiteral("SELECT NAMELIST FROM PERSON ORDER BY PERSID")); };
+    const QStringList stored = lines();
+    // The earlier step not done yet: this one waits for it.
+    exec(QStringLiteral("PRAGMA user_version = 0"));
+    modStartup::NamedListLines();
+    EXPECT_EQ(lines(), stored);
+
+    exec(QStringLiteral("PRAGMA user_version = 1"));
+    modStartup::NamedListLines();
+    EXPECT_EQ(lines(),
+        (QStringList { QStringLiteral("93-7654321    Cascade Property Holdings LLC"),
+            QStringLiteral("412-55-6701   Lee\"s Shop"), stored[2], stored[3], stored[4] }));
+    EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
+        QStringList { QStringLiteral("2") });
+
+    // Once: a line written after the upgrade stays.
+    exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '93-7654321    , Cascade' WHERE PERSID = 1"));
+    modStartup::NamedListLines();
+    EXPECT_EQ(lines().first(), QStringLiteral("93-7654321    , Cascade"));
     EXPECT_EQ(sqlErrorCount(), 0);
 }

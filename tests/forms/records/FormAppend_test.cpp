@@ -803,6 +803,21 @@ TEST_F(DemoAppendTest, ACancelledOrFailedAppendLeavesThePayersFormsAsTheyWere)
     expectSame(before, everything());
 }
 
+// A business whose whole name the sheet gives in its first-name column is listed by it; a person by
+// "last, first middle" as before.
+TEST_F(DemoAppendTest, ABusinessNamedInTheFirstNameColumnIsListedByIt)
+{
+    stage(1, { { u"TIN"_s, u"93-7654321"_s }, { u"FIRSTNAME"_s, u"Cascade Property Holdings LLC"_s } });
+    stage(1,
+        { { u"TIN"_s, u"412-55-6701"_s }, { u"FIRSTNAME"_s, u"Nora"_s }, { u"MIDNAME"_s, u"Q"_s },
+            { u"LASTNAME"_s, u"O'Hollister"_s } });
+    ImportContext ctx = demoPayer(ImportMode::Add, {});
+    ASSERT_TRUE(append.append(ctx).done());
+    EXPECT_EQ(rows(u"SELECT NAMELIST FROM PERSON WHERE SSN IN ('93-7654321', '412-55-6701') ORDER BY SSN"_s),
+        (QStringList {
+            u"412-55-6701   O\"Hollister, Nora Q"_s, u"93-7654321    Cascade Property Holdings LLC"_s }));
+}
+
 TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
 {
     stage(1,

@@ -23,6 +23,12 @@ TEST(NameList, LayoutByTinKind)
         { u"12-3456789", u"Bo", u"Lee", u"", u"  Lee's Tools ", u"12-3456789    Lee\"s Tools" },
         { u"12-3456789", u" Bo ", u" Lee ", u"", u"  ", u"12-3456789    Lee, Bo" },
         { u"12-3456789", u"Bo", u"Lee", u"K", u"", u"12-3456789    Lee, Bo K" },
+        // A recipient whose whole name stands in the first-name cell (a business) by that cell alone.
+        { u"93-7654321", u" Cascade Property Holdings LLC ", u"", u"", u"",
+            u"93-7654321    Cascade Property Holdings LLC" },
+        { u"412-55-6701", u"Cascade's Cafe", u"  ", u"Q", u"Brien Farms", u"412-55-6701   Cascade\"s Cafe" },
+        // With neither name, by the second name line.
+        { u"412-55-6702", u"", u"", u"", u" Keep Trust ", u"412-55-6702   Keep Trust" },
         // A TIN of neither length gives no line.
         { u"123456789", u"Ann", u"Lee", u"", u"", u"" },
         { u"", u"Ann", u"Lee", u"", u"Co", u"" },
@@ -33,6 +39,25 @@ TEST(NameList, LayoutByTinKind)
             QString::fromUtf16(c.line))
             << QString::fromUtf16(c.tin).toStdString() << " " << QString::fromUtf16(c.name2).toStdString();
     }
+}
+
+// The name every list shows: "last, first" as given, else the first-name cell, else the second name
+// line, each of the last two without the blanks around it.
+TEST(ListedName, LastFirstOrTheWholeNameCell)
+{
+    const struct {
+        const char16_t *last, *first, *name2, *listed;
+    } cases[] = {
+        { u"Hollister", u"Ann", u"Shop", u"Hollister, Ann" },
+        { u"Hollister", u"", u"", u"Hollister, " },
+        { u"", u" Cascade Property Holdings LLC ", u"Shop", u"Cascade Property Holdings LLC" },
+        { u"  ", u"Cascade", u"", u"Cascade" },
+        { u"", u"", u" Old Corp ", u"Old Corp" },
+        { u"", u" ", u"", u"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listedName(c.last, c.first, c.name2), QString::fromUtf16(c.listed))
+            << QString::fromUtf16(c.first).toStdString();
 }
 
 PersonRow recipient(int companyId, int persId, const QString& ssn)

@@ -257,8 +257,8 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
 }
 
 // The 1099-LTC insured's address goes through the address readers: a part of one is refused naming the
-// parts it lacks, a state or ZIP code of no known shape is refused, a whole one is stored as read; one
-// an earlier build stored in part saves as shown.
+// parts it lacks, a city the recipient's city line refuses, a state or ZIP code of no known shape are
+// refused, a whole one is stored as read; one an earlier build stored in part saves as shown.
 TEST_F(AddressWholeOrNone, TheInsuredsAddressIsReadWholeOrNone)
 {
     exec(u"INSERT INTO [1099LTC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, PA_NAME, PA_ADDRLN1, PA_CSZ, "
@@ -296,6 +296,23 @@ TEST_F(AddressWholeOrNone, TheInsuredsAddressIsReadWholeOrNone)
     EXPECT_EQ(row(u"1099LTC"_s, u"INS_ADDR || '|' || INS_CITY || '|' || INS_STATE || '|' || INS_ZIP"_s,
                   u"PERSID = 3"_s),
         u"5 Oak Ln|Ames|IL|50010"_s);
+
+    // A city holding a comma, as the recipient's city line refuses it: told as the box is left, and
+    // at Save; mended, stored.
+    const QString cityLine = u"Please enter the insured's city line as \"City, ST 12345\""_s;
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    retype(u"txtINS_City"_s, u"Ames, North"_s);
+    prompts.expectMsgBox(cityLine, vbOK, u"Invalid City Line"_s);
+    input::tab();
+    prompts.verify();
+    EXPECT_EQ(focused(), box(u"txtINS_City"_s));
+    saveRefused(cityLine, u"txtINS_City"_s);
+    retype(u"txtINS_City"_s, u" North Ames "_s);
+    input::tab();
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
+    EXPECT_EQ(row(u"1099LTC"_s, u"INS_ADDR || '|' || INS_CITY || '|' || INS_STATE || '|' || INS_ZIP"_s,
+                  u"PERSID = 3"_s),
+        u"5 Oak Ln|North Ames|IL|50010"_s);
 }
 
 // A city line of commas an import left for a recipient without an address is none: shown empty,

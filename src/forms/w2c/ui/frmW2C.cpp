@@ -93,9 +93,10 @@ void frmW2C::buildIdentity()
     const PartyColumns& p = m_form.party;
     captionOn(
         EmployeePage, u"lblA"_s, u"a  Employer's name, address, and ZIP code"_s, { 120, 1020, 4800, 285 });
-    const std::pair<const char16_t*, QString> employer[]
-        = { { u"txtE_Name1", p.payer.name }, { u"txtE_Name2", p.payer.name2 },
-              { u"txtE_Address", p.payer.address1 }, { u"txtE_State_Zip", p.payer.cityLine } };
+    // The employer's street shows as one line: both of the payer's street lines, each kept in a hidden
+    // box of its own column, so that what the screen writes back stays line by line.
+    const std::pair<const char16_t*, QString> employer[] = { { u"txtE_Name1", p.payer.name },
+        { u"txtE_Name2", p.payer.name2 }, { u"txtE_Address", {} }, { u"txtE_State_Zip", p.payer.cityLine } };
     int top = 1320;
     for (const auto& [control, column] : employer) {
         QLineEdit* edit = addOn(EmployeePage, QString::fromUtf16(control), column, { 120, top, 4800, 285 });
@@ -103,7 +104,13 @@ void frmW2C::buildIdentity()
         edit->setFocusPolicy(Qt::ClickFocus);
         top += 300;
     }
-    addOn(EmployeePage, u"txtE_Address2"_s, p.payer.address2, {});
+    QLineEdit* payerStreet1 = addOn(EmployeePage, u"txtE_Address1"_s, p.payer.address1, {});
+    QLineEdit* payerStreet2 = addOn(EmployeePage, u"txtE_Address2"_s, p.payer.address2, {});
+    for (QLineEdit* line : { payerStreet1, payerStreet2 })
+        connect(line, &QLineEdit::textChanged, this, [this, payerStreet1, payerStreet2] {
+            box(u"txtE_Address"_s)
+                ->setText(vexa::vb::Trim(payerStreet1->text() + u' ' + payerStreet2->text()));
+        });
     captionOn(EmployeePage, u"lblB"_s, u"b  Employer's Federal EIN"_s, { 120, 2580, 4800, 285 });
     QLineEdit* ein = addOn(EmployeePage, u"txtEIN"_s, p.payer.federalId, { 120, 2880, 1800, 285 });
     ein->setReadOnly(true);
@@ -500,8 +507,8 @@ void frmW2C::clearForm(bool employee, bool employer)
         lblTaxCount->hide();
     }
     if (employer)
-        for (const char16_t* c :
-            { u"txtE_Name1", u"txtE_Name2", u"txtE_Address", u"txtE_Address2", u"txtE_State_Zip", u"txtEIN" })
+        for (const char16_t* c : { u"txtE_Name1", u"txtE_Name2", u"txtE_Address1", u"txtE_Address2",
+                 u"txtE_State_Zip", u"txtEIN" })
             setBox(QString::fromUtf16(c), QString());
     lblRecordUpdated->hide();
 }

@@ -406,6 +406,26 @@ TEST_F(W2CSession, ARefusedSaveKeepsTheEmployeeAndTheTyping)
     EXPECT_EQ(w3c(u"2012"_s, u"FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE"_s), u"1|30000.00|31000.00"_s);
 }
 
+// The employer's street shows both of the payer's street lines as one line, as the W-3 shows them, on a
+// form being added and on the stored form loaded again; the form keeps them line by line. A payer with
+// one street line shows it alone.
+TEST_F(W2CSession, TheEmployersStreetShowsBothOfThePayersLines)
+{
+    exec(u"UPDATE COMPANY SET Address2 = '' WHERE COMPANYID = 1"_s);
+    clickLine(list->lstEmployee, u"Quenby"_s);
+    EXPECT_EQ(box(u"txtE_Address"_s)->text(), u"4100 Sample Mill Road"_s);
+
+    exec(u"UPDATE COMPANY SET Address2 = 'Suite 2' WHERE COMPANYID = 1"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    EXPECT_EQ(box(u"txtE_Address"_s)->text(), u"4100 Sample Mill Road Suite 2"_s);
+    page(1);
+    enter(u"txt_1b"_s, u"46850"_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(form(u"E_ADDRLN1 || '|' || E_ADDRLN2"_s), u"4100 Sample Mill Road|Suite 2"_s);
+    pickHollister();
+    EXPECT_EQ(box(u"txtE_Address"_s)->text(), u"4100 Sample Mill Road Suite 2"_s);
+}
+
 // The corrected statement is not filed electronically: once a payer is chosen its caption alternates
 // between the form's name and the notice for five ticks, then keeps the notice without its period;
 // the next payer choice starts the blink afresh.
