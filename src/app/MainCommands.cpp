@@ -444,9 +444,8 @@ void MainCommands::mnuCompact_Click()
     QString path = sharedState().DatabasePath;
     if (path.isEmpty())
         path = dbObj().GetDBName();
-    m_main.mnuClose_Click();
     // A window kept open by its user's answer keeps the database open: nothing is compacted.
-    if (dbObj().isOpen())
+    if (!m_main.closeDatabase())
         return;
 
     QString why;

@@ -635,17 +635,7 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::mnuClose_Click()
 {
-    // A window whose user chose to keep his typing stays, and so does the database it saves into.
-    Forms::unloadAllExcept({ u"frmMain"_s });
-    Forms::unload(u"frmDataList"_s);
-    for (const QString& name : Forms::loadedNames())
-        if (name.compare(u"frmMain"_s, Qt::CaseInsensitive) != 0)
-            return;
-    dbObj().CloseDB();
-    sharedState().DatabasePath.clear();
-    if (m_steps.setDatabaseOpenState)
-        m_steps.setDatabaseOpenState(-2);
-    setCaption(kTitle);
+    closeDatabase();
 }
 
 void frmMain::mnuExit_Click()
@@ -653,9 +643,20 @@ void frmMain::mnuExit_Click()
     close();
 }
 
-void frmMain::closeDatabase()
+bool frmMain::closeDatabase()
 {
-    mnuClose_Click();
+    // A window whose user chose to keep his typing stays, and so does the database it saves into.
+    Forms::unloadAllExcept({ u"frmMain"_s });
+    Forms::unload(u"frmDataList"_s);
+    for (const QString& name : Forms::loadedNames())
+        if (name.compare(u"frmMain"_s, Qt::CaseInsensitive) != 0)
+            return false;
+    dbObj().CloseDB();
+    sharedState().DatabasePath.clear();
+    if (m_steps.setDatabaseOpenState)
+        m_steps.setDatabaseOpenState(-2);
+    setCaption(kTitle);
+    return true;
 }
 
 void frmMain::endProgram(int exitCode)

@@ -106,7 +106,7 @@ public:
     int backgroundWidthTwips() const override;
     void addChildWindow(QWidget* window) override;
     void showWindow(QWidget* window) override;
-    void closeDatabase() override;
+    bool closeDatabase() override;
     void endProgram(int exitCode = 0) override;
     void setStatusText(const QString& text) override;
     void claimAltKeys(const QString& letters) override;

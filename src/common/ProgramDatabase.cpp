@@ -318,15 +318,18 @@ std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
 }
 
 // File > Close through the main window, which unloads every other window and closes the database.
-void closeEverything()
+// False when a window stayed because its user kept his typing: the database stays open for it and
+// the command goes no further.
+bool closeEverything()
 {
-    if (Shell* s = shell())
-        s->closeDatabase();
+    if (Shell* s = shell(); s && !s->closeDatabase())
+        return false;
     // The file is copied or replaced only while no connection holds it.
     if (dbObj().isOpen()) {
         dbObj().CloseDB();
         modStartup::SetDatabaseOpenState(-2);
     }
+    return true;
 }
 
 void endProgram()
@@ -569,7 +572,8 @@ bool BackupDatabase()
     std::optional<QString> failure;
     std::unique_ptr<vexa::db::Database> source = openOwn(database, why);
     if (source) {
-        closeEverything();
+        if (!closeEverything())
+            return false;
         // The program folder ships with an empty Backup folder; one that went missing is made again.
         failure = copyIntoBackup(*source, backup);
         source.reset();
@@ -651,7 +655,8 @@ bool RestoreDatabase()
             live->Rollback();
     }
     if (why.isEmpty()) {
-        closeEverything();
+        if (!closeEverything())
+            return false;
         lockFile();
     }
     if (!why.isEmpty()) {

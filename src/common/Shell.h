@@ -52,8 +52,9 @@ public:
     virtual void setCompIndex(const QString&) { }
     virtual QString compIndex() const { return QStringLiteral("-1"); }
 
-    // File > Close: unloads every other window, closes the database and marks it closed.
-    virtual void closeDatabase() = 0;
+    // File > Close: unloads every other window, closes the database and marks it closed. False, with
+    // the database left open, when a window stays because its user kept his typing.
+    virtual bool closeDatabase() = 0;
     // Ends the program with an exit code once control returns to the event loop; nothing calls exit().
     virtual void endProgram(int exitCode = 0) = 0;
 };

@@ -35,7 +35,7 @@ QByteArray bytes(const QString& path)
 // database closes; the end of the program is only recorded.
 class ArchiveShell : public vexa::test::SmallWindowShell {
 public:
-    void closeDatabase() override
+    bool closeDatabase() override
     {
         ++closeCalls;
         Forms::unloadAllExcept({ u"frmMain"_s });
@@ -43,6 +43,7 @@ public:
         dbObj().CloseDB();
         modStartup::SetDatabaseOpenState(-2);
         setCaption(u"Vexa for 2013"_s);
+        return true;
     }
     void endProgram(int code) override { endedWith = code; }
 

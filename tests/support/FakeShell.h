@@ -34,11 +34,14 @@ public:
 
     void addChildWindow(QWidget* window) override { ++childWindowsAdded; }
 
-    void closeDatabase() override
+    bool closeDatabase() override
     {
         ++closeDatabaseCalls;
+        if (!closes)
+            return false;
         if (onCloseDatabase)
             onCloseDatabase();
+        return true;
     }
     void endProgram(int exitCode = 0) override { endedWith = exitCode; }
 
@@ -61,6 +64,7 @@ public:
     int backgroundWidth = 12000;
     int childWindowsAdded = 0;
     int closeDatabaseCalls = 0;
+    bool closes = true; // false: a window stays because its user kept his typing
     std::optional<int> endedWith;
     std::function<void()> onCloseDatabase;
 

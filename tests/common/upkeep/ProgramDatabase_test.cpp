@@ -258,6 +258,30 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     EXPECT_TRUE(open.extra.contains(backupFolder() + u'/'));
 }
 
+TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Before"));
+    const QByteArray before = bytes(database());
+    const QStringList kept = QDir(backupFolder()).entryList(QDir::Files);
+    window.closes = false;
+
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), kept) << "no backup is made";
+
+    QDir().mkpath(backupFolder());
+    const QString copy = backupFolder() + QStringLiteral("/copy.bkp");
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    EXPECT_FALSE(morvconst::RestoreDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(bytes(database()), before);
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList { QStringLiteral("copy.bkp") });
+    EXPECT_FALSE(window.endedWith.has_value());
+    prompts.verify();
+}
+
 TEST_F(ProgramDatabase, SecondBackupInTheSameMinuteReplacesTheFirst)
 {
     openProgramDatabase();
