@@ -109,10 +109,24 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     click(box(u"txt_EE_LName"_s));
     QTest::keyClick(focused(), Qt::Key_End);
     const QString name = box(u"txt_EE_LName"_s)->text();
-    // Refused in the reader's words, a direction mark as a line break.
-    for (const QString& pasted : { u"Lena\nPark"_s, u"Lena\u202EPark"_s, u"\u200FPark"_s, u"Park\u2067"_s }) {
-        QGuiApplication::clipboard()->setText(pasted);
-        prompts.expectMsgBox(u"The last name cannot hold a control character."_s, vbOK);
+    // Refused in the reader's words, an invisible character named by its code.
+    const struct {
+        const char16_t* pasted;
+        const char16_t* refusal;
+    } refused[] = {
+        { u"Lena\nPark", u"The last name cannot hold a control character." },
+        { u"Lena\u202EPark", u"The last name cannot hold an invisible character U+202E." },
+        { u"\u200FPark", u"The last name cannot hold an invisible character U+200F." },
+        { u"Park\u2067", u"The last name cannot hold an invisible character U+2067." },
+        { u"Pa\u00ADrk", u"The last name cannot hold an invisible character U+00AD." },
+        { u"Park\u2060", u"The last name cannot hold an invisible character U+2060." },
+        { u"Park\U0001D173", u"The last name cannot hold an invisible character U+1D173." },
+        { u"Park\U000E0001", u"The last name cannot hold an invisible character U+E0001." },
+        { u"Par\uFE0Fk", u"The last name cannot hold an invisible character U+FE0F." },
+    };
+    for (const auto& r : refused) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(r.pasted));
+        prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
         QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name);
         EXPECT_EQ(focused(), box(u"txt_EE_LName"_s));
@@ -123,6 +137,15 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_FALSE(box(u"txt_EE_LName"_s)->text().contains(u'\t'));
+    // Typed, an invisible character goes nowhere; accented letters, a combining accent and letters of
+    // other scripts go in, pasted or typed.
+    vexa::test::input::typeAhead(u"\u00AD\u2060\u200B"_s);
+    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
+    vexa::test::input::typeAhead(u" Zo\u00EB\u0301 \u5C71\u7530"_s);
+    QGuiApplication::clipboard()->setText(u" \u0429\u0435\u0440"_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(
+        box(u"txt_EE_LName"_s)->text(), name + u"-Park Zo\u00EB\u0301 \u5C71\u7530 \u0429\u0435\u0440"_s);
 }
 
 // A code list's box takes a paste as a box does: read as the import reads it, or refused with the
@@ -141,7 +164,7 @@ TEST_F(BoxValueEntry, ACodeListTakesAPasteAsItsReaderReadsIt)
     };
     paste(u" b "_s);
     EXPECT_EQ(code->currentText(), u"B"_s);
-    prompts.expectMsgBox(u"Box 6 cannot hold a control character."_s, vbOK);
+    prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+202E."_s, vbOK);
     paste(u"a\u202E"_s);
     EXPECT_EQ(code->currentText(), u"B"_s);
 }
