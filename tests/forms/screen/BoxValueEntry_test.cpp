@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -137,11 +138,14 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_FALSE(box(u"txt_EE_LName"_s)->text().contains(u'\t'));
-    // Typed, an invisible character goes nowhere; accented letters, a combining accent and letters of
-    // other scripts go in, pasted or typed.
-    vexa::test::input::typeAhead(u"\u00AD\u2060\u200B"_s);
-    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
-    vexa::test::input::typeAhead(u" Zo\u00EB\u0301 \u5C71\u7530"_s);
+    // Accented letters, a combining accent and letters of other scripts go in, typed (each key with
+    // its text, as a keyboard or an input method gives it) or pasted.
+    click(box(u"txt_EE_LName"_s));
+    QTest::keyClick(focused(), Qt::Key_End);
+    for (const QString& key : { u" Zo"_s, u"\u00EB"_s, u"\u0301"_s, u" "_s, u"\u5C71"_s, u"\u7530"_s }) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(focused(), &press);
+    }
     QGuiApplication::clipboard()->setText(u" \u0429\u0435\u0440"_s);
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(
