@@ -141,7 +141,10 @@ TEST(LastYearText, AFileOpeningWithTheUtf8MarkIsReadAsUtf8)
         QByteArray bytes;
         const char16_t* read; // nullptr: the file is refused
     } cases[] = {
-        { mark + file("Zeta Caf\xC3\xA9 \xC3\x91" "and\xC3\xBA"), u"Zeta Caf\u00e9 \u00d1and\u00fa" },
+        { mark
+                + file("Zeta Caf\xC3\xA9 \xC3\x91"
+                       "and\xC3\xBA"),
+            u"Zeta Caf\u00e9 \u00d1and\u00fa" },
         { mark + file("\xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80"), u"\u5c71\u7530 \U0001F600" },
         { mark + file("Jos\x65\xCC\x81"), u"Jose\u0301" }, { file("Zeta Caf\xE9"), u"Zeta Caf\u00e9" },
         { file("Zeta Caf\xC3\xA9"), u"Zeta Caf\u00c3\u00a9" }, // no mark: the code page's two letters
