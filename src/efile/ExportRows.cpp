@@ -171,13 +171,13 @@ QString joinedParts(const QStringList& parts)
 
 QString uploadText(const QString& value)
 {
-    if (!vexa::forms::BoxReader::hasControl(value))
+    if (!vexa::forms::BoxReader::hasLineBreaker(value))
         return value;
     QString out;
     out.reserve(value.size());
     bool inRun = false;
     for (const QChar c : value) {
-        const bool control = vexa::forms::BoxReader::isControl(c);
+        const bool control = vexa::forms::BoxReader::isControl(c.unicode());
         if (!control)
             out += c;
         else if (!inRun)
@@ -371,22 +371,17 @@ std::optional<QString> recipientLineFault(const ExportRow& row)
     return std::nullopt;
 }
 
-// A character that shows as nothing where it stands, which the workbook would carry unseen: the
-// invisible ones that join or part the letters beside them (U+200B to U+200D, U+FEFF) and the marks
-// that turn the direction of the text around, of the characters every box refuses.
-bool showsAsNothing(QChar c)
+// Why a value cannot go into the upload workbook, or nothing: a character no workbook can carry, or an
+// invisible one it would carry unseen (isInvisible), stored before the boxes refused it (or by another
+// tool). Named, to be mended on the form, never dropped or changed on the way. The control
+// characters (a line break, a tab) go as the blank uploadText() makes them.
+std::optional<QString> unfitForEfile(const QString& value)
 {
-    return c.unicode() >= 0x200B && vexa::forms::BoxReader::isControl(c)
-        && c.category() == QChar::Other_Format;
-}
-
-// A character no upload workbook can carry, or one it would carry unseen, stored before the boxes
-// refused it (or by another tool): named, to be mended on the form, never dropped or changed on the
-// way. The other control characters (a line break, a tab) go as the blank uploadText() makes them.
-bool cannotBeEfiled(const QString& value)
-{
-    return vexa::forms::BoxReader::hasNoncharacter(value)
-        || std::any_of(value.cbegin(), value.cend(), showsAsNothing);
+    if (vexa::forms::BoxReader::hasNoncharacter(value))
+        return u"a character that cannot be e-filed"_s;
+    if (const QString invisible = vexa::forms::BoxReader::invisibleCharacter(value); !invisible.isEmpty())
+        return invisible + u", which cannot be e-filed"_s;
+    return std::nullopt;
 }
 
 // Each value by its column: a character that cannot be e-filed, or a text longer than the column.
@@ -395,8 +390,8 @@ std::optional<QString> columnFault(const ExportRow& row)
     const auto& columns = row.plan->layout->columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         const QString& value = row.values[static_cast<qsizetype>(i)];
-        if (cannotBeEfiled(value))
-            return u"%1 holds a character that cannot be e-filed"_s.arg(columnName(*row.plan, i));
+        if (const std::optional<QString> unfit = unfitForEfile(value))
+            return u"%1 holds %2"_s.arg(columnName(*row.plan, i), *unfit);
         const int most
             = QLatin1String(columns[i].name) == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
         if (value.size() <= most)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <pugixml.hpp>
@@ -52,6 +53,29 @@ const QStringList& recipientColumns()
         u"Zip"_s, u"EMail"_s, u"ControlID"_s };
     return columns;
 }
+
+// This year's room for each column's value, in the order of the column lists: the length of its box,
+// as the table declares it. 0 for a number the load gives anew.
+int columnLength(const QStringList& list, qsizetype at)
+{
+    static constexpr int filer[]
+        = { 0, 11, 50, 50, 50, 50, 40, 23, 15, 10, 255, 50, 255, 10, 10, 10, 10, 10, 10, 10, 0 };
+    static constexpr int recipient[] = { 0, 11, 50, 1, 50, 3, 50, 10, 50, 50, 40, 23, 15, 50, 20 };
+    if (&list == &filerColumns())
+        return at < qsizetype(std::size(filer)) ? filer[at] : 0;
+    return at < qsizetype(std::size(recipient)) ? recipient[at] : 0;
+}
+
+} // namespace
+
+int lastYearColumnLength(const QString& table, const QString& column)
+{
+    const QStringList& list = table == u"Filer" ? filerColumns() : recipientColumns();
+    const qsizetype at = list.indexOf(column);
+    return at < 0 || (table != u"Filer" && table != u"Recipient") ? 0 : columnLength(list, at);
+}
+
+namespace {
 
 // The place in `list` of a name compared without regard to case; -1 when it has none. The names of
 // the lists are ASCII: a name of ASCII letters is compared as such, any other as text.
@@ -327,9 +351,21 @@ struct LastYearXml {
 void parseXml(const QByteArray& bytes, LastYearXml& xml)
 {
     // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8. A
-    // byte-order mark opening the file is the file's, no text of it.
+    // file that opens with the UTF-8 byte-order mark is UTF-8, and the mark is no text of it; read as
+    // the code page, every accented letter would come out as two others.
     static const QByteArray byteOrderMark("\xEF\xBB\xBF");
-    xml.utf8 = windows1252AsUtf8(bytes.startsWith(byteOrderMark) ? bytes.mid(byteOrderMark.size()) : bytes);
+    if (bytes.startsWith(byteOrderMark)) {
+        xml.utf8 = bytes.mid(byteOrderMark.size());
+        // No byte of it stands for a character it is not: a file that is not UTF-8 throughout is
+        // refused, never read with replacement characters.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        if (const QString text = utf8(xml.utf8); utf8.hasError()) {
+            xml.why = u"it opens with the mark of a UTF-8 file, but is not UTF-8 throughout."_s;
+            return;
+        }
+    } else {
+        xml.utf8 = windows1252AsUtf8(bytes);
+    }
     // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
     // missing one); blanks between elements mean nothing. The document is parsed in the UTF-8 bytes,
     // which live as long as it.
@@ -350,13 +386,21 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
 
 // Why a record's values keep it out of the load, or an empty text: a value holding a character no
 // box takes (a control character, a mark that turns the text around, an invisible one, a
-// noncharacter), which no screen would let the user see or mend.
-QString recordFault(const LastYearRecord& row, int number)
+// noncharacter), which no screen would let the user see or mend, or one longer than this year's box
+// for it, which would be cut or refused wherever it went next.
+QString recordFault(const LastYearRecord& row, const QStringList& columns, int number)
 {
-    for (const auto& [column, value] : row.columns)
-        if (vexa::forms::BoxReader::hasControl(value.toString()))
-            return u"Record %1 (%2) was left out: its %3 holds a character no box can hold."_s.arg(
-                QString::number(number), row.table, column);
+    const QString record = u"Record %1 (%2) was left out: "_s.arg(QString::number(number), row.table);
+    for (const auto& [column, value] : row.columns) {
+        const QString text = value.toString();
+        if (const QString unfit = vexa::forms::BoxReader::unfitCharacter(text); !unfit.isEmpty())
+            return record + u"its %1 holds %2, which no box can hold."_s.arg(column, unfit);
+        const int most = columnLength(columns, columns.indexOf(column));
+        if (most > 0 && text.size() > most)
+            return record
+                + u"its %1 holds %2 characters, where this year's box holds %3."_s.arg(
+                    column, QString::number(text.size()), QString::number(most));
+    }
     return {};
 }
 
@@ -430,7 +474,7 @@ QString walkRecords(
         }
         if (!values)
             continue;
-        if (const QString fault = recordFault(row, number); !fault.isEmpty()) {
+        if (const QString fault = recordFault(row, *columns, number); !fault.isEmpty()) {
             if (notes)
                 *notes << fault;
             continue;

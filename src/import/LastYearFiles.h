@@ -2,14 +2,15 @@
 // Last year's data files: the payers (Filers.xml) and recipients (Recipients.xml) that last year's
 // edition leaves in the program folder, read and loaded into Filer and Recipient.
 //
-// The files are Windows-1252 bytes whatever their declaration says. Every child element of the root
-// is one record (a Filer or a Recipient row), every child element of a record one column; an empty
-// column marked NULL="YES" is the null, any other value is stored with its apostrophes turned into
-// double quotes and its surrounding spaces dropped. A byte-order mark opening a file is the file's,
-// not the first value's. A record with a value that holds a character no box takes (a control
-// character, a mark that turns the text around, an invisible one, a noncharacter, half of a surrogate
-// pair), written as itself or as a character reference ("&#0;", "&#xD800;"), is left out, with a note
-// naming it and its column.
+// The files are Windows-1252 bytes whatever their declaration says, except one that opens with the
+// UTF-8 byte-order mark: that one is UTF-8 (and refused when it is not UTF-8 throughout), the mark no
+// text of it. Every child element of the root is one record (a Filer or a Recipient row), every child
+// element of a record one column; an empty column marked NULL="YES" is the null, any other value is
+// stored with its apostrophes turned into double quotes and its surrounding spaces dropped. A record
+// with a value that holds a character no box takes (a control character, a mark that turns the text
+// around, an invisible one, a noncharacter, half of a surrogate pair), written as itself or as a
+// character reference ("&#0;", "&#xD800;"), or a value longer than this year's box for its column,
+// is left out, with a note naming its column: nothing is cut.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,6 +26,9 @@ namespace vexa::import {
 // of the kinds.
 const QStringList& filerColumns();
 const QStringList& payerTypeColumns();
+// This year's room for a value of a column of Filer or Recipient ("Recipient", "LastName"): the length
+// of its box, as the table declares it; 0 for a number the load gives anew, or a name of no column.
+int lastYearColumnLength(const QString& table, const QString& column);
 
 // Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five
 // undefined codes kept as the control characters of the same number).

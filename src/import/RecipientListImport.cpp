@@ -168,7 +168,7 @@ QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
         const QString& text = row.*kColumns[i];
         const QString named = QString::fromUtf8(columns[size_t(i)].heading);
         if (vexa::forms::BoxReader::hasControl(text))
-            return u"Holds a control character: "_s + named;
+            return u"Holds "_s + vexa::forms::BoxReader::unfitCharacter(text) + u": "_s + named;
         const bool ownReader = kColumns[i] == &PayeeRow::ssn || kColumns[i] == &PayeeRow::state
             || kColumns[i] == &PayeeRow::zip || kColumns[i] == &PayeeRow::countryCode;
         if (!ownReader && text.size() > columns[size_t(i)].width)

@@ -562,19 +562,20 @@ TEST(ExportRows, RecipientNamesThatNoExportTakesAreNamed)
 namespace {
 
 // Of every exportable form, each form column with a character no workbook can hold (a noncharacter,
-// half a surrogate pair) or one it would hold unseen (a zero-width space, a direction mark): the check
-// names it (by its box where it is one) or the export's fix-ups have left no such character in the
-// row. Nothing reaches the upload workbook unnamed.
+// half a surrogate pair) or one it would hold unseen (an invisible one: a zero-width space, a direction
+// mark, a soft hyphen, a variation selector): the check names it (by its box where it is one, an
+// invisible one by its code) or the export's fix-ups have left no such character in the row. Nothing
+// reaches the upload workbook unnamed.
 TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
 {
     const Completion completion { PayerDetails { u"Salem"_s, u"OR"_s, u"97301"_s, u"5035550100"_s, {} },
         RecipientDetails { u"1 Elm St"_s, {}, u"Salem"_s, u"OR"_s, u"97301"_s }, std::nullopt };
     const auto unseen = [](const QString& v) {
-        return vexa::forms::BoxReader::hasNoncharacter(v) || v.contains(QChar(0x200B))
-            || v.contains(QChar(0x200F));
+        return vexa::forms::BoxReader::hasNoncharacter(v)
+            || !vexa::forms::BoxReader::invisibleCharacter(v).isEmpty();
     };
-    for (const char16_t character :
-        { char16_t(0xFFFE), char16_t(0xD800), char16_t(0x200B), char16_t(0x200F) })
+    for (const char16_t character : { char16_t(0xFFFE), char16_t(0xD800), char16_t(0x200B), char16_t(0x200F),
+             char16_t(0x00AD), char16_t(0x2060), char16_t(0xFE0F) })
         for (const QString& key : exportKeys()) {
             SCOPED_TRACE(QString::number(character, 16).toStdString());
             const QString bad = u"7"_s + QChar(character);
@@ -586,7 +587,11 @@ TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
                 fixUp(row, completion);
                 const std::optional<QString> fault = rowFault(row, [](const QString&) { return true; });
                 const std::string where = (key + u", "_s + column).toStdString();
-                if (fault && fault->endsWith(u" holds a character that cannot be e-filed"_s)) {
+                const QString holds = character == 0xFFFE || character == 0xD800
+                    ? u"a character that cannot be e-filed"_s
+                    : u"an invisible character U+%1, which cannot be e-filed"_s.arg(
+                        QString::number(character, 16).toUpper().rightJustified(4, u'0'));
+                if (fault && fault->endsWith(u" holds "_s + holds)) {
                     ++named;
                     // A box the upload takes as it stands is named as its screen names it.
                     const vexa::forms::Box* box = plan.form->findBox(column);
@@ -595,9 +600,7 @@ TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
                               return s.kind == Source::Kind::Column && s.parts.value(0) == column;
                           });
                     if (box && !box->label.isEmpty() && own) {
-                        EXPECT_EQ(
-                            *fault, u"Box "_s + box->label + u" holds a character that cannot be e-filed"_s)
-                            << where;
+                        EXPECT_EQ(*fault, u"Box "_s + box->label + u" holds "_s + holds) << where;
                     }
                     continue;
                 }

@@ -318,15 +318,27 @@ TEST_F(ExportRun, APayerZipCodeOfAnotherShapeExportsNothing)
 
 // What another tool stored and no workbook can hold, or the workbook would hold unseen, is listed as a
 // character that cannot be e-filed, as a noncharacter is: half a surrogate pair in an account number
-// (written as its own three bytes), a zero-width space or a byte-order mark in the second name line.
-// Nothing is exported or marked until it is mended.
+// (written as its own three bytes), an invisible character in the second name line (named by its
+// code). Nothing is exported or marked until it is mended.
 TEST_F(ExportRun, AStoredHalfPairOrZeroWidthCharacterIsListed)
 {
     openDemo();
     const QString path = filePath(u"misc.xlsx"_s);
     const QList<std::pair<int, QString>> both { { 4, u"1"_s }, { 3, u"1"_s } };
     const auto forms = snapshot(u"1099MISC"_s);
-    for (const char* name2 : { "'Trust' || char(8203) || 'Co'", "char(65279) || 'Trust'" }) {
+    const struct {
+        const char* name2;
+        const char16_t* named;
+    } cases[] = {
+        { "'Trust' || char(8203) || 'Co'", u"U+200B" },
+        { "char(65279) || 'Trust'", u"U+FEFF" },
+        { "'Tr' || char(173) || 'ust'", u"U+00AD" },
+        { "'Trust' || char(8288)", u"U+2060" },
+        { "'Trust' || char(119155)", u"U+1D173" },
+        { "'Trust' || char(917505)", u"U+E0001" },
+        { "'Trust' || char(57344)", u"U+E000" },
+    };
+    for (const auto& [name2, named] : cases) {
         SCOPED_TRACE(name2);
         exec(
             u"UPDATE [1099MISC] SET ACCT_NO = CAST(X'41EDA08042' AS TEXT) WHERE COMPFEDID = 1 AND PERSID = 3"_s);
@@ -336,7 +348,8 @@ TEST_F(ExportRun, AStoredHalfPairOrZeroWidthCharacterIsListed)
         ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
         EXPECT_EQ(listedFaults(r),
             (QStringList { u"3|Account no. (see instructions) holds a character that cannot be e-filed"_s,
-                u"4|Recipient second name line holds a character that cannot be e-filed"_s }));
+                u"4|Recipient second name line holds an invisible character %1, which cannot be e-filed"_s
+                    .arg(QString::fromUtf16(named)) }));
         EXPECT_TRUE(titles.isEmpty());
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:N"_s, u"4:N"_s }));

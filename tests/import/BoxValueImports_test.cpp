@@ -166,8 +166,8 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
         (QStringList { u"809-71-0001|Tab\tbed|Holds a control character: Last Name"_s,
             u"809-71-0002|Plain|Holds a control character: Address Line 1 (Street)"_s,
             u"809-71-0004|Lee\uFFFE|Holds a control character: Last Name"_s,
-            u"809-71-0005|Abroad|Holds a control character: Foreign Province"_s,
-            u"809-71-0006|Joined|Holds a control character: First Name (or Full Name)"_s }));
+            u"809-71-0005|Abroad|Holds an invisible character U+FEFF: Foreign Province"_s,
+            u"809-71-0006|Joined|Holds an invisible character U+200D: First Name (or Full Name)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1"_s), QStringList { u"Clean"_s });
 }
 

@@ -2,6 +2,7 @@
 // load that replaces last year's payers and recipients in one transaction.
 #include "import/LastYearFiles.h"
 
+#include "platform/db/TableDef.h"
 #include "support/DatabaseTest.h"
 
 #include <QDir>
@@ -127,22 +128,74 @@ TEST(LastYearText, AByteOrderMarkOpeningTheFileIsNoValuesText)
     }
 }
 
+// A file that opens with the UTF-8 byte-order mark is UTF-8 whatever it declares, and is refused when
+// a byte of it is not; one without the mark is the code page's, UTF-8 or not.
+TEST(LastYearText, AFileOpeningWithTheUtf8MarkIsReadAsUtf8)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    const auto file = [](const QByteArray& name) {
+        return "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Filers><Filer><NameLine1>" + name
+            + "</NameLine1></Filer></Filers>";
+    };
+    const struct {
+        QByteArray bytes;
+        const char16_t* read; // nullptr: the file is refused
+    } cases[] = {
+        { mark
+                + file("Zeta Caf\xC3\xA9 \xC3\x91"
+                       "and\xC3\xBA"),
+            u"Zeta Caf\u00e9 \u00d1and\u00fa" },
+        { mark + file("\xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80"), u"\u5c71\u7530 \U0001F600" },
+        { mark + file("Jos\x65\xCC\x81"), u"Jose\u0301" }, { file("Zeta Caf\xE9"), u"Zeta Caf\u00e9" },
+        { file("Zeta Caf\xC3\xA9"), u"Zeta Caf\u00c3\u00a9" }, // no mark: the code page's two letters
+        { mark + file("Zeta Caf\xE9"), nullptr },
+        { mark + file("Lee\xED\xA0\x80"), nullptr }, // half a surrogate pair, written as UTF-8
+        { mark + file("Lee\xC0\xAE"), nullptr }, // an overlong form
+        { mark + file("Lee\xE2\x82"), nullptr }, // cut short
+    };
+    for (const auto& c : cases) {
+        const LastYearFile read = parseLastYearFile(c.bytes);
+        const std::string where = c.bytes.toHex().toStdString();
+        if (!c.read) {
+            EXPECT_FALSE(read.ok) << where;
+            EXPECT_TRUE(read.why.contains(u"not UTF-8 throughout"_s))
+                << where << ": " << read.why.toStdString();
+            EXPECT_TRUE(read.records.isEmpty()) << where;
+            continue;
+        }
+        ASSERT_TRUE(read.ok) << where << ": " << read.why.toStdString();
+        ASSERT_EQ(read.records.size(), 1) << where;
+        EXPECT_EQ(read.records[0].columns.value(0).second.toString(), QString::fromUtf16(c.read)) << where;
+        EXPECT_TRUE(read.notes.isEmpty()) << where;
+    }
+    // An invisible character is judged in a UTF-8 file as in any other.
+    const LastYearFile hyphen = parseLastYearFile(mark
+        + file("Le\xC2\xAD"
+               "e"));
+    ASSERT_TRUE(hyphen.ok);
+    EXPECT_TRUE(hyphen.records.isEmpty());
+    EXPECT_EQ(hyphen.notes,
+        QStringList { u"Record 1 (Filer) was left out: its NameLine1 holds an invisible character U+00AD, "
+                      "which no box can hold."_s });
+}
+
 // A record holding a character no box takes (a control character, a mark that turns the text
 // around, an invisible one, a noncharacter: in the file's bytes or as a character reference) is
-// left out, named with its column; the records beside it are read.
+// left out, named with its column and the character; the records beside it are read.
 TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
 {
     const struct {
         QByteArray value;
         const char* column;
+        const char* holds = "a control character";
     } cases[] = {
         { "Lee&#xFFFE;", "LastName" },
-        { "&#xFEFF;Lee", "LastName" },
+        { "&#xFEFF;Lee", "LastName", "an invisible character U+FEFF" },
         { "Lee&#xFDD0;", "LastName" },
         { "Lee&#x1FFFF;", "LastName" },
-        { "O&#x200B;na", "FirstName" },
-        { "O&#x200D;na", "FirstName" },
-        { "O&#x202E;na", "FirstName" },
+        { "O&#x200B;na", "FirstName", "an invisible character U+200B" },
+        { "O&#x200D;na", "FirstName", "an invisible character U+200D" },
+        { "O&#x202E;na", "FirstName", "an invisible character U+202E" },
         { "Ona\tLee", "FirstName" },
         { "12 Main St\nApt 2", "Address1" },
         { "Ames\x01", "City" },
@@ -153,6 +206,18 @@ TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
         { "Lee&#xDC00;x", "LastName" },
         { "&#x110000;Lee", "LastName" },
         { "Ona&#9;Lee", "FirstName" },
+        // Invisible by their kind, written as themselves or as references, outside the first plane too.
+        { "Le\xad"
+          "e",
+            "LastName", "an invisible character U+00AD" }, // the code page's soft hyphen
+        { "Lee&#x2060;", "LastName", "an invisible character U+2060" },
+        { "&#x61C;Lee", "LastName", "an invisible character U+061C" },
+        { "Le&#x34F;e", "LastName", "an invisible character U+034F" },
+        { "Lee&#xFE0F;", "LastName", "an invisible character U+FE0F" },
+        { "Lee&#x1D173;", "LastName", "an invisible character U+1D173" },
+        { "Lee&#xE0001;", "LastName", "an invisible character U+E0001" },
+        { "Lee&#xE000;", "LastName", "an invisible character U+E000" },
+        { "Pine&#x2064;", "ControlID", "an invisible character U+2064" },
     };
     for (const auto& c : cases) {
         const QByteArray record = QByteArray("<Recipient><SSN>2</SSN><") + c.column + ">" + c.value + "</"
@@ -163,9 +228,8 @@ TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
         ASSERT_EQ(file.records.size(), 2) << c.value.toStdString();
         EXPECT_EQ(file.records[1].columns.value(0).second.toString(), u"3"_s);
         EXPECT_EQ(file.notes,
-            QStringList {
-                u"Record 2 (Recipient) was left out: its %1 holds a character no box can hold."_s.arg(
-                    QLatin1String(c.column)) })
+            QStringList { u"Record 2 (Recipient) was left out: its %1 holds %2, which no box can hold."_s.arg(
+                QLatin1String(c.column), QLatin1String(c.holds)) })
             << c.value.toStdString();
     }
 }
@@ -281,14 +345,87 @@ TEST_F(LastYearLoadTest, ARecordLeftOutIsNamedWithItsFileAndTheRestLoads)
     const LastYearLoad load = loadLastYearFiles(dir.path());
     ASSERT_TRUE(load.ok) << load.message.toStdString();
     EXPECT_EQ(load.notes,
-        (QStringList { u"Filers.xml: Record 2 (Filer) was left out: its NameLine1 holds a character no box "
-                       "can hold."_s,
-            u"Recipients.xml: Record 1 (Recipient) was left out: its LastName holds a character no box can "
-            "hold."_s }));
+        (QStringList { u"Filers.xml: Record 2 (Filer) was left out: its NameLine1 holds an invisible "
+                       "character U+FEFF, which no box can hold."_s,
+            u"Recipients.xml: Record 1 (Recipient) was left out: its LastName holds a control character, "
+            "which no box can hold."_s }));
     EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT NameLine1, TotalFilers FROM Filer"_s),
         QStringList { u"Pine|1"_s });
     EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT TempID, SSN, LastName FROM Recipient"_s),
         QStringList { u"5001|222-33-4444|Park"_s });
+}
+
+// Each value keeps this year's length for its column: a file whose values fill each box exactly loads
+// whole (accented letters counted as the characters they are), and a record with one character more in
+// any column is left out with a note naming it, never cut; the records beside it load.
+TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
+{
+    // What each text column holds, as this year's table declares it.
+    const auto lengths = [this](const QString& table) {
+        QList<std::pair<QString, int>> columns;
+        for (const vexa::db::FieldDef& f : handle().tableDef(table).Fields)
+            if (f.Type == vexa::db::dbText)
+                columns.append({ f.Name, f.Size });
+        return columns;
+    };
+    const auto filled = [](const QString& column, int size) {
+        // A TIN of its own for each record; every other value of accented letters to the last one.
+        const QByteArray start = column == u"SSN" || column == u"EINorSSN" ? QByteArray("1") : QByteArray();
+        return start + QByteArray(size - start.size(), '\xE9');
+    };
+    const auto record
+        = [&](const QString& table, const QList<std::pair<QString, int>>& columns, const QString& longer) {
+              QByteArray r = "<" + table.toLatin1() + ">";
+              for (const auto& [column, size] : columns)
+                  r += "<" + column.toLatin1() + ">" + filled(column, size + (column == longer)) + "</"
+                      + column.toLatin1() + ">";
+              return r + "</" + table.toLatin1() + ">";
+          };
+    const auto filer = lengths(u"Filer"_s);
+    const auto recipient = lengths(u"Recipient"_s);
+    ASSERT_FALSE(filer.isEmpty());
+    ASSERT_FALSE(recipient.isEmpty());
+
+    write(u"Filers.xml"_s, "<Filers>" + record(u"Filer"_s, filer, {}) + "</Filers>");
+    write(u"Recipients.xml"_s, "<Recipients>" + record(u"Recipient"_s, recipient, {}) + "</Recipients>");
+    const LastYearLoad whole = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(whole.ok) << whole.message.toStdString();
+    EXPECT_TRUE(whole.notes.isEmpty()) << whole.notes.join(u'\n').toStdString();
+    EXPECT_EQ(whole.payers, 1);
+    EXPECT_EQ(whole.recipients, 1);
+    for (const auto& [table, columns] :
+        { std::pair { u"Filer"_s, filer }, std::pair { u"Recipient"_s, recipient } })
+        for (const auto& [column, size] : columns)
+            EXPECT_EQ(value(u"SELECT length(%1) FROM %2"_s.arg(column, table)).toInt(), size)
+                << table.toStdString() << " " << column.toStdString();
+
+    for (const auto& [table, columns] :
+        { std::pair { u"Filer"_s, filer }, std::pair { u"Recipient"_s, recipient } })
+        for (const auto& [column, size] : columns) {
+            const LastYearFile file = parseLastYearFile(
+                "<X>" + record(table, columns, column) + record(table, columns, {}) + "</X>");
+            const std::string where = (table + u" "_s + column).toStdString();
+            ASSERT_TRUE(file.ok) << where << ": " << file.why.toStdString();
+            EXPECT_EQ(file.records.size(), 1) << where;
+            EXPECT_EQ(file.notes,
+                QStringList {
+                    u"Record 1 (%1) was left out: its %2 holds %3 characters, where this year's "
+                    "box holds %4."_s.arg(table, column, QString::number(size + 1), QString::number(size)) })
+                << where;
+        }
+
+    // The last name of 4,006 characters: left out with its note, the rest of the file loaded.
+    write(u"Recipients.xml"_s,
+        "<Recipients><Recipient><SSN>111-22-3333</SSN><LastName>" + QByteArray(4006, 'L')
+            + "</LastName></Recipient><Recipient><SSN>222-33-4444</SSN><LastName>Park</LastName>"
+              "</Recipient></Recipients>");
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(load.notes,
+        QStringList { u"Recipients.xml: Record 1 (Recipient) was left out: its LastName holds 4006 "
+                      "characters, where this year's box holds 50."_s });
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT SSN, LastName FROM Recipient"_s),
+        QStringList { u"222-33-4444|Park"_s });
 }
 
 TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)

@@ -129,8 +129,11 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
         { &PayeeRow::middleName, u"Quincy"_s, u"Too long: Middle Initial", nullptr },
         { &PayeeRow::firstName, QString(41, u'F'), u"Too long: First Name", nullptr },
         { &PayeeRow::province, QString(24, u'P'), u"Too long: Foreign Province", nullptr },
-        { &PayeeRow::postalCode, u"ab\u202Ecd"_s, u"Holds a control character: Foreign Postal Code",
+        { &PayeeRow::postalCode, u"ab\u202Ecd"_s, u"Holds an invisible character U+202E: Foreign Postal Code",
             nullptr },
+        { &PayeeRow::lastName, u"Le\u00ADe"_s, u"Holds an invisible character U+00AD: Last Name", nullptr },
+        { &PayeeRow::name2, u"Pine\U000E0001"_s,
+            u"Holds an invisible character U+E0001: Name Line 2 (Business Name)", nullptr },
         // As long as the recipient window's box and the e-file take.
         { &PayeeRow::postalCode, QString(16, u'9'), u"Too long: Foreign Postal Code", nullptr },
         { &PayeeRow::city, u"Ames\nIA"_s, u"Holds a control character: City", nullptr },
@@ -531,7 +534,7 @@ TEST_F(RecipientListImport, ACharacterNoFileCanHoldKeepsItsRecipientOut)
     EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'Payees List' "
                    "ORDER BY SSN"_s),
         (QStringList { u"808-10-1010|Holds a control character: Last Name"_s,
-            u"808-10-1011|Holds a control character: Foreign Province"_s,
+            u"808-10-1011|Holds an invisible character U+FEFF: Foreign Province"_s,
             u"808-10-1012|Holds a control character: Last Name"_s }));
     EXPECT_EQ(
         rows(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '807-%' OR SSN LIKE '808-%')"_s),

@@ -778,8 +778,14 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     prompts.expectMsgBox(u"The text is too long: the box holds 40 characters."_s, vbOK);
     paste(w->txtCoName, QString(41, u'n'));
     EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
-    prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+    prompts.expectMsgBox(u"The text cannot hold an invisible character U+2067."_s, vbOK);
     paste(w->txtCity, u"Green\u2067ville"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+    prompts.expectMsgBox(u"The text cannot hold an invisible character U+E0001."_s, vbOK);
+    paste(w->txtCoName, u"Acme\U000E0001"_s);
+    EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+    prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+    paste(w->txtCity, u"Green\nville"_s);
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
     paste(w->txtCoName, QString(40, u'n'));
     EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));

@@ -296,9 +296,17 @@ TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
         EXPECT_EQ(w->txtSSN->text(), u"811-22-3344"_s);
         paste(w->txtLName, u"Park"_s, shiftInsert);
         EXPECT_EQ(w->txtLName->text(), u"Park"_s);
-        prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+        prompts.expectMsgBox(u"The text cannot hold an invisible character U+202E."_s, vbOK);
         paste(w->txtLName, u"Lena\u202EPark"_s, shiftInsert);
         EXPECT_EQ(w->txtLName->text(), u"Park"_s);
+        prompts.expectMsgBox(u"The text cannot hold an invisible character U+00AD."_s, vbOK);
+        paste(w->txtLName, u"Pa\u00ADrk"_s, shiftInsert);
+        EXPECT_EQ(w->txtLName->text(), u"Park"_s);
+        prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+        paste(w->txtLName, u"Lena\tPark"_s, shiftInsert);
+        EXPECT_EQ(w->txtLName->text(), u"Park"_s);
+        paste(w->txtLName, u"Nguy\u1EC5n \u5C71\u7530"_s, shiftInsert);
+        EXPECT_EQ(w->txtLName->text(), u"Nguy\u1EC5n \u5C71\u7530"_s);
         prompts.expectMsgBox(u"The text is too long: the box holds 38 characters."_s, vbOK);
         paste(w->txtName2, QString(39, u'n'), shiftInsert);
         EXPECT_EQ(w->txtName2->text(), QString());

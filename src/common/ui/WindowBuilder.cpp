@@ -93,8 +93,8 @@ void pasteInto(QLineEdit* b, const WindowControl& c, const QString& text, const 
     using vexa::forms::BoxReader;
     QString after = pastedText(b, text);
     QString refusal;
-    if (BoxReader::hasControl(text)) {
-        refusal = u"The text cannot hold a control character."_s;
+    if (const QString unfit = BoxReader::unfitCharacter(text); !unfit.isEmpty()) {
+        refusal = u"The text cannot hold %1."_s.arg(unfit);
     } else if (typesAMark(c)) {
         if (!BoxReader::mark(text).isEmpty())
             markClick(b, marks, onlyWhenEmpty);

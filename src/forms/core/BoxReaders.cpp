@@ -71,16 +71,9 @@ bool BoxReader::isDigits(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), asciiDigit);
 }
 
-bool BoxReader::isControl(QChar c)
+bool BoxReader::isControl(char32_t c)
 {
-    const char16_t u = c.unicode();
-    // Printable ASCII, nearly every character the import reads, without a look into the tables.
-    if (u >= 0x20 && u < 0x7F)
-        return false;
-    if ((u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
-        || u == 0xFEFF)
-        return true;
-    switch (c.category()) {
+    switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
@@ -90,20 +83,88 @@ bool BoxReader::isControl(QChar c)
     }
 }
 
-bool BoxReader::hasControl(const QString& text)
+bool BoxReader::isInvisible(char32_t c)
 {
-    // Printable ASCII is passed over here, in the loop: the import asks this of every text box of
-    // every row.
-    const QChar* const chars = text.constData();
+    // The combining grapheme joiner and the variation selectors are combining marks by their
+    // category, yet change no letter that shows.
+    if (c == 0x034F || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+enum class Unfit { None, Control, Invisible };
+
+// The first character of `text` that no box holds, with its code point: with `lineBreakers` a control
+// character, a noncharacter or half a surrogate pair alone, with `invisible` an invisible character.
+// Printable ASCII, nearly every character the import reads, is passed over without a look into the
+// tables: the import asks this of every text box of every row.
+std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool invisible)
+{
+    const QChar* const chars = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = chars[i].unicode();
         if (u >= 0x20 && u < 0x7F)
             continue;
-        if (isControl(chars[i]) || noncharacterAt(chars, size, i))
-            return true;
+        if (noncharacterAt(chars, size, i)) {
+            if (lineBreakers)
+                return { Unfit::Control, u };
+            continue;
+        }
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u))
+            c = QChar::surrogateToUcs4(u, chars[++i].unicode());
+        if (lineBreakers && BoxReader::isControl(c))
+            return { Unfit::Control, c };
+        if (invisible && BoxReader::isInvisible(c))
+            return { Unfit::Invisible, c };
     }
-    return false;
+    return { Unfit::None, 0 };
+}
+
+QString unfitWords(std::pair<Unfit, char32_t> unfit)
+{
+    switch (unfit.first) {
+    case Unfit::Control:
+        return u"a control character"_s;
+    case Unfit::Invisible:
+        return u"an invisible character U+%1"_s.arg(
+            QString::number(uint(unfit.second), 16).toUpper().rightJustified(4, u'0'));
+    case Unfit::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString BoxReader::unfitCharacter(const QString& text)
+{
+    return unfitWords(firstUnfit(text, true, true));
+}
+
+QString BoxReader::invisibleCharacter(const QString& text)
+{
+    return unfitWords(firstUnfit(text, false, true));
+}
+
+bool BoxReader::hasControl(const QString& text)
+{
+    return firstUnfit(text, true, true).first != Unfit::None;
+}
+
+bool BoxReader::hasLineBreaker(const QString& text)
+{
+    return firstUnfit(text, true, false).first != Unfit::None;
 }
 
 bool BoxReader::hasNoncharacter(const QString& text)
@@ -454,8 +515,10 @@ BoxReading read(const FormDescriptor& form, const Box& box, const QString& text,
     case BoxKind::ExclusiveMark:
         return taken(BoxReader::mark(text));
     default: {
-        if (BoxReader::hasControl(text))
-            return refused(u"%1 cannot hold a control character."_s.arg(boxName(box)));
+        // A text stored before keeps an invisible character (the e-file check names it): only what
+        // breaks its line is refused there.
+        if (const auto unfit = firstUnfit(text, true, bounded); unfit.first != Unfit::None)
+            return refused(u"%1 cannot hold %2."_s.arg(boxName(box), unfitWords(unfit)));
         const std::optional<QString> v
             = box.kind == BoxKind::UpperText || box.kind == BoxKind::CodeList ? BoxReader::code(text) : text;
         return fits(v) ? taken(*v) : tooLong(v, {});

@@ -16,15 +16,29 @@ namespace vexa::forms {
 struct BoxReader {
     // Digits are ASCII digits: "٢٠١٢" and "２０１２" are no year, and no number either.
     static bool isDigits(const QString& text);
-    // A character no box holds: C0 and C1 control characters (NUL, tab, line breaks), DEL, the
-    // line and paragraph separators, the marks that turn the direction of the text around
-    // (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) and the invisible ones that join or part
-    // the letters beside them (U+200B to U+200D, U+FEFF). Printed, exported or shown on one line,
-    // each breaks the text or shows it other than it is stored.
-    static bool isControl(QChar c);
-    // A text holding a control character (isControl) or a noncharacter (hasNoncharacter): what
-    // every box refuses, typed, pasted, saved or imported.
+    // A character that breaks the line it stands in: the C0 and C1 control characters (NUL, tab,
+    // line breaks), DEL, and the line and paragraph separators.
+    static bool isControl(char32_t c);
+    // A character that shows as nothing, or shows its text other than it is stored: the format
+    // characters (the soft hyphen, the marks that turn the direction of the text around, the ones
+    // that join or part the letters beside them, U+FEFF, the tags), private use characters, code
+    // points this program's Unicode tables leave unassigned, the combining grapheme joiner and the
+    // variation selectors. The combining marks that accents are made of are no such character.
+    static bool isInvisible(char32_t c);
+    // The first character of `text` no box holds (isControl, isInvisible, hasNoncharacter), as a
+    // message names it: "a control character", "an invisible character U+00AD"; empty when the text
+    // holds none. A noncharacter or half a surrogate pair is named as a control character is.
+    static QString unfitCharacter(const QString& text);
+    // The first invisible character of `text` (isInvisible) as unfitCharacter names it; empty when
+    // the text holds none.
+    static QString invisibleCharacter(const QString& text);
+    // A text holding a character no box holds (unfitCharacter): what every box refuses, typed,
+    // pasted or imported.
     static bool hasControl(const QString& text);
+    // A text holding a control character (isControl), a noncharacter or half a surrogate pair: what a
+    // box refuses even in a text stored before (an unchanged save keeps an invisible one, which the
+    // e-file check names).
+    static bool hasLineBreaker(const QString& text);
     // A text holding a noncharacter (U+FDD0 to U+FDEF, and the last two code points of every plane:
     // U+FFFE, U+FFFF, U+1FFFE ... U+10FFFF) or half of a surrogate pair without its other half. No
     // file the program writes may carry one: a workbook's XML cannot hold U+FFFE, U+FFFF or a lone

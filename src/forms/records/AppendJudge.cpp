@@ -741,7 +741,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
         // the row is refused rather than cut where nobody sees it.
-        // Any other control character breaks a printed line or an exported cell: refused alike.
+        // Any other control character breaks a printed line or an exported cell, and an invisible one
+        // hides in it: refused alike, named by its code.
         for (const auto& [at, heading] : sheetColumns) {
             // Nearly every text is printable ASCII, which holds neither: told in one pass, uncopied.
             if (at < 0 || printableAscii(row.values.at(at)))
@@ -750,7 +751,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             if (text.contains(QChar(0)))
                 refused.push_back({ &row, u"Holds a NUL character: "_s + heading });
             else if (BoxReader::hasControl(text))
-                refused.push_back({ &row, u"Holds a control character: "_s + heading });
+                refused.push_back(
+                    { &row, u"Holds "_s + BoxReader::unfitCharacter(text) + u": "_s + heading });
         }
         for (const ReadColumn& c : read) {
             const QString& text = staging.value(row, c.at);

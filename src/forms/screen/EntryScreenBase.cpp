@@ -42,7 +42,8 @@ using namespace vexa::prompts;
 
 namespace {
 
-// No box takes a control character, typed or pasted: printed or exported, it would break the line.
+// No box takes a control or an invisible character, typed or pasted: printed or exported, it would
+// break the line or hide in it.
 class NoControlCharacters : public QValidator {
 public:
     using QValidator::QValidator;

@@ -99,8 +99,8 @@ bool takesPaste(QLineEdit* box, const QString& text)
 {
     // Taken whole or not at all, and never without a word: as the form screens judge a paste.
     QString refusal;
-    if (vexa::forms::BoxReader::hasControl(text))
-        refusal = u"The text cannot hold a control character."_s;
+    if (const QString unfit = vexa::forms::BoxReader::unfitCharacter(text); !unfit.isEmpty())
+        refusal = u"The text cannot hold %1."_s.arg(unfit);
     else if (!vexa::ui::takesTyped(box, vexa::ui::pastedText(box, text)))
         refusal = vexa::ui::tooLongMessage(box);
     if (refusal.isEmpty())

@@ -282,17 +282,123 @@ TEST(BoxReaders, NoncharactersAndLoneSurrogates)
         EXPECT_TRUE(BoxReader::hasNoncharacter(t)) << t.toUtf8().toHex().toStdString();
         EXPECT_TRUE(BoxReader::hasControl(t)) << t.toUtf8().toHex().toStdString();
     }
-    const QString taken[] = {
-        text({ 0xD83D, 0xDE00 }), // U+1F600
-        text({ u'x', 0xD83F, 0xDFFD }), // U+1FFFD
-        text({ 0xFDCF, 0xFDF0, 0xFFFD }), text({ 0xE000, 0xF8FF }), text({ 0xDBFF, 0xDFFD }), // U+10FFFD
+    // Beside them, characters that are none: taken, or refused as the invisible ones they are.
+    const struct {
+        QString text;
+        bool refused;
+    } others[] = {
+        { text({ 0xD83D, 0xDE00 }), false }, // U+1F600
+        { text({ 0xFDCF, 0xFDF0, 0xFFFD }), false },
+        { text({ u'x', 0xD83F, 0xDFFD }), true }, // U+1FFFD, unassigned
+        { text({ 0xE000, 0xF8FF }), true }, // private use
+        { text({ 0xDBFF, 0xDFFD }), true }, // U+10FFFD, private use
     };
-    for (const QString& t : taken) {
+    for (const auto& [t, refused] : others) {
         EXPECT_FALSE(BoxReader::hasNoncharacter(t)) << t.toUtf8().toHex().toStdString();
-        EXPECT_FALSE(BoxReader::hasControl(t)) << t.toUtf8().toHex().toStdString();
+        EXPECT_EQ(BoxReader::hasControl(t), refused) << t.toUtf8().toHex().toStdString();
     }
     // Controls are the boxes' to refuse; the e-file's upload turns them into blanks.
     EXPECT_FALSE(BoxReader::hasNoncharacter(u"a\tb\u200e\ufeff"_s));
+}
+
+// A character that shows as nothing, or shows the text other than it is stored, is refused by its
+// kind (format, private use, unassigned, the combining grapheme joiner, the variation selectors),
+// outside the first plane too, and named by its code; letters of every script and the combining marks
+// of accents are taken. A character that breaks the line is a control character, named as such.
+TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* named; // what unfitCharacter says; nullptr: taken
+    } cases[] = {
+        { u"Lee\u2060", u"an invisible character U+2060" },
+        { u"\u061CLee", u"an invisible character U+061C" },
+        { u"Le\u00ADe", u"an invisible character U+00AD" },
+        { u"Lee\u2061", u"an invisible character U+2061" },
+        { u"Lee\u2064", u"an invisible character U+2064" },
+        { u"Lee\u180E", u"an invisible character U+180E" },
+        { u"Lee\u206A", u"an invisible character U+206A" },
+        { u"Lee\u206F", u"an invisible character U+206F" },
+        { u"Lee\uFFF9", u"an invisible character U+FFF9" },
+        { u"Lee\uFFFB", u"an invisible character U+FFFB" },
+        { u"Le\u034Fe", u"an invisible character U+034F" },
+        { u"Lee\uFE00", u"an invisible character U+FE00" },
+        { u"Lee\uFE0F", u"an invisible character U+FE0F" },
+        { u"Lee\U0001D173", u"an invisible character U+1D173" },
+        { u"Lee\U000E0001", u"an invisible character U+E0001" },
+        { u"Lee\U000E0100", u"an invisible character U+E0100" },
+        { u"Lee\U000E01EF", u"an invisible character U+E01EF" },
+        { u"Lee\uE000", u"an invisible character U+E000" },
+        { u"Lee\U0010FFFD", u"an invisible character U+10FFFD" },
+        { u"Lee\u0378", u"an invisible character U+0378" }, // unassigned
+        { u"Lee\U000E01F0", u"an invisible character U+E01F0" },
+        { u"a\u200Bb", u"an invisible character U+200B" },
+        { u"a\u200Cb", u"an invisible character U+200C" },
+        { u"a\u200Db", u"an invisible character U+200D" },
+        { u"\uFEFFLee", u"an invisible character U+FEFF" },
+        { u"ab\u202Ecd", u"an invisible character U+202E" },
+        { u"a\tb", u"a control character" },
+        { u"a\u0085b", u"a control character" },
+        { u"a\u2028b", u"a control character" },
+        { u"Lee\uFFFE", u"a control character" },
+        // The first one is named.
+        { u"Le\u00ADe\tx", u"an invisible character U+00AD" },
+        { u"Le\te\u00AD", u"a control character" },
+        { u"Zo\u00EB \u00D1and\u00FA", nullptr },
+        { u"Jose\u0301 Nguy\u1EC5n", nullptr }, // an accent as a combining mark
+        { u"\u0395\u03BB\u03AD\u03BD\u03B7 \u0429\u0435\u0440\u0431\u0430\u043A\u043E\u0432", nullptr },
+        { u"\u0645\u062D\u0645\u062F \u05E9\u05E8\u05D4", nullptr },
+        { u"\u5C71\u7530 \uAE40\uBBFC\uC900 \u0939\u093F\u0928\u094D\u0926\u0940 "
+          u"\u0E2A\u0E21\u0E0A\u0E32\u0E22",
+            nullptr },
+        { u"\U00020BB7\u91CE\u5BB6 \U0001F600", nullptr }, // outside the first plane
+        { u"O\"Dell & Sons, Inc. \u2010 \u200A \u00A0", nullptr },
+    };
+    for (const auto& c : cases) {
+        // (QString::fromUtf16 would take an opening U+FEFF for the byte order)
+        const QString text = QStringView(c.text).toString();
+        const std::string where = text.toUtf8().toHex().toStdString();
+        EXPECT_EQ(BoxReader::unfitCharacter(text), c.named ? QString::fromUtf16(c.named) : QString())
+            << where;
+        EXPECT_EQ(BoxReader::hasControl(text), c.named != nullptr) << where;
+        EXPECT_EQ(BoxReader::mayType(BoxKind::Text, text), c.named == nullptr) << where;
+    }
+    // The invisible one beside a control character, and a text stored before: only what breaks the
+    // line stays refused there.
+    EXPECT_EQ(BoxReader::invisibleCharacter(u"a\tb\u00ADc"_s), u"an invisible character U+00AD"_s);
+    EXPECT_EQ(BoxReader::invisibleCharacter(u"a\tb"_s), QString());
+    EXPECT_FALSE(BoxReader::hasLineBreaker(u"Le\u00ADe\u200B"_s));
+    EXPECT_TRUE(BoxReader::hasLineBreaker(u"Le\u00ADe\n"_s));
+    EXPECT_TRUE(BoxReader::hasLineBreaker(u"Lee\uFFFE"_s));
+}
+
+// A box refuses an invisible character typed, pasted or imported, in words that name the box and the
+// character; a text it holds already (stored by an earlier version) is read as it stands, but for a
+// character that breaks its line.
+TEST(BoxReaders, ABoxNamesTheInvisibleCharacterItRefusesAndKeepsOneItHolds)
+{
+    const FormDescriptor& form = allForms().front();
+    for (const BoxKind kind : { BoxKind::Text, BoxKind::UpperText, BoxKind::CodeList }) {
+        Box box;
+        box.kind = kind;
+        box.caption = u"Last Name"_s;
+        box.maxLength = 20;
+        const std::string where = std::to_string(int(kind));
+        const BoxReading typed = readBox(form, box, u"LE\u00ADE"_s, kTaxYear);
+        EXPECT_FALSE(typed.ok()) << where;
+        EXPECT_EQ(typed.refusal, u"Last Name cannot hold an invisible character U+00AD."_s) << where;
+        EXPECT_EQ(readBox(form, box, u"LEE\U000E0001"_s, kTaxYear).refusal,
+            u"Last Name cannot hold an invisible character U+E0001."_s)
+            << where;
+        EXPECT_EQ(readHeld(form, box, u"LE\u00ADE"_s, kTaxYear).value, std::optional<QString>(u"LE\u00ADE"_s))
+            << where;
+        EXPECT_EQ(readHeld(form, box, u"LE\u00ADE\t"_s, kTaxYear).refusal,
+            u"Last Name cannot hold a control character."_s)
+            << where;
+        EXPECT_EQ(readBox(form, box, u"JOS\u00C9 \u00D1"_s, kTaxYear).value,
+            std::optional<QString>(u"JOS\u00C9 \u00D1"_s))
+            << where;
+    }
 }
 
 TEST(BoxReaders, AmountsTakeASignOnlyWhereTheBoxDoes)

@@ -207,7 +207,7 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(16, u'9') } }, nullptr,
             u"Too long: Foreign Postal Code" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"a\u202Eb"_s } }, nullptr,
-            u"Holds a control character: Foreign Province" },
+            u"Holds an invisible character U+202E: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, u"690\n02"_s } }, nullptr,
             u"Holds a control character: Foreign Postal Code" },
         // One kind of address a row.

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -109,10 +110,24 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     click(box(u"txt_EE_LName"_s));
     QTest::keyClick(focused(), Qt::Key_End);
     const QString name = box(u"txt_EE_LName"_s)->text();
-    // Refused in the reader's words, a direction mark as a line break.
-    for (const QString& pasted : { u"Lena\nPark"_s, u"Lena\u202EPark"_s, u"\u200FPark"_s, u"Park\u2067"_s }) {
-        QGuiApplication::clipboard()->setText(pasted);
-        prompts.expectMsgBox(u"The last name cannot hold a control character."_s, vbOK);
+    // Refused in the reader's words, an invisible character named by its code.
+    const struct {
+        const char16_t* pasted;
+        const char16_t* refusal;
+    } refused[] = {
+        { u"Lena\nPark", u"The last name cannot hold a control character." },
+        { u"Lena\u202EPark", u"The last name cannot hold an invisible character U+202E." },
+        { u"\u200FPark", u"The last name cannot hold an invisible character U+200F." },
+        { u"Park\u2067", u"The last name cannot hold an invisible character U+2067." },
+        { u"Pa\u00ADrk", u"The last name cannot hold an invisible character U+00AD." },
+        { u"Park\u2060", u"The last name cannot hold an invisible character U+2060." },
+        { u"Park\U0001D173", u"The last name cannot hold an invisible character U+1D173." },
+        { u"Park\U000E0001", u"The last name cannot hold an invisible character U+E0001." },
+        { u"Par\uFE0Fk", u"The last name cannot hold an invisible character U+FE0F." },
+    };
+    for (const auto& r : refused) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(r.pasted));
+        prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
         QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name);
         EXPECT_EQ(focused(), box(u"txt_EE_LName"_s));
@@ -123,6 +138,18 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_FALSE(box(u"txt_EE_LName"_s)->text().contains(u'\t'));
+    // Accented letters, a combining accent and letters of other scripts go in, typed (each key with
+    // its text, as a keyboard or an input method gives it) or pasted.
+    click(box(u"txt_EE_LName"_s));
+    QTest::keyClick(focused(), Qt::Key_End);
+    for (const QString& key : { u" Zo"_s, u"\u00EB"_s, u"\u0301"_s, u" "_s, u"\u5C71"_s, u"\u7530"_s }) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(focused(), &press);
+    }
+    QGuiApplication::clipboard()->setText(u" \u0429\u0435\u0440"_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(
+        box(u"txt_EE_LName"_s)->text(), name + u"-Park Zo\u00EB\u0301 \u5C71\u7530 \u0429\u0435\u0440"_s);
 }
 
 // A code list's box takes a paste as a box does: read as the import reads it, or refused with the
@@ -141,7 +168,7 @@ TEST_F(BoxValueEntry, ACodeListTakesAPasteAsItsReaderReadsIt)
     };
     paste(u" b "_s);
     EXPECT_EQ(code->currentText(), u"B"_s);
-    prompts.expectMsgBox(u"Box 6 cannot hold a control character."_s, vbOK);
+    prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+202E."_s, vbOK);
     paste(u"a\u202E"_s);
     EXPECT_EQ(code->currentText(), u"B"_s);
 }

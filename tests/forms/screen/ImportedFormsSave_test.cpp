@@ -699,7 +699,7 @@ TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
         { { { rc.countryCode, u"FR"_s }, { rc.province, QString(24, u'P') }, { rc.postalCode, u"69002"_s } },
             true, nullptr, { rc.province }, u"Too long: " },
         { { { rc.countryCode, u"FR"_s }, { rc.postalCode, u"69\u202E002"_s } }, true, nullptr,
-            { rc.postalCode }, u"Holds a control character: " },
+            { rc.postalCode }, u"Holds an invisible character U+202E: " },
     };
     ASSERT_NO_FATAL_FAILURE(add({}));
     for (const auto& c : cases) {

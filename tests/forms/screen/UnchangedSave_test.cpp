@@ -753,6 +753,46 @@ TEST_F(UnchangedSave, AStoredValueLongerThanItsBoxSurvivesEverySave)
     EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
 }
 
+// A text stored with a character no box takes now (an invisible one, from an earlier version or
+// another tool) or with letters of another script is shown whole and saved back as it is, nothing
+// typed: the boxes refuse such a character where it is typed, pasted or imported, and the e-file
+// check names it, but an unchanged save keeps what the form holds.
+TEST_F(UnchangedSave, AStoredInvisibleOrForeignCharacterSurvivesAnUnchangedSave)
+{
+    const QString held = u"ZO\u00CB\u00AD\u5C71\u0301\U000E0001"_s;
+    QStringList tried;
+    for (const FormDescriptor* form : recipientForms())
+        for (const Box& b : form->boxes) {
+            if ((b.kind != BoxKind::Text && b.kind != BoxKind::UpperText) || b.layout.width <= 0
+                || form->findCodeList(b.column) || b.column == u"INCOR_SSN"_s)
+                continue;
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table, b.column),
+                { held });
+            tried << form->key + u' ' + b.column;
+        }
+    EXPECT_TRUE(tried.contains(u"1099INT POSSESSION"_s)) << tried.join(u", "_s).toStdString();
+    const auto before = readAll();
+    for (const FormDescriptor* form : recipientForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        ASSERT_TRUE(openStoredOf(*form, listedName()));
+        for (const Box& b : form->boxes)
+            if (QLineEdit* shown = boxOf(*form, b.control);
+                shown && tried.contains(form->key + u' ' + b.column)) {
+                EXPECT_EQ(shown->text(), held) << b.column.toStdString();
+            }
+        ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+        const QStringList changed = changesSince(before, [&](const QString& table, const QString& column) {
+            const auto is
+                = [&](const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; };
+            if (table == form->table)
+                return is(form->party.finished) || is(u"PRINTED"_s);
+            return table == u"PERSON" && (is(form->switchColumn) || is(u"CONTROLID"_s));
+        });
+        const QStringList kept = changed.filter(QRegularExpression(u"^(?!ControlID: row )"_s));
+        EXPECT_TRUE(kept.isEmpty()) << "changed:\n" << kept.join(u'\n').toStdString();
+    }
+}
+
 // Changed from one state to another, a line's number is the payer's for the new state, or none; a
 // number typed once the state is there stays when the state box is left again.
 TEST_F(UnchangedSave, AChangedStateTakesThePayersNumberForItOrNone)

@@ -224,7 +224,7 @@ TEST_F(ImportVexaWindow, ARecordLeftOutIsNamedAndTheOthersAreOffered)
     deliver(u"Recipients.xml"_s);
     prompts.expectMsgBox(
         u"Last year's data was loaded without these records:\n\nFilers.xml: Record 3 (Filer) "
-        "was left out: its NameLine1 holds a character no box can hold."_s,
+        "was left out: its NameLine1 holds a control character, which no box can hold."_s,
         vbOK, u"Select Payers"_s);
     QPointer<frmImportVexa> w = open();
     ASSERT_TRUE(w);

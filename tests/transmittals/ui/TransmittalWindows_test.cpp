@@ -375,9 +375,10 @@ TEST_F(TransmittalWindows, W3PastesGoThroughTheBoxesReaders)
         const char16_t* refusal; // empty: taken
     };
     const Case cases[] = {
-        { &frmW3::txtControl, u"CN\u202E1", u"", u"The text cannot hold a control character." },
+        { &frmW3::txtControl, u"CN\u202E1", u"", u"The text cannot hold an invisible character U+202E." },
         { &frmW3::txtEmail, u"a@b\nc", u"", u"The text cannot hold a control character." },
         { &frmW3::txt13, u"Sick pay", u"Sick pay", u"" },
+        { &frmW3::txt13, u"Sick\u00ADpay", u"", u"The text cannot hold an invisible character U+00AD." },
         { &frmW3::txtD, u"12345", u"", u"The text is too long: the box holds 4 characters." },
         { &frmW3::txt14, u"1,234.50", u"1,234.50", u"" },
         { &frmW3::txt14, u"12a", u"", u"The box holds an amount: digits and one decimal point." },

@@ -384,9 +384,9 @@ TEST_F(W2Session, AForeignEmployeesLineIsShownAndSavedWithoutCuttingTheProvince)
         u"Vancouver|||British Columbia"_s);
 }
 
-// Every paste the screen refuses says why, in every box it takes typing: a control character (a
-// direction mark among them) in the reader's words, a text longer than the box in its length's. The
-// box keeps what it held.
+// Every paste the screen refuses says why, in every box it takes typing: a control character or an
+// invisible one (a direction mark, a soft hyphen) in the reader's words, a text longer than the box in its
+// length's. The box keeps what it held.
 TEST_F(W2Session, EveryRefusedPasteSaysWhy)
 {
     clickLine(list->lstFinishedW2, u"Hollister"_s);
@@ -404,7 +404,7 @@ TEST_F(W2Session, EveryRefusedPasteSaysWhy)
         for (const vexa::forms::Box& each : form.boxes)
             if (each.control == control->objectName())
                 b = &each;
-        QStringList pastes { u"12\u202E34"_s, u"\u200F"_s };
+        QStringList pastes { u"12\u202E34"_s, u"\u200F"_s, u"Le\u00ADe"_s, u"a\tb"_s };
         // A mark's reader lays any text out as its mark.
         const int length = vexa::ui::typedLength(edit);
         if (length < 32767 && !(b && b->kind == vexa::forms::BoxKind::Mark))
@@ -425,7 +425,8 @@ TEST_F(W2Session, EveryRefusedPasteSaysWhy)
             EXPECT_EQ(edit->text(), held) << where;
             ASSERT_GT(told.records().size(), toldBefore) << where << ": nothing told";
             if (vexa::forms::BoxReader::hasControl(pasted)) {
-                EXPECT_TRUE(told.records()[toldBefore].text.endsWith(u"cannot hold a control character."_s))
+                EXPECT_TRUE(told.records()[toldBefore].text.endsWith(
+                    u"cannot hold "_s + vexa::forms::BoxReader::unfitCharacter(pasted) + u'.'))
                     << where << ": " << told.records()[toldBefore].text.toStdString();
             }
         }

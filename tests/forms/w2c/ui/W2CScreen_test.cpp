@@ -473,7 +473,7 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
             const bool mark = b
                 && (b->kind == vexa::forms::BoxKind::Mark || b->kind == vexa::forms::BoxKind::ExclusiveMark
                     || b->kind == vexa::forms::BoxKind::CheckMark);
-            QStringList pastes { u"12\u202E34"_s, u"\u200F"_s };
+            QStringList pastes { u"12\u202E34"_s, u"\u200F"_s, u"Le\u00ADe"_s, u"a\tb"_s };
             // A mark's reader lays any text out as its mark.
             const int length = vexa::ui::typedLength(edit);
             if (length < 32767 && !mark)
@@ -498,8 +498,8 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
                 EXPECT_EQ(edit->text(), held) << where;
                 ASSERT_GT(told.records().size(), toldBefore) << where << ": nothing told";
                 if (vexa::forms::BoxReader::hasControl(pasted)) {
-                    EXPECT_TRUE(
-                        told.records()[toldBefore].text.endsWith(u"cannot hold a control character."_s))
+                    EXPECT_TRUE(told.records()[toldBefore].text.endsWith(
+                        u"cannot hold "_s + vexa::forms::BoxReader::unfitCharacter(pasted) + u'.'))
                         << where << ": " << told.records()[toldBefore].text.toStdString();
                 }
             }
