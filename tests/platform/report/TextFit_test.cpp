@@ -120,6 +120,60 @@ TEST(TextFit, EachRowFitsAsItWouldAlone)
     }
 }
 
+// Words of 1 to 14 characters in turn, capitals and small letters, kerned pairs and commas among them,
+// cut at `n` characters: a stored text as long as another program may leave one.
+QString prose(qsizetype n)
+{
+    static const char* const words[] = { "NORTH", "Tonawanda", "of", "THE", "Wavy", "AVENUE", "Lydia", "x",
+        "SCHWARZENBERG,", "Ottawa", "TYRELL", "fj", "Quay", "VANDERHOEVEN" };
+    QString s;
+    for (qsizetype k = 0; s.size() < n; ++k)
+        s += (s.isEmpty() ? QString() : QStringLiteral(" "))
+            + QString::fromLatin1(words[k % std::size(words)]);
+    return s.left(n);
+}
+
+// Every box of fitted.rpt (each way a box fits a text) holding texts short and long: each prints at the
+// size, with the characters and in the lines the reference holds, however long it is.
+TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    const QStringList texts { QStringLiteral("SMITH"), QStringLiteral("123 MAIN STREET APT 4"),
+        QStringLiteral("NORTH TONAWANDA CITY"), QStringLiteral("WWWWWWWWWWWW"), QString(20, u'W'),
+        QStringLiteral("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA"),
+        QStringLiteral("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA, NEW YORK"),
+        QStringLiteral("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG"),
+        QStringLiteral("ALEXANDRIA CATHERINE M"), QStringLiteral("Tyrell AVATAR Wave, LTA. Yarrow VAT"),
+        QStringLiteral("1 MAIN ST\u2028SPRINGFIELD, IL 62704"), QStringLiteral("  AB  CD    EFGHIJ  "),
+        QStringLiteral("CO-5550466 A/B-CDEF"), QStringLiteral("999999999999.99"), prose(120), prose(400),
+        prose(1200), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(12),
+        QStringLiteral("LINE FEED\n").repeated(30), QString(150, u'W') };
+    RowSet rs;
+    rs.columns = { QStringLiteral("V") };
+    for (const QString& text : texts)
+        rs.rows << QVariantList { text };
+    const Document doc = layoutReport(loadTemplate(fixture(QStringLiteral("fitted.rpt"))), rs);
+    ASSERT_EQ(doc.pages.size(), texts.size());
+    QString out;
+    for (qsizetype page = 0; page < doc.pages.size(); ++page) {
+        out += QStringLiteral("text %1\n").arg(page + 1);
+        const QList<PageItem>& items = doc.pages[page].items;
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const PageItem& i = items[k];
+            QString lines = i.lines;
+            lines.replace(QChar::LineSeparator, QStringLiteral(" | "));
+            QString shown = i.text;
+            shown.replace(u'\n', QStringLiteral("\\n"))
+                .replace(QChar::LineSeparator, QStringLiteral("\\u2028"));
+            out += QStringLiteral("  %1 %2 pt %3 [%4]\n")
+                       .arg(k)
+                       .arg(i.font.pointSize)
+                       .arg(i.text == texts[page] ? QStringLiteral("whole") : u'"' + shown + u'"', lines);
+        }
+    }
+    EXPECT_EQ(out.toStdString(), referenceText(QStringLiteral("fitted.txt"), out));
+}
+
 // A wrapped value breaks at its blanks, and inside a word only where the word alone is wider than its
 // box (never at a hyphen, a slash or a comma): every character prints, none past the box's border.
 TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
