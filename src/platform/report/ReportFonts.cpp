@@ -38,28 +38,72 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// Whether `n` characters from the start of `s` would end inside a surrogate pair.
+bool splitsPair(QStringView s, qsizetype n)
+{
+    return n > 0 && n < s.size() && s[n - 1].isHighSurrogate() && s[n].isLowSurrogate();
+}
+
+qreal advance(const QFontMetricsF& m, QStringView s)
+{
+    return m.horizontalAdvance(s.toString());
+}
+
 // The characters of `word` from its start that fit `width`, at least one and never half a surrogate
-// pair: where a word alone is wider than its line, the line takes as much of it as it holds.
+// pair: where a word alone is wider than its line, the line takes as much of it as it holds. Found
+// by doubling a beginning until it is too wide, then halving the difference, so that only about
+// twice the line's length is ever measured.
 qsizetype fittingPrefix(QStringView word, const QFontMetricsF& m, qreal width)
 {
-    qsizetype kept = 0;
-    for (qsizetype n = 1; n <= word.size(); ++n) {
-        if (n < word.size() && word[n - 1].isHighSurrogate() && word[n].isLowSurrogate())
-            continue;
-        if (m.horizontalAdvance(word.left(n).toString()) > width)
+    const auto fits = [&](qsizetype n) { return advance(m, word.left(n)) <= width; };
+    qsizetype good = 0; // the longest beginning known to fit (0: none)
+    qsizetype bad = word.size() + 1; // the shortest known not to (past the word: none)
+    for (qsizetype n = 1; good < word.size(); n *= 2) {
+        qsizetype cut = std::min(n, word.size());
+        if (splitsPair(word, cut))
+            ++cut;
+        if (!fits(cut)) {
+            bad = cut;
             break;
-        kept = n;
+        }
+        good = cut;
     }
-    if (kept > 0)
-        return kept;
+    while (bad - good > 1 && good < word.size()) {
+        qsizetype mid = good + (bad - good) / 2;
+        if (splitsPair(word, mid)) {
+            // the pair's either side; none between the two known ends: the search is over
+            if (mid + 1 < bad)
+                ++mid;
+            else if (mid - 1 > good)
+                --mid;
+            else
+                break;
+        }
+        (fits(mid) ? good : bad) = mid;
+    }
+    if (good > 0)
+        return good;
     return word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
 }
 
-// One paragraph (no forced breaks) broken into lines of at most `width`; false where a word alone is
-// wider and must stay whole.
-bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBreak mode, QStringList& lines)
+// Where a word wider than its line breaks: after the last hyphen of the part the line holds, so that
+// a name of hyphened parts breaks between them; a word without one where the line is full.
+qsizetype wordBreak(QStringView word, const QFontMetricsF& m, qreal width)
 {
-    const auto fits = [&](QStringView s) { return m.horizontalAdvance(s.toString()) <= width; };
+    const qsizetype full = fittingPrefix(word, m, width);
+    for (qsizetype h = full - 1; h > 0; --h)
+        if (word[h] == u'-')
+            return h + 1;
+    return full;
+}
+
+// One paragraph (no forced breaks) broken into lines of at most `width`; false where a word alone is
+// wider and must stay whole, or where `lines` passes `maxLines` (the paragraph then stops there).
+bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBreak mode, QStringList& lines,
+    qsizetype maxLines)
+{
+    const auto fits = [&](QStringView s) { return fitsWidth(s, m, width); };
+    const auto full = [&] { return maxLines >= 0 && lines.size() > maxLines; };
     const qsizetype n = text.size();
     qsizetype pos = 0;
     if (mode == WordBreak::FillLines) {
@@ -68,6 +112,8 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
                 ++pos;
             if (pos >= n)
                 return true;
+            if (full())
+                return false;
             const qsizetype k = fittingPrefix(text.mid(pos), m, width);
             qsizetype end = pos + k;
             while (end > pos && isBlank(text[end - 1]))
@@ -80,6 +126,8 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
     qsizetype lineEnd = 0; // past its last word
     bool whole = true;
     while (true) {
+        if (full())
+            return false;
         // the blanks between words: where a line breaks, they do not print
         while (pos < n && isBlank(text[pos]))
             ++pos;
@@ -102,8 +150,8 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
                 pos = end;
                 continue;
             }
-            // a word wider than a whole line: broken where the line is full, its rest goes on
-            const qsizetype k = fittingPrefix(text.mid(pos, end - pos), m, width);
+            // a word wider than a whole line: broken, its rest goes on
+            const qsizetype k = wordBreak(text.mid(pos, end - pos), m, width);
             lines << text.mid(pos, k).toString();
             pos += k;
             continue;
@@ -118,13 +166,26 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
     }
     if (lineStart >= 0)
         lines << text.mid(lineStart, lineEnd - lineStart).toString();
-    return whole;
+    return whole && !full();
 }
 
 } // namespace
 
-bool wrapLines(
-    const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode, QStringList& lines)
+// Whether `s` is no wider than `width`. A text is no narrower than its beginning, so one far longer
+// than its line is found too wide from a beginning about twice the line's length: what a line is
+// measured costs the line, however long the text it is taken from.
+bool fitsWidth(QStringView s, const QFontMetricsF& m, qreal width)
+{
+    for (qsizetype n = 64; n < s.size(); n *= 2) {
+        const qsizetype cut = splitsPair(s, n) ? n + 1 : n;
+        if (cut < s.size() && advance(m, s.left(cut)) > width)
+            return false;
+    }
+    return advance(m, s) <= width;
+}
+
+bool wrapLines(const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode,
+    QStringList& lines, qsizetype maxLines)
 {
     lines.clear();
     bool whole = true;
@@ -133,9 +194,12 @@ bool wrapLines(
         if (i < text.size() && text[i] != QChar::LineSeparator && text[i] != u'\n')
             continue;
         const qsizetype before = lines.size();
-        whole = wrapParagraph(QStringView(text).mid(from, i - from), metrics, width, mode, lines) && whole;
+        whole = wrapParagraph(QStringView(text).mid(from, i - from), metrics, width, mode, lines, maxLines)
+            && whole;
         if (lines.size() == before)
             lines << QString();
+        if (maxLines >= 0 && lines.size() > maxLines)
+            return false;
         from = i + 1;
     }
     return whole;

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <functional>
 
 #include <vector>
 
@@ -46,21 +47,26 @@ int contentOf(const Band* band)
 }
 
 // Whether `p` fits its box at `pixels`; a wrapped text broken as `mode` allows, its lines into
-// `lines` (joined by line separators, as the painter draws them).
-bool fitsAt(
-    const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode, QString* lines)
+// `lines` (joined by line separators, as the painter draws them). Unless `allLines`, a wrapped text
+// stops breaking once its lines are more than its box could hold, as only whether it fits is asked
+// then: its lines are whole wherever it fits.
+bool fitsAt(const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode,
+    QString* lines, bool allLines = true)
 {
     font.setPixelSize(pixels);
     const QFontMetricsF m(font, device);
     if (!p.wrap)
-        return m.horizontalAdvance(p.text) <= p.rect.width();
+        return fitsWidth(p.text, m, p.rect.width());
+    const int height = std::max(p.rect.height(), 1);
+    // no line is set in less than half its font's height
+    const qsizetype most = allLines ? -1 : qsizetype(std::ceil(2 * height / std::max(m.height(), 1e-3))) + 1;
     QStringList broken;
-    const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken);
+    const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken, most);
     QString joined = broken.join(QChar::LineSeparator);
     bool fits = whole;
     if (fits) {
         const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), joined);
-        fits = used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+        fits = used.width() <= p.rect.width() && used.height() <= height;
     }
     *lines = std::move(joined);
     return fits;
@@ -68,7 +74,8 @@ bool fitsAt(
 
 // Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
 // at which it fits its box, a wrapped one broken as `mode` allows (at blanks only unless told); true
-// when it fits. A wrapped text takes its lines at the size it is set in.
+// when it fits. A wrapped text takes its lines at the size it is set in; where it fits at no size, its
+// lines at the least.
 bool shrinkToFit(
     PageItem& p, const QPaintDevice* device, int floorPixels = 1, WordBreak mode = WordBreak::AtBlanks)
 {
@@ -77,7 +84,7 @@ bool shrinkToFit(
     QFont font = fontFor(p.font);
     const int designed = font.pixelSize();
     QString lines;
-    if (fitsAt(p, font, designed, device, mode, &lines)) {
+    if (fitsAt(p, font, designed, device, mode, &lines, false)) {
         p.lines = std::move(lines);
         return true;
     }
@@ -86,7 +93,7 @@ bool shrinkToFit(
     const bool fits = fitsAt(p, font, lo, device, mode, &best);
     while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fitsAt(p, font, mid, device, mode, &lines)) {
+        if (fitsAt(p, font, mid, device, mode, &lines, false)) {
             lo = mid;
             best = std::move(lines);
         } else {
@@ -96,6 +103,29 @@ bool shrinkToFit(
     p.font.pointSize = lo / 20.0;
     p.lines = std::move(best);
     return fits;
+}
+
+// The length of the longest beginning of `text` for which `fits` holds (0 where none does). A
+// beginning that fits is no longer than one that does not, so it is found by doubling a length until
+// it no longer fits, then halving the difference: the work is that of the part that prints, not of
+// the whole text.
+qsizetype longestFitting(const QString& text, const std::function<bool(qsizetype)>& fits)
+{
+    if (fits(text.size()))
+        return text.size();
+    qsizetype good = 0, bad = text.size();
+    for (qsizetype n = 1; n < bad; n *= 2) {
+        if (!fits(n)) {
+            bad = n;
+            break;
+        }
+        good = n;
+    }
+    while (bad - good > 1) {
+        const qsizetype mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
 }
 
 // "Mary Ann" -> "M A": what a name form allows when the whole name does not fit its box.
@@ -157,7 +187,9 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
                 return;
         }
     QFont font = fontFor(p.font);
-    const auto fits = [&] { return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines); };
+    const auto fits = [&](bool allLines) {
+        return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines, allLines);
+    };
     if (it.shorten == Shorten::Initials) {
         // the initials are a text of their own, set as large as they fit
         p.text = initialsOf(p.text);
@@ -166,10 +198,13 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
             return;
         p.font.pointSize = floor / 20.0;
     }
-    while (!p.text.isEmpty() && !fits())
-        p.text.chop(1);
+    const QString whole = p.text;
+    p.text = whole.left(longestFitting(whole, [&](qsizetype n) {
+        p.text = whole.left(n);
+        return fits(false);
+    }));
     p.text = p.text.trimmed();
-    fits();
+    fits(true);
 }
 
 // What fitting a text comes to, kept per layout: a form's captions, and the values its forms share,

@@ -147,7 +147,8 @@ TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
         QStringLiteral("1 MAIN ST\u2028SPRINGFIELD, IL 62704"), QStringLiteral("  AB  CD    EFGHIJ  "),
         QStringLiteral("CO-5550466 A/B-CDEF"), QStringLiteral("999999999999.99"), prose(120), prose(400),
         prose(1200), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(12),
-        QStringLiteral("LINE FEED\n").repeated(30), QString(150, u'W') };
+        QStringLiteral("LINE FEED\n").repeated(30), QString(150, u'W'), prose(3000),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(40) };
     RowSet rs;
     rs.columns = { QStringLiteral("V") };
     for (const QString& text : texts)
@@ -175,7 +176,8 @@ TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
 }
 
 // A wrapped value breaks at its blanks, and inside a word only where the word alone is wider than its
-// box (never at a hyphen, a slash or a comma): every character prints, none past the box's border.
+// box (a word that fits never at a hyphen, a slash or a comma; one wider after its last hyphen the
+// line holds): every character prints, none past the box's border.
 TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
 {
     registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
@@ -194,7 +196,15 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         { "SHORT", { QStringLiteral("SHORT") } },
         // a word that fits its line is never broken where a hyphen or a slash lets it
         { "CO-5550466 A/B-CDEF", { QStringLiteral("CO-5550466"), QStringLiteral("A/B-CDEF") } },
-        { "WICKHAM-TATE", { QStringLiteral("WICKHAM-TA"), QStringLiteral("TE") } },
+        // a word wider than its line breaks after its last hyphen the line holds, else where it is full
+        { "WICKHAM-TATE", { QStringLiteral("WICKHAM-"), QStringLiteral("TATE") } },
+        { "A-B-CDEFGHIJKL-MN",
+            { QStringLiteral("A-B-"), QStringLiteral("CDEFGHIJKL"), QStringLiteral("-MN") } },
+        { "-ABCDEFGHIJKL", { QStringLiteral("-ABCDEFGHI"), QStringLiteral("JKL") } },
+        { "ABCDEFGHIJ-KL", { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("-KL") } },
+        { "ABCDEFGHI-JK", { QStringLiteral("ABCDEFGHI-"), QStringLiteral("JK") } },
+        { "AB WICKHAM-TATE-LEE",
+            { QStringLiteral("AB"), QStringLiteral("WICKHAM-"), QStringLiteral("TATE-LEE") } },
         { "AB-CD EF, GH IJ", { QStringLiteral("AB-CD EF,"), QStringLiteral("GH IJ") } },
         // blanks inside a line are kept, those a line breaks at are not printed
         { "  AB  CD    EFGHIJ  ", { QStringLiteral("AB  CD"), QStringLiteral("EFGHIJ") } },
@@ -305,6 +315,49 @@ TEST(TextFit, ALongNameOfLongWordsPrintsWholeInItsLines)
     const PageItem& short_ = doc.pages[0].items[1];
     EXPECT_DOUBLE_EQ(short_.font.pointSize, 12);
     EXPECT_EQ(short_.lines, QStringLiteral("VANDERHOEVEN"));
+}
+
+// The W-2's last name box: two lines of 2202, designed at 12 pt, set as small as 6 pt to print whole.
+// A name no size keeps whole on a line breaks after the last hyphen the line holds, so its parts
+// stay whole; one without a hyphen breaks where the line is full, and one that fits whole is never
+// broken at its hyphens.
+TEST(TextFit, ANameTooLongForItsLineBreaksAfterAHyphen)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = QRect(60, 170, 2202, 275);
+    it.columns = { QStringLiteral("EE_LAST") };
+    it.wrap = true;
+    it.fit = TextFit::Shrink;
+    it.minSize = 6;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+    ReportTemplate t;
+    t.bands[QStringLiteral("D")] = Band { 500, { it } };
+    struct Case {
+        const char* name;
+        double size;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        { "Lindqvist-Hollingsworth-Abernathy", 6,
+            { QStringLiteral("Lindqvist-Hollingsworth-"), QStringLiteral("Abernathy") } },
+        { "LindqvistxHollingsworthxAbernathy", 6,
+            { QStringLiteral("LindqvistxHollingsworthxAberna"), QStringLiteral("thy") } },
+        { "Lindqvist-Hollingsworth", 7.95, { QStringLiteral("Lindqvist-Hollingsworth") } },
+        { "Lindqvist-Hollingsworth Abernathy", 6,
+            { QStringLiteral("Lindqvist-Hollingsworth"), QStringLiteral("Abernathy") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowSet rs;
+        rs.columns = it.columns;
+        rs.rows << QVariantList { QString::fromUtf8(c.name) };
+        const PageItem p = layoutReport(t, rs).pages[0].items[0];
+        EXPECT_EQ(p.text, QString::fromUtf8(c.name));
+        EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
+        EXPECT_EQ(p.lines.split(QChar::LineSeparator), c.lines);
+    }
 }
 
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
