@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vexa::report {
 
@@ -122,13 +124,9 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
             pos += k;
         }
     }
-    qsizetype lineStart = -1; // the current line's first character; -1: no line begun
-    qsizetype lineEnd = 0; // past its last word
-    bool whole = true;
+    // the words, each as where it starts and ends: the blanks between them print only inside a line
+    std::vector<std::pair<qsizetype, qsizetype>> words;
     while (true) {
-        if (full())
-            return false;
-        // the blanks between words: where a line breaks, they do not print
         while (pos < n && isBlank(text[pos]))
             ++pos;
         if (pos >= n)
@@ -136,36 +134,50 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
         qsizetype end = pos;
         while (end < n && !isBlank(text[end]))
             ++end;
-        if (lineStart < 0) {
-            if (fits(text.mid(pos, end - pos))) {
-                lineStart = pos;
-                lineEnd = end;
-                pos = end;
-                continue;
-            }
+        words.emplace_back(pos, end);
+        pos = end;
+    }
+    bool whole = true;
+    for (size_t w = 0; w < words.size();) {
+        if (full())
+            return false;
+        const auto [start, end] = words[w];
+        if (!fits(text.mid(start, end - start))) {
             if (mode == WordBreak::AtBlanks) {
                 // a word wider than a whole line: it takes a line of its own, too wide
                 whole = false;
-                lines << text.mid(pos, end - pos).toString();
-                pos = end;
+                lines << text.mid(start, end - start).toString();
+                ++w;
                 continue;
             }
-            // a word wider than a whole line: broken, its rest goes on
-            const qsizetype k = wordBreak(text.mid(pos, end - pos), m, width);
-            lines << text.mid(pos, k).toString();
-            pos += k;
+            // a word wider than a whole line: broken, its rest goes on as a word of its own
+            const qsizetype k = wordBreak(text.mid(start, end - start), m, width);
+            lines << text.mid(start, k).toString();
+            words[w].first += k;
+            if (words[w].first >= end)
+                ++w;
             continue;
         }
-        if (fits(text.mid(lineStart, end - lineStart))) {
-            lineEnd = end;
-            pos = end;
-            continue;
+        // The line holds as many of the words from this one on as fit it: a line that fits is no
+        // wider than what it begins, so the last such word is found by doubling the count of words,
+        // then halving the difference, and a line of many words is measured a few times, not once a
+        // word.
+        const auto fitsTo = [&](size_t last) { return fits(text.mid(start, words[last].second - start)); };
+        size_t good = w, bad = words.size();
+        for (size_t step = 1; w + step < bad; step *= 2) {
+            if (!fitsTo(w + step)) {
+                bad = w + step;
+                break;
+            }
+            good = w + step;
         }
-        lines << text.mid(lineStart, lineEnd - lineStart).toString();
-        lineStart = -1;
+        while (bad - good > 1) {
+            const size_t mid = good + (bad - good) / 2;
+            (fitsTo(mid) ? good : bad) = mid;
+        }
+        lines << text.mid(start, words[good].second - start).toString();
+        w = good + 1;
     }
-    if (lineStart >= 0)
-        lines << text.mid(lineStart, lineEnd - lineStart).toString();
     return whole && !full();
 }
 

@@ -75,9 +75,9 @@ bool fitsAt(const PageItem& p, QFont& font, int pixels, const QPaintDevice* devi
 // Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
 // at which it fits its box, a wrapped one broken as `mode` allows (at blanks only unless told); true
 // when it fits. A wrapped text takes its lines at the size it is set in; where it fits at no size, its
-// lines at the least.
-bool shrinkToFit(
-    PageItem& p, const QPaintDevice* device, int floorPixels = 1, WordBreak mode = WordBreak::AtBlanks)
+// lines at the least, all of them only where `linesIfNot` says they print.
+bool shrinkToFit(PageItem& p, const QPaintDevice* device, int floorPixels = 1,
+    WordBreak mode = WordBreak::AtBlanks, bool linesIfNot = true)
 {
     if (p.text.isEmpty() || p.rect.width() <= 0)
         return true;
@@ -90,7 +90,7 @@ bool shrinkToFit(
     }
     int lo = std::clamp(floorPixels, 1, designed), hi = designed - 1;
     QString best;
-    const bool fits = fitsAt(p, font, lo, device, mode, &best);
+    const bool fits = fitsAt(p, font, lo, device, mode, &best, linesIfNot);
     while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
         if (fitsAt(p, font, mid, device, mode, &lines, false)) {
@@ -174,16 +174,17 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         }
         return;
     }
+    // Below, the lines of a size that fails are never printed: the next attempt sets its own.
     const double designed = p.font.pointSize;
     const int floor = std::min(least, kLeastTextPixels);
-    if (shrinkToFit(p, device, floor))
+    if (shrinkToFit(p, device, floor, WordBreak::AtBlanks, false))
         return;
     // No size down to the floor keeps its words whole: broken it is set as large as its lines then
     // hold it, where a word wider than its line is broken, else where each line is full.
     if (p.wrap)
         for (const WordBreak mode : { WordBreak::InsideLongWords, WordBreak::FillLines }) {
             p.font.pointSize = designed;
-            if (shrinkToFit(p, device, floor, mode))
+            if (shrinkToFit(p, device, floor, mode, false))
                 return;
         }
     QFont font = fontFor(p.font);
@@ -194,7 +195,7 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         // the initials are a text of their own, set as large as they fit
         p.text = initialsOf(p.text);
         p.font.pointSize = designed;
-        if (shrinkToFit(p, device, least))
+        if (shrinkToFit(p, device, least, WordBreak::AtBlanks, false))
             return;
         p.font.pointSize = floor / 20.0;
     }
