@@ -90,7 +90,7 @@ qsizetype fittingPrefix(QStringView word, const QFontMetricsF& m, qreal width)
 
 // Where a word wider than its line breaks: after the last hyphen of the part the line holds, so that
 // a name of hyphened parts breaks between them; a word without one where the line is full.
-qsizetype wordBreak(QStringView word, const QFontMetricsF& m, qreal width)
+qsizetype afterHyphen(QStringView word, const QFontMetricsF& m, qreal width)
 {
     const qsizetype full = fittingPrefix(word, m, width);
     for (qsizetype h = full - 1; h > 0; --h)
@@ -151,7 +151,9 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
                 continue;
             }
             // a word wider than a whole line: broken, its rest goes on as a word of its own
-            const qsizetype k = wordBreak(text.mid(start, end - start), m, width);
+            const QStringView word = text.mid(start, end - start);
+            const qsizetype k = mode == WordBreak::AfterHyphens ? afterHyphen(word, m, width)
+                                                                : fittingPrefix(word, m, width);
             lines << text.mid(start, k).toString();
             words[w].first += k;
             if (words[w].first >= end)
@@ -217,11 +219,20 @@ bool wrapLines(const QString& text, const QFontMetricsF& metrics, qreal width, W
     return whole;
 }
 
-QString wrappedText(const QString& text, const QFont& font, qreal width)
+QStringList brokenLines(const QString& text, const QFontMetricsF& metrics, qreal width)
 {
     QStringList lines;
-    wrapLines(text, QFontMetricsF(font), width, WordBreak::InsideLongWords, lines);
-    return lines.join(QChar::LineSeparator);
+    wrapLines(text, metrics, width, WordBreak::InsideLongWords, lines);
+    if (!text.contains(u'-'))
+        return lines;
+    QStringList hyphened;
+    wrapLines(text, metrics, width, WordBreak::AfterHyphens, hyphened);
+    return hyphened.size() <= lines.size() ? hyphened : lines;
+}
+
+QString wrappedText(const QString& text, const QFont& font, qreal width)
+{
+    return brokenLines(text, QFontMetricsF(font), width).join(QChar::LineSeparator);
 }
 
 } // namespace vexa::report

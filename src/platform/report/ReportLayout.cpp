@@ -137,6 +137,14 @@ QString initialsOf(const QString& text)
     return out.join(u' ');
 }
 
+// A wrapped text set at `pixels` without shrinking further: its lines as a wrapped text of a fixed size
+// prints them (brokenLines).
+void setBrokenLines(PageItem& p, QFont& font, int pixels, const QPaintDevice* device)
+{
+    font.setPixelSize(pixels);
+    p.lines = brokenLines(p.text, QFontMetricsF(font, device), p.rect.width()).join(QChar::LineSeparator);
+}
+
 // A text that does not shrink, broken into its lines at its designed size as a wrapped text of a
 // fixed size prints: at blanks, and inside a word only where the word alone is wider than its box.
 void breakLines(PageItem& p, const QPaintDevice* device)
@@ -144,7 +152,24 @@ void breakLines(PageItem& p, const QPaintDevice* device)
     if (!p.wrap || p.text.isEmpty())
         return;
     QFont font = fontFor(p.font);
-    fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+    setBrokenLines(p, font, font.pixelSize(), device);
+}
+
+// Sets a wrapped text as large as its lines hold it where a word wider than its line must be broken:
+// after a hyphen of the word where that costs no size (and where it alone fits), else where the line
+// is full. True when it fits.
+bool shrinkBreakingWords(PageItem& p, const QPaintDevice* device, int floorPixels)
+{
+    if (!p.text.contains(u'-'))
+        return shrinkToFit(p, device, floorPixels, WordBreak::InsideLongWords, false);
+    PageItem hyphened = p;
+    const bool hyphenedFits = shrinkToFit(hyphened, device, floorPixels, WordBreak::AfterHyphens, false);
+    const bool fits = shrinkToFit(p, device, floorPixels, WordBreak::InsideLongWords, false);
+    if (hyphenedFits && (!fits || hyphened.font.pointSize >= p.font.pointSize)) {
+        p = std::move(hyphened);
+        return true;
+    }
+    return fits;
 }
 
 // Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
@@ -170,7 +195,7 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         if (!shrinkToFit(p, device, least) && p.wrap && it.minSize <= 0) {
             // no least size: a word wider than its line at the smallest size fills its lines
             QFont font = fontFor(p.font);
-            fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+            setBrokenLines(p, font, font.pixelSize(), device);
         }
         return;
     }
@@ -181,12 +206,14 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         return;
     // No size down to the floor keeps its words whole: broken it is set as large as its lines then
     // hold it, where a word wider than its line is broken, else where each line is full.
-    if (p.wrap)
-        for (const WordBreak mode : { WordBreak::InsideLongWords, WordBreak::FillLines }) {
-            p.font.pointSize = designed;
-            if (shrinkToFit(p, device, floor, mode, false))
-                return;
-        }
+    if (p.wrap) {
+        p.font.pointSize = designed;
+        if (shrinkBreakingWords(p, device, floor))
+            return;
+        p.font.pointSize = designed;
+        if (shrinkToFit(p, device, floor, WordBreak::FillLines, false))
+            return;
+    }
     QFont font = fontFor(p.font);
     const auto fits = [&](bool allLines) {
         return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines, allLines);

@@ -196,10 +196,12 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         { "SHORT", { QStringLiteral("SHORT") } },
         // a word that fits its line is never broken where a hyphen or a slash lets it
         { "CO-5550466 A/B-CDEF", { QStringLiteral("CO-5550466"), QStringLiteral("A/B-CDEF") } },
-        // a word wider than its line breaks after its last hyphen the line holds, else where it is full
+        // a word wider than its line breaks after its last hyphen the line holds, where that takes no
+        // more lines than breaking it where the line is full, else there
         { "WICKHAM-TATE", { QStringLiteral("WICKHAM-"), QStringLiteral("TATE") } },
-        { "A-B-CDEFGHIJKL-MN",
-            { QStringLiteral("A-B-"), QStringLiteral("CDEFGHIJKL"), QStringLiteral("-MN") } },
+        { "A-B-CDEFGHIJKL-MN", { QStringLiteral("A-B-CDEFGH"), QStringLiteral("IJKL-MN") } },
+        { "ABCDEFGH-IJKLMNOP-QRS",
+            { QStringLiteral("ABCDEFGH-"), QStringLiteral("IJKLMNOP-"), QStringLiteral("QRS") } },
         { "-ABCDEFGHIJKL", { QStringLiteral("-ABCDEFGHI"), QStringLiteral("JKL") } },
         { "ABCDEFGHIJ-KL", { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("-KL") } },
         { "ABCDEFGHI-JK", { QStringLiteral("ABCDEFGHI-"), QStringLiteral("JK") } },
@@ -317,44 +319,51 @@ TEST(TextFit, ALongNameOfLongWordsPrintsWholeInItsLines)
     EXPECT_EQ(short_.lines, QStringLiteral("VANDERHOEVEN"));
 }
 
-// The W-2's last name box: two lines of 2202, designed at 12 pt, set as small as 6 pt to print whole.
-// A name no size keeps whole on a line breaks after the last hyphen the line holds, so its parts
-// stay whole; one without a hyphen breaks where the line is full, and one that fits whole is never
-// broken at its hyphens.
-TEST(TextFit, ANameTooLongForItsLineBreaksAfterAHyphen)
+// The W-2's last name box (two lines of 2202) and state ID box (two lines of 1220), designed at 12 pt
+// and set as small as 6 pt to print whole. A word no size keeps whole on a line breaks after the last
+// hyphen the line holds, so its parts stay whole, where that costs no size; else, as a word without a
+// hyphen, where the line is full. A text that fits whole is never broken at its hyphens.
+TEST(TextFit, AWordTooLongForItsLineBreaksAfterAHyphen)
 {
     registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
-    TemplateItem it;
-    it.kind = ItemKind::Field;
-    it.rect = QRect(60, 170, 2202, 275);
-    it.columns = { QStringLiteral("EE_LAST") };
-    it.wrap = true;
-    it.fit = TextFit::Shrink;
-    it.minSize = 6;
-    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
-    ReportTemplate t;
-    t.bands[QStringLiteral("D")] = Band { 500, { it } };
     struct Case {
-        const char* name;
+        const char* text;
+        QSize box;
         double size;
         QStringList lines;
     };
+    const QSize name(2202, 275), stateId(1220, 454);
     const Case cases[] = {
-        { "Lindqvist-Hollingsworth-Abernathy", 6,
+        { "Lindqvist-Hollingsworth-Abernathy", name, 6,
             { QStringLiteral("Lindqvist-Hollingsworth-"), QStringLiteral("Abernathy") } },
-        { "LindqvistxHollingsworthxAbernathy", 6,
+        { "LindqvistxHollingsworthxAbernathy", name, 6,
             { QStringLiteral("LindqvistxHollingsworthxAberna"), QStringLiteral("thy") } },
-        { "Lindqvist-Hollingsworth", 7.95, { QStringLiteral("Lindqvist-Hollingsworth") } },
-        { "Lindqvist-Hollingsworth Abernathy", 6,
+        { "Lindqvist-Hollingsworth", name, 7.95, { QStringLiteral("Lindqvist-Hollingsworth") } },
+        { "Lindqvist-Hollingsworth Abernathy", name, 6,
             { QStringLiteral("Lindqvist-Hollingsworth"), QStringLiteral("Abernathy") } },
+        // broken after its hyphen it would need 6 pt and three lines: broken where the line is full
+        { "CO-55504660123456789", stateId, 10,
+            { QStringLiteral("CO-5550466"), QStringLiteral("0123456789") } },
+        { "CO5550466-0123456789", stateId, 10,
+            { QStringLiteral("CO5550466-"), QStringLiteral("0123456789") } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.text);
+        TemplateItem it;
+        it.kind = ItemKind::Field;
+        it.rect = QRect(QPoint(60, 170), c.box);
+        it.columns = { QStringLiteral("V") };
+        it.wrap = true;
+        it.fit = TextFit::Shrink;
+        it.minSize = 6;
+        it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+        ReportTemplate t;
+        t.bands[QStringLiteral("D")] = Band { 1000, { it } };
         RowSet rs;
         rs.columns = it.columns;
-        rs.rows << QVariantList { QString::fromUtf8(c.name) };
+        rs.rows << QVariantList { QString::fromUtf8(c.text) };
         const PageItem p = layoutReport(t, rs).pages[0].items[0];
-        EXPECT_EQ(p.text, QString::fromUtf8(c.name));
+        EXPECT_EQ(p.text, QString::fromUtf8(c.text));
         EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
         EXPECT_EQ(p.lines.split(QChar::LineSeparator), c.lines);
     }
