@@ -6,12 +6,16 @@
 #include "forms/core/FormRegistry.h"
 #include "platform/report/ReportFonts.h"
 
+#include "transmittals/ScreenSave.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include "support/KeptReports.h"
 #include "support/TestPrompts.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include "support/PagePicture.h"
 
@@ -249,6 +253,61 @@ TEST_F(DemoPreviews, TheTransmittalsPreviewOnBothPapers)
         with1096.payerId = u"2"_s;
         with1096.settings.paper = paper;
         expectPreviews(with1096, "1096");
+    }
+}
+
+// The employer's street on the W-3C, on both papers: its two lines joined, the second wherever the
+// payer's row of the corrected year holds one, whichever path wrote it, and the first alone where
+// there is none.
+TEST_F(DemoPreviews, TheW3CPrintsTheEmployersSecondStreetLine)
+{
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, WAGES, CORR_WAGE) SELECT 1, PERSID, "
+         "'1', '2012', 'X', '100.00', '200.00' FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID LIMIT 1"_s);
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        QString street;
+    };
+    const auto payerLine2 = [&](const QString& line) {
+        exec(u"UPDATE COMPANY SET ADDRESS2 = '%1' WHERE COMPANYID = 1"_s.arg(line));
+        ASSERT_NE(modW3C::storeW3C(1, u"2012"_s), modW3C::StoreResult::Failed);
+    };
+    const Case cases[] = {
+        { "the payer without a second line", [&] { payerLine2({}); }, u"4100 Sample Mill Road"_s },
+        { "the payer's second line", [&] { payerLine2(u"Suite 2"_s); }, u"4100 Sample Mill Road Suite 2"_s },
+        { "a row another program stored",
+            [&] {
+                payerLine2({});
+                exec(u"UPDATE W3C SET E_ADDRLN1 = '1 Main St', E_ADDRLN2 = 'Floor 3' WHERE COMPFEDID = 1"_s);
+            },
+            u"1 Main St Floor 3"_s },
+        { "a row the W-3C window saved since",
+            [&] {
+                payerLine2(u"Suite 2"_s);
+                modW3C::W3CEntry typed;
+                typed.columns.set(u"E_ADDRLN1"_s, u"4200 Sample Mill Road"_s);
+                ASSERT_TRUE(modW3C::saveW3CEntry(1, u"2012"_s, typed));
+            },
+            u"4200 Sample Mill Road Suite 2"_s },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            PrintRequest r;
+            r.formKey = r.settings.formKey = u"W3C"_s;
+            r.payerId = u"1"_s;
+            r.w3cYear = u"2012"_s;
+            r.settings.paper = paper;
+            expectPreviews(r, "W-3C");
+            ASSERT_EQ(reports->previewed.size(), 1);
+            QStringList streets;
+            for (const vexa::report::PageItem& item : reports->previewed[0].pages.first().items)
+                if (item.kind == vexa::report::PageItemKind::Text
+                    && (item.text.contains(u"Sample Mill"_s) || item.text.contains(u"Main St"_s)))
+                    streets << item.text;
+            EXPECT_EQ(streets, QStringList { c.street });
+        }
     }
 }
 

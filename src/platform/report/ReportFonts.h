@@ -26,19 +26,30 @@ QFont fontFor(const FontSpec& f);
 constexpr int kLeastTextPixels = 120;
 
 // How a wrapped text may break: at blanks only; also inside a word that alone is wider than the line
-// (its line then holds as much of it as fits); or wherever a line is full, each line holding as many
+// (its line then holds as much of it as fits); the same, but after the last hyphen of the part the
+// line holds, where the word has one there; or wherever a line is full, each line holding as many
 // characters as fit (what a text too long for its lines at the least size comes to).
-enum class WordBreak { AtBlanks, InsideLongWords, FillLines };
+enum class WordBreak { AtBlanks, InsideLongWords, AfterHyphens, FillLines };
+
+// Whether `text` on one line is no wider than `width`; a text far longer than that is found too wide
+// from its beginning, without measuring the rest.
+bool fitsWidth(QStringView text, const QFontMetricsF& metrics, qreal width);
 
 // A wrapped text as it prints in a box `width` wide, one string a line: broken at blanks, and inside a
 // word as `mode` allows, so that no part of it runs past the box's border; a line separator or line
 // feed breaks a line where it stands. Returns false where a word alone is wider than the box and
-// `mode` keeps words whole: that word then stands alone on its line, wider than the box.
-bool wrapLines(
-    const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode, QStringList& lines);
+// `mode` keeps words whole: that word then stands alone on its line, wider than the box. Returns false
+// too once the lines pass `maxLines` (when not negative): they then stop there, as what no box holds
+// need not be broken to its end.
+bool wrapLines(const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode,
+    QStringList& lines, qsizetype maxLines = -1);
 
-// The lines of wrapLines(InsideLongWords) joined by line separators, which the painter and the font
-// metrics both keep.
+// The lines of a wrapped text of a fixed size: broken at blanks, and a word wider than its line after
+// the last hyphen of the part the line holds where that takes no more lines than breaking it where
+// the line is full, else there.
+QStringList brokenLines(const QString& text, const QFontMetricsF& metrics, qreal width);
+
+// brokenLines joined by line separators, which the painter and the font metrics both keep.
 QString wrappedText(const QString& text, const QFont& font, qreal width);
 
 } // namespace vexa::report

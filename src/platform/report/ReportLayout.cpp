@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <functional>
 
 #include <vector>
 
@@ -46,21 +47,26 @@ int contentOf(const Band* band)
 }
 
 // Whether `p` fits its box at `pixels`; a wrapped text broken as `mode` allows, its lines into
-// `lines` (joined by line separators, as the painter draws them).
-bool fitsAt(
-    const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode, QString* lines)
+// `lines` (joined by line separators, as the painter draws them). Unless `allLines`, a wrapped text
+// stops breaking once its lines are more than its box could hold, as only whether it fits is asked
+// then: its lines are whole wherever it fits.
+bool fitsAt(const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode,
+    QString* lines, bool allLines = true)
 {
     font.setPixelSize(pixels);
     const QFontMetricsF m(font, device);
     if (!p.wrap)
-        return m.horizontalAdvance(p.text) <= p.rect.width();
+        return fitsWidth(p.text, m, p.rect.width());
+    const int height = std::max(p.rect.height(), 1);
+    // no line is set in less than half its font's height
+    const qsizetype most = allLines ? -1 : qsizetype(std::ceil(2 * height / std::max(m.height(), 1e-3))) + 1;
     QStringList broken;
-    const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken);
+    const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken, most);
     QString joined = broken.join(QChar::LineSeparator);
     bool fits = whole;
     if (fits) {
         const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), joined);
-        fits = used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+        fits = used.width() <= p.rect.width() && used.height() <= height;
     }
     *lines = std::move(joined);
     return fits;
@@ -68,25 +74,26 @@ bool fitsAt(
 
 // Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
 // at which it fits its box, a wrapped one broken as `mode` allows (at blanks only unless told); true
-// when it fits. A wrapped text takes its lines at the size it is set in.
-bool shrinkToFit(
-    PageItem& p, const QPaintDevice* device, int floorPixels = 1, WordBreak mode = WordBreak::AtBlanks)
+// when it fits. A wrapped text takes its lines at the size it is set in; where it fits at no size, its
+// lines at the least, all of them only where `linesIfNot` says they print.
+bool shrinkToFit(PageItem& p, const QPaintDevice* device, int floorPixels = 1,
+    WordBreak mode = WordBreak::AtBlanks, bool linesIfNot = true)
 {
     if (p.text.isEmpty() || p.rect.width() <= 0)
         return true;
     QFont font = fontFor(p.font);
     const int designed = font.pixelSize();
     QString lines;
-    if (fitsAt(p, font, designed, device, mode, &lines)) {
+    if (fitsAt(p, font, designed, device, mode, &lines, false)) {
         p.lines = std::move(lines);
         return true;
     }
     int lo = std::clamp(floorPixels, 1, designed), hi = designed - 1;
     QString best;
-    const bool fits = fitsAt(p, font, lo, device, mode, &best);
+    const bool fits = fitsAt(p, font, lo, device, mode, &best, linesIfNot);
     while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fitsAt(p, font, mid, device, mode, &lines)) {
+        if (fitsAt(p, font, mid, device, mode, &lines, false)) {
             lo = mid;
             best = std::move(lines);
         } else {
@@ -98,6 +105,29 @@ bool shrinkToFit(
     return fits;
 }
 
+// The length of the longest beginning of `text` for which `fits` holds (0 where none does). A
+// beginning that fits is no longer than one that does not, so it is found by doubling a length until
+// it no longer fits, then halving the difference: the work is that of the part that prints, not of
+// the whole text.
+qsizetype longestFitting(const QString& text, const std::function<bool(qsizetype)>& fits)
+{
+    if (fits(text.size()))
+        return text.size();
+    qsizetype good = 0, bad = text.size();
+    for (qsizetype n = 1; n < bad; n *= 2) {
+        if (!fits(n)) {
+            bad = n;
+            break;
+        }
+        good = n;
+    }
+    while (bad - good > 1) {
+        const qsizetype mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
 // "Mary Ann" -> "M A": what a name form allows when the whole name does not fit its box.
 QString initialsOf(const QString& text)
 {
@@ -107,6 +137,14 @@ QString initialsOf(const QString& text)
     return out.join(u' ');
 }
 
+// A wrapped text set at `pixels` without shrinking further: its lines as a wrapped text of a fixed size
+// prints them (brokenLines).
+void setBrokenLines(PageItem& p, QFont& font, int pixels, const QPaintDevice* device)
+{
+    font.setPixelSize(pixels);
+    p.lines = brokenLines(p.text, QFontMetricsF(font, device), p.rect.width()).join(QChar::LineSeparator);
+}
+
 // A text that does not shrink, broken into its lines at its designed size as a wrapped text of a
 // fixed size prints: at blanks, and inside a word only where the word alone is wider than its box.
 void breakLines(PageItem& p, const QPaintDevice* device)
@@ -114,7 +152,24 @@ void breakLines(PageItem& p, const QPaintDevice* device)
     if (!p.wrap || p.text.isEmpty())
         return;
     QFont font = fontFor(p.font);
-    fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+    setBrokenLines(p, font, font.pixelSize(), device);
+}
+
+// Sets a wrapped text as large as its lines hold it where a word wider than its line must be broken:
+// after a hyphen of the word where that costs no size (and where it alone fits), else where the line
+// is full. True when it fits.
+bool shrinkBreakingWords(PageItem& p, const QPaintDevice* device, int floorPixels)
+{
+    if (!p.text.contains(u'-'))
+        return shrinkToFit(p, device, floorPixels, WordBreak::InsideLongWords, false);
+    PageItem hyphened = p;
+    const bool hyphenedFits = shrinkToFit(hyphened, device, floorPixels, WordBreak::AfterHyphens, false);
+    const bool fits = shrinkToFit(p, device, floorPixels, WordBreak::InsideLongWords, false);
+    if (hyphenedFits && (!fits || hyphened.font.pointSize >= p.font.pointSize)) {
+        p = std::move(hyphened);
+        return true;
+    }
+    return fits;
 }
 
 // Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
@@ -140,36 +195,44 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         if (!shrinkToFit(p, device, least) && p.wrap && it.minSize <= 0) {
             // no least size: a word wider than its line at the smallest size fills its lines
             QFont font = fontFor(p.font);
-            fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+            setBrokenLines(p, font, font.pixelSize(), device);
         }
         return;
     }
+    // Below, the lines of a size that fails are never printed: the next attempt sets its own.
     const double designed = p.font.pointSize;
     const int floor = std::min(least, kLeastTextPixels);
-    if (shrinkToFit(p, device, floor))
+    if (shrinkToFit(p, device, floor, WordBreak::AtBlanks, false))
         return;
     // No size down to the floor keeps its words whole: broken it is set as large as its lines then
     // hold it, where a word wider than its line is broken, else where each line is full.
-    if (p.wrap)
-        for (const WordBreak mode : { WordBreak::InsideLongWords, WordBreak::FillLines }) {
-            p.font.pointSize = designed;
-            if (shrinkToFit(p, device, floor, mode))
-                return;
-        }
+    if (p.wrap) {
+        p.font.pointSize = designed;
+        if (shrinkBreakingWords(p, device, floor))
+            return;
+        p.font.pointSize = designed;
+        if (shrinkToFit(p, device, floor, WordBreak::FillLines, false))
+            return;
+    }
     QFont font = fontFor(p.font);
-    const auto fits = [&] { return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines); };
+    const auto fits = [&](bool allLines) {
+        return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines, allLines);
+    };
     if (it.shorten == Shorten::Initials) {
         // the initials are a text of their own, set as large as they fit
         p.text = initialsOf(p.text);
         p.font.pointSize = designed;
-        if (shrinkToFit(p, device, least))
+        if (shrinkToFit(p, device, least, WordBreak::AtBlanks, false))
             return;
         p.font.pointSize = floor / 20.0;
     }
-    while (!p.text.isEmpty() && !fits())
-        p.text.chop(1);
+    const QString whole = p.text;
+    p.text = whole.left(longestFitting(whole, [&](qsizetype n) {
+        p.text = whole.left(n);
+        return fits(false);
+    }));
     p.text = p.text.trimmed();
-    fits();
+    fits(true);
 }
 
 // What fitting a text comes to, kept per layout: a form's captions, and the values its forms share,

@@ -35,8 +35,10 @@
 //                                                          6 pt; a word is broken only where no
 //                                                          size down to 6 pt keeps it whole, at
 //                                                          the largest size its lines then hold
-//                                                          (one wider than its line, else each
-//                                                          line filled to its end); a text still
+//                                                          (one wider than its line, after a
+//                                                          hyphen it holds where that costs no
+//                                                          size, else each line filled to its
+//                                                          end); a text still
 //                                                          too long at 6 pt is shortened: to its
 //                                                          words' initials first where shorten
 //                                                          says so, then to the whole characters
@@ -47,6 +49,8 @@
 //                                                          as stored). A wrapped text that does
 //                                                          not shrink breaks inside a word only
 //                                                          where the word is wider than the box
+//                                                          (after a hyphen where that takes no
+//                                                          more lines)
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has

@@ -120,8 +120,64 @@ TEST(TextFit, EachRowFitsAsItWouldAlone)
     }
 }
 
+// Words of 1 to 14 characters in turn, capitals and small letters, kerned pairs and commas among them,
+// cut at `n` characters: a stored text as long as another program may leave one.
+QString prose(qsizetype n)
+{
+    static const char* const words[] = { "NORTH", "Tonawanda", "of", "THE", "Wavy", "AVENUE", "Lydia", "x",
+        "SCHWARZENBERG,", "Ottawa", "TYRELL", "fj", "Quay", "VANDERHOEVEN" };
+    QString s;
+    for (qsizetype k = 0; s.size() < n; ++k)
+        s += (s.isEmpty() ? QString() : QStringLiteral(" "))
+            + QString::fromLatin1(words[k % std::size(words)]);
+    return s.left(n);
+}
+
+// Every box of fitted.rpt (each way a box fits a text) holding texts short and long: each prints at the
+// size, with the characters and in the lines the reference holds, however long it is.
+TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    const QStringList texts { QStringLiteral("SMITH"), QStringLiteral("123 MAIN STREET APT 4"),
+        QStringLiteral("NORTH TONAWANDA CITY"), QStringLiteral("WWWWWWWWWWWW"), QString(20, u'W'),
+        QStringLiteral("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA"),
+        QStringLiteral("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA, NEW YORK"),
+        QStringLiteral("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG"),
+        QStringLiteral("ALEXANDRIA CATHERINE M"), QStringLiteral("Tyrell AVATAR Wave, LTA. Yarrow VAT"),
+        QStringLiteral("1 MAIN ST\u2028SPRINGFIELD, IL 62704"), QStringLiteral("  AB  CD    EFGHIJ  "),
+        QStringLiteral("CO-5550466 A/B-CDEF"), QStringLiteral("999999999999.99"), prose(120), prose(400),
+        prose(1200), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(12),
+        QStringLiteral("LINE FEED\n").repeated(30), QString(150, u'W'), prose(3000),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(40) };
+    RowSet rs;
+    rs.columns = { QStringLiteral("V") };
+    for (const QString& text : texts)
+        rs.rows << QVariantList { text };
+    const Document doc = layoutReport(loadTemplate(fixture(QStringLiteral("fitted.rpt"))), rs);
+    ASSERT_EQ(doc.pages.size(), texts.size());
+    QString out;
+    for (qsizetype page = 0; page < doc.pages.size(); ++page) {
+        out += QStringLiteral("text %1\n").arg(page + 1);
+        const QList<PageItem>& items = doc.pages[page].items;
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const PageItem& i = items[k];
+            QString lines = i.lines;
+            lines.replace(QChar::LineSeparator, QStringLiteral(" | "));
+            QString shown = i.text;
+            shown.replace(u'\n', QStringLiteral("\\n"))
+                .replace(QChar::LineSeparator, QStringLiteral("\\u2028"));
+            out += QStringLiteral("  %1 %2 pt %3 [%4]\n")
+                       .arg(k)
+                       .arg(i.font.pointSize)
+                       .arg(i.text == texts[page] ? QStringLiteral("whole") : u'"' + shown + u'"', lines);
+        }
+    }
+    EXPECT_EQ(out.toStdString(), referenceText(QStringLiteral("fitted.txt"), out));
+}
+
 // A wrapped value breaks at its blanks, and inside a word only where the word alone is wider than its
-// box (never at a hyphen, a slash or a comma): every character prints, none past the box's border.
+// box (a word that fits never at a hyphen, a slash or a comma; one wider after its last hyphen the
+// line holds): every character prints, none past the box's border.
 TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
 {
     registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
@@ -140,7 +196,17 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         { "SHORT", { QStringLiteral("SHORT") } },
         // a word that fits its line is never broken where a hyphen or a slash lets it
         { "CO-5550466 A/B-CDEF", { QStringLiteral("CO-5550466"), QStringLiteral("A/B-CDEF") } },
-        { "WICKHAM-TATE", { QStringLiteral("WICKHAM-TA"), QStringLiteral("TE") } },
+        // a word wider than its line breaks after its last hyphen the line holds, where that takes no
+        // more lines than breaking it where the line is full, else there
+        { "WICKHAM-TATE", { QStringLiteral("WICKHAM-"), QStringLiteral("TATE") } },
+        { "A-B-CDEFGHIJKL-MN", { QStringLiteral("A-B-CDEFGH"), QStringLiteral("IJKL-MN") } },
+        { "ABCDEFGH-IJKLMNOP-QRS",
+            { QStringLiteral("ABCDEFGH-"), QStringLiteral("IJKLMNOP-"), QStringLiteral("QRS") } },
+        { "-ABCDEFGHIJKL", { QStringLiteral("-ABCDEFGHI"), QStringLiteral("JKL") } },
+        { "ABCDEFGHIJ-KL", { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("-KL") } },
+        { "ABCDEFGHI-JK", { QStringLiteral("ABCDEFGHI-"), QStringLiteral("JK") } },
+        { "AB WICKHAM-TATE-LEE",
+            { QStringLiteral("AB"), QStringLiteral("WICKHAM-"), QStringLiteral("TATE-LEE") } },
         { "AB-CD EF, GH IJ", { QStringLiteral("AB-CD EF,"), QStringLiteral("GH IJ") } },
         // blanks inside a line are kept, those a line breaks at are not printed
         { "  AB  CD    EFGHIJ  ", { QStringLiteral("AB  CD"), QStringLiteral("EFGHIJ") } },
@@ -251,6 +317,56 @@ TEST(TextFit, ALongNameOfLongWordsPrintsWholeInItsLines)
     const PageItem& short_ = doc.pages[0].items[1];
     EXPECT_DOUBLE_EQ(short_.font.pointSize, 12);
     EXPECT_EQ(short_.lines, QStringLiteral("VANDERHOEVEN"));
+}
+
+// The W-2's last name box (two lines of 2202) and state ID box (two lines of 1220), designed at 12 pt
+// and set as small as 6 pt to print whole. A word no size keeps whole on a line breaks after the last
+// hyphen the line holds, so its parts stay whole, where that costs no size; else, as a word without a
+// hyphen, where the line is full. A text that fits whole is never broken at its hyphens.
+TEST(TextFit, AWordTooLongForItsLineBreaksAfterAHyphen)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    struct Case {
+        const char* text;
+        QSize box;
+        double size;
+        QStringList lines;
+    };
+    const QSize name(2202, 275), stateId(1220, 454);
+    const Case cases[] = {
+        { "Lindqvist-Hollingsworth-Abernathy", name, 6,
+            { QStringLiteral("Lindqvist-Hollingsworth-"), QStringLiteral("Abernathy") } },
+        { "LindqvistxHollingsworthxAbernathy", name, 6,
+            { QStringLiteral("LindqvistxHollingsworthxAberna"), QStringLiteral("thy") } },
+        { "Lindqvist-Hollingsworth", name, 7.95, { QStringLiteral("Lindqvist-Hollingsworth") } },
+        { "Lindqvist-Hollingsworth Abernathy", name, 6,
+            { QStringLiteral("Lindqvist-Hollingsworth"), QStringLiteral("Abernathy") } },
+        // broken after its hyphen it would need 6 pt and three lines: broken where the line is full
+        { "CO-55504660123456789", stateId, 10,
+            { QStringLiteral("CO-5550466"), QStringLiteral("0123456789") } },
+        { "CO5550466-0123456789", stateId, 10,
+            { QStringLiteral("CO5550466-"), QStringLiteral("0123456789") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TemplateItem it;
+        it.kind = ItemKind::Field;
+        it.rect = QRect(QPoint(60, 170), c.box);
+        it.columns = { QStringLiteral("V") };
+        it.wrap = true;
+        it.fit = TextFit::Shrink;
+        it.minSize = 6;
+        it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+        ReportTemplate t;
+        t.bands[QStringLiteral("D")] = Band { 1000, { it } };
+        RowSet rs;
+        rs.columns = it.columns;
+        rs.rows << QVariantList { QString::fromUtf8(c.text) };
+        const PageItem p = layoutReport(t, rs).pages[0].items[0];
+        EXPECT_EQ(p.text, QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
+        EXPECT_EQ(p.lines.split(QChar::LineSeparator), c.lines);
+    }
 }
 
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
