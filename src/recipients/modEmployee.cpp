@@ -500,6 +500,9 @@ bool UpdateLine(const PayeeForm& f)
 SaveResult SaveRecipient(PayeeForm& f)
 {
     using S = SaveResult;
+    // With no recipient shown there is nothing to judge: the window says so, not what a box lacks.
+    if (!f.showsRecipient())
+        return { S::NothingShown };
     for (QString* s : { &f.txtLName, &f.txtFName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity,
              &f.txtLocale, &f.txtPostal, &f.txtCanadaPostal })
         *s = Trim(*s);
@@ -541,8 +544,6 @@ SaveResult SaveRecipient(PayeeForm& f)
     }
     if (zipRefused(f))
         return { S::Refused, Box::Zip };
-    if (!f.showsRecipient())
-        return { S::NothingShown };
     // A TIN of neither shape, or one another recipient of the payer has, is never stored.
     if (!tinFitsKind(f)) {
         showInvalidId();

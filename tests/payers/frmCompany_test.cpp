@@ -448,6 +448,16 @@ TEST_F(PayerWindow, TheChooserShowsNamesAndThePickedPayerIsShown)
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
 }
 
+// A Save that stores nothing says so, and the window keeps what it shows.
+TEST_F(PayerWindow, ASaveThatStoresNothingSaysWhy)
+{
+    prompts.expectMsgBox(
+        u"Please select a company/payer first, or click New to create one. Nothing was saved."_s, vbOK);
+    click(w->cmdSave);
+    EXPECT_EQ(count(u"COMPANY"_s), 0);
+    prompts.verify();
+}
+
 TEST_F(PayerWindow, CancelLeavesAnEmptyWindow)
 {
     click(w->cmdNew);

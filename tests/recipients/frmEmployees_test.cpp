@@ -318,7 +318,7 @@ TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
         EXPECT_EQ(w->txtMI->text(), QString());
     }
     // The window closed at the end asks what becomes of the new recipient's typing.
-    prompts.expectMsgBox(u"Save the new employee/payee Park first?"_s, vbNo);
+    prompts.expectMsgBox(u"Save the new employee/payee Nguy\u1EC5n \u5C71\u7530 first?"_s, vbNo);
 }
 
 TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOtherwise)
@@ -351,6 +351,18 @@ TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOther
     EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
     // The window closed at the end asks what becomes of the typing.
     prompts.expectMsgBox(u"Save the changes to Eleanor P Wickham-Tate first?"_s, vbNo);
+}
+
+// A Save with no recipient shown stores nothing and says so; with one shown it saves as before.
+TEST_F(RecipientWindow, ASaveWithNoRecipientShownSaysWhy)
+{
+    choosePayer(2);
+    const int before = count(u"PERSON"_s);
+    prompts.expectMsgBox(
+        u"Please select an employee (payee) first, or click New to create one. Nothing was saved."_s, vbOK);
+    click(w->cmdSave);
+    EXPECT_EQ(count(u"PERSON"_s), before);
+    prompts.verify();
 }
 
 TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)

@@ -260,6 +260,7 @@ TEST_F(RecipientModule, SaveChecksInOrder)
     for (const Case& c : cases) {
         PayeeForm f;
         f.companyId = 1;
+        f.persId = 2; // a recipient shown: with none, nothing is judged
         f.chkSSN = c.ssnKind;
         f.txtSSN = c.ssn;
         f.txtFName = c.first;

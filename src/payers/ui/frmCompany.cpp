@@ -915,7 +915,12 @@ void frmCompany::cmdSave_Click()
             txtFedID->setEnabled(true);
         break;
     case SavePayerResult::NothingShown:
-        break;
+        // Nothing was stored: the window says why and keeps what is on it.
+        prompts().MsgBox(f.showsPayer() ? u"Please enter the payer's name. Nothing was saved."_s
+                                        : u"Please select a company/payer first, or click New to create one. "
+                                          u"Nothing was saved."_s,
+            vbOKOnly + vbInformation);
+        return;
     }
     vexa::vb::DoEvents();
     // The chooser follows a renamed payer at once.

@@ -1251,6 +1251,10 @@ bool frmEmployees::saveShown()
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
     focusBox(r.focus);
+    if (r.status == SaveResult::NothingShown)
+        prompts().MsgBox(u"Please select an employee (payee) first, or click New to create one. "
+                         u"Nothing was saved."_s,
+            vbOKOnly + vbInformation);
     if (r.status != SaveResult::Saved)
         return false;
     const int position = m_payeePosition;
