@@ -73,6 +73,8 @@ public:
     virtual QString companyID() const = 0;
     virtual QString persID() const = 0;
     virtual QString idClient() const = 0;
+    // The payer's name shows in the payer boxes: a form typed here is the payer's.
+    virtual bool showsPayer() const { return !companyID().trimmed().isEmpty(); }
     // Where New puts the focus: the TIN box (a new recipient) or the account number box.
     virtual void focusTIN() = 0;
     virtual void focusAccount() = 0;

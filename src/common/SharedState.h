@@ -24,6 +24,8 @@ struct SharedState {
     bool PrintFindEnabled = false;
     // The rollover offer's answer: -1 Yes, 0 Not Now; kept when the offer is closed otherwise.
     int RolloverAnswer = 0;
+    // The user closed the tutorial: it does not open by itself again until the program starts anew.
+    bool TutorialClosed = false;
 
     // ---- what the list window, its entry screen and the print selection window hand each other ----
     // The list window's chosen payer (its txtCompID): the COMPANYID as text, empty while none is

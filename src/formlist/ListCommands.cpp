@@ -34,7 +34,53 @@ QString table(const FormDescriptor& form)
     return vexa::db::quoteIdent(form.table);
 }
 
+QString role(const FormDescriptor& form)
+{
+    return form.roleNoun.isEmpty() ? u"recipient"_s : form.roleNoun;
+}
+
+const QString nothingSaved = u" Nothing was saved."_s;
+
 } // namespace
+
+QString noPayerChosenMessage()
+{
+    return u"No payer is chosen. Please choose the payer in the payer box first."_s + nothingSaved;
+}
+
+QString noPayerShownMessage(const FormDescriptor& form)
+{
+    return u"The %1 form shows no payer. Please choose the payer in the payer box again, then save."_s.arg(
+               form.shownName)
+        + nothingSaved;
+}
+
+QString noRecipientShownMessage(const FormDescriptor& form)
+{
+    return u"The %1 form shows no %2. Please pick one in a list, or type the %3, then save."_s.arg(
+               form.shownName, role(form), form.listing.entryCheck.tinNoun)
+        + nothingSaved;
+}
+
+QString heldRecipientMessage(const FormDescriptor& form)
+{
+    return u"This %1 is kept for the payer already. Please pick the %1 in a list to enter the %2 form."_s.arg(
+               role(form), form.shownName)
+        + nothingSaved;
+}
+
+QString voidShownMessage(const FormDescriptor& form)
+{
+    return u"The %1 form shown is void. Please click Undelete to restore it, then save."_s.arg(form.shownName)
+        + nothingSaved;
+}
+
+QString startWithNewMessage(const FormDescriptor& form)
+{
+    return u"A %1 form for a new %2 is started with New. Please click New, then type the %3."_s.arg(
+               form.shownName, role(form), form.listing.entryCheck.tinNoun)
+        + nothingSaved;
+}
 
 std::optional<std::vector<PayerEntry>> payerEntries()
 {

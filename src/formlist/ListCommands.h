@@ -40,6 +40,17 @@ bool formExported(const vexa::forms::FormDescriptor& form, const QString& compan
 // second recipient of that TIN is added.
 bool tinInUse(const QString& tin, int companyId);
 
+// What the list window's Save tells when it stores nothing, each naming what to do: no payer chosen;
+// a screen that shows no payer, or no recipient; a new form typed for a recipient the payer keeps
+// already (his form is entered from his list line); a new recipient typed on a screen that saves only
+// the forms it shows (its forms are started with New); a void form shown (Undelete restores it).
+QString noPayerChosenMessage();
+QString noPayerShownMessage(const vexa::forms::FormDescriptor& form);
+QString noRecipientShownMessage(const vexa::forms::FormDescriptor& form);
+QString heldRecipientMessage(const vexa::forms::FormDescriptor& form);
+QString startWithNewMessage(const vexa::forms::FormDescriptor& form);
+QString voidShownMessage(const vexa::forms::FormDescriptor& form);
+
 // The corrected form is to be printed again: PRINTED = 0 on the one form shown.
 void resetPrinted(
     const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& clientId);

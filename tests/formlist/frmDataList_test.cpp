@@ -231,8 +231,11 @@ TEST_F(ListWindow, OpensWithoutAPayerAndHandsTheFormKeyOver)
     EXPECT_EQ(list->formKey(), u"1099MISC"_s);
     EXPECT_EQ(w->cboSort->count(), 5);
     EXPECT_EQ(w->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains), 0) << "payers by name";
-    // Without a payer every command does nothing.
+    // Without a payer no command does anything; Save, which stores nothing, says why.
+    prompts.expectMsgBox(
+        u"No payer is chosen. Please choose the payer in the payer box first. Nothing was saved."_s, vbOK);
     click(w->cmdSave);
+    prompts.verify();
     click(w->cmdDelete);
     EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
 }

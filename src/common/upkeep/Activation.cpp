@@ -2,6 +2,7 @@
 
 #include "common/LogFile.h"
 #include "common/SchemaUpgrades.h"
+#include "common/SharedState.h"
 #include "platform/ui/Forms.h"
 #include "platform/vb/vb.h"
 
@@ -9,20 +10,14 @@
 
 namespace modStartup {
 
-namespace {
-
-bool tutorialClosed = false;
-
-} // namespace
-
 void TutorialClosed()
 {
-    tutorialClosed = true;
+    sharedState().TutorialClosed = true;
 }
 
 void ShowTutorialAtStart()
 {
-    if (tutorialClosed || !TutorialFlagSet())
+    if (sharedState().TutorialClosed || !TutorialFlagSet())
         return;
     // A tutorial window that cannot be made is no reason to stop the caller.
     vexa::vb::trapped([] {

@@ -1153,6 +1153,12 @@ void focusBox(EntryScreen* screen, const QString& name)
         screen->focusBox(name);
 }
 
+// The TIN box holds no digit or letter: at most the dashes its format puts in.
+bool showsNoTin(const EntryScreen& screen)
+{
+    return QString(screen.shownTIN()).remove(u'-').trimmed().isEmpty();
+}
+
 } // namespace
 
 bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
@@ -1178,10 +1184,33 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
     return true;
 }
 
+// Why a Save in the browse state would store nothing of what the screen shows; empty when it can go
+// on. The typing stays as it is for the user to finish.
+QString frmDataList::nothingToSave(const FormDescriptor& f, EntryScreen& s, bool typedAnew) const
+{
+    if (!s.showsPayer())
+        return vexa::formlist::noPayerShownMessage(f);
+    if (showsNoTin(s))
+        return vexa::formlist::noRecipientShownMessage(f);
+    if (!typedAnew)
+        return {};
+    // A form typed anew for a recipient the payer keeps would overwrite no row of his: his forms are
+    // entered from his line.
+    if (vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt()))
+        return vexa::formlist::heldRecipientMessage(f);
+    if (f.listing.listWindow.savesByUpdate)
+        return vexa::formlist::startWithNewMessage(f);
+    return {};
+}
+
 void frmDataList::cmdSave_Click()
 {
-    if (m_busy || txtCompany->text().isEmpty())
+    if (m_busy)
         return;
+    if (txtCompany->text().isEmpty()) {
+        prompts().MsgBox(vexa::formlist::noPayerChosenMessage(), vbOKOnly + vbInformation, programTitle());
+        return;
+    }
     SharedState& state = sharedState();
     // Only this save may move the lists on: a flag left by an earlier save would take a refused one
     // for stored and leave its recipient with what the user typed.
@@ -1204,6 +1233,7 @@ void frmDataList::cmdSave_Click()
         }
     } release { m_busy, m_savedLines };
 
+    bool entrySaved = false;
     if (m_state == State::Entry) {
         if (!f || !s || f->transmittal)
             return;
@@ -1223,6 +1253,7 @@ void frmDataList::cmdSave_Click()
         setState(State::Browse);
         enableBrowsing(true);
         m_furtherForm = false;
+        entrySaved = true;
     }
     // A transmittal's save tells the list nothing: there is no recipient to move on from.
     if (m_state == State::Browse && f && f->transmittal) {
@@ -1230,11 +1261,22 @@ void frmDataList::cmdSave_Click()
             t->saveTransmittal();
         return;
     }
-    // A screen that shows no recipient has nothing to save.
-    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
+    if (m_state == State::Voided && f && s) {
+        prompts().MsgBox(vexa::formlist::voidShownMessage(*f), vbOKOnly + vbInformation, programTitle());
+        return;
+    }
+    // The form New began is saved, and the payer choice after it has emptied the screen for the next.
+    const bool emptiedForNext = entrySaved && showsNoTin(*s);
+    if (m_state == State::Browse && f && s && !f->transmittal && !emptiedForNext) {
         // A recipient typed on the screen that no list line stands behind: once his form is added,
         // the screen is emptied for the next one and the lists show him, as after New.
         const bool typedAnew = !fromLine && !showsUnsavedForm() && !showsStoredForm();
+        if (const QString why = nothingToSave(*f, *s, typedAnew); !why.isEmpty()) {
+            prompts().MsgBox(why, vbOKOnly + vbInformation, programTitle());
+            if (!showsNoTin(*s) && s->showsPayer())
+                s->focusTIN();
+            return;
+        }
         browseSave(*f, *s);
         if (state.FormSaved) {
             noteSavedLines(*s);
@@ -1310,6 +1352,16 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
             vexa::formlist::resetPrinted(f, s.companyID().toInt(), s.persID().toInt(), s.idClient());
 }
 
+// A refill that leaves no line picked empties the screen, its payer block too: the payer chosen is
+// shown again, as after any other save, for the next form to be typed under it.
+void frmDataList::keepPayerShown()
+{
+    const FormDescriptor* f = form();
+    EntryScreen* s = f && !f->transmittal ? screen() : nullptr;
+    if (s && !s->showsPayer())
+        showPayer(*f);
+}
+
 void frmDataList::moveListsOn()
 {
     const bool was = m_busy;
@@ -1337,6 +1389,7 @@ void frmDataList::moveListsOn()
             pnlCount1->setText(recordsText(lstEmployee->count()));
             pnlCount2->setText(recordsText(lstFinishedW2->count()));
         }
+        keepPayerShown();
     }
     pnlCount2->setText(recordsText(lstFinishedW2->count()));
     if (m_fromFinishedList) {

@@ -128,6 +128,8 @@ private:
     bool saveUnsavedForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     bool showsUnsavedForm() const;
     void moveListsOn();
+    void keepPayerShown();
+    QString nothingToSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen, bool typedAnew) const;
     bool showsStoredForm() const;
     void deleteForm();
     void undeleteForm();

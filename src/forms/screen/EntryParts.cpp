@@ -55,6 +55,17 @@ std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormVal
     return created.clientId;
 }
 
+bool beingAdded(const FormDescriptor& form, const FormKey& key)
+{
+    if (!key.hasForm() || form.party.finished.isEmpty())
+        return false;
+    return DbRoutines::scalar(u"SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? "
+                              "AND %2 IS NULL LIMIT 1"_s.arg(vexa::db::quoteIdent(form.table),
+                                  vexa::db::quoteIdent(form.party.finished)),
+        { key.companyId, key.persId, key.clientId })
+        .isValid();
+}
+
 QString formattedAmount(const QString& text)
 {
     if (text.trimmed().isEmpty())

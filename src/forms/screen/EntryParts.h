@@ -4,6 +4,7 @@
 // as item data, the hand-over row of the list window, the one-line city, state and ZIP with its
 // foreign form, the state code check and the blink of the status label.
 #include "forms/core/FormDescriptor.h"
+#include "forms/core/FormKey.h"
 #include "forms/core/FormValues.h"
 
 #include <QColor>
@@ -32,6 +33,11 @@ bool knownRecipient(int companyId, int persId, const QString& tin);
 // The first form of the recipient the list window handed over: its number, or nothing when the
 // recipient has no number under the payer yet (the save makes one) or the insert failed.
 std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values);
+// The stored form of `key` is still being added: its row was made before any save (insertFirstForm),
+// whichever window made it, and no save has stored it since. Told by the row itself: every save
+// writes the finished mark, "X" or empty, and the first form's insert leaves it Null. A form whose
+// mark is a yes/no column with a default cannot tell, and reads as saved.
+bool beingAdded(const FormDescriptor& form, const FormKey& key);
 
 // An amount as it is shown once the focus leaves its box (Cents::read's reading of it); an empty
 // box and a text that is no amount stay as they are.

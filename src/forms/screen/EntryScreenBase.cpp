@@ -787,16 +787,9 @@ void EntryScreenBase::Insert()
 {
     setBox(u"lblIDClient"_s, u"1"_s);
     // A recipient brought over from last year has no number under the payer yet: the save makes one.
-    if (const auto clientId = screen::insertFirstForm(m_form, values())) {
+    // Made before the user saved anything: the form is being added until a save stores it.
+    if (const auto clientId = screen::insertFirstForm(m_form, values()))
         setBox(u"lblIDClient"_s, *clientId);
-        // Made before the user saved anything: the form is being added until a save stores it.
-        m_unsavedRows.insert(rowOf(values().key));
-    }
-}
-
-QString EntryScreenBase::rowOf(const FormKey& key)
-{
-    return u"%1|%2|%3"_s.arg(key.companyId).arg(key.persId).arg(key.clientId);
 }
 
 bool EntryScreenBase::Update()
@@ -847,13 +840,13 @@ bool EntryScreenBase::save(int mode)
             if (const QLineEdit* part = column.isEmpty() ? nullptr : box(controlOf(column));
                 part && part->isModified())
                 request.thirdPartyAddressTyped = true;
+    // Asked of the stored row: a form some earlier screen made and closed unsaved is being added still.
     request.firstSave = request.mode == FormRecords::SaveRequest::Existing
-        && m_unsavedRows.contains(rowOf(request.values.key));
+        && screen::beingAdded(m_form, request.values.key);
 
     const std::optional<FormKey> key = store(request);
     if (!key)
         return false;
-    m_unsavedRows.remove(rowOf(request.values.key));
     setBox(u"txtPersID"_s, QString::number(key->persId));
     setBox(u"lblIDClient"_s, key->clientId);
     // A second street line under an empty first was saved as the first: shown so.
@@ -958,6 +951,11 @@ QString EntryScreenBase::persID() const
 QString EntryScreenBase::idClient() const
 {
     return text(u"lblIDClient"_s);
+}
+
+bool EntryScreenBase::showsPayer() const
+{
+    return !companyID().trimmed().isEmpty() && !text(controlOf(m_form.party.payer.name)).trimmed().isEmpty();
 }
 
 void EntryScreenBase::focusTIN()

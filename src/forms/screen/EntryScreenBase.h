@@ -67,6 +67,7 @@ public:
     QString companyID() const override;
     QString persID() const override;
     QString idClient() const override;
+    bool showsPayer() const override;
     void focusTIN() override;
     void focusAccount() override;
     QString boxText(const QString& control) const override;
@@ -219,8 +220,6 @@ protected:
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
-    // The form of that key is deleted: one made by Insert and never saved is no longer being added.
-    void forgetUnsaved(const vexa::forms::FormKey& key) { m_unsavedRows.remove(rowOf(key)); }
     // Words a save that kept nothing because the row was gone or a statement failed.
     void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
     QString updatedText() const;
@@ -285,9 +284,6 @@ private:
         QString text;
     };
     QHash<QString, Warned> m_warned;
-    // The forms whose rows Insert made and no save has stored yet (rowOf their keys).
-    QSet<QString> m_unsavedRows;
-    static QString rowOf(const vexa::forms::FormKey& key);
     bool m_saving = false;
     bool m_deleting = false; // the save carries out the list window's delete
 };

@@ -151,6 +151,8 @@ void FormEntryScreen::buildPartyBlock()
     chkSSN = vexa::ui::make<QCheckBox>(this, u"chkSSN"_s);
     chkSSN->setText(u"SSN"_s);
     chkSSN->setChecked(true);
+    // Reached by a click only: Tab from the last box would land on it, where Space reshapes the TIN.
+    chkSSN->setFocusPolicy(Qt::ClickFocus);
     vexa::ui::place(chkSSN, 2220, 2700, 900, 285);
 
     addBox(u"lblIDClient"_s, u"ID_CLIENT"_s, {});

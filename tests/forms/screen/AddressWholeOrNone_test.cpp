@@ -256,6 +256,48 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
     saveRefused(employeeCityLineRefusal, u"txtEE_State_Zip"_s);
 }
 
+// A W-2C is being added until its first Save, whichever screen made its row: picked, the windows
+// closed and reopened, and picked again, it still brings its address to the employee's record. Saved
+// once, a second window's save of another address keeps to its own row.
+TEST_F(AddressWholeOrNone, AW2CMadeByAnEarlierWindowIsBeingAddedUntilItsFirstSave)
+{
+    const auto reopen = [&] {
+        input::click(list->cmdClose);
+        input::settle();
+        ASSERT_FALSE(screen);
+        ASSERT_NO_FATAL_FAILURE(loadList());
+        ASSERT_NO_FATAL_FAILURE(open(u"W2C"_s));
+    };
+    ASSERT_NO_FATAL_FAILURE(open(u"W2C"_s));
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "the row made as he was picked";
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "his row shown, no second one";
+    retype(u"txtAYear"_s, u"2012"_s);
+    retype(u"txtEE_Address"_s, u"9 Corn Ave"_s);
+    retype(u"txtEE_State_Zip"_s, u"Peoria, IL 61603"_s);
+    retype(u"txt_1b"_s, u"46850"_s);
+    prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
+    EXPECT_EQ(person(1), u"9 Corn Ave||Peoria|IL|61603"_s);
+    EXPECT_EQ(
+        row(u"W2"_s, u"EE_ADDR1 || '|' || EMP_CITY"_s, u"PERSID = 1"_s), u"9 Corn Ave|Peoria, IL 61603"_s);
+
+    // Saved: in a window opened after it, another address stays on the W-2C.
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    retype(u"txtEE_Address"_s, u"1 Old Rd"_s);
+    retype(u"txtEE_State_Zip"_s, u"Decatur, IL 62521"_s);
+    prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
+    EXPECT_EQ(person(1), u"9 Corn Ave||Peoria|IL|61603"_s);
+    EXPECT_EQ(
+        row(u"W2"_s, u"EE_ADDR1 || '|' || EMP_CITY"_s, u"PERSID = 1"_s), u"9 Corn Ave|Peoria, IL 61603"_s);
+    EXPECT_EQ(row(u"W2C"_s, u"EE_ADDR1 || '|' || EE_CSZ"_s, u"PERSID = 1 AND ID_CLIENT = '1'"_s),
+        u"1 Old Rd|Decatur, IL 62521"_s);
+}
+
 // The 1099-LTC insured's address goes through the address readers: a part of one is refused naming the
 // parts it lacks, a city the recipient's city line refuses, a state or ZIP code of no known shape are
 // refused, a whole one is stored as read; one an earlier build stored in part saves as shown.

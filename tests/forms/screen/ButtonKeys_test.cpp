@@ -323,7 +323,8 @@ TEST_F(ButtonKeys, ARefusedCorrectionPutsTheFocusInTheNameThatDiffers)
 }
 
 // Each screen of the family: Tab from the first box of its tab-order table reaches every other in
-// the table's order. On the 1099-R the account number follows the city line and VOID is passed by.
+// the table's order, and goes round without stopping at the SSN/FID box. On the 1099-R the account
+// number follows the city line and VOID is passed by.
 TEST_F(ButtonKeys, TabFollowsEveryScreensTabOrderTable)
 {
     int screens = 0;
@@ -348,6 +349,13 @@ TEST_F(ButtonKeys, TabFollowsEveryScreensTabOrderTable)
             input::tab();
         }
         EXPECT_EQ(walked, form->tabOrder);
+        // On from the last box, round to the first: the SSN/FID box, which reshapes the TIN, is reached
+        // by a click only.
+        for (qsizetype i = 0; i < form->tabOrder.size() && QApplication::focusWidget() != first; ++i) {
+            ASSERT_TRUE(QApplication::focusWidget());
+            EXPECT_NE(QApplication::focusWidget()->objectName(), u"chkSSN"_s);
+            input::tab();
+        }
         ++screens;
         Forms::unloadAllExcept({ u"frmDataList"_s });
         input::settle();

@@ -486,7 +486,6 @@ EntryScreen::OwnDelete frmW2C::DeleteForm()
             u"The W-2C form could not be deleted. Nothing was changed."_s, u"Nothing was deleted."_s));
         return OwnDelete::Failed;
     }
-    forgetUnsaved(key);
     Clear();
     SetCompInfo();
     return OwnDelete::Done;

@@ -578,6 +578,82 @@ TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
     EXPECT_EQ(list->lstFinishedW2->count(), before + 5);
 }
 
+// The last line of the left list saved, the screen keeps the payer as after any other save: a new
+// employee typed there (no hint for a screen without a payer) is stored. With no employee shown, or a
+// new W-2 typed for an employee the payer keeps already, Save says why, stores nothing and keeps the
+// typing; a stored W-2 saved unchanged changes no table.
+TEST_F(W2Session, TheLastLinesSaveKeepsThePayerForTheNextEmployee)
+{
+    QListWidget* left = list->lstEmployee;
+    ASSERT_GT(left->count(), 0);
+    clickLine(left, left->item(left->count() - 1)->text());
+    const QString picked = screen->shownTIN();
+    ASSERT_FALSE(picked.isEmpty());
+    enter(u"txt1"_s, u"1000"_s);
+    input::click(list->cmdSave);
+    ASSERT_TRUE(sharedState().FormSaved);
+    EXPECT_GE(lineOf(list->lstFinishedW2, picked), 0);
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
+    EXPECT_EQ(screen->shownTIN().remove(u'-').trimmed(), QString());
+
+    std::vector<vexa::test::TableSnapshot> before;
+    for (const QString& t : { u"W2"_s, u"PERSON"_s, u"W3"_s })
+        before.push_back(snapshot(t));
+    const auto unchanged = [&] {
+        for (const auto& t : before)
+            EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+    };
+    enter(u"txt1"_s, u"250"_s);
+    prompts.expectMsgBox(u"The W-2 form shows no employee."_s, vbOK, u"Vexa for 2013"_s);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(box(u"txt1"_s)->text(), u"250.00"_s);
+    unchanged();
+    // Hollister is kept already: his W-2 is entered from his line.
+    input::type(box(u"txtSSN"_s), u"801240101"_s);
+    input::tab();
+    prompts.expectMsgBox(
+        u"This employee is kept for the payer already. Please pick the employee in a list to enter the W-2 "
+        "form. Nothing was saved."_s,
+        vbOK, u"Vexa for 2013"_s);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    EXPECT_EQ(focused(), box(u"txtSSN"_s));
+    unchanged();
+
+    // A new employee typed under the payer kept on the screen is stored.
+    const auto retype = [&](const QString& name, const QString& keys) {
+        input::enter(box(name));
+        input::erase();
+        input::keys(keys);
+        input::tab();
+    };
+    retype(u"txtSSN"_s, u"811223399"_s);
+    ASSERT_EQ(screen->shownTIN(), u"811-22-3399"_s);
+    retype(u"txtFName"_s, u"Ivy"_s);
+    retype(u"txtLName"_s, u"Inman"_s);
+    retype(u"txtEmp_Address1"_s, u"9 Elm St"_s);
+    retype(u"txtEmp_City"_s, u"Springfield, IL 62704"_s);
+    input::click(list->cmdSave);
+    ASSERT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(u"SELECT EE_FNAME || ' ' || EE_LNAME || '|' || WAGES FROM W2 WHERE COMPFEDID = 1 AND "
+                    "EE_SSN = '811-22-3399'"_s)
+                  .toString(),
+        u"Ivy Inman|250.00"_s);
+    EXPECT_GE(lineOf(list->lstFinishedW2, u"Inman"_s), 0);
+
+    // A stored W-2 saved with nothing typed: no table changes.
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    before.clear();
+    for (const QString& t : { u"W2"_s, u"PERSON"_s, u"W3"_s, u"1099MISC"_s })
+        before.push_back(snapshot(t));
+    input::click(list->cmdSave);
+    ASSERT_TRUE(sharedState().FormSaved);
+    unchanged();
+}
+
 // The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
 // (VEXA_SCREENSHOTS names the folder).
 // Tab from box a reaches every box of the form's tab-order table in its order, passing by the
