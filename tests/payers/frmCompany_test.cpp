@@ -23,7 +23,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -235,7 +238,15 @@ TEST_F(PayerWindow, TheChooserFindsAStoredPayerBeforeItStartsANewOne)
             enter(w->cboCompany);
             typing.send(QString::fromUtf8(f.typed));
             EXPECT_EQ(w->cboCompany->currentText(), QString::fromUtf8(f.typed));
-            EXPECT_EQ(w->pnlStatus->text(), f.found);
+            // The entry found is the list's current one, shown whole under the chooser.
+            EXPECT_EQ(w->lstFound->isVisible(), !f.found.isEmpty());
+            if (!f.found.isEmpty()) {
+                const QModelIndex current = w->lstFound->currentIndex();
+                EXPECT_EQ(current.data().toString(), f.found);
+                EXPECT_LE(
+                    w->lstFound->fontMetrics().horizontalAdvance(f.found), w->lstFound->viewport()->width());
+                EXPECT_TRUE(w->lstFound->viewport()->rect().contains(w->lstFound->visualRect(current)));
+            }
             EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
             EXPECT_TRUE(w->lblCo->text().isEmpty()) << "nothing loaded";
             EXPECT_TRUE(w->cboCompany->isAncestorOf(QApplication::focusWidget())
@@ -261,6 +272,36 @@ TEST_F(PayerWindow, TheChooserFindsAStoredPayerBeforeItStartsANewOne)
     pickPayer(2);
     EXPECT_EQ(w->lblCo->text(), u"2"_s);
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+
+    // A click on an entry of the list under the chooser shows that payer.
+    reopen();
+    enter(w->cboCompany);
+    keys(u"Demo"_s);
+    ASSERT_TRUE(w->lstFound->isVisible());
+    const QModelIndexList acmeRows = w->lstFound->model()->match(
+        w->lstFound->model()->index(0, 0), Qt::DisplayRole, u"0002 Acme Farms"_s, 1, Qt::MatchExactly);
+    ASSERT_EQ(acmeRows.size(), 1);
+    const QRect acme = w->lstFound->visualRect(acmeRows.first());
+    QTest::mouseClick(w->lstFound->viewport(), Qt::LeftButton, {}, acme.center());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w->lblCo->text(), u"2"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+    EXPECT_FALSE(w->lstFound->isVisible());
+
+    // Escape closes the list and keeps the text typed; the keys after go on into the chooser.
+    for (const Typing& typing : typings) {
+        SCOPED_TRACE(typing.name);
+        reopen();
+        enter(w->cboCompany);
+        typing.send(u"Demo\x1b"_s);
+        EXPECT_EQ(w->cboCompany->currentText(), u"Demo"_s);
+        EXPECT_FALSE(w->lstFound->isVisible());
+        typing.send(u" Pr"_s);
+        EXPECT_EQ(w->cboCompany->currentText(), u"Demo Pr"_s);
+        EXPECT_TRUE(w->lstFound->isVisible());
+        EXPECT_TRUE(w->lblCo->text().isEmpty()) << "nothing loaded";
+        EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    }
 
     // A text that finds none starts a new payer of the whole text, by Return or by leaving the box,
     // and the keys typed after go on where the focus then is.
@@ -901,7 +942,19 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     reopen();
     enter(w->cboCompany);
     keys(u"acme"_s);
-    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_finding.png"_s)));
+    {
+        // The found list is a window of its own: painted over the window where it shows.
+        QWidget* outer = vexa::ui::OuterWindow(w);
+        const QPoint at = outer->mapFromGlobal(w->lstFound->pos());
+        QPixmap shot(
+            outer->size().expandedTo(QSize(at.x() + w->lstFound->width(), at.y() + w->lstFound->height())));
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, outer->grab());
+        painter.drawPixmap(at, w->lstFound->grab());
+        painter.end();
+        EXPECT_TRUE(shot.save(QDir(out).filePath(u"frmCompany_finding.png"_s)));
+    }
     showFirstPayerAfresh();
     EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main.png"_s)));
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany.png"_s)));

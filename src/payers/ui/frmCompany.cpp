@@ -34,7 +34,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -119,9 +121,21 @@ void frmCompany::buildChooserAndName()
     QWidget* c = fraCompany;
     caption(c, u"Company Name:"_s, 120, 270, 1500);
     cboCompany = comboBox(c, u"cboCompany"_s, 1670, 240, 3580, true, 330);
-    // What is typed stays as typed: the window names the entry it finds (the entries begin with the
+    // What is typed stays as typed: the window shows the entry it finds (the entries begin with the
     // office code, so completing the text in place would serve a code typed only).
     cboCompany->setCompleter(nullptr);
+    // The entries under the chooser, in a window of their own that takes neither the focus nor the
+    // keyboard: the keys typed on go on into the chooser. (The combo box's own drop-down takes both,
+    // so the keys after it would search its list instead.)
+    lstFound = new QListView(this);
+    lstFound->setObjectName(u"lstFound"_s);
+    lstFound->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    lstFound->setAttribute(Qt::WA_ShowWithoutActivating);
+    lstFound->setFocusPolicy(Qt::NoFocus);
+    lstFound->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFound->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstFound->setModel(cboCompany->model());
+    lstFound->hide();
     txtCoName = make<QLineEdit>(c, u"txtCoName"_s);
     // The length bounds what is typed: a longer name an earlier version or an import stored shows whole.
     vexa::ui::limitTyping(txtCoName, 40);
@@ -292,6 +306,7 @@ void frmCompany::connectHandlers()
     onSignal(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
     onSignal(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
     onSignal(cboCompany->lineEdit(), &QLineEdit::textEdited, [this] { showFoundEntry(); });
+    onSignal(lstFound, &QListView::clicked, [this] { lstFound_Click(lstFound->currentIndex().row()); });
     onSignal(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
     onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
     onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
@@ -649,14 +664,53 @@ QString frmCompany::newPayerName() const
 
 void frmCompany::showFoundEntry()
 {
-    if (entryAllowed())
+    const int found = entryAllowed() ? -1 : foundEntry(m_entries, cboCompany->currentText());
+    if (found < 0 || found >= cboCompany->count()) {
+        hideFoundEntry();
         return;
-    const int found = foundEntry(m_entries, cboCompany->currentText());
-    setStatus(found >= 0 ? m_entries[found].text : QString());
+    }
+    // As wide as the widest entry, so the one found shows whole; a few rows at a time.
+    constexpr int rowsShown = 8;
+    const int frame = 2 * lstFound->frameWidth();
+    const int rows = std::min(cboCompany->count(), rowsShown);
+    const int width = std::max(cboCompany->width(),
+        lstFound->sizeHintForColumn(0) + frame
+            + (cboCompany->count() > rowsShown ? lstFound->verticalScrollBar()->sizeHint().width() : 0));
+    lstFound->resize(width, rows * lstFound->sizeHintForRow(0) + frame);
+    lstFound->move(cboCompany->mapToGlobal(QPoint(0, cboCompany->height())));
+    const QModelIndex entry = lstFound->model()->index(found, 0);
+    lstFound->setCurrentIndex(entry);
+    lstFound->show();
+    lstFound->scrollTo(entry);
+}
+
+void frmCompany::hideFoundEntry()
+{
+    lstFound->hide();
+}
+
+void frmCompany::hideEvent(QHideEvent* event)
+{
+    // The list is a window of its own: it goes with the window.
+    hideFoundEntry();
+    PartyWindow::hideEvent(event);
+}
+
+void frmCompany::lstFound_Click(int row)
+{
+    hideFoundEntry();
+    if (row < 0 || row >= cboCompany->count() || entryAllowed())
+        return;
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(row);
+    }
+    cboCompany_Click();
 }
 
 void frmCompany::cboCompany_LostFocus()
 {
+    hideFoundEntry();
     // A button the focus went to acts on its own: New takes the name, the others leave it.
     const QString name = newPayerName();
     QWidget* to = QApplication::focusWidget();
@@ -672,6 +726,7 @@ void frmCompany::cboCompany_LostFocus()
 
 void frmCompany::cboCompany_Return()
 {
+    hideFoundEntry();
     const QString typed = cboCompany->currentText();
     if (typed.isEmpty())
         return;
@@ -689,6 +744,7 @@ void frmCompany::cboCompany_Return()
 
 void frmCompany::cboCompany_Click()
 {
+    hideFoundEntry();
     const QString chooserText = cboCompany->currentText();
     if (chooserText.isEmpty())
         return;
@@ -812,6 +868,7 @@ void frmCompany::cmdNew_Click()
 
 void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
 {
+    hideFoundEntry();
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
@@ -1135,7 +1192,11 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
 {
     if (box == cboCompany) {
         txtCoName->hide();
-        if (key == 13) {
+        if (key == 27 && lstFound->isVisible()) {
+            // The list closes; the text stays as typed.
+            key = 0;
+            hideFoundEntry();
+        } else if (key == 13) {
             key = 0;
             cboCompany_Return();
         } else if (!entryAllowed() && key >= 32 && m_entries.isEmpty()) {

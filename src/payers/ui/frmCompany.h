@@ -11,6 +11,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QListView;
 class frmStateID;
 
 class frmCompany : public PartyWindow {
@@ -42,6 +43,8 @@ public:
     QLineEdit* txtContactName;
     QLineEdit* txtEmail;
     QLabel* pnlStatus;
+    // Under the chooser of the empty window: the payers' entries, the one its text finds current.
+    QListView* lstFound;
     QPushButton* cmdImport;
     QPushButton* cmdNotes;
     // hidden
@@ -94,6 +97,7 @@ public:
 
 protected:
     void Form_Unload() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The steps of building the window.
@@ -116,8 +120,12 @@ private:
     void startNewPayer(const QString& name, QWidget* focusTo = nullptr);
     // After the second press of New stored the payer: the window shows it.
     void finishNewPayer();
-    // While the empty window's chooser is typed in, the entry its text finds is named in the status.
+    // While the empty window's chooser is typed in, the entry its text finds is shown whole, current
+    // in the list under the chooser.
     void showFoundEntry();
+    void hideFoundEntry();
+    // A click on an entry of the found list: that payer is shown.
+    void lstFound_Click(int row);
     // The chooser's text as the name of a new payer: in the empty window, when it finds no entry.
     QString newPayerName() const;
     void ShowAddressFrames();

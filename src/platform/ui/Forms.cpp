@@ -1,5 +1,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/VbEvents.h"
 
 #include "platform/vb/vb.h"
 
@@ -159,6 +160,8 @@ QString keyOf(const QString& name)
 
 int runModal(QWidget* window)
 {
+    // The keys typed before the window came up are not typed into it.
+    const vexa::ui::KeysTypedBefore typedBefore;
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec();
     // A plain widget shown modally: run until it is hidden or destroyed.

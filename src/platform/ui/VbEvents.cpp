@@ -3,6 +3,7 @@
 #include "platform/ui/ButtonKeys.h"
 
 #include "platform/prompts/Handler.h"
+#include "platform/vb/vb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
+
+#include <deque>
 
 namespace vexa::ui {
 
@@ -381,6 +385,191 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// A key as the user typed it, to be handed on later.
+struct HeldKey {
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    quint32 virtualKey;
+    quint32 nativeModifiers;
+    QString text;
+    bool autoRepeat;
+    quint16 count;
+    // Where the focus was when it came.
+    QPointer<QWidget> typedInto;
+};
+
+// The keys held for boxes and those waiting to be handed on. The user's keys (spontaneous events,
+// from the window system) are caught while a box is about to show and while keys wait; the program's
+// own key events and the keys handed on (which are not spontaneous) pass.
+class KeyQueue : public QObject {
+public:
+    static KeyQueue& instance()
+    {
+        static QPointer<KeyQueue> queue;
+        if (!queue) {
+            queue = new KeyQueue(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(queue);
+        }
+        return *queue;
+    }
+
+    // The keys typed before a box: those already waiting, then those still in the event queue.
+    int hold()
+    {
+        ++m_catching;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Within a posted event's handler the event loop holds the other posted events back.
+        QCoreApplication::sendPostedEvents();
+        --m_catching;
+        m_levels.push_back(std::exchange(m_waiting, {}));
+        return int(m_levels.size());
+    }
+
+    // The box is gone: its keys go first, before any typed meanwhile.
+    void release(int level)
+    {
+        if (level != int(m_levels.size()))
+            return;
+        std::deque<HeldKey> held = std::move(m_levels.back());
+        m_levels.pop_back();
+        held.insert(
+            held.end(), std::make_move_iterator(m_waiting.begin()), std::make_move_iterator(m_waiting.end()));
+        m_waiting = std::move(held);
+        post();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
+            if (!event->spontaneous() || (m_catching == 0 && m_waiting.empty()))
+                return false;
+            // A key that would be a shortcut reaches the widget as a key, to wait with the others.
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            const auto* k = static_cast<QKeyEvent*>(event);
+            m_waiting.push_back({ k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
+                k->nativeVirtualKey(), k->nativeModifiers(), k->text(), k->isAutoRepeat(),
+                quint16(k->count()), QApplication::focusWidget() });
+            post();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return m_catching > 0 && event->spontaneous();
+        default:
+            return false;
+        }
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_posted = false;
+        // A box about to show takes the waiting keys over.
+        if (m_catching > 0 || m_waiting.empty())
+            return true;
+        if (vexa::vb::userInputExcluded()) {
+            post();
+            return true;
+        }
+        const HeldKey key = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (!m_waiting.empty())
+            post();
+        handOn(key);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+
+    void post()
+    {
+        if (m_posted)
+            return;
+        m_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    static void handOn(const HeldKey& k)
+    {
+        // With no focus (the window system has not given it back yet) the key goes where it was typed.
+        QWidget* to = QApplication::focusWidget();
+        if (!to && k.typedInto && k.typedInto->isVisible() && k.typedInto->isEnabled())
+            to = k.typedInto;
+        if (!to)
+            to = QApplication::activeWindow();
+        if (!to)
+            return;
+        const QPointer<QWidget> alive(to);
+        const Qt::KeyboardModifiers chord
+            = k.modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (k.type == QEvent::KeyPress && chord) {
+            QKeyEvent override(QEvent::ShortcutOverride, k.key, k.modifiers, k.scanCode, k.virtualKey,
+                k.nativeModifiers, k.text, k.autoRepeat, k.count);
+            override.ignore();
+            QCoreApplication::sendEvent(to, &override);
+            if (!alive)
+                return;
+            // The access key of a button of the window presses it, as the key typed then would.
+            if (!override.isAccepted())
+                if (QAbstractButton* button = accessKeyButton(to->window(), k)) {
+                    pressAsClick(button);
+                    return;
+                }
+        }
+        QKeyEvent event(k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
+            k.autoRepeat, k.count);
+        QCoreApplication::sendEvent(to, &event);
+    }
+
+    // The one shown and enabled button of the window whose access key the key is; none when no
+    // button or more than one has it (then the key only moves the focus, as ever).
+    static QAbstractButton* accessKeyButton(QWidget* window, const HeldKey& k)
+    {
+        const QKeySequence typed(QKeyCombination(k.modifiers & ~Qt::KeypadModifier, Qt::Key(k.key)));
+        QAbstractButton* found = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty() && b->shortcut() == typed) {
+                if (found)
+                    return nullptr;
+                found = b;
+            }
+        return found;
+    }
+
+    int m_catching = 0;
+    bool m_posted = false;
+    std::deque<HeldKey> m_waiting;
+    std::vector<std::deque<HeldKey>> m_levels;
+};
+
+} // namespace
+
+KeysTypedBefore::KeysTypedBefore()
+    : m_level(QCoreApplication::instance() ? KeyQueue::instance().hold() : 0)
+{
+}
+
+KeysTypedBefore::~KeysTypedBefore()
+{
+    if (m_level > 0 && QCoreApplication::instance())
+        KeyQueue::instance().release(m_level);
 }
 
 } // namespace vexa::ui

@@ -44,6 +44,23 @@ void useUpPress(QWidget* pressed);
 // (useUpPress): a key that presses the button checks it in place of the mouse press.
 bool takeUsedUpPress(QWidget* pressed);
 
+// Keys typed before a box came up never answer it. For the life of the guard, made just before a
+// message box or a modal window shows, the keys the user had typed by then (waiting to be handled)
+// are held; when the box is gone they go, in order, to the widget that has the focus when their
+// turn comes, as though typed then, and a key typed meanwhile waits behind them. Keys typed once
+// the box shows answer it. A mouse press waiting with them is dropped, as the box would block it.
+// Keys wait while user input is excluded, as the window system's do.
+class KeysTypedBefore {
+public:
+    KeysTypedBefore();
+    ~KeysTypedBefore();
+    KeysTypedBefore(const KeysTypedBefore&) = delete;
+    KeysTypedBefore& operator=(const KeysTypedBefore&) = delete;
+
+private:
+    int m_level = 0;
+};
+
 class VbEvents : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetPrompts.h"
 
+#include "platform/ui/VbEvents.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -108,6 +110,7 @@ void fitTitle(QMessageBox& box)
 
 int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    const KeysTypedBefore typedBefore;
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, buttons);
     struct Choice {
@@ -170,6 +173,7 @@ int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& 
     const QString& caption1, const QString& caption2, const QString& caption3, int style,
     const BoxPlacement& placement)
 {
+    const KeysTypedBefore typedBefore;
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, style);
     QList<QPushButton*> pushButtons { box.addButton(caption1, QMessageBox::YesRole),
@@ -202,6 +206,7 @@ int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& 
 QString WidgetPrompts::InputBox(
     const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled)
 {
+    const KeysTypedBefore typedBefore;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(boxTitle(title));
     dialog.setLabelText(prompt);
@@ -242,6 +247,7 @@ namespace {
 
 std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save)
 {
+    const KeysTypedBefore typedBefore;
     QFileDialog dialog(QApplication::activeWindow(), r.title);
     // Qt's own dialog: the same on every desktop, and one the tests can drive offscreen.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,3 +1,4 @@
+#include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WidgetPrompts.h"
 #include "platform/vb/vb.h"
@@ -11,11 +12,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -201,6 +204,123 @@ TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
                       QStringLiteral("Name?"), QStringLiteral("Title"), QStringLiteral("x"), &cancelled),
             QString());
         EXPECT_TRUE(cancelled);
+    }
+}
+
+namespace {
+
+// Keys typed faster than the window handles them: each waits in the event queue and goes, when its
+// turn comes, to the widget that has the focus then, as the window system hands keys on: into a
+// box that is up, even before the window system has made it the active window.
+void typeAheadKeys(const QList<QKeyCombination>& keys)
+{
+    for (const QKeyCombination k : keys)
+        QMetaObject::invokeMethod(
+            qApp,
+            [k] {
+                QWidget* to = QApplication::focusWidget();
+                if (QWidget* box = QApplication::activeModalWidget())
+                    to = box->focusWidget() ? box->focusWidget() : box;
+                if (to)
+                    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+            },
+            Qt::QueuedConnection);
+}
+
+} // namespace
+
+// A key typed before a box came up never answers it: it waits until the box is gone and goes on,
+// in order, into the box that has the focus then. The keys typed once the box shows answer it.
+TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
+{
+    WidgetPrompts prompts;
+    // Yes, No and Cancel with No the default: a key typed before the box would answer No or Cancel;
+    // the box is answered by a key typed after it shows (Yes, or a text and Return).
+    const auto askKeep = [&] {
+        return QString::number(prompts.MsgBox(QStringLiteral("Keep it?"), vbYesNoCancel + vbDefaultButton2));
+    };
+    const auto askName = [&] { return prompts.InputBox(QStringLiteral("Name?")); };
+    const auto ownWindow = [] {
+        QDialog dialog;
+        auto* name = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(name);
+        layout->addWidget(ok);
+        name->setFocus();
+        Forms::showModal(&dialog);
+        return name->text();
+    };
+    const auto answerYes = [](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); };
+    const auto typeX = [](QWidget* box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_X);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    };
+    const QString yes = QString::number(vbYes);
+    const struct {
+        const char* name;
+        std::function<QString()> show;
+        std::function<void(QWidget*)> answer;
+        QList<QKeyCombination> typedAhead; // after the Return that shows the box
+        QStringList answers;
+        QString typed; // what the keys typed ahead typed into the box that had the focus
+    } cases[] = {
+        { "a button's letter", askKeep, answerYes, { Qt::Key_N, Qt::Key_Q }, { yes }, QStringLiteral("nq") },
+        // The line edit types the letter of an access key no button of its window has.
+        { "a button's access key", askKeep, answerYes, { Qt::ALT | Qt::Key_N, Qt::Key_Q }, { yes },
+            QStringLiteral("nq") },
+        { "Space on the button with the focus", askKeep, answerYes, { Qt::Key_Space, Qt::Key_Q }, { yes },
+            QStringLiteral(" q") },
+        { "Escape", askKeep, answerYes, { Qt::Key_Escape, Qt::Key_Q }, { yes }, QStringLiteral("q") },
+        // The Return typed ahead shows the box again, once the first is gone.
+        { "Return", askKeep, answerYes, { Qt::Key_Return, Qt::Key_Q }, { yes, yes }, QStringLiteral("q") },
+        { "a text and Return before an input box", askName, typeX, { Qt::Key_A, Qt::Key_B },
+            { QStringLiteral("x") }, QStringLiteral("ab") },
+        { "a text before the program's own window", ownWindow, typeX, { Qt::Key_A, Qt::Key_B },
+            { QStringLiteral("x") }, QStringLiteral("ab") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        (new QVBoxLayout(&window))->addWidget(box);
+        QStringList answers;
+        QObject::connect(box, &QLineEdit::returnPressed, [&] { answers.append(c.show()); });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+
+        // Each box that shows is answered once, by keys typed after it shows.
+        QPointer<QWidget> answered;
+        int polls = 0;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == answered)
+                return;
+            if (++polls > 300) {
+                ADD_FAILURE() << "the box was not answered";
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Rejected);
+                return;
+            }
+            if (modal->focusWidget()) {
+                answered = modal;
+                polls = 0;
+                c.answer(modal);
+            }
+        });
+        answering.start(10);
+
+        typeAheadKeys(QList<QKeyCombination> { Qt::Key_Return } + c.typedAhead);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return answers.size() == c.answers.size() && box->text() == c.typed; }, 5000));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(answers.join(u',').toStdString(), c.answers.join(u',').toStdString());
+        EXPECT_EQ(box->text(), c.typed);
     }
 }
 
