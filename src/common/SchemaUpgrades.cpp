@@ -212,6 +212,26 @@ void BareRecipientLastNames()
     });
 }
 
+bool ComposeNamedListLines()
+{
+    Database& db = openDatabase();
+    // Only a recipient without a last name has a line of another layout.
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT rowid, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST FROM PERSON "
+                       "WHERE TRIM(COALESCE(LNAME, '')) = ''"),
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString line
+            = vexa::forms::nameList(rs->text(1), rs->text(2), rs->text(3), rs->text(4), rs->text(5));
+        if (line == rs->text(6))
+            continue;
+        if (dbObj().Execute(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?"),
+                QStringLiteral("Named List Line"), { line, rs->value(0) }))
+            return false;
+    }
+    return true;
+}
+
 void NamedListLines()
 {
     // The marks of this step and of the one it follows (BareRecipientLastNames).
@@ -226,21 +246,9 @@ void NamedListLines()
         if (mark != bareLastNames)
             return;
         auto transaction = dbObj().transaction();
-        // Only a recipient without a last name has a line of another layout.
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT rowid, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST FROM PERSON "
-                           "WHERE TRIM(COALESCE(LNAME, '')) = ''"),
-            vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString line
-                = vexa::forms::nameList(rs->text(1), rs->text(2), rs->text(3), rs->text(4), rs->text(5));
-            if (line == rs->text(6))
-                continue;
-            if (dbObj().Execute(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?"),
-                    QStringLiteral("Named List Line"), { line, rs->value(0) })) {
-                transaction.rollback();
-                return;
-            }
+        if (!ComposeNamedListLines()) {
+            transaction.rollback();
+            return;
         }
         db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(namedListLines));
         transaction.commit();

@@ -32,6 +32,12 @@ void BareRecipientLastNames();
 // a recipient without a last name is composed anew, so that he is listed by his name, as every
 // writer now composes it. A failure leaves every line as it was and the file unmarked.
 void NamedListLines();
+// What NamedListLines does to the lines, inside the caller's transaction and without the mark: for
+// an import that brought recipients in from another file, whose lines this file's mark cannot vouch
+// for. It reads every recipient of the table, so its caller is one that emptied the table before
+// bringing its rows in. False when the database refused a change (lines before it are written:
+// the caller takes its transaction back); throws VbError when the table cannot be read.
+bool ComposeNamedListLines();
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
@@ -271,6 +272,10 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
                                     vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
                     u"Clear NULL %1"_s.arg(column)))
                 return { false, kCopyFailed };
+        // The file's lines are as its own build composed them; a recipient is listed as every writer
+        // lists him.
+        if (!modStartup::ComposeNamedListLines())
+            return { false, kCopyFailed };
         if (!transaction.commit())
             return { false, kCopyFailed };
     } catch (const vexa::vb::VbError&) {

@@ -112,6 +112,36 @@ TEST_F(DemoImport, ReplacesThePayersDataByTheDemonstrationData)
     EXPECT_EQ(count(u"COMPANY"_s), 3);
 }
 
+// The file's lines are as its build left them: a recipient without a last name, once listed as
+// ", first" (or by an older layout), is listed by his name; every other line stays as the file has it.
+TEST_F(DemoImport, ListsARecipientWithoutALastNameByHisName)
+{
+    changeDemo({ u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST) VALUES "
+                 "(2, 3, '93-7654321', 'Cascade Property Holdings LLC', '', '', '', "
+                 "'93-7654321    , Cascade Property Holdings LLC'), "
+                 "(3, 2, '412-55-6701', ' Lee\"s Shop ', NULL, 'Q', NULL, '412-55-6701 :  , Lee\"s Shop'), "
+                 "(1, 5, '12-3456789', '', ' ', '', 'Acme Leasing', '12-3456789    , '), "
+                 "(1, 6, '412-55-6702', 'Ann', 'Quinn', 'Q', '', '412-55-6702   Quinn, Ann Q'), "
+                 "(3, 3, '412-55-6703', 'Bo', 'Lee', '', '', 'as an earlier build kept it')"_s });
+    auto source = vexa::db::Database::open(demo, vexa::db::Database::Shared, true);
+    const QString composed = u"COMPANYID = 2 AND PERSID = 3 OR COMPANYID = 3 AND PERSID = 2 "
+                             "OR COMPANYID = 1 AND PERSID = 5"_s;
+    const auto lines = [&](vexa::db::Database& db, const QString& which) {
+        return vexa::test::rowsOf(db,
+            u"SELECT COMPANYID, PERSID, NAMELIST FROM PERSON WHERE %1 ORDER BY COMPANYID, PERSID"_s.arg(
+                which));
+    };
+
+    ASSERT_TRUE(importDemoDatabase(demo).done);
+
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT NAMELIST FROM PERSON WHERE %1 ORDER BY COMPANYID, PERSID"_s.arg(composed)),
+        (QStringList { u"12-3456789    Acme Leasing"_s, u"93-7654321    Cascade Property Holdings LLC"_s,
+            u"412-55-6701   Lee\"s Shop"_s }));
+    const QString others = u"NOT (%1)"_s.arg(composed);
+    EXPECT_EQ(lines(handle(), others), lines(*source, others));
+}
+
 TEST_F(DemoImport, AFileItCannotUseChangesNothing)
 {
     std::vector<vexa::test::TableSnapshot> before;
@@ -148,8 +178,12 @@ TEST_F(DemoImport, AFileItCannotUseChangesNothing)
         QString file;
         QStringList demoChanges; // made to the demonstration copy first
         QString message; // a part of the message
-        qint64 loggedFailures = 0;
+        QString refusal = {}; // a trigger of the program's database that refuses a change
     };
+    const QString refuseW2
+        = u"CREATE TRIGGER RefuseW2 BEFORE INSERT ON W2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s;
+    const QString refuseLine = u"CREATE TRIGGER RefuseLine BEFORE UPDATE OF NAMELIST ON PERSON "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s;
     const Case cases[] = {
         { "missing file", filePath(u"Demow2013.mdb"_s), {}, u"was not found"_s },
         { "no path", {}, {}, u"No demonstration database"_s },
@@ -159,10 +193,14 @@ TEST_F(DemoImport, AFileItCannotUseChangesNothing)
         { "pages overwritten", scrambled, {}, u"\"scrambled.mdb\" is damaged"_s },
         { "the program's own database", path, {}, u"the program's own database"_s },
         { "a table missing", noTable, {}, u"it has no table W3C"_s },
+        { "a list line refused", demo,
+            { u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, NAMELIST) VALUES "
+              "(2, 3, '93-7654321', 'Cascade Property Holdings LLC', '', '93-7654321    , Cascade')"_s },
+            u"could not be copied"_s, refuseLine },
         { "a key column missing", demo, { u"ALTER TABLE W2 RENAME COLUMN COMPFEDID TO PAYER"_s },
             u"its table W2 has no column COMPFEDID"_s },
         { "a copy that fails half way", demo, { u"ALTER TABLE W2 RENAME COLUMN PAYER TO COMPFEDID"_s },
-            u"could not be copied"_s, 1 },
+            u"could not be copied"_s, refuseW2 },
     };
     {
         auto db = vexa::db::Database::open(noTable);
@@ -172,12 +210,13 @@ TEST_F(DemoImport, AFileItCannotUseChangesNothing)
         SCOPED_TRACE(c.what);
         if (!c.demoChanges.isEmpty())
             changeDemo(c.demoChanges);
-        if (c.loggedFailures > 0)
-            exec(u"CREATE TRIGGER RefuseW2 BEFORE INSERT ON W2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        if (!c.refusal.isEmpty()) {
+            exec(c.refusal);
+            ++expectedFailures;
+        }
         const auto result = importDemoDatabase(c.file);
         EXPECT_FALSE(result.done);
         EXPECT_TRUE(result.message.contains(c.message)) << result.message.toStdString();
-        expectedFailures += c.loggedFailures;
         for (const vexa::test::TableSnapshot& b : before)
             EXPECT_TRUE(vexa::test::sameRows(b, snapshot(b.table))) << b.table.toStdString();
         EXPECT_EQ(attached(), QStringList { u"main"_s });
