@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <deque>
@@ -402,6 +403,7 @@ struct HeldKey {
     quint16 count;
     // Where the focus was when it came.
     QPointer<QWidget> typedInto;
+    int focusWaits = 0;
 };
 
 // The keys held for boxes and those waiting to be handed on. The user's keys (spontaneous events,
@@ -451,13 +453,17 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: {
-            if (!event->spontaneous() || (m_catching == 0 && m_waiting.empty()))
+            if (m_handing || (m_catching == 0 && m_waiting.empty()))
                 return false;
             // A key that would be a shortcut reaches the widget as a key, to wait with the others.
+            // The window system asks about a shortcut with an event of its own making, which does not
+            // count as the user's: every one asked while keys wait is the user's key.
             if (event->type() == QEvent::ShortcutOverride) {
                 event->accept();
                 return true;
             }
+            if (!event->spontaneous())
+                return false;
             const auto* k = static_cast<QKeyEvent*>(event);
             m_waiting.push_back({ k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
                 k->nativeVirtualKey(), k->nativeModifiers(), k->text(), k->isAutoRepeat(),
@@ -487,6 +493,17 @@ protected:
             post();
             return true;
         }
+        // A box just gone: the window system has not given the focus back yet. It is asked for, and
+        // the key waits for it, so it meets the box it was typed into as a key then would (a button's
+        // key leaves that box first).
+        if (HeldKey& front = m_waiting.front(); !QApplication::focusWidget() && front.typedInto
+            && front.typedInto->isVisible() && front.typedInto->isEnabled() && front.focusWaits < 3) {
+            ++front.focusWaits;
+            front.typedInto->activateWindow();
+            front.typedInto->setFocus(Qt::ActiveWindowFocusReason);
+            post();
+            return true;
+        }
         const HeldKey key = std::move(m_waiting.front());
         m_waiting.pop_front();
         if (!m_waiting.empty())
@@ -506,7 +523,7 @@ private:
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
-    static void handOn(const HeldKey& k)
+    void handOn(const HeldKey& k)
     {
         // With no focus (the window system has not given it back yet) the key goes where it was typed.
         QWidget* to = QApplication::focusWidget();
@@ -523,7 +540,10 @@ private:
             QKeyEvent override(QEvent::ShortcutOverride, k.key, k.modifiers, k.scanCode, k.virtualKey,
                 k.nativeModifiers, k.text, k.autoRepeat, k.count);
             override.ignore();
-            QCoreApplication::sendEvent(to, &override);
+            {
+                const QScopedValueRollback handing(m_handing, true);
+                QCoreApplication::sendEvent(to, &override);
+            }
             if (!alive)
                 return;
             // The access key of a button of the window presses it, as the key typed then would.
@@ -554,6 +574,7 @@ private:
     }
 
     int m_catching = 0;
+    bool m_handing = false; // a held key being handed on: its own events pass
     bool m_posted = false;
     std::deque<HeldKey> m_waiting;
     std::vector<std::deque<HeldKey>> m_levels;

@@ -1,5 +1,7 @@
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
 #include "platform/ui/WidgetPrompts.h"
 #include "platform/vb/vb.h"
 
@@ -321,6 +323,64 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(answers.join(u',').toStdString(), c.answers.join(u',').toStdString());
         EXPECT_EQ(box->text(), c.typed);
+    }
+}
+
+// An access key typed before a box presses its button once the box is gone, as a click does: the
+// box is left first, so its leave rule stores the value the button's handler reads.
+TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
+{
+    WidgetPrompts prompts;
+    vexa::ui::installButtonKeys();
+    const struct {
+        const char* name;
+        QList<QKeyCombination> typed;
+        std::function<QString(const QString&)> leave;
+        QString stored;
+    } cases[] = {
+        { "an amount box", { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4 },
+            [](const QString& t) { return QLocale(QLocale::English).toString(t.toDouble(), 'f', 2); },
+            QStringLiteral("1,234.00") },
+        { "a date box", { Qt::Key_0, Qt::Key_1, Qt::Key_0, Qt::Key_2, Qt::Key_1, Qt::Key_3 },
+            [](const QString& t) {
+                return t.size() == 6 ? t.left(2) + u'/' + t.mid(2, 2) + QStringLiteral("/20") + t.mid(4) : t;
+            },
+            QStringLiteral("01/02/2013") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        auto* save = new QPushButton(QStringLiteral("&Save"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(save);
+        vexa::ui::VbEvents::of(&window).onLostFocus(
+            { box }, [&](QWidget*) { box->setText(c.leave(box->text())); });
+        QObject::connect(
+            box, &QLineEdit::returnPressed, [&] { prompts.MsgBox(QStringLiteral("Go on?"), vbOKOnly); });
+        QStringList seenBySave;
+        QObject::connect(save, &QPushButton::clicked, [&] { seenBySave << box->text(); });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+
+        QPointer<QWidget> answered;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != answered && modal->focusWidget()) {
+                answered = modal;
+                QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+            }
+        });
+        answering.start(10);
+
+        typeAheadKeys(QList<QKeyCombination> { Qt::Key_Return } + c.typed + QList { Qt::ALT | Qt::Key_S });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !seenBySave.isEmpty(); }, 5000));
+        EXPECT_EQ(seenBySave, QStringList { c.stored });
+        EXPECT_EQ(box->text(), c.stored);
     }
 }
 
