@@ -68,26 +68,42 @@ private:
 };
 } // namespace detail
 
-inline void typeAhead(const QString& text)
-{
-    QList<QPointer<QObject>> waiting;
-    for (QChar c : text) {
-        auto* k = new detail::QueuedKey(c);
-        waiting.append(k);
-        QCoreApplication::postEvent(k, new QEvent(QEvent::User));
+// Keys typed ahead of what the program does next: each waits in the queue until `handled` is called.
+class KeysAhead {
+public:
+    explicit KeysAhead(const QString& text)
+    {
+        for (QChar c : text) {
+            auto* k = new detail::QueuedKey(c);
+            m_waiting.append(k);
+            QCoreApplication::postEvent(k, new QEvent(QEvent::User));
+        }
     }
-    const auto pending = [&] {
-        for (const auto& k : waiting)
+    // Lets every waiting key reach the focus its turn finds.
+    void handled()
+    {
+        for (int round = 0; pending() && round < 10000; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_FALSE(pending()) << "a typed key was never handled";
+        QCoreApplication::sendPostedEvents();
+    }
+
+private:
+    bool pending() const
+    {
+        for (const auto& k : m_waiting)
             if (k)
                 return true;
         return false;
-    };
-    for (int round = 0; pending() && round < 10000; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_FALSE(pending()) << "a typed key was never handled";
-    QCoreApplication::sendPostedEvents();
+    QList<QPointer<QObject>> m_waiting;
+};
+
+inline void typeAhead(const QString& text)
+{
+    KeysAhead(text).handled();
 }
 
 // Tab, and what the window does once the focus has moved.

@@ -146,8 +146,8 @@ TEST_F(SaveSaysWhy, ASaveThatStoresNothingSaysWhyOnEveryScreen)
 }
 
 // The last line of the left list saved: the recipient goes to the right list as on any line, and the
-// screen keeps the payer, so the next recipient's TIN is typed under it without the hint for a screen
-// that shows none.
+// screen keeps the payer, so the next recipient's TIN, typed as fast as the Save is clicked, lands in
+// its box under it without the hint for a screen that shows none.
 TEST_F(SaveSaysWhy, AfterTheLastLeftLineIsSavedThePayerStaysForTheNextForm)
 {
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, ADDRESS1, CITY, STATE, "
@@ -169,7 +169,10 @@ TEST_F(SaveSaysWhy, AfterTheLastLeftLineIsSavedThePayerStaysForTheNextForm)
         ASSERT_EQ(screen->shownTIN(), keptTin);
         if (form->savesOwnRowOnly)
             prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        // The next TIN typed as fast as the Save is clicked.
+        input::KeysAhead next(u"81"_s);
         input::click(list->cmdSave);
+        next.handled();
         prompts.verify();
         ASSERT_TRUE(sharedState().FormSaved);
         EXPECT_GE(input::lineOf(list->lstFinishedW2, keptTin), 0);
@@ -178,9 +181,14 @@ TEST_F(SaveSaysWhy, AfterTheLastLeftLineIsSavedThePayerStaysForTheNextForm)
         EXPECT_EQ(screen->values().value(form->party.payer.name), payerName);
         QLineEdit* tin = tinBox(screen);
         ASSERT_TRUE(tin);
-        EXPECT_TRUE(QString(tin->text()).remove(u'-').trimmed().isEmpty());
-        input::type(tin, u"81"_s);
-        EXPECT_TRUE(tin->text().startsWith(u"81"_s)) << tin->text().toStdString();
+        // The screen puts the focus in its TIN box and the keys land there; a form saved on its own row
+        // (the W-2C, which starts from a pick or New) leaves the focus on the button clicked.
+        if (!form->savesOwnRowOnly) {
+            EXPECT_EQ(QApplication::focusWidget(), tin);
+            EXPECT_TRUE(tin->text().startsWith(u"81"_s)) << tin->text().toStdString();
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), list->cmdSave);
+        }
 
         Forms::unloadAllExcept({ u"frmDataList"_s });
         input::settle();
