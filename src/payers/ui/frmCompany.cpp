@@ -884,11 +884,7 @@ void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
     f.chkNewRec = true;
     f.chkChgMade = false;
     writeForm(f);
-    cmdNew->setText(u"&Save"_s);
-    cmdDelete->setText(u"&Cancel"_s);
-    cmdSave->hide();
-    cmdPrint->setEnabled(false);
-    cmdClose->setEnabled(false);
+    showEntering(true);
     ShowAddressFrames();
     setComboText(cboCountryList, u"USA"_s);
     cboCountryList_Click();
@@ -908,13 +904,19 @@ void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
     lblCo->setText(morvconst::NextCompanyID());
 }
 
+// The buttons while a new payer is typed (New saves him, Delete gives him up) and once he is not.
+void frmCompany::showEntering(bool entering)
+{
+    cmdNew->setText(entering ? u"&Save"_s : u"&New"_s);
+    cmdDelete->setText(entering ? u"&Cancel"_s : u"&Delete"_s);
+    cmdSave->setVisible(!entering);
+    cmdPrint->setEnabled(!entering);
+    cmdClose->setEnabled(!entering);
+}
+
 void frmCompany::finishNewPayer()
 {
-    cmdNew->setText(u"&New"_s);
-    cmdDelete->setText(u"&Delete"_s);
-    cmdSave->show();
-    cmdPrint->setEnabled(true);
-    cmdClose->setEnabled(true);
+    showEntering(false);
     setStatus(statusAdded());
     startBlink(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -1006,11 +1008,7 @@ void frmCompany::cmdDelete_Click()
         f.chkChgMade = false;
         f.chkNewRec = false;
         writeForm(f);
-        cmdNew->setText(u"&New"_s);
-        cmdDelete->setText(u"&Delete"_s);
-        cmdSave->show();
-        cmdPrint->setEnabled(true);
-        cmdClose->setEnabled(true);
+        showEntering(false);
         setComboText(cboState, cboState->currentText());
         setStatus(QString());
     }

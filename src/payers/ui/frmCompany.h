@@ -120,6 +120,7 @@ private:
     void startNewPayer(const QString& name, QWidget* focusTo = nullptr);
     // After the second press of New stored the payer: the window shows it.
     void finishNewPayer();
+    void showEntering(bool entering);
     // While the empty window's chooser is typed in, the entry its text finds is shown whole, current
     // in the list under the chooser.
     void showFoundEntry();
