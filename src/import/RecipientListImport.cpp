@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -40,10 +41,22 @@ QString PayeeRow::*const kColumns[] = { &PayeeRow::ssn, &PayeeRow::firstName, &P
     &PayeeRow::countryCode, &PayeeRow::phone };
 constexpr int kColumnCount = int(std::size(kColumns));
 
-// The sheet's recipients: rows 2 to rowCount + 1, blank rows left out.
-ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
+// The sheet's rows as the form imports judge theirs: its TIN, and a recipient's first and last name and
+// second name line.
+const vexa::forms::SheetRowJudge& payeeJudge()
+{
+    static const vexa::forms::SheetRowJudge judge(0, { 1, 3, 5 });
+    return judge;
+}
+
+// The sheet's recipients: rows 2 to rowCount + 1, a stray cell's row and blank rows left out. A row
+// without a TIN that names someone, and one holding a formula without its value, go to `unread` with
+// their notes.
+ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows, std::vector<RefusedPayee>& unread)
 {
     rows.clear();
+    unread.clear();
+    const auto& columns = imports::payeeListLayout().columns;
     try {
         const vexa::wb::Workbook book = vexa::wb::Workbook::load(context.path);
         const vexa::wb::Sheet* sheet = book.findSheet(QString::fromUtf8(imports::payeeListLayout().sheet));
@@ -52,21 +65,31 @@ ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
         if (!book.numberFormatsAvailable())
             context.notices << vexa::forms::FormAppend::xlsNotice();
         const qint64 last = std::min<qint64>(qint64(context.rowCount) + 1, sheet->rowCount());
+        std::vector<int> formulas;
         for (int r = 2; r <= last; ++r) {
             QStringList cells;
             cells.reserve(kColumnCount);
             for (int c = 1; c <= kColumnCount; ++c)
                 cells << sheet->text(r, c);
-            PayeeRow row = payeeRow(cells);
-            if (!isBlankPayeeRow(row))
-                rows.push_back(std::move(row));
+            // A formula without its value reads as an empty cell: it is named, never taken as one.
+            sheet->uncalculatedColumns(r, kColumnCount, formulas);
+            for (int& c : formulas)
+                --c;
+            const vexa::forms::SheetRowKind kind = payeeJudge().kind(cells, formulas);
+            if (kind == vexa::forms::SheetRowKind::WithoutTin)
+                unread.push_back({ payeeRow(cells), vexa::forms::noTinNote(u"TIN"_s, r) });
+            else if (kind == vexa::forms::SheetRowKind::Form && !formulas.empty())
+                unread.push_back({ payeeRow(cells),
+                    vexa::forms::formulaNote(QString::fromUtf8(columns[size_t(formulas.front())].heading)) });
+            else if (kind == vexa::forms::SheetRowKind::Form)
+                rows.push_back(payeeRow(cells));
             if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
         }
     } catch (const vexa::wb::WorkbookError& e) {
         return ImportResult::failed(e.message());
     }
-    if (rows.empty())
+    if (rows.empty() && unread.empty())
         return ImportResult::failed(wrongSheetMessage());
     return {};
 }
@@ -143,7 +166,10 @@ PayeeRow payeeRow(const QStringList& cells)
 
 bool isBlankPayeeRow(const PayeeRow& row)
 {
-    return row.ssn.isEmpty() && row.firstName.isEmpty() && row.name2.isEmpty();
+    QStringList cells;
+    for (QString PayeeRow::*member : kColumns)
+        cells << row.*member;
+    return payeeJudge().kind(cells) == vexa::forms::SheetRowKind::Stray;
 }
 
 QString payeePhone(const QString& phone)
@@ -230,7 +256,10 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
     std::vector<RefusedPayee> faulty;
     for (PayeeRow& row : rows) {
         const QString key = row.ssn.toUpper();
-        if (rowsOfTin.value(key) > 1 || payerTins.contains(key)) {
+        // (rows without a TIN repeat no one)
+        if (row.ssn.isEmpty()) {
+            faulty.push_back({ std::move(row), vexa::forms::noTinNote(u"TIN"_s, 0) });
+        } else if (rowsOfTin.value(key) > 1 || payerTins.contains(key)) {
             checked.refused.push_back({ std::move(row), kDuplicateTin });
         } else if (const QString fault = vexa::forms::tinFault(row.ssn); !fault.isEmpty()) {
             faulty.push_back({ std::move(row), fault });
@@ -249,9 +278,10 @@ ImportResult importRecipientList(ImportContext& context)
 {
     context.counts = {};
     std::vector<PayeeRow> rows;
-    if (ImportResult read = readSheet(context, rows); !read.done())
+    std::vector<RefusedPayee> unread;
+    if (ImportResult read = readSheet(context, rows, unread); !read.done())
         return read;
-    context.counts.original = int(rows.size());
+    context.counts.original = int(rows.size() + unread.size());
 
     const int payer = context.companyId;
     CheckedPayees checked;
@@ -280,6 +310,9 @@ ImportResult importRecipientList(ImportContext& context)
                 return *it;
             },
             vexa::forms::CityLineReader::countries());
+        // The rows the reading refused first, in sheet order.
+        checked.refused.insert(checked.refused.begin(), std::make_move_iterator(unread.begin()),
+            std::make_move_iterator(unread.end()));
         if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))

@@ -40,7 +40,11 @@ using PayeeRow = vexa::forms::PersonRow;
 
 // The sheet's cells A to O of one row as a PayeeRow (missing cells read empty).
 PayeeRow payeeRow(const QStringList& cells);
-// A row without a TIN, a first name and a second name line is no recipient and is not loaded.
+// A row with neither a TIN nor a name (first, last or second name line) is a stray cell's, no
+// recipient, and is passed over without a word. A row with a name and no TIN is listed by its sheet row
+// ("No TIN: this row was not imported (sheet row 5)"), as the form imports list theirs
+// (vexa::forms::SheetRowJudge), and a row holding a formula without its value with the form imports'
+// note for it (vexa::forms::formulaNote): neither is loaded, both are counted among the rows and errors.
 bool isBlankPayeeRow(const PayeeRow& row);
 // The telephone as stored: without its dashes, laid out as "(###) ###-####"; an empty one stays empty.
 QString payeePhone(const QString& phone);
@@ -48,17 +52,20 @@ QString payeePhone(const QString& phone);
 // A row the import refuses, with the reason the error list gives.
 struct RefusedPayee {
     PayeeRow row;
-    QString note; // "Duplicate TIN", "TIN not in proper format", "Incorrect TIN" or "Invalid TIN"
+    QString note; // "Duplicate TIN", "TIN not in proper format", "Incorrect TIN", "Invalid TIN" ...
 };
 
 struct CheckedPayees {
     std::vector<PayeeRow> accepted; // in sheet order
-    std::vector<RefusedPayee> refused; // the duplicates, then the faulty TINs, each in sheet order
+    // the duplicates, then the faulty TINs (none: "No TIN: ..."), each in sheet order; the import puts
+    // the rows its reading refused first
+    std::vector<RefusedPayee> refused;
 };
 
 // Puts the loaded rows right (the middle initial as its box types it, telephone layout, "/" in a TIN as
 // "-", the province by the apostrophe rule) and sorts them: every row of a TIN that occurs more than
-// once, or that is among `payerTins` (upper case), is a "Duplicate TIN"; a TIN of the wrong shape is
+// once, or that is among `payerTins` (upper case), is a "Duplicate TIN" (a row without a TIN repeats no
+// one: it is refused with vexa::forms::noTinNote); a TIN of the wrong shape is
 // refused with its fault, and a row with a value the readers refuse with that value's
 // (payeeValueFault); the rest are accepted.
 CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins = {},

@@ -1,12 +1,14 @@
-// Feeds arbitrary cells to every form type's spreadsheet import: the first byte picks the form type
-// of the registry, the rest is split at NUL bytes into the cells of the form's sheet, row by row (a
-// byte 0x01 ends a row), written as an .xlsx the import then reads, checks and appends into a copy
-// of the shipped database. The import must refuse or store each row, never crash, hang or read out
+// Feeds arbitrary cells to every form type's spreadsheet import and to the recipient list's: the first
+// byte picks the form type of the registry (one past the last: the recipient list), the rest is split at
+// NUL bytes into the cells of the form's sheet, row by row (a byte 0x01 ends a row), written as an .xlsx
+// the import then reads, checks and appends into a copy of the shipped database. The import must refuse or store each row, never crash, hang or read out
 // of bounds; its transactions keep the database sound whatever it did.
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
 #include "forms/records/ImportContext.h"
+#include "import/ImportSheets.h"
+#include "import/RecipientListImport.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include <QCoreApplication>
@@ -60,15 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Ground ground;
     if (size < 1 || ground.forms.empty())
         return 0;
-    const vexa::forms::FormDescriptor& form = *ground.forms[data[0] % ground.forms.size()];
+    const size_t picked = data[0] % (ground.forms.size() + 1);
+    const bool recipients = picked == ground.forms.size();
+    const vexa::wb::layouts::ImportLayout& layout
+        = recipients ? vexa::imports::payeeListLayout() : ground.forms[picked]->appendGroup;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const int columns = int(form.appendGroup.columns.size());
+    const int columns = int(layout.columns.size());
     try {
         vexa::wb::WorkbookWriter writer(ground.workbook);
-        const int sheet = writer.addSheet(form.stagingSheet);
+        const int sheet = writer.addSheet(
+            recipients ? QString::fromUtf8(layout.sheet) : ground.forms[picked]->stagingSheet);
         for (int c = 1; c <= columns; ++c)
-            writer.writeText(sheet, 1, c, QString::fromUtf8(form.appendGroup.columns[size_t(c - 1)].heading));
+            writer.writeText(sheet, 1, c, QString::fromUtf8(layout.columns[size_t(c - 1)].heading));
         int row = 2, column = 1;
         size_t at = 0;
         while (at <= input.size() && row < 200) {
@@ -100,7 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.path = ground.workbook;
     context.rowCount = 200;
     context.correctionYear = QStringLiteral("2012");
-    const vexa::forms::FormAppend import(form);
+    if (recipients) {
+        (void)vexa::import::importRecipientList(context);
+        return 0;
+    }
+    const vexa::forms::FormAppend import(*ground.forms[picked]);
     if (import.stageWorkbook(context).done())
         (void)import.append(context);
     return 0;

@@ -3,6 +3,7 @@
 #include "common/morvconst.h"
 #include "forms/records/FormAppend.h"
 #include "import/RecipientListImport.h"
+#include "platform/workbook/TestZip.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
 
@@ -94,7 +95,11 @@ TEST(PayeeRows, CellsAreTrimmedWholeAndMasked)
     EXPECT_EQ(row.province, u"Qu'ebec"_s) << "the province is masked by the checks";
     EXPECT_EQ(row.phone, u"208-555-0101"_s) << "the telephone is laid out by the checks";
 
-    EXPECT_TRUE(isBlankPayeeRow(payeeRow({ {}, {}, u"Q"_s, u"Last only"_s, {}, {}, u"1 Main St"_s })));
+    // A row without a TIN that names someone is his, to be listed; a middle initial or a street alone is
+    // a stray cell's.
+    EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, {}, u"Q"_s, u"Last only"_s, {}, {}, u"1 Main St"_s })));
+    EXPECT_TRUE(isBlankPayeeRow(payeeRow({ {}, {}, u"Q"_s, {}, {}, {}, u"1 Main St"_s })));
+    EXPECT_TRUE(isBlankPayeeRow(payeeRow({ u"  "_s, u" "_s })));
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, u"First"_s })));
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, {}, {}, {}, {}, u"A business"_s })));
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ u"801-24-0101"_s })));
@@ -289,13 +294,14 @@ TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
         refused << r.row.ssn + u" "_s + r.note;
     EXPECT_EQ(refused,
         (QStringList { u"801-99-0002 Duplicate TIN"_s, u"801-99-0002 Duplicate TIN"_s,
-            u" Duplicate TIN"_s, // two rows without a TIN repeat each other
-            u" Duplicate TIN"_s, u"802-31-0202 Duplicate TIN"_s, // the payer has these two
-            u"36-5550242 Duplicate TIN"_s, u"123456789 TIN not in proper format"_s }));
+            u"802-31-0202 Duplicate TIN"_s, // the payer has these two
+            u"36-5550242 Duplicate TIN"_s, u"123456789 TIN not in proper format"_s,
+            // two rows without a TIN repeat no one: each has none
+            u" No TIN: this row was not imported"_s, u" No TIN: this row was not imported"_s }));
 
     const CheckedPayees single = checkPayees({ withTin({}) });
     ASSERT_EQ(single.refused.size(), 1u);
-    EXPECT_EQ(single.refused[0].note, u"TIN not in proper format"_s);
+    EXPECT_EQ(single.refused[0].note, u"No TIN: this row was not imported"_s);
 }
 
 // ---- whole imports -------------------------------------------------------------------------------
@@ -539,6 +545,59 @@ TEST_F(RecipientListImport, ACharacterNoFileCanHoldKeepsItsRecipientOut)
     EXPECT_EQ(
         rows(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '807-%' OR SSN LIKE '808-%')"_s),
         (QStringList { u"807-12-0707"_s }));
+}
+
+// A row without a TIN that names someone (a last name, a second name line) is listed by its sheet row, as
+// the form imports list theirs, and counted among the rows and errors, in an Add and in an Overwrite; a
+// stray cell (a street alone) passes without a word and is counted nowhere.
+TEST_F(RecipientListImport, ARowWithoutATinIsListedByItsSheetRow)
+{
+    write({ kNewRecipient, { {}, {}, {}, u"Untold"_s }, { {}, {}, u"Q"_s, {}, {}, {}, u"1 Main St"_s },
+        { {}, {}, {}, {}, {}, u"Walnut Supply Co"_s } });
+    for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+        SCOPED_TRACE(mode == ImportMode::Add ? "add" : "overwrite");
+        ASSERT_TRUE(run(mode).done());
+        EXPECT_EQ(
+            rows(u"SELECT SSN, LastName, EmpName2, Address1, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                 "AND FILETYPE = 'Payees List' ORDER BY rowid"_s),
+            (QStringList { u"|Untold|||No TIN: this row was not imported (sheet row 3)"_s,
+                u"||Walnut Supply Co||No TIN: this row was not imported (sheet row 5)"_s }));
+        EXPECT_EQ(rows(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND (SSN = '807-12-0707' OR SSN = '' OR "
+                       "LNAME = 'Untold' OR NAME2 = 'Walnut Supply Co')"_s),
+            QStringList { u"807-12-0707"_s });
+        EXPECT_EQ(context.counts.original, 3);
+        EXPECT_EQ(context.counts.errors, 2);
+        EXPECT_EQ(context.counts.appended, 1);
+    }
+    // Rows without a TIN alone are no wrong sheet: they are listed, and nothing else changes.
+    write({ { {}, {}, {}, u"Untold"_s } });
+    const auto before = snapshot(u"PERSON"_s);
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"PERSON"_s)));
+    EXPECT_EQ(context.counts.errors, 1);
+}
+
+// A formula the workbook keeps without its value is never read as an empty cell: its row is refused with
+// the note the form imports give it; a formula's kept value reads as typed.
+TEST_F(RecipientListImport, AFormulaWithoutItsValueRefusesItsRowWithTheFormImportsNote)
+{
+    const auto text = [](const char* ref, const char* value) {
+        return std::string("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const std::string sheet = "<row r=\"2\">" + text("A2", "808-10-1010") + "<c r=\"B2\"><f>UPPER(D2)</f></c>"
+        + text("D2", "Quill") + "</row><row r=\"3\">" + text("A3", "808-10-1011")
+        + "<c r=\"B3\" t=\"str\"><f>\"Ann\"</f><v>Ann</v></c>" + text("D3", "Kept") + "</row>";
+    ASSERT_TRUE(vexa::test::writeZip(book, vexa::test::minimalPackage({ { "PayeeList", sheet } })));
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_EQ(rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                   "'Payees List'"_s),
+        QStringList { u"808-10-1010|Quill|"_s + vexa::forms::formulaNote(u"First Name"_s) });
+    EXPECT_EQ(vexa::forms::formulaNote(u"First Name"_s),
+        u"Formula without its value: First Name (open and save the workbook in a spreadsheet program)"_s);
+    EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = 1 AND SSN LIKE '808-%'"_s),
+        QStringList { u"808-10-1011|Ann|Kept"_s });
+    EXPECT_EQ(context.counts.original, 2);
+    EXPECT_EQ(context.counts.errors, 1);
 }
 
 TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)

@@ -3,6 +3,8 @@
 // the demonstration database.
 #include "support/ImportWorkbook.h"
 
+#include "FormRows.h"
+
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -347,23 +349,7 @@ TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
     expectSame(others, otherPayers());
 }
 
-// The cells a form's save needs besides its first amount and its staged checks.
-const std::tuple<QString, const char16_t*, QVariant> kSaveNeeds[] = {
-    { u"1099A"_s, u"BOX6_1", u"Warehouse"_s },
-    { u"1099LTC"_s, u"BOX2", 125.0 },
-    { u"1099LTC"_s, u"DATE_CERTIFIED", u"01/15/2013"_s },
-    { u"1099LTC"_s, u"INSURED_NUM", u"807-12-0708"_s },
-    { u"1099R"_s, u"BOX2A", 125.0 },
-    { u"1099R"_s, u"BOX7_DIST_CODE", u"7"_s },
-    { u"3921"_s, u"BOX2", u"01/15/2013"_s },
-    { u"3921"_s, u"BOX4", 130.0 },
-    { u"3921"_s, u"BOX5", u"10"_s },
-    { u"3922"_s, u"BOX2", u"01/15/2013"_s },
-    { u"3922"_s, u"BOX7", u"01/15/2013"_s },
-    { u"3922"_s, u"BOX4", 130.0 },
-    { u"3922"_s, u"BOX5", 120.0 },
-    { u"3922"_s, u"BOX6", u"10"_s },
-};
+using vexa::test::kSaveNeeds;
 
 // Every form type that has its append imports through the same road, the 1096 row following.
 TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
@@ -435,39 +421,8 @@ TEST_F(FormImport, ARowWithoutAnAddressIsNotedAndImported)
         SCOPED_TRACE(text.toStdString());
         ++tested;
         const vexa::forms::FormDescriptor& form = *e.form;
-        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
-        QString amount, tin;
-        for (const auto& c : form.appendGroup.columns) {
-            if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
-                amount = QString::fromUtf8(c.name);
-            if (c.kind == vexa::wb::layouts::Kind::Tin)
-                tin = QString::fromUtf8(c.name);
-        }
         const auto row = [&](const QString& ssn, const QString& last, bool address) {
-            vexa::test::SheetRow r { { rc.firstName, u"Ada"_s }, { rc.lastName, last }, { tin, ssn },
-                { amount, 125.0 } };
-            if (address)
-                r << std::pair { rc.address1, QVariant(u"1 Elm St"_s) }
-                  << std::pair { rc.city, QVariant(u"Peoria"_s) } << std::pair { rc.state, QVariant(u"IL"_s) }
-                  << std::pair { rc.zip, QVariant(u"61602"_s) };
-            for (const vexa::forms::StagedCheck& check : form.appendRules.checks)
-                r.append({ QString::fromUtf8(check.column),
-                    check.kind == vexa::forms::StagedCheck::Date ? u"01/15/2013"_s
-                        : check.kind == vexa::forms::StagedCheck::TaxYear
-                        ? u"2013"_s
-                        : u"Given"_s.leftJustified(check.length, u'.') });
-            for (const auto& [key, column, value] : kSaveNeeds) {
-                if (form.key != key)
-                    continue;
-                const QString name = QString::fromUtf16(column);
-                const auto given
-                    = std::find_if(r.begin(), r.end(), [&](const auto& cell) { return cell.first == name; });
-                if (given != r.end())
-                    given->second = value;
-                else
-                    r.append({ name, value });
-            }
-            return r;
+            return vexa::test::importableRow(form, ssn, last, address);
         };
         const QString fileType
             = form.appendRules.errorFileType.isEmpty() ? form.key : form.appendRules.errorFileType;

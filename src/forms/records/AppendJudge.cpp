@@ -49,6 +49,13 @@ std::optional<QString> amountText(const QString& text)
     return Cents::format(*cents, Cents::plain);
 }
 
+// Whether a cell gives a value (a part of an address, a name): anything but blanks (told without a
+// trimmed copy).
+bool givenPart(const QString& value)
+{
+    return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c != u' '; });
+}
+
 // The error list's note of a value a box's reader refuses; the sheet column's heading follows it.
 QString readNote(BoxKind kind)
 {
@@ -110,6 +117,51 @@ QString noAddressNote()
     return u"No address: this form cannot be e-filed until one is given"_s;
 }
 
+SheetRowJudge::SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts, bool zeroIsEmpty)
+    : m_tin(tin)
+    , m_names(std::move(names))
+    , m_amounts(std::move(amounts))
+    , m_zeroIsEmpty(zeroIsEmpty)
+{
+}
+
+SheetRowJudge SheetRowJudge::of(const FormDescriptor& form, const std::function<int(const QString&)>& indexOf)
+{
+    const StagedRecipientColumns& rc = form.appendRules.recipient;
+    const QString tin = append::columnOfKind(form, Kind::Tin);
+    std::vector<int> names;
+    for (const QString* c : { &rc.firstName, &rc.lastName, &rc.name2 })
+        names.push_back(indexOf(*c));
+    std::vector<int> amounts;
+    for (const QString& c : append::columnsOfKind(form, Kind::Amount))
+        amounts.push_back(indexOf(c));
+    return SheetRowJudge(
+        tin.isEmpty() ? -1 : indexOf(tin), std::move(names), std::move(amounts), form.amountRule.zeroIsEmpty);
+}
+
+SheetRowKind SheetRowJudge::kind(const QStringList& cells, const std::vector<int>& formulas) const
+{
+    const auto formula
+        = [&](int at) { return std::find(formulas.cbegin(), formulas.cend(), at) != formulas.cend(); };
+    // (a cell of blanks gives nothing: the staged rows keep their cells trimmed, the sheet's are not yet)
+    const auto given = [&](int at) { return at >= 0 && (formula(at) || givenPart(cells.value(at))); };
+    // A form without a TIN column takes every row with a value as a form.
+    if (m_tin < 0 || given(m_tin))
+        return SheetRowKind::Form;
+    if (std::any_of(m_names.cbegin(), m_names.cend(), given))
+        return SheetRowKind::WithoutTin;
+    for (const int at : m_amounts)
+        if (given(at) && !(m_zeroIsEmpty && !formula(at) && vexa::vb::Trim(cells.value(at)) == u"0"))
+            return SheetRowKind::WithoutTin;
+    return SheetRowKind::Stray;
+}
+
+QString noTinNote(const QString& word, int sheetRow)
+{
+    const QString note = u"No %1: this row was not imported"_s.arg(word);
+    return sheetRow > 0 ? note + u" (sheet row %1)"_s.arg(sheetRow) : note;
+}
+
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading)
 {
     const QString text = vexa::vb::Trim(value);
@@ -140,16 +192,6 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
     }
     return {};
 }
-
-namespace {
-
-// Whether a cell gives a part of an address: anything but blanks (told without a trimmed copy).
-bool givenPart(const QString& value)
-{
-    return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c != u' '; });
-}
-
-} // namespace
 
 std::optional<QString> wholeAddressInStreet(const StagedAddress& address)
 {
@@ -465,22 +507,32 @@ QString JudgeInput::countryName(const QString& code) const
     return code.isEmpty() ? QString() : countryNames.value(foldCase(code));
 }
 
-void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
+std::vector<Staging::Row*> dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
 {
-    const QString tinColumn = columnOfKind(form, Kind::Tin);
-    const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
-    // Lone zeros go before the rows without a TIN do, where the form keeps a zero as no amount.
+    // Lone zeros go before the rows without a TIN are judged, where the form keeps a zero as no amount.
     const std::vector<int> amounts = form.amountRule.zeroIsEmpty
         ? staging.indexesOf(columnsOfKind(form, Kind::Amount))
         : std::vector<int> {};
+    const SheetRowJudge judge
+        = SheetRowJudge::of(form, [&staging](const QString& column) { return staging.indexOf(column); });
+    std::vector<Staging::Row*> named;
     for (Staging::Row& row : staging.rows) {
         for (const int c : amounts)
             if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
         // (a TIN a formula without its value stands for is a form's, refused with its note)
-        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty()
-            && std::find(row.formulas.cbegin(), row.formulas.cend(), tinAt) == row.formulas.cend();
+        const SheetRowKind kind = judge.kind(row.values, row.formulas);
+        row.removed = kind != SheetRowKind::Form;
+        if (kind == SheetRowKind::WithoutTin)
+            named.push_back(&row);
     }
+    return named;
+}
+
+void listRowsWithoutTin(const FormDescriptor& form, const std::vector<Staging::Row*>& rows, ErrorList& errors)
+{
+    for (const Staging::Row* row : rows)
+        errors.add(*row, {}, noTinNote(form.appendRules.tin.word, row->sheetRow));
 }
 
 namespace {

@@ -6,8 +6,13 @@
 
 namespace vexa::forms::append {
 
-// Lone zeros leave the amounts (where a zero is no amount), then the rows without a TIN are taken out.
-void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging);
+// Lone zeros leave the amounts (where a zero is no amount), then the rows without a TIN are taken out
+// (SheetRowJudge): those that hold a name or an amount are returned, to be named and counted; a stray
+// cell's row goes without a word.
+std::vector<Staging::Row*> dropRowsWithoutTin(const FormDescriptor& form, Staging& staging);
+// Lists each row dropRowsWithoutTin returned with noTinNote and its sheet row.
+void listRowsWithoutTin(
+    const FormDescriptor& form, const std::vector<Staging::Row*>& rows, ErrorList& errors);
 // Puts every row left right: amounts written with two decimals, marks "X" (the first of an exclusive
 // group kept), whole names and addresses split as the context says, the middle initial in capitals,
 // telephone numbers laid out, TINs reshaped. The values no row may keep are added to `refused` (an

@@ -29,9 +29,32 @@ bool holdsValue(const QStringList& texts, const std::vector<int>& formulas)
         || std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return !t.isEmpty(); });
 }
 
-// The rows from `from` to the sheet's last that hold a value in the first `columns` columns: forms a
-// record count left out. Only the rows that hold cells are looked at.
-int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
+// The judgement of the sheet's rows, by the places of the form's columns in the append group.
+SheetRowJudge sheetJudge(const FormDescriptor& form)
+{
+    const auto& columns = form.appendGroup.columns;
+    return SheetRowJudge::of(form, [&columns](const QString& name) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (name.compare(QLatin1String(columns[i].name), Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    });
+}
+
+// What a sheet row is, its cells' formulas given by their sheet columns (from 1).
+SheetRowKind kindOf(const SheetRowJudge& judge, const QStringList& texts, const std::vector<int>& formulas)
+{
+    if (formulas.empty())
+        return judge.kind(texts);
+    std::vector<int> at;
+    for (const int column : formulas)
+        at.push_back(column - 1);
+    return judge.kind(texts, at);
+}
+
+// The forms from the row `from` to the sheet's last: forms a record count left out (a row without a TIN
+// or a stray cell is none). Only the rows that hold cells are looked at.
+int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns, const SheetRowJudge& judge)
 {
     int forms = 0;
     QStringList texts;
@@ -41,7 +64,7 @@ int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
         sheet.uncalculatedColumns(r, columns, formulas);
         for (QString& t : texts)
             t = t.trimmed();
-        if (holdsValue(texts, formulas))
+        if (holdsValue(texts, formulas) && kindOf(judge, texts, formulas) == SheetRowKind::Form)
             ++forms;
     }
     return forms;
@@ -65,7 +88,7 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
     QString formula;
     const ImportResult result = readRows(
         context, [&grid](size_t count) { grid.reserve(count); },
-        [&grid, &formula](QStringList& row, const std::vector<int>& formulas, const QString& fault) {
+        [&grid, &formula](QStringList& row, const std::vector<int>& formulas, const QString& fault, int) {
             if (formulas.empty())
                 grid.push_back(std::move(row));
             else if (formula.isEmpty())
@@ -95,6 +118,7 @@ ImportResult FormAppend::readRows(
         if (!book.numberFormatsAvailable())
             context.notices << xlsNotice();
         const int columns = int(m_form.appendGroup.columns.size());
+        const SheetRowJudge judge = sheetJudge(m_form);
         std::vector<bool> amount;
         for (const ImportColumn& c : m_form.appendGroup.columns)
             amount.push_back(c.kind == Kind::Amount);
@@ -102,7 +126,9 @@ ImportResult FormAppend::readRows(
             = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
         // (room for the rows that hold cells, never for a far row a stray cell names)
         expect(size_t(std::clamp(last - 1, 0, sheet.filledRowCount())));
-        int filled = 0; // the rows holding a value
+        // The rows holding a value: the forms, and the rows without a TIN that the clean-up names.
+        int forms = 0;
+        int withoutTin = 0;
         QStringList row;
         std::vector<int> formulas;
         // Only the rows that hold cells are read. A row without a value in the form's columns is no
@@ -116,9 +142,12 @@ ImportResult FormAppend::readRows(
             sheet.rowTexts(r, columns, row, amount);
             sheet.uncalculatedColumns(r, columns, formulas);
             if (holdsValue(row, formulas)) {
-                ++filled;
+                // (judged before `take` may move the cells out)
+                const SheetRowKind kind = everyRow ? kindOf(judge, row, formulas) : SheetRowKind::Form;
+                forms += kind == SheetRowKind::Form;
+                withoutTin += kind == SheetRowKind::WithoutTin;
                 take(row, formulas,
-                    formulas.empty() ? QString() : formulaFault(sheet, r, formulas.front(), m_form));
+                    formulas.empty() ? QString() : formulaFault(sheet, r, formulas.front(), m_form), r);
             }
             if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
@@ -126,9 +155,10 @@ ImportResult FormAppend::readRows(
         if (reached < last && !context.reportRead(last - 1, true))
             return ImportResult::cancelled();
         if (everyRow) {
-            if (filled > context.rowCount)
-                context.notices << moreRowsNotice(filled, context.rowCount);
-        } else if (const int below = formsBelow(sheet, last + 1, columns); below > 0) {
+            if (forms > context.rowCount)
+                context.notices << moreRowsNotice(
+                    forms, context.rowCount, withoutTin, m_form.appendRules.tin.word);
+        } else if (const int below = formsBelow(sheet, last + 1, columns, judge); below > 0) {
             context.notices << rowsLeftOutNotice(below, context.rowCount);
         }
     } catch (const vexa::wb::WorkbookError& e) {
@@ -205,12 +235,13 @@ void Staging::GridRows::reserve(size_t count)
     m_staging.rows.reserve(m_staging.rows.size() + count);
 }
 
-void Staging::GridRows::add(QStringList& cells, const std::vector<int>& formulas)
+void Staging::GridRows::add(QStringList& cells, const std::vector<int>& formulas, int sheetRow)
 {
     put(cells);
+    Row& row = m_staging.rows.back();
+    row.sheetRow = sheetRow;
     if (formulas.empty())
         return;
-    Row& row = m_staging.rows.back();
     for (const int column : formulas)
         for (const Filled& f : m_filled)
             if (f.position == column - 1)

@@ -64,6 +64,8 @@ public:
         // The staged columns whose sheet cell holds a formula without its value: the row stands for
         // values nobody has worked out, and is refused (none for nearly every row).
         std::vector<int> formulas;
+        // The sheet row it was read from, for the notes that name it; 0 for a row another road staged.
+        int sheetRow = 0;
     };
 
     Staging(const FormDescriptor& form, int companyId)
@@ -123,8 +125,9 @@ public:
         GridRows(Staging& staging, const vexa::wb::layouts::ImportLayout& layout);
         // Room for `count` more rows.
         void reserve(size_t count);
-        // `formulas`: the grid's columns (from 1) whose cells hold a formula without its value.
-        void add(QStringList& cells, const std::vector<int>& formulas = {});
+        // `formulas`: the grid's columns (from 1) whose cells hold a formula without its value;
+        // `sheetRow`: the sheet row the cells were read from.
+        void add(QStringList& cells, const std::vector<int>& formulas = {}, int sheetRow = 0);
         void add(const QStringList& cells);
 
     private:

@@ -30,7 +30,9 @@ namespace {
 // Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
 //  - amounts: a lone "0" becomes empty (unless the form keeps zeros), a number is written with two
 //    decimals and no separators; marks that hold more than blanks become "X", and of an exclusive
-//    group the first set stays; rows without a TIN go (before they are counted);
+//    group the first set stays; rows without a TIN go: one that holds a name or an amount (a form
+//    whose TIN was left out, a totals row) is listed with its sheet row and counted among the rows read
+//    and refused, a stray cell's row is passed over and counted nowhere;
 //  - whole names and addresses are split when the user says the sheet holds them so; telephone
 //    numbers take the program's layout; "/" in a TIN becomes "-", and where the import takes an SSN
 //    only, nine bare digits are laid out as one;
@@ -68,17 +70,19 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const std::optional<JudgeInput> input = readJudgeInput(form, context, staging);
     if (!input)
         return failure(kCleanFailed);
-    dropRowsWithoutTin(form, staging);
+    const std::vector<Staging::Row*> withoutTin = dropRowsWithoutTin(form, staging);
     if (!context.report(u"Format %1 tax..."_s.arg(form.key)))
         return ImportResult::cancelled();
     std::vector<RefusedValue> refused;
-    context.counts.original = formatRows(form, context, *input, staging, refused);
+    // A row without a TIN is one of the rows read, and refused.
+    context.counts.original = formatRows(form, context, *input, staging, refused) + int(withoutTin.size());
 
     // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
     if (!context.report(u"Check duplicate . . ."_s))
         return ImportResult::cancelled();
     TinGroups byTin = groupByTin(form, staging);
     ErrorList errors(staging, context.companyId, form);
+    listRowsWithoutTin(form, withoutTin, errors);
     listRepeats(form, staging, byTin, errors);
     listRefusedValues(form, staging, refused, errors);
     if (!context.report(u"Check %1 errors..."_s.arg(tinName)))
@@ -139,11 +143,18 @@ QString FormAppend::xlsNotice()
            "Save the workbook as .xlsx and import it again if any of them look wrong."_s;
 }
 
-QString FormAppend::moreRowsNotice(int forms, int typed)
+QString FormAppend::moreRowsNotice(int forms, int typed, int withoutTin, const QString& word)
 {
-    return u"The sheet holds %1 forms, more than the %2 given in \"No. of records:\". All %1 were read."_s
-        .arg(forms)
-        .arg(std::max(typed, 0));
+    const QString read
+        = u"The sheet holds %1 forms, more than the %2 given in \"No. of records:\". All %1 were read."_s
+              .arg(forms)
+              .arg(std::max(typed, 0));
+    if (withoutTin <= 0)
+        return read;
+    return read
+        + (withoutTin == 1 ? u" 1 row without its %1 was not imported (see the error list)."_s.arg(word)
+                           : u" %1 rows without their %2 were not imported (see the error list)."_s.arg(
+                               QString::number(withoutTin), word));
 }
 
 QString FormAppend::rowsLeftOutNotice(int forms, int typed)
@@ -205,9 +216,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
             Staging::GridRows rows(*staging, m_form.appendGroup);
             if (ImportResult read = readRows(
                     context, [&rows](size_t count) { rows.reserve(count); },
-                    [&rows](QStringList& cells, const std::vector<int>& formulas, const QString&) {
-                        rows.add(cells, formulas);
-                    });
+                    [&rows](QStringList& cells, const std::vector<int>& formulas, const QString&,
+                        int sheetRow) { rows.add(cells, formulas, sheetRow); });
                 !read.done())
                 return read;
         }

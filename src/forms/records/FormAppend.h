@@ -52,6 +52,33 @@ QString formulaNote(const QString& heading);
 // form is stored, yet the e-file refuses it until an address is given.
 QString noAddressNote();
 
+// What a workbook row is, by its TIN cell: a form (a TIN given, or a formula without its value standing
+// for one); a row without a TIN that holds a recipient's name or an amount (a form whose TIN was left
+// out, or a totals row); or a row with neither (a stray cell). Every import judges its rows so: a row
+// without a TIN is left out with noTinNote and counted among the rows read and the rows refused; a
+// stray cell is no form, passed over without a word and counted nowhere.
+enum class SheetRowKind { Form, WithoutTin, Stray };
+class SheetRowJudge {
+public:
+    // By the places of a row's cells (-1: the row has none): its TIN, its recipient's names and its
+    // amounts; where a zero is no amount (`zeroIsEmpty`), a lone "0" is none.
+    SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts = {}, bool zeroIsEmpty = false);
+    // A form's rows: the places of its TIN, its recipient's first and last name and second name line,
+    // and its amounts, as `indexOf` gives them for a staging column's name.
+    static SheetRowJudge of(const FormDescriptor& form, const std::function<int(const QString&)>& indexOf);
+    // `formulas`: the places whose cell holds a formula without its value, which stands for a value.
+    SheetRowKind kind(const QStringList& cells, const std::vector<int>& formulas = {}) const;
+
+private:
+    int m_tin;
+    std::vector<int> m_names;
+    std::vector<int> m_amounts;
+    bool m_zeroIsEmpty;
+};
+// The note of a row without a TIN (`word`: the import's word for it) on the sheet row `sheetRow`: "No
+// TIN: this row was not imported (sheet row 5)"; without the row where it is not known (0).
+QString noTinNote(const QString& word, int sheetRow);
+
 // A workbook row's address columns as the import has read them (the state, ZIP and country code by
 // their readers), each with its sheet column's heading; a column the sheet lacks is empty.
 struct StagedAddressPart {
@@ -121,11 +148,12 @@ public:
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet, after the year the
     // form asks for has passed (importYearFault). A row without a value in the form's columns is no
     // form and is not returned. A form that reads every row takes all the sheet's rows, and adds a
-    // notice when they hold more forms than rowCount. A
+    // notice when they hold more forms than rowCount (a row without a TIN is none: SheetRowJudge). A
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
     // notice: it keeps no number formats. The year the user gave is read here, without blanks around
     // it, for the copy and the step after the append alike. A form that reads rowCount rows adds a
-    // notice when the sheet holds forms below them (rowsLeftOutNotice). A grid holds texts only: a
+    // notice when the sheet holds forms below them (rowsLeftOutNotice; again a row without a TIN or a stray
+    // cell is none). A grid holds texts only: a
     // form's cell holding a formula without its value fails the read, naming its row and column (the
     // workbook road, stageWorkbook, refuses that row alone, with a note).
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
@@ -158,8 +186,9 @@ public:
 
     // The notice an .xls workbook adds.
     static QString xlsNotice();
-    // The notice of a sheet holding more forms than the count typed.
-    static QString moreRowsNotice(int forms, int typed);
+    // The notice of a sheet holding more forms than the count typed, naming the rows without a TIN
+    // (`word`: the form's word for it) read beside them, which the error list names.
+    static QString moreRowsNotice(int forms, int typed, int withoutTin = 0, const QString& word = {});
     // The notice of a sheet holding forms below the rows the count typed reads, which were not read.
     static QString rowsLeftOutNotice(int forms, int typed);
 
@@ -167,9 +196,9 @@ private:
     // The rows read() reads that hold a value in the form's columns, each handed to `take` as it is
     // read (which may move its cells out), after `expect` is told how many rows may come at most. With
     // each row come the form's sheet columns (from 1) that hold a formula without its value, and, where
-    // there are any, the refusal that names the first of them.
-    using RowTaker
-        = std::function<void(QStringList& row, const std::vector<int>& formulas, const QString& fault)>;
+    // there are any, the refusal that names the first of them, and its sheet row.
+    using RowTaker = std::function<void(
+        QStringList& row, const std::vector<int>& formulas, const QString& fault, int sheetRow)>;
     ImportResult readRows(
         ImportContext& context, const std::function<void(size_t)>& expect, const RowTaker& take) const;
     ImportResult appendStaged(ImportContext& context) const;

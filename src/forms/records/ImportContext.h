@@ -41,8 +41,8 @@ enum class NameLayout {
 
 // The counts the import window shows.
 struct ImportCounts {
-    int original = 0; // staged rows with a TIN, before the checks
-    int errors = 0; // rows refused, each counted once whatever the number of its notes
+    int original = 0; // staged rows with a TIN or a name or amount without one, before the checks
+    int errors = 0; // rows refused (one without a TIN among them), each counted once whatever its notes
     int listed = 0; // notes in the payer's error list of the form type (refused rows and kept ones)
     int total = 0; // rows left to append
     int appended = 0; // forms the append stored

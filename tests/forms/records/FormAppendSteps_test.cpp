@@ -86,6 +86,8 @@ protected:
 
 // ---- clean-up ----------------------------------------------------------------------------------------
 
+// A row without a TIN goes; one that names someone or holds an amount is handed back to be listed, a
+// stray cell's row (or a lone zero where a zero is no amount) is not.
 TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
 {
     const struct {
@@ -94,16 +96,26 @@ TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
         Cells row;
         bool removed;
         const char16_t *column, *left;
+        bool named = false; // handed back, to be listed
     } cases[] = {
         { u"1099MISC", false, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3",
             u"0" },
         { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3", u"" },
         { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0.00"_s } }, false, u"BOX3",
             u"0.00" },
-        { u"1099MISC", true, { { u"FIRSTNAME"_s, u"No TIN"_s }, { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"" },
+        { u"1099MISC", true, { { u"FIRSTNAME"_s, u"No TIN"_s }, { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"",
+            true },
+        { u"1099MISC", false, { { u"LASTNAME"_s, u"Only"_s } }, true, u"LASTNAME", u"Only", true },
+        { u"1099MISC", false, { { u"NAME2"_s, u"Shop"_s } }, true, u"NAME2", u"Shop", true },
+        { u"1099MISC", false, { { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"0", true }, // a zero amount
+        { u"1099MISC", true, { { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"" }, // no amount: a stray cell
+        { u"1099MISC", false, { { u"BOX7"_s, u"9000.00"_s } }, true, u"BOX7", u"9000.00", true }, // totals
+        { u"1099MISC", false, { { u"CITY"_s, u"Peoria"_s } }, true, u"CITY", u"Peoria" },
+        { u"1099MISC", false, { { u"MIDNAME"_s, u"Q"_s } }, true, u"MIDNAME", u"Q" },
         { u"W2C", false, { { u"CORR_SSN"_s, u"801-24-0101"_s }, { u"PRE_BOX2"_s, u"0"_s } }, false,
             u"PRE_BOX2", u"0" },
         { u"W2C", false, { { u"INCORR_SSN"_s, u"801-24-0101"_s } }, true, u"INCORR_SSN", u"801-24-0101" },
+        { u"W2C", false, { { u"CORR_BOX1"_s, u"10.00"_s } }, true, u"CORR_BOX1", u"10.00", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.column).toStdString());
@@ -111,8 +123,10 @@ TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
         f.amountRule.zeroIsEmpty = c.zeroIsEmpty;
         Staging staging(f, kPayer);
         add(staging, c.row);
-        dropRowsWithoutTin(f, staging);
+        const std::vector<Staging::Row*> named = dropRowsWithoutTin(f, staging);
         EXPECT_EQ(staging.rows[0].removed, c.removed);
+        EXPECT_EQ(
+            named, c.named ? std::vector<Staging::Row*> { &staging.rows[0] } : std::vector<Staging::Row*> {});
         EXPECT_EQ(staging.value(staging.rows[0], QString::fromUtf16(c.column)), QString::fromUtf16(c.left));
     }
 }

@@ -142,7 +142,10 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     // Below zero, where the box's key rule takes no sign: listed, not kept.
     stage(7, { { u"TIN"_s, u"234-56-7897"_s }, { u"BOX1"_s, u"-7"_s } });
     stage(7, { { u"TIN"_s, u"234-56-7896"_s }, { u"BOX5"_s, u"(3)"_s } });
-    stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } }); // dropped, not counted, not listed
+    // Without a TIN: a name is listed and counted (a row another road staged names no sheet row), a
+    // stray cell is dropped without a word.
+    stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } });
+    stage(7, { { u"CITY"_s, u"Stray"_s } });
     stage(8, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX1"_s, u"5"_s } }); // another payer's staged row
 
     ImportContext ctx = context(7);
@@ -161,14 +164,15 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     // (the rows kept give no address: each is told so, as ARowWithoutAnAddressIsNotedAndImported shows)
     EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND NOTES <> ? ORDER BY SSN"_s,
                   { vexa::forms::noAddressNote() }),
-        (QStringList { u"234-56-7896|Amount below zero: Box 5 Fishing Boat Proceeds"_s,
+        (QStringList { u"|No TIN: this row was not imported"_s,
+            u"234-56-7896|Amount below zero: Box 5 Fishing Boat Proceeds"_s,
             u"234-56-7897|Amount below zero: Box 1 Rents"_s,
             u"234-56-7898|Not an amount: Box 7 Nonemployee Compensation"_s }));
     EXPECT_EQ(count(u"y131099MISC"_s, u"COMPFEDID = 7"_s), ctx.counts.total);
     EXPECT_EQ(value(u"SELECT BOX1 FROM y131099MISC WHERE COMPFEDID = 8"_s).toString(), u"5"_s);
-    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 4);
-    EXPECT_EQ(ctx.counts.total, ctx.counts.original - 3);
-    EXPECT_EQ(ctx.counts.errors, 3);
+    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 5);
+    EXPECT_EQ(ctx.counts.total, ctx.counts.original - 4);
+    EXPECT_EQ(ctx.counts.errors, 4);
 }
 
 // The recipient's country code, foreign province and postal code through their readers: a code of the
@@ -487,7 +491,9 @@ TEST_F(AppendTest, TheWorkbookRoadStagesWhatTheGridRoadStages)
                 {},
                 { { u"FIRSTNAME"_s, u"Bo"_s }, { u"LASTNAME"_s, u"O'Hara"_s }, { tin, u" 345-67-8901"_s },
                     { u"BOX1"_s, 20.0 } },
-                { { u"FIRSTNAME"_s, u"Cy"_s }, { u"LASTNAME"_s, u"Reed"_s }, { tin, u"12-34"_s } } },
+                { { u"FIRSTNAME"_s, u"Cy"_s }, { u"LASTNAME"_s, u"Reed"_s }, { tin, u"12-34"_s } },
+                // a totals row and a stray cell: no forms, the first listed where it is read
+                { { u"BOX1"_s, 1254.5 } }, { { c.form->appendRules.recipient.city, u"x"_s } } },
             {}, *c.form);
         const FormAppend append(*c.form);
         const auto contextOf = [&] {

@@ -1,0 +1,140 @@
+// A workbook row without a TIN on every form import: one that names someone or holds an amount (a totals
+// row among them) is listed by its sheet row and counted, a stray cell passes without a word, and neither
+// reaches a table or a transmittal's totals.
+#include "FormImportSession.h"
+#include "FormRows.h"
+
+#include "forms/records/FormAppend.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
+using vexa::test::SheetRow;
+using vexa::wb::layouts::Kind;
+
+namespace {
+
+class RowsWithoutTin : public vexa::test::FormImportSession {
+protected:
+    // The tables an import of payer 1 writes, the error list aside.
+    std::vector<vexa::test::TableSnapshot> written(const vexa::forms::FormDescriptor& form)
+    {
+        std::vector<vexa::test::TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s),
+            snapshot(u"ControlID"_s, u"CompanyID = 1"_s), snapshot(u"StateID"_s) };
+        for (const QString& t : { form.table, u"W3"_s, u"W3C"_s, u"1096"_s })
+            all.push_back(snapshot(t, u"COMPFEDID = 1"_s));
+        return all;
+    }
+    // `sheet` imported in `mode` into a fresh copy of the demonstration database; the context after.
+    ImportContext importFresh(
+        const vexa::forms::FormDescriptor& form, ImportMode mode, const QList<SheetRow>& sheet)
+    {
+        dbObject.CloseDB();
+        openDemo();
+        EXPECT_TRUE(morvconst::EnsureEINValidation());
+        return importSheet(form.key, QString::fromUtf8(form.appendGroup.entry), mode, sheet,
+            form.appendRules.yearColumn.isEmpty() ? QString() : u"2012"_s);
+    }
+};
+
+// A good row, a row with a name and an amount but no TIN, a totals row and a stray cell, in Add and in
+// Overwrite: the list names the two rows without a TIN by their sheet rows (3 and 4), the counts take them
+// as rows read and refused, the stray cell is counted nowhere, and the tables (the W-3, W-3C and 1096
+// totals among them) are those the good row alone leaves.
+TEST_F(RowsWithoutTin, AreNamedAndCountedOnEveryFormImportAndStoreNothing)
+{
+    int tested = 0;
+    for (const QString& text : vexa::import::importEntryTexts()) {
+        const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
+        if (e.isRecipientList() || !vexa::import::formImportAvailable(e))
+            continue;
+        ++tested;
+        const vexa::forms::FormDescriptor& form = *e.form;
+        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+        const SheetRow good = vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true);
+        SheetRow withoutTin = vexa::test::importableRow(form, QString(), u"Untold"_s, true);
+        withoutTin.removeIf(
+            [&](const auto& cell) { return cell.first == vexa::test::columnOf(form, Kind::Tin); });
+        const SheetRow totals { { vexa::test::columnOf(form, Kind::Amount), 250.0 } };
+        const SheetRow stray { { rc.city, u"Peoria"_s } };
+        const QString word = form.appendRules.tin.word;
+        for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+            SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
+            const ImportContext alone = importFresh(form, mode, { good });
+            const std::vector<vexa::test::TableSnapshot> goodOnly = written(form);
+            ASSERT_EQ(alone.counts.appended, 1);
+
+            const ImportContext c = importFresh(form, mode, { good, withoutTin, totals, stray });
+            EXPECT_EQ(c.counts.original, 3);
+            EXPECT_EQ(c.counts.errors, 2);
+            EXPECT_EQ(c.counts.appended, 1);
+            EXPECT_EQ(c.notices, alone.notices);
+            EXPECT_EQ(rows(u"SELECT SSN, FirstName, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                           "AND FILETYPE = ? AND SSN = '' ORDER BY rowid"_s,
+                          { form.appendRules.fileType(form.key) }),
+                (QStringList { u"|Ada|Untold|No %1: this row was not imported (sheet row 3)"_s.arg(word),
+                    u"|||No %1: this row was not imported (sheet row 4)"_s.arg(word) }));
+            expectSame(goodOnly, written(form));
+        }
+    }
+    EXPECT_GE(tested, 20);
+}
+
+// The W-2 reads every row: its notice of more forms than the record count counts the forms alone, and
+// names the rows without an SSN read beside them.
+TEST_F(RowsWithoutTin, TheNoticeOfMoreFormsCountsFormsOnly)
+{
+    const vexa::forms::FormDescriptor& w2 = *vexa::forms::findForm(u"W2"_s);
+    const QList<SheetRow> sheet { vexa::test::importableRow(w2, u"807-12-0801"_s, u"First"_s, true),
+        vexa::test::importableRow(w2, u"807-12-0802"_s, u"Second"_s, true),
+        { { vexa::test::columnOf(w2, Kind::Amount), 250.0 } },
+        { { w2.appendRules.recipient.city, u"x"_s } } };
+    const QString workbook = filePath(u"w2.xlsx"_s);
+    vexa::test::writeImportWorkbook(workbook, w2, sheet);
+    ImportContext c = payer(1, ImportMode::Add, workbook, 1);
+    ASSERT_TRUE(run(u"W2"_s, c).done());
+    EXPECT_EQ(c.notices,
+        QStringList {
+            u"The sheet holds 2 forms, more than the 1 given in \"No. of records:\". All 2 were read. 1 "
+            "row without its SSN was not imported (see the error list)."_s });
+    EXPECT_EQ(c.counts.original, 3);
+    EXPECT_EQ(c.counts.appended, 2);
+
+    // Given the forms' count, nothing is told but the error list's row.
+    ImportContext counted = payer(1, ImportMode::Overwrite, workbook, 2);
+    ASSERT_TRUE(run(u"W2"_s, counted).done());
+    EXPECT_TRUE(counted.notices.isEmpty()) << counted.notices.join(u' ').toStdString();
+    EXPECT_EQ(counted.counts.errors, 1);
+}
+
+// A form that reads the rows of its record count tells of forms below them, never of a totals row or a
+// stray cell there.
+TEST_F(RowsWithoutTin, ATotalsRowBelowTheRecordCountIsNoForm)
+{
+    const vexa::forms::FormDescriptor& misc = *vexa::forms::findForm(u"1099MISC"_s);
+    const SheetRow totals { { u"BOX7"_s, 250.0 } };
+    const SheetRow stray { { u"CITY"_s, u"x"_s } };
+    const QString workbook = filePath(u"misc.xlsx"_s);
+    const struct {
+        QList<SheetRow> sheet;
+        QStringList notices;
+    } cases[] = {
+        { { vexa::test::importableRow(misc, u"807-12-0801"_s, u"First"_s, true), totals, stray }, {} },
+        { { vexa::test::importableRow(misc, u"807-12-0801"_s, u"First"_s, true),
+              vexa::test::importableRow(misc, u"807-12-0802"_s, u"Second"_s, true), totals, stray },
+            { vexa::forms::FormAppend::rowsLeftOutNotice(1, 1) } },
+    };
+    for (const auto& k : cases) {
+        vexa::test::writeImportWorkbook(workbook, misc, k.sheet);
+        ImportContext c = payer(1, ImportMode::Add, workbook, 1);
+        ASSERT_TRUE(run(u"1099MISC"_s, c).done());
+        EXPECT_EQ(c.notices, k.notices);
+        EXPECT_EQ(c.counts.appended, 1);
+    }
+}
+
+} // namespace
