@@ -339,7 +339,7 @@ std::string w2Cell(std::string_view name, int row)
 // A far cell on the sheet's last row costs nothing, whatever it holds: a text in a column the form
 // reads, a number there, a text in a column it does not read. The forms above it are imported as a
 // sheet without it imports them, under a cap on memory far below what a million staged rows take;
-// the far row, holding no SSN, is no form.
+// the far row, holding no SSN, is no form: a name or an amount there is listed by its sheet row.
 TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
 {
     const auto text = [](std::string_view name, int row, const std::string& value) {
@@ -356,10 +356,12 @@ TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
     const struct {
         const char* what;
         std::string cell;
+        bool named; // a name or an amount without an SSN: listed by its sheet row, and counted
     } cases[] = {
-        { "a text in a column the form reads", text("FIRSTNAME", kFar, "stray") },
-        { "a number in a column the form reads", "<c r=\"" + w2Cell("BOX1", kFar) + "\"><v>5</v></c>" },
-        { "a text in a column the form does not read", text("(none)", kFar, "note") },
+        { "a text in a column the form reads", text("FIRSTNAME", kFar, "stray"), true },
+        { "a number in a column the form reads", "<c r=\"" + w2Cell("BOX1", kFar) + "\"><v>5</v></c>", true },
+        { "a text in a column of no name or amount", text("CITY", kFar, "stray"), false },
+        { "a text in a column the form does not read", text("(none)", kFar, "note"), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,9 +384,11 @@ TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
         }
         setrlimit(RLIMIT_AS, &before);
         ASSERT_TRUE(result.done()) << result.message.toStdString();
-        EXPECT_EQ(ctx.counts.original, 2);
+        EXPECT_EQ(ctx.counts.original, c.named ? 3 : 2);
         EXPECT_EQ(ctx.counts.appended, 2);
-        EXPECT_EQ(ctx.counts.listed, 0);
+        EXPECT_EQ(rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2'"_s),
+            c.named ? QStringList { u"No SSN: this row was not imported (sheet row 1048576)"_s }
+                    : QStringList());
         EXPECT_EQ(rows(u"SELECT EE_SSN, EE_FNAME, WAGES FROM W2 WHERE COMPFEDID = 1 ORDER BY EE_SSN"_s),
             (QStringList { u"813-45-0101|Lena|100.00"_s, u"813-45-0202|Omar|100.00"_s }));
     }
