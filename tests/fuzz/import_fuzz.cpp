@@ -1,8 +1,9 @@
 // Feeds arbitrary cells to every form type's spreadsheet import and to the recipient list's: the first
 // byte picks the form type of the registry (one past the last: the recipient list), the rest is split at
 // NUL bytes into the cells of the form's sheet, row by row (a byte 0x01 ends a row), written as an .xlsx
-// the import then reads, checks and appends into a copy of the shipped database. The import must refuse or store each row, never crash, hang or read out
-// of bounds; its transactions keep the database sound whatever it did.
+// the import then reads, checks and appends into a copy of the shipped database. The import must refuse or
+// store each row, never crash, hang or read out of bounds; its transactions keep the database sound whatever
+// it did.
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"

@@ -25,7 +25,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <tuple>
 
 #include <sqlite3.h>
 
@@ -349,8 +348,6 @@ TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
     expectSame(others, otherPayers());
 }
 
-using vexa::test::kSaveNeeds;
-
 // Every form type that has its append imports through the same road, the 1096 row following.
 TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
 {
@@ -362,34 +359,10 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
             continue;
         SCOPED_TRACE(text.toStdString());
         ++tested;
-        QString amount, tin;
-        for (const auto& c : e.form->appendGroup.columns) {
-            if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
-                amount = QString::fromUtf8(c.name);
-            if (c.kind == vexa::wb::layouts::Kind::Tin)
-                tin = QString::fromUtf8(c.name);
-        }
-        vexa::test::SheetRow row { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s },
-            { tin, u"807-12-0707"_s }, { amount, 125.0 } };
-        // Whatever the form's staged checks ask for, the row gives.
-        for (const vexa::forms::StagedCheck& check : e.form->appendRules.checks)
-            row.append({ QString::fromUtf8(check.column),
-                check.kind == vexa::forms::StagedCheck::Date ? u"01/15/2013"_s
-                    : check.kind == vexa::forms::StagedCheck::TaxYear
-                    ? u"2013"_s
-                    : u"Given"_s.leftJustified(check.length, u'.') });
-        // And what the form's save asks beyond them: a row the save would refuse is not imported.
-        for (const auto& [key, column, value] : kSaveNeeds) {
-            if (e.form->key != key)
-                continue;
-            const QString name = QString::fromUtf16(column);
-            const auto given
-                = std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == name; });
-            if (given != row.end())
-                given->second = value;
-            else
-                row.append({ name, value });
-        }
+        // Whatever the form's staged checks and its save ask for, the row gives: a row the save would
+        // refuse is not imported.
+        const vexa::test::SheetRow row
+            = vexa::test::importableRow(*e.form, u"807-12-0707"_s, u"Quill"_s, false);
         vexa::test::writeImportWorkbook(workbook, *e.form, { row });
         // A form kept one per recipient gets no second one from an Add.
         const int forms = e.form->onePerRecipient ? 1 : 2;
