@@ -59,6 +59,9 @@ protected:
     }
     void TearDown() override
     {
+        // A new payer the test left typed is given up as a user gives it up: by Cancel.
+        if (w && w->cmdDelete->text() == u"&Cancel"_s)
+            click(w->cmdDelete);
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
@@ -420,14 +423,16 @@ TEST_F(PayerWindow, NewUserScript)
         .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
         .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
     click(w->cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCity) << "the focus in the first box the refusal names";
     blink.setOn(true);
     w->Timer1->tick();
     EXPECT_EQ(w->txtCity->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(w->txtContactName->palette().color(QPalette::Base), QColor(Qt::white));
     w->Timer1->stop();
 
-    // Choosing a payer with a missing item says so and starts the blink.
+    // Choosing a payer with a missing item says so and starts the blink (the refused edit let go).
     exec(u"UPDATE COMPANY SET CONTACTNAME = '' WHERE COMPANYID = 2"_s);
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     pickPayer(2);
     EXPECT_EQ(w->pnlStatus->text(), u"Incomplete Information."_s);
     EXPECT_TRUE(w->Timer1->isActive());
@@ -542,8 +547,10 @@ TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
         text(u"SELECT COALESCE(P_CSZ, '') FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u"ZZ"_s), false);
     EXPECT_NE(w->pnlStatus->text(), u"Company/Payer updated."_s);
 
-    // Close: leaving the box says it again, and the window goes without storing it.
-    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    // Close: leaving the box says it again, and the window goes without storing it once the edit is
+    // let go.
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s)
+        .expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     click(w->cmdClose);
     settle();
     EXPECT_FALSE(w);
@@ -840,6 +847,8 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
     paste(w->txtCoName, QString(40, u'n'));
     EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+    click(w->cmdClose);
 }
 
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)
