@@ -162,6 +162,13 @@ protected:
                 After::Closes },
         };
     }
+    // The way taken, the windows it closed gone, every question it was to ask asked.
+    void goOut(const Way& way)
+    {
+        way.take();
+        settle();
+        prompts.verify();
+    }
     void expectGoneOn(const Way& way)
     {
         switch (way.after) {
@@ -1140,10 +1147,14 @@ TEST_F(PayerWindow, APayersEditIsAskedAboutBeforeAnyWayDropsIt)
     insertOtherPayer();
     const QString ask = u"Save the changes to Acme Farms first?"_s;
     const QString storedCity = u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s;
-    const auto retypeCity = [this] {
+    // The first payer shown afresh, his city retyped, then the way out with the question answered.
+    const auto retypeCityAndGoOut = [&](const Way& way, int answer) {
+        freshOnTheFirstPayer();
         enter(w->txtCity);
         erase();
         keys(u"Columbia"_s);
+        prompts.expectMsgBox(ask, answer);
+        goOut(way);
     };
     for (const Way& way : waysOut()) {
         SCOPED_TRACE(way.name);
@@ -1152,35 +1163,21 @@ TEST_F(PayerWindow, APayersEditIsAskedAboutBeforeAnyWayDropsIt)
         for (QWidget* b : std::initializer_list<QWidget*> { w->txtName2, w->txtAddress2, w->cboState,
                  w->txtZip, w->txtPhone, w->txtFedID, w->txtEmail, w->txtContactName })
             enter(b);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         expectGoneOn(way);
         EXPECT_EQ(dump(u"COMPANY"_s), stored);
 
-        freshOnTheFirstPayer();
-        retypeCity();
-        prompts.expectMsgBox(ask, vbCancel);
-        way.take();
-        settle();
-        prompts.verify();
+        retypeCityAndGoOut(way, vbCancel);
         expectStayedOnTheFirstPayer();
         EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
         EXPECT_EQ(dump(u"COMPANY"_s), stored);
 
         prompts.expectMsgBox(ask, vbNo);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         expectGoneOn(way);
         EXPECT_EQ(dump(u"COMPANY"_s), stored);
 
-        freshOnTheFirstPayer();
-        retypeCity();
-        prompts.expectMsgBox(ask, vbYes);
-        way.take();
-        settle();
-        prompts.verify();
+        retypeCityAndGoOut(way, vbYes);
         expectGoneOn(way);
         EXPECT_EQ(text(storedCity), u"Columbia"_s);
         exec(u"UPDATE COMPANY SET City = 'Greenville' WHERE COMPANYID = 1"_s);
@@ -1220,9 +1217,7 @@ TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
         erase();
         prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
         expectContactRefused();
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         expectStayedOnTheFirstPayer();
         EXPECT_TRUE(w->txtContactName->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
@@ -1263,35 +1258,27 @@ TEST_F(PayerWindow, ANewPayersTypingIsAskedAboutBeforeTheWindowGoes)
             continue;
         SCOPED_TRACE(way.name);
         freshInNew();
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         EXPECT_FALSE(w);
 
         freshInNew();
         fillPayer(u"Birch Mill"_s, u"472223334"_s, {});
         prompts.expectMsgBox(ask, vbCancel);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
         EXPECT_EQ(w->txtCoName->text(), u"Birch Mill"_s);
         EXPECT_EQ(text(birch), u"0"_s);
 
         prompts.expectMsgBox(ask, vbNo);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         EXPECT_FALSE(w);
         EXPECT_EQ(text(birch), u"0"_s);
 
         freshInNew();
         fillPayer(u"Birch Mill"_s, u"472223334"_s, {});
         prompts.expectMsgBox(ask, vbYes);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         EXPECT_FALSE(w);
         EXPECT_EQ(text(birch), u"1"_s);
         exec(u"DELETE FROM COMPANY WHERE Name = 'Birch Mill'"_s);
@@ -1300,9 +1287,7 @@ TEST_F(PayerWindow, ANewPayersTypingIsAskedAboutBeforeTheWindowGoes)
         type(w->txtCoName, u"Birch Mill"_s);
         prompts.expectMsgBox(ask, vbYes)
             .expectMsgBox(u"Please fill in full address for the payer."_s, vbOK, u"Address Required"_s);
-        way.take();
-        settle();
-        prompts.verify();
+        goOut(way);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
         EXPECT_EQ(w->txtCoName->text(), u"Birch Mill"_s);
@@ -1310,4 +1295,26 @@ TEST_F(PayerWindow, ANewPayersTypingIsAskedAboutBeforeTheWindowGoes)
         EXPECT_EQ(text(birch), u"0"_s);
         click(w->cmdDelete);
     }
+}
+
+// Keys that reach the window while a picked payer is being shown are typing on him, not part of him
+// as loaded: they are asked about before he goes.
+TEST_F(PayerWindow, KeysTypedWhileAPayerIsShownAreAnEditOfHim)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    reopen();
+    pickPayer(2);
+    enter(w->txtCity);
+    const QStringList stored = dump(u"COMPANY"_s);
+    KeysAhead typed(u"Columbia"_s);
+    pickPayer(1);
+    typed.handled();
+    EXPECT_EQ(w->lblCo->text(), u"1"_s);
+    EXPECT_TRUE(w->txtCity->text().contains(u"Columbia"_s));
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(dump(u"COMPANY"_s), stored);
 }

@@ -837,8 +837,10 @@ void frmCompany::chooseShownPayer()
 
 void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
 {
+    // The showing lets events run: keys typed meanwhile wait, and land as typing on the payer as
+    // loaded, which later typing is told by.
+    const vexa::vb::ExcludeUserInput typedAfter;
     showPayer(companyId, chooserText);
-    // The payer as loaded: what later typing is told by.
     keepShown();
 }
 
@@ -1079,6 +1081,8 @@ bool frmCompany::saveShown()
             vbOKOnly + vbInformation);
         return false;
     }
+    // The payer as saved, before events run: keys typed meanwhile are typing on him.
+    keepShown();
     vexa::vb::DoEvents();
     // The chooser follows a renamed payer at once.
     const int id = companyIdOf(lblCo->text());
@@ -1086,7 +1090,6 @@ bool frmCompany::saveShown()
         fillChooserSelecting(id);
     else
         FillCompanyList();
-    keepShown();
     return true;
 }
 
