@@ -1227,6 +1227,15 @@ TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
         EXPECT_EQ(text(storedContact), u"Pat Doe"_s);
     }
 
+    // The name emptied: Save stores nothing and names the name box.
+    enter(w->txtCoName);
+    erase();
+    prompts.expectMsgBox(u"Please enter the payer's name. Nothing was saved."_s, vbOK);
+    click(w->cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
+    typeAhead(u"Acme Farms"_s);
+    EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+
     // The second press of New refused: the focus in the box it names, the typing kept.
     click(w->cmdNew);
     type(w->txtCoName, u"Birch Mill"_s);

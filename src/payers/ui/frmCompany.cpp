@@ -549,11 +549,13 @@ void frmCompany::focusBox(PayerBox box)
     QWidget* const boxes[] = { nullptr, txtCoName, txtAddress1, txtCity, cboState, txtZip, cboProvince,
         txtCanadaPostal, txtLocale, txtPostal, txtPhone, txtFedID, txtSSN, txtContactName };
     QWidget* b = boxes[int(box)];
-    if (!b || !b->isVisible() || !b->isEnabled())
+    if (!b)
         return;
+    // The name box lies over the chooser: shown, it takes what is typed.
     if (b == txtCoName)
         txtCoName->show();
-    b->setFocus();
+    if (b->isVisible() && b->isEnabled())
+        b->setFocus();
 }
 
 // ---- the blink -------------------------------------------------------------------------------------
