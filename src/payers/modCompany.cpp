@@ -137,27 +137,42 @@ InsertResult InsertCoRec(CoRec r)
         const char16_t* message;
         const char16_t* title;
         int icon;
+        PayerBox box;
     };
     const bool usa = r.CountryCode.isEmpty();
     const bool canada = r.CountryCode == u"CA"_s;
+    // The first part of the address missing is the box the address refusal names.
+    const std::pair<bool, PayerBox> address[] = {
+        { r.Address1.isEmpty(), PayerBox::Address1 },
+        { r.City.isEmpty(), PayerBox::City },
+        { usa && r.State.isEmpty(), PayerBox::State },
+        { usa && r.Zip.isEmpty(), PayerBox::Zip },
+        { canada && r.CanadaProvince.isEmpty(), PayerBox::Province },
+        { canada && r.CanadaPostal.isEmpty(), PayerBox::CanadaPostal },
+        { !usa && !canada && r.ForeignLocale.isEmpty(), PayerBox::Locale },
+        { !usa && !canada && r.ForeignPostal.isEmpty(), PayerBox::Postal },
+    };
+    PayerBox missing = PayerBox::None;
+    for (const auto& [fails, box] : address)
+        if (fails && missing == PayerBox::None)
+            missing = box;
     const Check checks[] = {
         { IsDuplicateCompany(r), u"Please enter correct the Company's name.", u"Company Duplicated",
-            vbCritical },
-        { r.City.isEmpty() || r.Address1.isEmpty() || (usa && (r.Zip.isEmpty() || r.State.isEmpty()))
-                || (canada && (r.CanadaPostal.isEmpty() || r.CanadaProvince.isEmpty()))
-                || (!usa && !canada && (r.ForeignPostal.isEmpty() || r.ForeignLocale.isEmpty())),
-            u"Please fill in full address for the payer.", u"Address Missing", vbInformation },
+            vbCritical, PayerBox::Name },
+        { missing != PayerBox::None, u"Please fill in full address for the payer.", u"Address Missing",
+            vbInformation, missing },
         { r.Telephone.size() != 14, u"Please fill in telephone for the payer.", u"Telephone Missing",
-            vbInformation },
+            vbInformation, PayerBox::Phone },
         { r.Comp_ID.isEmpty() && r.E_SSN.isEmpty(), u"Please fill in either Federal ID or SSN for the payer.",
-            u"Tax ID Missing", vbInformation },
-        { r.ContactName.isEmpty(), u"Contact Name is required.", u"Contact Name required", vbInformation },
+            u"Tax ID Missing", vbInformation, PayerBox::FedID },
+        { r.ContactName.isEmpty(), u"Contact Name is required.", u"Contact Name required", vbInformation,
+            PayerBox::Contact },
     };
     for (std::size_t i = 0; i < std::size(checks); ++i) {
         if (checks[i].fails) {
             box(QString::fromUtf16(checks[i].message), vbOKOnly + checks[i].icon,
                 QString::fromUtf16(checks[i].title));
-            return { false, i != 0 };
+            return { false, i != 0, checks[i].box };
         }
     }
 
@@ -412,43 +427,46 @@ NewPayerResult SaveNewPayer(PayerForm& f)
         bool fails;
         const char16_t* message;
         const char16_t* title;
+        PayerBox box;
     };
     const int group = f.groupIndex;
     const Check checks[] = {
-        { blank(f.txtCoName), u"Please enter a name for the payer.", u"Payer Name Required" },
-        { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required" },
-        { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required" },
-        { group == GroupUSA && blank(f.cboState), u"Please select a valid State.", u"State Required" },
+        { blank(f.txtCoName), u"Please enter a name for the payer.", u"Payer Name Required", PayerBox::Name },
+        { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required",
+            PayerBox::Address1 },
+        { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required", PayerBox::City },
+        { group == GroupUSA && blank(f.cboState), u"Please select a valid State.", u"State Required",
+            PayerBox::State },
         { group == GroupUSA && blank(f.txtZip), u"Please fill in full address for the payer.",
-            u"Zip Code Required" },
+            u"Zip Code Required", PayerBox::Zip },
         { group == GroupCanada && blank(f.cboProvince), u"Please select a valid Province.",
-            u"Province Required" },
+            u"Province Required", PayerBox::Province },
         { group == GroupCanada && blank(f.txtCanadaPostal), u"Please fill in full address for the payer.",
-            u"Postal Required" },
+            u"Postal Required", PayerBox::CanadaPostal },
         { group == GroupOther && blank(f.txtLocale), u"Please fill in full address for the payer.",
-            u"Locale Required" },
+            u"Locale Required", PayerBox::Locale },
         { group == GroupOther && blank(f.txtPostal), u"Please fill in full address for the payer.",
-            u"Postal Required" },
+            u"Postal Required", PayerBox::Postal },
         { blank(f.txtPhone) || f.txtPhone.size() != 14, u"Please enter a valid phone number.",
-            u"Telephone Required" },
+            u"Telephone Required", PayerBox::Phone },
     };
     for (const Check& c : checks) {
         if (c.fails) {
             box(QString::fromUtf16(c.message), vbOKOnly + vbQuestion, QString::fromUtf16(c.title));
-            return { false, true };
+            return { false, true, c.box };
         }
     }
     if (f.txtOfficeCode.isEmpty())
         f.txtOfficeCode = NextOfficeCode(f.txtCoName);
     if (f.txtFedID.isEmpty() && f.txtSSN.isEmpty())
-        return { false, true };
+        return { false, true, PayerBox::FedID };
     if (!blank(f.txtFedID) && (f.txtFedID.size() != 10 || !morvconst::IsValidEINPrefix(f.txtFedID))) {
         morvconst::ShowInvalidEIN();
-        return {};
+        return { false, false, PayerBox::FedID };
     }
     if (!blank(f.txtSSN) && (f.txtSSN.size() != 11 || !morvconst::IsValidSSN(f.txtSSN))) {
         morvconst::ShowInvalidSSN();
-        return {};
+        return { false, false, PayerBox::SSN };
     }
     if (!f.txtFedID.isEmpty())
         f.chkSelComp = false;
@@ -458,15 +476,15 @@ NewPayerResult SaveNewPayer(PayerForm& f)
     }
     if (blank(f.txtContactName)) {
         box(u"Please enter Contact name for the payer."_s, vbOKOnly + vbQuestion, u"Contact Name Required"_s);
-        return { false, true };
+        return { false, true, PayerBox::Contact };
     }
     // SetCompanyBrowseMode
     const InsertResult r = InsertCoRec(GetCompanyFromForm(f));
     if (!r.inserted)
-        return { false, r.startBlink };
+        return { false, r.startBlink, r.focus };
     f.chkChgMade = true;
     f.chkNewRec = false;
-    return { true, true };
+    return { true, true, PayerBox::None };
 }
 
 QString composeCSZ(const PayerForm& f, const QString& current)
@@ -502,33 +520,39 @@ SavePayerResult SavePayer(PayerForm& f)
     SavePayerResult result;
     const bool shown = f.showsPayer() && !f.txtCoName.isEmpty();
     bool refused = false;
+    PayerBox firstMissing = PayerBox::None;
     if (shown) {
         struct Check {
             bool fails;
             const char16_t* message; // none: the save is refused silently
             const char16_t* title;
+            PayerBox box;
         };
         const QString& g = f.cboCountryList;
         const Check checks[] = {
-            { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required" },
-            { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required" },
-            { g == u"USA"_s && blank(f.cboState), u"Please select a valid State.", u"State Required" },
+            { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required",
+                PayerBox::Address1 },
+            { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required",
+                PayerBox::City },
+            { g == u"USA"_s && blank(f.cboState), u"Please select a valid State.", u"State Required",
+                PayerBox::State },
             { g == u"USA"_s && blank(f.txtZip), u"Please fill in full address for the payer.",
-                u"Zip Code Required" },
+                u"Zip Code Required", PayerBox::Zip },
             { g == u"USA"_s && !blank(f.txtZip) && !vexa::forms::AddressReader::zip(Trim(f.txtZip)),
-                vexa::forms::AddressReader::zipMessage, vexa::forms::AddressReader::zipTitle },
+                vexa::forms::AddressReader::zipMessage, vexa::forms::AddressReader::zipTitle, PayerBox::Zip },
             { g == u"Canada"_s && blank(f.cboProvince), u"Please select a valid Province.",
-                u"Province Required" },
+                u"Province Required", PayerBox::Province },
             { !blank(f.cboProvince) && blank(f.txtCanadaPostal),
-                u"Please fill in full address for the payer.", u"Postal Required" },
+                u"Please fill in full address for the payer.", u"Postal Required", PayerBox::CanadaPostal },
             { g == u"Other"_s && blank(f.txtLocale), u"Please fill in full address for the payer.",
-                u"Locale Required" },
+                u"Locale Required", PayerBox::Locale },
             { g == u"Other"_s && blank(f.txtPostal), u"Please fill in full address for the payer.",
-                u"Postal Required" },
-            { blank(f.txtPhone), u"Please enter a valid phone number.", u"Telephone Required" },
-            { f.txtFedID.isEmpty() && f.txtSSN.isEmpty(), nullptr, nullptr },
-            { blank(f.txtContactName), u"Please enter Contact name for the payer.",
-                u"Contact Name Required" },
+                u"Postal Required", PayerBox::Postal },
+            { blank(f.txtPhone), u"Please enter a valid phone number.", u"Telephone Required",
+                PayerBox::Phone },
+            { f.txtFedID.isEmpty() && f.txtSSN.isEmpty(), nullptr, nullptr, PayerBox::FedID },
+            { blank(f.txtContactName), u"Please enter Contact name for the payer.", u"Contact Name Required",
+                PayerBox::Contact },
         };
         for (const Check& c : checks) {
             if (!c.fails)
@@ -537,6 +561,8 @@ SavePayerResult SavePayer(PayerForm& f)
                 box(QString::fromUtf16(c.message), vbOKOnly + vbQuestion, QString::fromUtf16(c.title));
             refused = true;
             result.startBlink = true;
+            if (firstMissing == PayerBox::None)
+                firstMissing = c.box;
         }
     }
     if (!f.txtFedID.isEmpty())
@@ -568,10 +594,12 @@ SavePayerResult SavePayer(PayerForm& f)
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
         box(u"Please complete payer's telephone number."_s, vbOKOnly + vbCritical);
         result.status = SavePayerResult::PhoneIncomplete;
+        result.focus = PayerBox::Phone;
         return result;
     }
     if (!shown || f.txtCoName.isEmpty()) {
         result.status = SavePayerResult::NothingShown;
+        result.focus = f.showsPayer() ? PayerBox::Name : PayerBox::None;
         return result;
     }
 
@@ -579,21 +607,25 @@ SavePayerResult SavePayer(PayerForm& f)
     if (!f.txtSSN.isEmpty()) {
         if (!morvconst::IsValidSSN(f.txtSSN)) {
             morvconst::ShowInvalidSSN();
+            result.focus = PayerBox::SSN;
             return result;
         }
     } else if (!f.txtFedID.isEmpty()) {
         if (!morvconst::IsValidEINPrefix(f.txtFedID)) {
             morvconst::ShowInvalidEIN();
+            result.focus = PayerBox::FedID;
             return result;
         }
         if (f.txtFedID.size() != 10) {
             box(u"Please enter a valid EIN."_s, vbOKOnly + vbQuestion, u"Incomplete EIN"_s);
+            result.focus = PayerBox::FedID;
             return result;
         }
     }
     if (refused) {
         box(u"Please fill in complete information for this payer."_s, vbOKOnly + vbInformation,
             u"Payer's Data"_s);
+        result.focus = firstMissing;
         return result;
     }
 
@@ -620,6 +652,7 @@ SavePayerResult SavePayer(PayerForm& f)
         f.txtSSN.clear();
         result.status = SavePayerResult::NeedsEIN;
         result.startBlink = false;
+        result.focus = PayerBox::FedID;
         return result;
     }
     if (!written) {

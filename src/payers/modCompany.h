@@ -96,10 +96,30 @@ void ClearCompanyForm(PayerForm& form);
 // True when `rec` has no name, or a payer with the same name, second name and address line 1 exists.
 bool IsDuplicateCompany(const CoRec& rec);
 
+// The box a refusal names: the window puts the focus there, so that what the user types next
+// corrects it.
+enum class PayerBox {
+    None,
+    Name,
+    Address1,
+    City,
+    State,
+    Zip,
+    Province,
+    CanadaPostal,
+    Locale,
+    Postal,
+    Phone,
+    FedID,
+    SSN,
+    Contact,
+};
+
 // What a refused insert asks of the window.
 struct InsertResult {
     bool inserted = false;
     bool startBlink = false; // mark the first empty required box
+    PayerBox focus = PayerBox::None;
 };
 // Checks `rec` (duplicate, address, telephone, tax number, contact), shows the first refusal and
 // inserts the row. A failed insert is reported and gives false.
@@ -142,6 +162,7 @@ QString NextOfficeCode(const QString& name);
 struct NewPayerResult {
     bool inserted = false;
     bool startBlink = false;
+    PayerBox focus = PayerBox::None; // the box the refusal names
 };
 NewPayerResult SaveNewPayer(PayerForm& form);
 
@@ -158,6 +179,9 @@ struct SavePayerResult {
     Status status = NothingShown;
     bool startBlink = false;
     bool enableEinBox = false; // the propagation removed wage-statement rows or stopped for the EIN
+    // The box the refusal names: the tax number's when it was refused, else the first box a check
+    // found missing.
+    PayerBox focus = PayerBox::None;
 };
 SavePayerResult SavePayer(PayerForm& form);
 

@@ -18,9 +18,7 @@ protected:
     {
         MainFixture::SetUp();
         steps.activationSteps.clear();
-        registerTestDataList();
-        for (const auto& form : vexa::forms::allForms())
-            registerTestWindow<TestEntryScreen>(form.windowName);
+        registerFormTypeStandIns();
         registerTestWindow(u"frmCompany"_s);
         steps.buildTemp1096 = [this] {
             TestDataList* l = list();

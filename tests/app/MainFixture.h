@@ -8,6 +8,7 @@
 #include "common/EntryScreen.h"
 #include "common/RolloverOffer.h"
 #include "common/SharedState.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/os/ProgramLock.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
@@ -115,6 +116,13 @@ template <class T = TestWindow> void registerTestWindow(const QString& name)
 inline void registerTestDataList()
 {
     Forms::registerFactory(u"frmDataList"_s, [] { return new TestDataList; });
+}
+// Stand-ins for the list window and every form type's entry screen, which the form-type commands open.
+inline void registerFormTypeStandIns()
+{
+    registerTestDataList();
+    for (const auto& form : vexa::forms::allForms())
+        registerTestWindow<TestEntryScreen>(form.windowName);
 }
 
 class MainFixture : public ::testing::Test, protected DatabaseCopy {

@@ -34,6 +34,8 @@
 #include <QTest>
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -59,6 +61,9 @@ protected:
     }
     void TearDown() override
     {
+        // A new payer the test left typed is given up as a user gives it up: by Cancel.
+        if (w && w->cmdDelete->text() == u"&Cancel"_s)
+            click(w->cmdDelete);
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
@@ -123,6 +128,85 @@ protected:
             if (auto* found = qobject_cast<frmStateID*>(top))
                 sid = found;
         return sid;
+    }
+
+    // The ways the payer shown gives way to something else, and what the window shows once it has.
+    enum class After { ShowsOther, Enters, Closes };
+    struct Way {
+        const char* name;
+        std::function<void()> take;
+        After after;
+    };
+    std::vector<Way> waysOut()
+    {
+        return {
+            { "another payer picked", [this] { pickPayer(2); }, After::ShowsOther },
+            { "another payer typed into the chooser and Return",
+                [this] {
+                    enter(w->cboCompany);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                    keys(u"Other"_s);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::sendPostedEvents();
+                },
+                After::ShowsOther },
+            { "New", [this] { click(w->cmdNew); }, After::Enters },
+            { "Close", [this] { click(w->cmdClose); }, After::Closes },
+            { "its own close box", [this] { vexa::ui::OuterWindow(w)->close(); }, After::Closes },
+            // What the main window's W2 toolbar button (or any command that opens a form type) closes.
+            { "the main window's sweep",
+                [] {
+                    Forms::unloadAllExcept({ u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+                        u"frmMain"_s, u"frmDataList"_s, u"frmW2"_s });
+                },
+                After::Closes },
+        };
+    }
+    // The way taken, the windows it closed gone, every question it was to ask asked.
+    void goOut(const Way& way)
+    {
+        way.take();
+        settle();
+        prompts.verify();
+    }
+    void expectGoneOn(const Way& way)
+    {
+        switch (way.after) {
+        case After::ShowsOther:
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->lblCo->text(), u"2"_s);
+            EXPECT_EQ(w->txtCoName->text(), u"Other Co"_s);
+            break;
+        case After::Enters:
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+            EXPECT_TRUE(w->txtCity->text().isEmpty());
+            break;
+        case After::Closes:
+            EXPECT_FALSE(w);
+            break;
+        }
+    }
+    // The window still on the first payer, with what was typed on him.
+    void expectStayedOnTheFirstPayer()
+    {
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->lblCo->text(), u"1"_s);
+        EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+        const int first = w->cboCompany->findData(1);
+        EXPECT_EQ(w->cboCompany->currentIndex(), first);
+        EXPECT_EQ(w->cboCompany->currentText(), w->cboCompany->itemText(first));
+        EXPECT_TRUE(w->txtCoName->isVisible());
+        EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+    }
+    // The window opened afresh on the first payer, as loaded.
+    void freshOnTheFirstPayer()
+    {
+        if (w)
+            vexa::ui::OuterWindow(w)->close();
+        settle();
+        w = open();
+        pickPayer(1);
     }
 
     vexa::test::TestPrompts prompts;
@@ -420,14 +504,16 @@ TEST_F(PayerWindow, NewUserScript)
         .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
         .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
     click(w->cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCity) << "the focus in the first box the refusal names";
     blink.setOn(true);
     w->Timer1->tick();
     EXPECT_EQ(w->txtCity->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(w->txtContactName->palette().color(QPalette::Base), QColor(Qt::white));
     w->Timer1->stop();
 
-    // Choosing a payer with a missing item says so and starts the blink.
+    // Choosing a payer with a missing item says so and starts the blink (the refused edit let go).
     exec(u"UPDATE COMPANY SET CONTACTNAME = '' WHERE COMPANYID = 2"_s);
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     pickPayer(2);
     EXPECT_EQ(w->pnlStatus->text(), u"Incomplete Information."_s);
     EXPECT_TRUE(w->Timer1->isActive());
@@ -542,8 +628,10 @@ TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
         text(u"SELECT COALESCE(P_CSZ, '') FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u"ZZ"_s), false);
     EXPECT_NE(w->pnlStatus->text(), u"Company/Payer updated."_s);
 
-    // Close: leaving the box says it again, and the window goes without storing it.
-    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    // Close: leaving the box says it again, and the window goes without storing it once the edit is
+    // let go.
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s)
+        .expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     click(w->cmdClose);
     settle();
     EXPECT_FALSE(w);
@@ -840,6 +928,8 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
     paste(w->txtCoName, QString(40, u'n'));
     EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+    click(w->cmdClose);
 }
 
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)
@@ -1045,4 +1135,195 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         vexa::test::expectTheCommandWaitsForTheLock(dbObject.GetDBName(), prompts, w, locked, command,
             [this](const QString& sql) { return text(sql); });
     }
+}
+
+// A stored payer's edit is asked about before whatever would drop it: another payer in the chooser,
+// New, Close, the window's own close box, the main window's sweep. Cancel keeps the payer, the edit
+// and the chooser's entry; No drops the edit and the way goes on; Yes stores it first. Boxes only
+// entered and left are no edit: nothing is asked.
+TEST_F(PayerWindow, APayersEditIsAskedAboutBeforeAnyWayDropsIt)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    const QString ask = u"Save the changes to Acme Farms first?"_s;
+    const QString storedCity = u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s;
+    // The first payer shown afresh, his city retyped, then the way out with the question answered.
+    const auto retypeCityAndGoOut = [&](const Way& way, int answer) {
+        freshOnTheFirstPayer();
+        enter(w->txtCity);
+        erase();
+        keys(u"Columbia"_s);
+        prompts.expectMsgBox(ask, answer);
+        goOut(way);
+    };
+    for (const Way& way : waysOut()) {
+        SCOPED_TRACE(way.name);
+        freshOnTheFirstPayer();
+        const QStringList stored = dump(u"COMPANY"_s);
+        for (QWidget* b : std::initializer_list<QWidget*> { w->txtName2, w->txtAddress2, w->cboState,
+                 w->txtZip, w->txtPhone, w->txtFedID, w->txtEmail, w->txtContactName })
+            enter(b);
+        goOut(way);
+        expectGoneOn(way);
+        EXPECT_EQ(dump(u"COMPANY"_s), stored);
+
+        retypeCityAndGoOut(way, vbCancel);
+        expectStayedOnTheFirstPayer();
+        EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
+        EXPECT_EQ(dump(u"COMPANY"_s), stored);
+
+        prompts.expectMsgBox(ask, vbNo);
+        goOut(way);
+        expectGoneOn(way);
+        EXPECT_EQ(dump(u"COMPANY"_s), stored);
+
+        retypeCityAndGoOut(way, vbYes);
+        expectGoneOn(way);
+        EXPECT_EQ(text(storedCity), u"Columbia"_s);
+        exec(u"UPDATE COMPANY SET City = 'Greenville' WHERE COMPANYID = 1"_s);
+    }
+}
+
+// A Yes whose Save is refused keeps the window, the payer and his edit, whichever way asked, and puts
+// the focus in the box the refusal names; the keys typed next go there, none to a button (whose
+// Space would press it again).
+TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    const QString storedContact = u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s;
+    const auto expectContactRefused = [this] {
+        prompts.expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
+            .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    };
+    showFirstPayerAfresh();
+    const QStringList stored = dump(u"COMPANY"_s);
+    enter(w->txtContactName);
+    erase();
+    expectContactRefused();
+    click(w->cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
+    typeAhead(u"Lee Ray"_s);
+    EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
+    EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
+    click(w->cmdSave);
+    EXPECT_EQ(text(storedContact), u"Lee Ray"_s);
+
+    for (const Way& way : waysOut()) {
+        SCOPED_TRACE(way.name);
+        freshOnTheFirstPayer();
+        const QStringList before = dump(u"COMPANY"_s);
+        enter(w->txtContactName);
+        erase();
+        prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
+        expectContactRefused();
+        goOut(way);
+        expectStayedOnTheFirstPayer();
+        EXPECT_TRUE(w->txtContactName->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
+        EXPECT_EQ(dump(u"COMPANY"_s), before);
+        keys(u"Pat Doe"_s);
+        click(w->cmdSave);
+        EXPECT_EQ(text(storedContact), u"Pat Doe"_s);
+    }
+
+    // The name emptied: Save stores nothing and names the name box.
+    enter(w->txtCoName);
+    erase();
+    prompts.expectMsgBox(u"Please enter the payer's name. Nothing was saved."_s, vbOK);
+    click(w->cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
+    typeAhead(u"Acme Farms"_s);
+    EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+
+    // The second press of New refused: the focus in the box it names, the typing kept.
+    click(w->cmdNew);
+    type(w->txtCoName, u"Birch Mill"_s);
+    prompts.expectMsgBox(u"Please fill in full address for the payer."_s, vbOK, u"Address Required"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAddress1);
+    typeAhead(u"9 Mill Rd"_s);
+    EXPECT_EQ(w->txtAddress1->text(), u"9 Mill Rd"_s);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+    EXPECT_EQ(count(u"COMPANY"_s), 2);
+}
+
+// A new payer's typing is asked about before the window goes (its close box, another window's
+// sweep; Close waits while New is pressed once): Cancel keeps it in New, No drops it, Yes stores him
+// first, a Yes refused keeps the window with the focus in the box named. Nothing typed, nothing asked.
+TEST_F(PayerWindow, ANewPayersTypingIsAskedAboutBeforeTheWindowGoes)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    const QString ask = u"Save the new company/payer Birch Mill first?"_s;
+    const QString birch = u"SELECT COUNT(*) FROM COMPANY WHERE Name = 'Birch Mill'"_s;
+    const auto freshInNew = [this] {
+        if (!w)
+            w = open();
+        click(w->cmdNew);
+        ASSERT_EQ(w->cmdNew->text(), u"&Save"_s);
+    };
+    for (const Way& way : waysOut()) {
+        if (way.after != After::Closes || std::string_view(way.name) == "Close")
+            continue;
+        SCOPED_TRACE(way.name);
+        freshInNew();
+        goOut(way);
+        EXPECT_FALSE(w);
+
+        freshInNew();
+        fillPayer(u"Birch Mill"_s, u"472223334"_s, {});
+        prompts.expectMsgBox(ask, vbCancel);
+        goOut(way);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+        EXPECT_EQ(w->txtCoName->text(), u"Birch Mill"_s);
+        EXPECT_EQ(text(birch), u"0"_s);
+
+        prompts.expectMsgBox(ask, vbNo);
+        goOut(way);
+        EXPECT_FALSE(w);
+        EXPECT_EQ(text(birch), u"0"_s);
+
+        freshInNew();
+        fillPayer(u"Birch Mill"_s, u"472223334"_s, {});
+        prompts.expectMsgBox(ask, vbYes);
+        goOut(way);
+        EXPECT_FALSE(w);
+        EXPECT_EQ(text(birch), u"1"_s);
+        exec(u"DELETE FROM COMPANY WHERE Name = 'Birch Mill'"_s);
+
+        freshInNew();
+        type(w->txtCoName, u"Birch Mill"_s);
+        prompts.expectMsgBox(ask, vbYes)
+            .expectMsgBox(u"Please fill in full address for the payer."_s, vbOK, u"Address Required"_s);
+        goOut(way);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+        EXPECT_EQ(w->txtCoName->text(), u"Birch Mill"_s);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtAddress1);
+        EXPECT_EQ(text(birch), u"0"_s);
+        click(w->cmdDelete);
+    }
+}
+
+// Keys that reach the window while a picked payer is being shown are typing on him, not part of him
+// as loaded: they are asked about before he goes.
+TEST_F(PayerWindow, KeysTypedWhileAPayerIsShownAreAnEditOfHim)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    reopen();
+    pickPayer(2);
+    enter(w->txtCity);
+    const QStringList stored = dump(u"COMPANY"_s);
+    KeysAhead typed(u"Columbia"_s);
+    pickPayer(1);
+    typed.handled();
+    EXPECT_EQ(w->lblCo->text(), u"1"_s);
+    EXPECT_TRUE(w->txtCity->text().contains(u"Columbia"_s));
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(dump(u"COMPANY"_s), stored);
 }

@@ -413,6 +413,42 @@ TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
     EXPECT_EQ(w->txtCompanyID->text(), u"4"_s);
 }
 
+// A payer picked, with few recipients or with enough to widen the window by the sort options, leaves
+// the window where it was and its buttons where they were: a click aimed at New before the pick
+// presses New after it, not the button that took its place.
+TEST_F(RecipientWindow, APayerPickedLeavesTheButtonsWhereTheyWere)
+{
+    for (int i = 2; i <= 16; ++i)
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
+            { i, u"820-11-%1"_s.arg(1000 + i) });
+    reopen();
+    QWidget* const main = &shell.main;
+    const auto aimAt = [main](QWidget* button) { return button->mapTo(main, button->rect().center()); };
+    const std::pair<QPushButton*, QPoint> aims[] = {
+        { w->cmdHelp, aimAt(w->cmdHelp) },
+        { w->cmdSave, aimAt(w->cmdSave) },
+        { w->cmdNew, aimAt(w->cmdNew) },
+        { w->cmdDelete, aimAt(w->cmdDelete) },
+        { w->cmdClose, aimAt(w->cmdClose) },
+    };
+    const int narrow = w->width();
+    for (const int payer : { 3, 2, 3 }) {
+        SCOPED_TRACE(payer);
+        choosePayer(payer);
+        EXPECT_EQ(w->width() > narrow, payer == 3) << "the sort options shown by the wider window";
+        for (const auto& [button, at] : aims)
+            EXPECT_EQ(main->childAt(at), button) << button->objectName().toStdString();
+    }
+    const QPoint newAt = aims[2].second;
+    QWidget* under = main->childAt(newAt);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(main, newAt));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s) << "New pressed";
+    EXPECT_EQ(w->pnlCount->text(), u"New Employee/Payee"_s);
+    click(w->cmdDelete);
+}
+
 TEST_F(RecipientWindow, ItsOwnCloseBoxLeavesTheSwitchesWindowOpen)
 {
     ASSERT_TRUE(taxForms());

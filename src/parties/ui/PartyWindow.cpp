@@ -22,8 +22,10 @@ using namespace Qt::StringLiterals;
 using vexa::ui::make;
 using vexa::ui::place;
 
-PartyWindow::PartyWindow(const QString& name, const QString& caption, QSize size, QWidget* parent)
+PartyWindow::PartyWindow(
+    const QString& name, const QString& caption, const QString& party, QSize size, QWidget* parent)
     : QWidget(parent)
+    , m_party(party)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -57,9 +59,55 @@ bool PartyWindow::event(QEvent* e)
 
 void PartyWindow::closeEvent(QCloseEvent* e)
 {
+    bool goes = true;
+    vexa::vb::handler([&] { goes = offerToSave(); });
+    if (!goes) {
+        e->ignore();
+        return;
+    }
     vexa::vb::handler([this] { Form_Unload(); });
     Timer1->stop();
     e->accept();
+}
+
+// ---- an edit not saved -----------------------------------------------------------------------------
+
+void PartyWindow::keepShown()
+{
+    m_shown = shownBoxes();
+    m_shownName = shownName();
+}
+
+void PartyWindow::keepShownLast()
+{
+    const QStringList now = shownBoxes();
+    if (!m_shown.isEmpty() && !now.isEmpty())
+        m_shown.last() = now.last();
+}
+
+bool PartyWindow::offerToSave()
+{
+    const Holding held = holding();
+    if (held == Holding::Nothing || shownBoxes() == m_shown)
+        return true;
+    QString question;
+    if (held == Holding::New) {
+        const QString name = shownName();
+        question = name.isEmpty() ? u"Save the new %1 first?"_s.arg(m_party)
+                                  : u"Save the new %1 %2 first?"_s.arg(m_party, name);
+    } else {
+        question = u"Save the changes to %1 first?"_s.arg(m_shownName);
+    }
+    using namespace vexa::prompts;
+    const int answer = prompts().MsgBox(question, vbYesNoCancel + vbQuestion);
+    if (answer == vbNo) {
+        // Let go: the command that asked goes on, and nothing on its way asks again.
+        keepShown();
+        return true;
+    }
+    if (answer != vbYes)
+        return false;
+    return held == Holding::New ? storeNew() : saveShown();
 }
 
 void PartyWindow::followActivation()

@@ -3,8 +3,9 @@
 // party at a time under a chooser of payers; both hold the address boxes under the same names
 // (cboCountryList, cboState, txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal ...) and the
 // same command buttons; both keep the main window's panels in step through the same three signals;
-// and both hand the VB events of their boxes (KeyPress, GotFocus, LostFocus) to one trio of handlers,
-// their Activate, Deactivate and Unload to the window's own, and their blink's ticks to Timer1_Timer.
+// both hand the VB events of their boxes (KeyPress, GotFocus, LostFocus) to one trio of handlers,
+// their Activate, Deactivate and Unload to the window's own, and their blink's ticks to Timer1_Timer;
+// and both ask before a command or a close drops an edit not saved.
 #include "payers/modCompany.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Guarded.h"
@@ -16,6 +17,7 @@
 #include <QRect>
 #include <QSignalBlocker>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -92,13 +94,40 @@ signals:
 
 protected:
     // A window named `name` with the title `caption`, `size` twips inside its frame, that goes when it
-    // closes; the main window's panels follow its signals.
-    PartyWindow(const QString& name, const QString& caption, QSize size, QWidget* parent);
+    // closes; the main window's panels follow its signals. `party` is what its questions call the one
+    // it shows ("company/payer").
+    PartyWindow(
+        const QString& name, const QString& caption, const QString& party, QSize size, QWidget* parent);
 
     // What the window tells the others as it closes (run through the handler guard).
     virtual void Form_Unload() = 0;
+    // However the window goes (its Close, its own close box, another window's sweep), an edit not
+    // saved is offered for saving first; kept, the window stays.
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+
+    // ---- an edit not saved ----
+    // What an edit on the window could be lost from: nothing, a stored party, or a new one being typed.
+    enum class Holding { Nothing, Stored, New };
+    virtual Holding holding() const = 0;
+    // What the user can change of the party shown, box by box, as the boxes read now (a box's hint
+    // reads as empty).
+    virtual QStringList shownBoxes() const = 0;
+    // The party as the question names him, from the boxes as they read now.
+    virtual QString shownName() const = 0;
+    // Yes to the question: the stored party saved with all of Save's checks, or the new one stored as
+    // New's second press stores him. False when refused: the window and the typing stay.
+    virtual bool saveShown() = 0;
+    virtual bool storeNew() = 0;
+    // The boxes and the name as loaded, as saved or as New emptied them: what later typing is told by.
+    void keepShown();
+    // The last of the boxes as it reads now is no typing (a value the window loaded into it).
+    void keepShownLast();
+    // Asked before a command replaces what the window shows, or the window goes, while a box differs
+    // from what keepShown remembered: "Save the changes to <party> first?" (for a new party "Save the
+    // new <party> <name> first?"). Yes saves (a refusal keeps the window and the typing), No lets the
+    // typing go, Cancel stays. True when the command goes on.
+    bool offerToSave();
 
     // ---- building ----
     // One caption and the box it names on an address frame's line: their lefts and widths, in twips.
@@ -216,6 +245,10 @@ protected:
     static void setTextColor(QWidget* w, const QColor& color);
 
 private:
+    QString m_party;
+    QStringList m_shown;
+    QString m_shownName;
+
     QFrame* addressFrame(QWidget* parent, const QString& name, const AddressFrameLayout& at);
     static void frameCaption(
         QFrame* frame, const QString& text, const AddressFrameLayout& at, int left, int width);

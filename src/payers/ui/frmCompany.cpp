@@ -72,7 +72,7 @@ int listIndex(const QComboBox* c)
 } // namespace
 
 frmCompany::frmCompany(QWidget* parent)
-    : PartyWindow(u"frmCompany"_s, u"Company/Payer Information"_s, { 9000, 3600 }, parent)
+    : PartyWindow(u"frmCompany"_s, u"Company/Payer Information"_s, u"company/payer"_s, { 9000, 3600 }, parent)
 {
     buildGroups();
     buildChooserAndName();
@@ -506,6 +506,58 @@ void frmCompany::Form_Unload()
     emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
 }
 
+// ---- an edit not saved -----------------------------------------------------------------------------
+
+// Asked about before another payer, New or closing replaces the payer shown: a new payer's typing
+// (against the empty boxes New showed), or a stored one's edit.
+PartyWindow::Holding frmCompany::holding() const
+{
+    if (cmdNew->text() != u"&New"_s)
+        return Holding::New;
+    return lblCo->text().isEmpty() ? Holding::Nothing : Holding::Stored;
+}
+
+// What the user can change of the payer shown, box by box. The prompts the empty boxes show while
+// entered read as empty; the window's own rules on leaving a box (the state in capitals, the ZIP
+// code's dangling dash, a telephone of its opening bracket only) are no typing.
+QStringList frmCompany::shownBoxes() const
+{
+    const auto unless = [](const QLineEdit* box, QStringView hint) {
+        return box->text() == hint ? QString() : box->text();
+    };
+    QStringList texts;
+    for (const QLineEdit* b : { txtCoName, txtAddress1, txtCity, txtCanadaPostal, txtLocale, txtPostal,
+             txtOfficeCode, txtFedID, txtSSN, txtContactName })
+        texts << b->text();
+    texts << unless(txtName2, u"Name line 2") << unless(txtAddress2, u"Address line 2")
+          << vexa::vb::Trim(unless(txtEmail, u"e-mail")) << unless(txtPhone, u"(");
+    texts << vexa::vb::UCase(vexa::vb::Trim(cboState->currentText())) << zipText()
+          << cboProvince->currentText() << cboCountryList->currentText() << cboCountry->currentText()
+          << cboType->currentText() << cboKind->currentText() << (chkSelComp->isChecked() ? u"1"_s : u"0"_s);
+    return texts;
+}
+
+// The payer as the question names him.
+QString frmCompany::shownName() const
+{
+    return vexa::vb::Trim(txtCoName->text());
+}
+
+// The box a refusal names takes the focus, so that what the user types next corrects it.
+void frmCompany::focusBox(PayerBox box)
+{
+    QWidget* const boxes[] = { nullptr, txtCoName, txtAddress1, txtCity, cboState, txtZip, cboProvince,
+        txtCanadaPostal, txtLocale, txtPostal, txtPhone, txtFedID, txtSSN, txtContactName };
+    QWidget* b = boxes[int(box)];
+    if (!b)
+        return;
+    // The name box lies over the chooser: shown, it takes what is typed.
+    if (b == txtCoName)
+        txtCoName->show();
+    if (b->isVisible() && b->isEnabled())
+        b->setFocus();
+}
+
 // ---- the blink -------------------------------------------------------------------------------------
 
 void frmCompany::Timer1_Timer(int ticks)
@@ -748,13 +800,22 @@ void frmCompany::cboCompany_Click()
     const QString chooserText = cboCompany->currentText();
     if (chooserText.isEmpty())
         return;
-    txtCoName->hide();
     // The entry picked from the list is the payer chosen, even when another payer's entry reads the
     // same (the entries show names only). A typed text takes the first entry it begins.
     const int current = cboCompany->currentIndex();
-    const int match = current >= 0 && cboCompany->itemText(current) == chooserText
+    int match = current >= 0 && cboCompany->itemText(current) == chooserText
         ? current
         : matchingEntry(itemsOf(cboCompany), chooserText);
+    // The payer picked replaces the one shown: his edit is offered for saving first; kept, the chooser
+    // shows him again. A save fills the chooser again, where the payer picked may stand elsewhere.
+    const QVariant picked = match >= 0 ? vexa::ui::keyAt(cboCompany, match) : QVariant();
+    if (!offerToSave()) {
+        chooseShownPayer();
+        return;
+    }
+    if (picked.isValid())
+        match = vexa::ui::indexOfKey(cboCompany, picked);
+    txtCoName->hide();
     if (match >= 0) {
         const QSignalBlocker block(cboCompany);
         cboCompany->setCurrentIndex(match);
@@ -763,7 +824,29 @@ void frmCompany::cboCompany_Click()
     showPayerByKey(match >= 0 ? vexa::ui::keyAt(cboCompany, match).toInt() : -1, chooserText);
 }
 
+// The chooser back on the payer shown, his name over it, as before the pick that was called off.
+void frmCompany::chooseShownPayer()
+{
+    const int index = vexa::ui::indexOfKey(cboCompany, companyIdOf(lblCo->text()));
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(index);
+        cboCompany->setEditText(index >= 0 ? cboCompany->itemText(index) : QString());
+    }
+    if (!txtCoName->text().isEmpty())
+        txtCoName->show();
+}
+
 void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
+{
+    // The showing lets events run: keys typed meanwhile wait, and land as typing on the payer as
+    // loaded, which later typing is told by.
+    const vexa::vb::ExcludeUserInput typedAfter;
+    showPayer(companyId, chooserText);
+    keepShown();
+}
+
+void frmCompany::showPayer(int companyId, const QString& chooserText)
 {
     PayerForm f = readForm();
     ClearCompanyForm(f);
@@ -850,24 +933,35 @@ void frmCompany::cmdNew_Click()
         startNewPayer(newPayerName());
         return;
     }
+    storeNew();
+}
+
+// The second press of New: the new payer checked and stored, then shown.
+bool frmCompany::storeNew()
+{
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
     if (!stateAccepted())
-        return;
+        return false;
     PayerForm f = readForm();
     const NewPayerResult r = SaveNewPayer(f);
     writeForm(f);
     if (!r.inserted) {
         if (r.startBlink)
             startBlink(false);
-        return;
+        focusBox(r.focus);
+        return false;
     }
     finishNewPayer();
+    return true;
 }
 
 void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
 {
+    // The boxes empty for the new payer: the edit of the one shown is offered for saving first.
+    if (!offerToSave())
+        return;
     hideFoundEntry();
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
@@ -892,6 +986,8 @@ void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
     emit mainStatusChanged(QString());
     txtCoName->show();
     (focusTo ? focusTo : txtCoName)->setFocus();
+    // What is typed from here on is the new payer's: the empty boxes are the mark.
+    keepShown();
     // The name is in its box before events run: keys typed after the one that started the payer
     // wait among them and go on where it ended, whatever box the focus is in by then.
     if (!name.isEmpty()) {
@@ -946,27 +1042,33 @@ void frmCompany::finishNewPayer()
 
 void frmCompany::cmdSave_Click()
 {
+    saveShown();
+}
+
+bool frmCompany::saveShown()
+{
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
     if (!stateAccepted())
-        return;
+        return false;
     PayerForm f = readForm();
     const SavePayerResult r = SavePayer(f);
     writeForm(f);
+    if (r.status == SavePayerResult::NeedsEIN)
+        txtFedID->setEnabled(true);
+    focusBox(r.focus);
     switch (r.status) {
     case SavePayerResult::PhoneIncomplete:
-        txtPhone->setFocus();
-        return;
+        return false;
     case SavePayerResult::Refused:
     case SavePayerResult::Failed:
         if (r.startBlink)
             startBlink(false);
-        return;
+        return false;
     case SavePayerResult::NeedsEIN:
-        txtFedID->setEnabled(true);
         raise();
-        return;
+        return false;
     case SavePayerResult::Saved:
         setStatus(statusUpdated());
         startBlink(false);
@@ -979,8 +1081,10 @@ void frmCompany::cmdSave_Click()
                                         : u"Please select a company/payer first, or click New to create one. "
                                           u"Nothing was saved."_s,
             vbOKOnly + vbInformation);
-        return;
+        return false;
     }
+    // The payer as saved, before events run: keys typed meanwhile are typing on him.
+    keepShown();
     vexa::vb::DoEvents();
     // The chooser follows a renamed payer at once.
     const int id = companyIdOf(lblCo->text());
@@ -988,6 +1092,7 @@ void frmCompany::cmdSave_Click()
         fillChooserSelecting(id);
     else
         FillCompanyList();
+    return true;
 }
 
 void frmCompany::cmdDelete_Click()
@@ -1020,6 +1125,9 @@ void frmCompany::cmdDelete_Click()
 
 void frmCompany::cmdClose_Click()
 {
+    // Asked before anything goes: kept, the window and the payer's recipients stay as they are.
+    if (!offerToSave())
+        return;
     ClearIncompleteRecipientAddresses(lblCo->text());
     if (QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s))
         Forms::unload(prep);
@@ -1110,6 +1218,7 @@ void frmCompany::step(bool first)
     writeForm(f);
     if (!txtCity->text().isEmpty())
         txtCSZ->setText(txtCity->text() + u", "_s + cboState->currentText() + u' ' + txtZip->text());
+    keepShown();
 }
 
 void frmCompany::cmdFirst_Click()

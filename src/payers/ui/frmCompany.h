@@ -98,6 +98,13 @@ public:
 protected:
     void Form_Unload() override;
     void hideEvent(QHideEvent* event) override;
+    Holding holding() const override;
+    QStringList shownBoxes() const override;
+    QString shownName() const override;
+    // Save: the shown payer checked and stored; false when refused.
+    bool saveShown() override;
+    // The second press of New; false when refused.
+    bool storeNew() override;
 
 private:
     // The steps of building the window.
@@ -135,7 +142,11 @@ private:
     void startBlink(bool resetTicks);
     bool entryAllowed() const;
     void fillChooserSelecting(int companyId);
+    // The payer of that key (-1: the one the chooser text ends in) shown from the database.
     void showPayerByKey(int companyId, const QString& chooserText);
+    void showPayer(int companyId, const QString& chooserText);
+    void chooseShownPayer();
+    void focusBox(modCompany::PayerBox box);
     void step(bool first);
     // Save and New refuse a United States address whose state States does not hold.
     bool stateAccepted();
@@ -146,5 +157,4 @@ private:
     int m_position = 0;
     // The state text the state box last refused on leaving it (so Save does not say it twice).
     QString m_stateRefused;
-    bool m_unloading = false;
 };

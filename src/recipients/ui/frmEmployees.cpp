@@ -97,7 +97,8 @@ QLineEdit* overlay(QComboBox* under, const QString& name)
 } // namespace
 
 frmEmployees::frmEmployees(QWidget* parent)
-    : PartyWindow(u"frmEmployees"_s, u"Employee/Payee Information"_s, { narrowWidth, clientHeight }, parent)
+    : PartyWindow(u"frmEmployees"_s, u"Employee/Payee Information"_s, u"employee/payee"_s,
+        { narrowWidth, clientHeight }, parent)
 {
     buildPayerAndLookup();
     buildTinAndNames();
@@ -221,7 +222,8 @@ void frmEmployees::buildSortFrame()
     place(optName2, 60, 900, 1305, 270);
 }
 
-// The count panel and the command buttons along the bottom (placed by layoutByCount).
+// The count panel and the command buttons along the bottom. They keep their places whatever the
+// width: a click aimed at a button before a payer is picked meets that button after it.
 void frmEmployees::buildButtonPanel()
 {
     pnlEmp = make<QFrame>(this, u"pnlEmp"_s);
@@ -232,17 +234,18 @@ void frmEmployees::buildButtonPanel()
     pnlCount->setFrameShape(QFrame::Panel);
     pnlCount->setFrameShadow(QFrame::Sunken);
     place(pnlCount, 30, 60, 2300, 300);
-    auto button = [this](const QString& name, const QString& text, const QString& tip) {
+    auto button = [this](const QString& name, const QString& text, int left, const QString& tip) {
         auto* b = make<QPushButton>(pnlEmp, name);
         b->setText(text);
         b->setToolTip(tip);
+        place(b, left, 60, 600, 300);
         return b;
     };
-    cmdHelp = button(u"cmdHelp"_s, u"&Help"_s, u"Display Help for Employee/Payee"_s);
-    cmdSave = button(u"cmdSave"_s, u"&Save"_s, u"Save employee/payee information"_s);
-    cmdNew = button(u"cmdNew"_s, u"&New"_s, u"Create new employee/payee"_s);
-    cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, u"Delete employee/payee"_s);
-    cmdClose = button(u"cmdClose"_s, u"&Close"_s, u"Close Employee/Payee form"_s);
+    cmdHelp = button(u"cmdHelp"_s, u"&Help"_s, 2390, u"Display Help for Employee/Payee"_s);
+    cmdSave = button(u"cmdSave"_s, u"&Save"_s, 3010, u"Save employee/payee information"_s);
+    cmdNew = button(u"cmdNew"_s, u"&New"_s, 3630, u"Create new employee/payee"_s);
+    cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, 4240, u"Delete employee/payee"_s);
+    cmdClose = button(u"cmdClose"_s, u"&Close"_s, 4910, u"Close Employee/Payee form"_s);
 }
 
 // The values the window keeps out of sight: the payer's key and TIN, the recipient's keys, the foreign
@@ -471,17 +474,13 @@ void frmEmployees::centre()
     vexa::ui::MoveWindowTwips(this, left, top);
 }
 
+// A payer of 16 recipients or more widens the window to the right by the sort frame; its left edge,
+// the count panel and the buttons stay where they were.
 void frmEmployees::layoutByCount(int items)
 {
-    const bool wide = items >= 16;
-    setFixedSize(vexa::ui::twipsSize(wide ? wideWidth : narrowWidth, clientHeight));
-    pnlEmp->setGeometry(vexa::ui::twipsRect(0, panelTop, wide ? wideWidth : narrowWidth, 420));
-    const int narrowLefts[] = { 2390, 3010, 3630, 4240, 4910 };
-    const int wideLefts[] = { 3630, 4250, 4870, 5490, 6150 };
-    QPushButton* buttons[] = { cmdHelp, cmdSave, cmdNew, cmdDelete, cmdClose };
-    for (int i = 0; i < 5; ++i)
-        place(buttons[i], wide ? wideLefts[i] : narrowLefts[i], 60, 600, 300);
-    place(pnlCount, 30, 60, (wide ? wideLefts[0] : narrowLefts[0]) - 90, 300);
+    const int width = items >= 16 ? wideWidth : narrowWidth;
+    setFixedSize(vexa::ui::twipsSize(width, clientHeight));
+    pnlEmp->setGeometry(vexa::ui::twipsRect(0, panelTop, width, 420));
     if (auto* sub = vexa::ui::OuterWindow(this); sub != this)
         sub->adjustSize();
 }
@@ -527,19 +526,6 @@ void frmEmployees::cmdClose_Click()
     // The window stays, with the switches window beside it, when the user keeps his typing.
     if (Forms::unload(this))
         Forms::unload(u"frmEmpTaxForm"_s);
-}
-
-// However the window goes (Close, its own close box, another window's sweep), typing not saved is
-// offered for saving first, as before New or another pick; kept, the window stays.
-void frmEmployees::closeEvent(QCloseEvent* e)
-{
-    bool goes = true;
-    vexa::vb::handler([&] { goes = offerToSave(); });
-    if (!goes) {
-        e->ignore();
-        return;
-    }
-    PartyWindow::closeEvent(e);
 }
 
 void frmEmployees::cmdHelp_Click()
@@ -658,7 +644,6 @@ void frmEmployees::cboCompany_Click()
         cboLookup->setCurrentIndex(-1);
     }
     layoutByCount(cboLookup->count());
-    centre();
 }
 
 void frmEmployees::cboCompany_LostFocus()
@@ -1019,8 +1004,7 @@ void frmEmployees::cboTaxForm_Click()
         setComboText(cboControlID, QString());
     }
     // The account number loaded is no typing.
-    if (!m_shown.isEmpty())
-        m_shown.last() = cboControlID->currentText();
+    keepShownLast();
 }
 
 void frmEmployees::cboControlID_Click(int index)
@@ -1060,37 +1044,13 @@ QString frmEmployees::shownName() const
     return !name.isEmpty() ? name.join(u' ') : !Trim(f.txtName2).isEmpty() ? Trim(f.txtName2) : f.txtSSN;
 }
 
-void frmEmployees::keepShown()
+// Asked about before New, a pick, another payer, a sort or closing replaces the recipient shown: a
+// new recipient's typing (against the empty boxes New showed), or a stored one's edit.
+PartyWindow::Holding frmEmployees::holding() const
 {
-    m_shown = shownBoxes();
-    m_shownName = shownName();
-}
-
-// Asked before New, a pick, another payer, a sort or closing replaces the recipient shown while a box
-// differs from what was loaded or last saved, or, for a new recipient, from the empty boxes New
-// showed: Yes saves with all of Save's checks (a new recipient as New stores him), No drops the
-// typing, Cancel stays. True when the command goes on.
-bool frmEmployees::offerToSave()
-{
-    const bool entering = newMode();
-    if (!entering && (cmdNew->text() != u"&New"_s || txtPersID->text().isEmpty()))
-        return true;
-    if (shownBoxes() == m_shown)
-        return true;
-    QString question;
-    if (entering) {
-        const QString name = shownName();
-        question = name.isEmpty() ? u"Save the new employee/payee first?"_s
-                                  : u"Save the new employee/payee "_s + name + u" first?"_s;
-    } else {
-        question = u"Save the changes to "_s + m_shownName + u" first?"_s;
-    }
-    const int answer = prompts().MsgBox(question, vbYesNoCancel + vbQuestion);
-    if (answer == vbNo)
-        return true;
-    if (answer != vbYes)
-        return false;
-    return entering ? storeNew() : saveShown();
+    if (newMode())
+        return Holding::New;
+    return cmdNew->text() == u"&New"_s && !txtPersID->text().isEmpty() ? Holding::Stored : Holding::Nothing;
 }
 
 // ---- the blink -------------------------------------------------------------------------------------

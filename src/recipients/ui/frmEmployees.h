@@ -82,7 +82,11 @@ public:
 
 protected:
     void Form_Unload() override;
-    void closeEvent(QCloseEvent* event) override;
+    Holding holding() const override;
+    QStringList shownBoxes() const override;
+    QString shownName() const override;
+    bool saveShown() override;
+    bool storeNew() override;
 
 private:
     // The steps of building the window.
@@ -122,13 +126,7 @@ private:
     void startBlink();
     void afterCommand();
     void lookupPicked(int index);
-    bool saveShown();
-    bool storeNew();
     void leaveNewMode();
-    QString shownName() const;
-    QStringList shownBoxes() const;
-    void keepShown();
-    bool offerToSave();
     void focusBox(modEmployee::Box box);
     void sendBackToTin();
     bool clickUsedUp();
@@ -143,7 +141,5 @@ private:
     QString m_currentSSN;
     bool m_pasting = false;
     modEmployee::SortBy m_sort = modEmployee::SortBy::SSN; // the order the look-up list was last filled in
-    QStringList m_shown; // the boxes as loaded or last saved, or as New emptied them
-    QString m_shownName; // the recipient's name as loaded or last saved
     std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
 };

@@ -1,0 +1,155 @@
+#include "app/MainFixture.h"
+
+#include "common/morvconst.h"
+#include "payers/ui/frmCompany.h"
+#include "platform/ui/ItemData.h"
+#include "recipients/ui/frmEmpTaxForm.h"
+#include "recipients/ui/frmEmployees.h"
+
+#include "support/UserInput.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <functional>
+
+using namespace vexa::test;
+using namespace vexa::test::input;
+using namespace vexa::prompts;
+
+namespace {
+
+// The main window with the real payer and recipient windows, and stand-ins for the list window and
+// the entry screens its form-type commands open.
+class MainWindowSweep : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        steps.activationSteps.clear();
+        registerFormTypeStandIns();
+        Forms::registerFactory(u"frmCompany"_s, [] {
+            auto* w = new frmCompany;
+            w->newPayerPause = 0;
+            return w;
+        });
+        Forms::registerFactory(u"frmEmployees"_s, [] { return new frmEmployees; });
+        Forms::registerFactory(u"frmEmpTaxForm"_s, [] { return new frmEmpTaxForm; });
+    }
+
+    static QString value(const QString& sql) { return valueOf(*dbObj().GetDBHandle(), sql).toString(); }
+    static void exec(const QString& sql) { ASSERT_FALSE(dbObj().Execute(sql, u"test"_s)); }
+    // A complete payer under key 1 and one recipient of his.
+    static void storeParties()
+    {
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, Address2, "
+             "City, State, Zip, Telephone, CONTACTNAME, Email, Type, Kind, SelComp) VALUES (1, '47-1234567', "
+             "'', 'Acme Farms', '', '0001', '1 Main St', '', 'Greenville', 'SC', '29601', '(864) 209-7351', "
+             "'Pat Doe', '', '941 (Regular)', 'None Apply', 0)"_s);
+        exec(
+            u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) "
+            "VALUES (1, 1, '47-1234567', '212-45-6788', 'Ada', 'Quill', '4 Mill Rd', 'Greenville', 'SC', "
+            "'29601')"_s);
+    }
+    // The payer window opened on the payer, his city retyped.
+    void retypePayersCity()
+    {
+        auto* w = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
+        main->showWindow(w);
+        pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        retypeCity(w);
+    }
+    static void retypeCity(QWidget* window)
+    {
+        enter(window->findChild<QLineEdit*>(u"txtCity"_s));
+        erase();
+        keys(u"Columbia"_s);
+    }
+    static QString cityShown(const QString& window)
+    {
+        return Forms::loaded(window)->findChild<QLineEdit*>(u"txtCity"_s)->text();
+    }
+    static inline const QString payersCity = u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s;
+};
+
+// Whichever of the two windows is open with an edit not saved, a form type's toolbar button, which
+// closes it, asks it first: Cancel keeps the window and the edit, No drops the edit, Yes stores it.
+TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindow)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    struct Party {
+        QString window;
+        QString ask;
+        QString storedCity;
+        std::function<void()> retype; // the window opened on the stored party, his city retyped
+    };
+    const Party parties[] = {
+        { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity,
+            [this] { retypePayersCity(); } },
+        { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
+            u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s,
+            [&w] {
+                auto* r = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+                w.showWindow(r);
+                pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
+                pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
+                retypeCity(r);
+            } },
+    };
+    // The W2 button clicked with the question answered.
+    const auto w2Answered = [&](const Party& party, int answer) {
+        prompts.expectMsgBox(party.ask, answer);
+        click(w.toolButton(u"cmdW2"_s));
+        settle();
+        prompts.verify();
+    };
+    for (const Party& party : parties) {
+        SCOPED_TRACE(party.window.toStdString());
+        party.retype();
+        w2Answered(party, vbCancel);
+        ASSERT_TRUE(Forms::loaded(party.window));
+        EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
+        EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
+
+        w2Answered(party, vbNo);
+        EXPECT_FALSE(Forms::loaded(party.window));
+        EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
+
+        party.retype();
+        w2Answered(party, vbYes);
+        EXPECT_FALSE(Forms::loaded(party.window));
+        EXPECT_EQ(value(party.storedCity), u"Columbia"_s);
+        EXPECT_TRUE(Forms::loaded(u"frmW2"_s)) << "the command goes on";
+    }
+}
+
+// File > Exit asks the payer window first: Cancel keeps the program running with the
+// window and the edit; No lets the program end without storing it.
+TEST_F(MainWindowSweep, ExitAsksAboutAPayersEditFirst)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    retypePayersCity();
+    const QString ask = u"Save the changes to Acme Farms first?"_s;
+    prompts.expectMsgBox(ask, vbCancel);
+    w.menuAction(u"mnuExit"_s)->trigger();
+    settle();
+    prompts.verify();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(exitCodes.isEmpty());
+    ASSERT_TRUE(Forms::loaded(u"frmCompany"_s));
+    EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia"_s);
+
+    prompts.expectMsgBox(ask, vbNo).expectMsgBox(
+        u"Would you like to back up your data now?"_s, vbNo, u"Backup Data"_s);
+    w.menuAction(u"mnuExit"_s)->trigger();
+    settle();
+    EXPECT_EQ(exitCodes, QList<int> { 0 });
+    EXPECT_EQ(value(payersCity), u"Greenville"_s);
+}
+
+} // namespace
