@@ -1,6 +1,6 @@
 #pragma once
 // The program database file as a whole: opening it from the program folder, backing it up into
-// Backup/ and restoring it from a backup copy. Backup and restore end the program through the
+// Backup/, restoring it from a backup copy and compacting it. Backup and restore end the program through the
 // Shell (endProgram), never by exiting themselves.
 #include <QString>
 #include <QStringList>
@@ -56,8 +56,17 @@ bool BackupDatabase();
 // database is then as it was and open.
 bool RestoreDatabase();
 
-// Called with the name of each temporary file a backup or restore has written whole, before it
-// takes its own name (tests end the program there, as a kill would).
+// Compacts the database file `database` in use: takes it for itself first (beside another
+// program's lock or change in progress it refuses, with every window as it was), closes every
+// window and the database, writes a compacted copy under a temporary name of the program's own,
+// readable by its owner alone, beside the file (where the database is a link, beside the file it
+// leads to, the link left as it is), checks it and renames it over the file with the file's own
+// access. Nothing when done: the database is then closed. Else the reason; the file is then as it
+// was, still open when the refusal came before anything closed, else closed for the caller to open.
+std::optional<QString> CompactDatabase(const QString& database);
+
+// Called with the name of each temporary file a backup, restore or compaction has written whole,
+// before it takes its own name (tests end the program there, as a kill would).
 void setTemporaryFileHook(std::function<void(const QString&)> hook);
 
 } // namespace morvconst
