@@ -335,9 +335,8 @@ std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
 // What the user is told of a window that stayed open when every window was to close.
 QString keptOpenText(const QString& window)
 {
-    return QStringLiteral("The window \"%1\" is still open: you answered Cancel when it asked about "
-                          "your changes, so they are kept there. Save or close that window, then try "
-                          "again.")
+    return QStringLiteral("The window \"%1\" stayed open, with changes not yet saved or work still under "
+                          "way. Save or close that window, then try again.")
         .arg(window);
 }
 

@@ -43,8 +43,9 @@ std::optional<QString> ProgramDatabaseOpenFailure();
 
 // Closes every window and the database, copies the file into Backup/ (made when missing)
 // with the database file's own access bits, checks the copy, tells the user and ends the
-// program. When the copy fails the user is told, the database is opened again and the
-// program goes on; false then.
+// program. When the copy fails, or a window stays open because its user kept his changes, the
+// user is told why (which window), the database is opened again and the program goes on; false
+// then.
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
@@ -52,8 +53,8 @@ bool BackupDatabase();
 // Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
 // temporary file renamed over it; where the database is a link, over the file it leads to,
 // the link left as it is) and ends the program. Both copies take the database file's access.
-// The backup copy is never touched. False when the user cancelled or anything failed: the
-// database is then as it was and open.
+// The backup copy is never touched. False when the user cancelled or anything failed (told, a
+// window that stayed open named): the database is then as it was and open.
 bool RestoreDatabase();
 
 // Compacts the database file `database` in use: takes it for itself first (beside another

@@ -723,8 +723,8 @@ TEST_F(Commands, ABackupOrCompactStoppedByAWindowKeptOpenSaysWhichAndLeavesTheMa
     const QStringList companions { u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s };
     for (const QString& name : companions)
         ASSERT_TRUE(shownWindow(name)) << name.toStdString();
-    const QString kept = u"The window \"frmCompany\" is still open: you answered Cancel when it asked about "
-                         "your changes, so they are kept there. Save or close that window, then try again."_s;
+    const QString kept = u"The window \"frmCompany\" stayed open, with changes not yet saved or work still "
+                         "under way. Save or close that window, then try again."_s;
     const auto unchanged = [&](const char* after) {
         SCOPED_TRACE(after);
         for (const QString& name : companions)

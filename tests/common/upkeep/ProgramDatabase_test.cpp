@@ -20,6 +20,8 @@
 
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <csignal>
 
@@ -275,9 +277,8 @@ TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)
     window.closes = false;
     window.keptOpen = QStringLiteral("Payer Information");
     const QString kept = QStringLiteral(
-        "The window \"Payer Information\" is still open: you answered Cancel when it asked about your "
-        "changes, so they are kept there. Save or close that window, then try again.\r\nThe database "
-        "has not been changed and is open again.");
+        "The window \"Payer Information\" stayed open, with changes not yet saved or work still under way. "
+        "Save or close that window, then try again.\r\nThe database has not been changed and is open again.");
 
     prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:\r\n") + kept, vexa::prompts::vbOK,
         QStringLiteral("Backup Data"));
@@ -816,6 +817,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The folders a link in the program folder leads into: beside the program folder, and on another
+// disk where the machine has one (told as skipped where it has none).
+class LinkFolders {
+public:
+    explicit LinkFolders(const QDir& program)
+        : m_otherDisk(program.path())
+    {
+        const QString sameDisk = program.filePath(QStringLiteral("elsewhere"));
+        EXPECT_TRUE(QDir().mkpath(sameDisk));
+        cases.emplace_back("same disk", sameDisk);
+        if (m_otherDisk.ok)
+            cases.emplace_back("another disk", m_otherDisk.path());
+        else
+            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
+    }
+    std::vector<std::pair<const char*, QString>> cases; // what, folder
+
+private:
+    FolderOnAnotherDisk m_otherDisk;
+};
+
 } // namespace
 
 // A database reached through a link (beside the program folder, or on another disk) is backed up
@@ -824,32 +846,21 @@ private:
 // leftovers beside that file are cleared by their strict names; the user's files there stay.
 TEST_F(ProgramDatabase, RestoreThroughALinkWritesTheFileItLeadsTo)
 {
-    FolderOnAnotherDisk otherDisk(dir.path());
-    const QString sameDisk = dir.filePath(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkpath(sameDisk));
-    const struct {
-        const char* what;
-        QString folder;
-    } cases[]
-        = { { "same disk", sameDisk }, { "another disk", otherDisk.ok ? otherDisk.path() : QString() } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.folder.isEmpty()) {
-            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
-            continue;
-        }
+    const LinkFolders folders(QDir(dir.path()));
+    for (const auto& [what, folder] : folders.cases) {
+        SCOPED_TRACE(what);
         QDir(backupFolder()).removeRecursively();
         QFile::remove(database());
-        const QString target = QDir(c.folder).filePath(QStringLiteral("taxes.db"));
+        const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
         QFile::remove(target);
         ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
         ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
         ASSERT_TRUE(QFile::link(target, database()));
-        const QString leftover = QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5f.part"));
+        const QString leftover = QDir(folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5f.part"));
         // Near the program's names, or of the name the link has rather than the file's.
-        const QStringList users { QDir(c.folder).filePath(QStringLiteral("taxes.db.backup")),
-            QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part")),
-            QDir(c.folder).filePath(QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part")) };
+        const QStringList users { QDir(folder).filePath(QStringLiteral("taxes.db.backup")),
+            QDir(folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part")),
+            QDir(folder).filePath(QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part")) };
         writeFiles(users, "the user's");
         writeFiles({ leftover });
 
@@ -875,7 +886,7 @@ TEST_F(ProgramDatabase, RestoreThroughALinkWritesTheFileItLeadsTo)
         EXPECT_EQ(QFileInfo(database()).symLinkTarget(), target);
         EXPECT_EQ(bytes(target), bytes(backup));
         EXPECT_EQ(accessOf(target), 0600);
-        EXPECT_EQ(temporaryFilesIn(c.folder),
+        EXPECT_EQ(temporaryFilesIn(folder),
             (QStringList { QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part"),
                 QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part") })); // the user's
         EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
@@ -1072,23 +1083,12 @@ TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
 // left in either folder.
 TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
 {
-    FolderOnAnotherDisk otherDisk(dir.path());
-    const QString sameDisk = dir.filePath(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkpath(sameDisk));
     const CreationMask mask(022);
-    const struct {
-        const char* what;
-        QString folder;
-    } cases[]
-        = { { "same disk", sameDisk }, { "another disk", otherDisk.ok ? otherDisk.path() : QString() } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.folder.isEmpty()) {
-            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
-            continue;
-        }
+    const LinkFolders folders(QDir(dir.path()));
+    for (const auto& [what, folder] : folders.cases) {
+        SCOPED_TRACE(what);
         QFile::remove(database());
-        const QString target = QDir(c.folder).filePath(QStringLiteral("taxes.db"));
+        const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
         QFile::remove(target);
         ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
         addBulk(target, 500);
@@ -1106,7 +1106,7 @@ TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
         EXPECT_EQ(QFileInfo(database()).symLinkTarget(), target);
         EXPECT_LT(QFileInfo(target).size(), before);
         EXPECT_EQ(accessOf(target), 0600);
-        EXPECT_EQ(temporaryFilesWithAccess(c.folder), (std::map<QString, mode_t>()));
+        EXPECT_EQ(temporaryFilesWithAccess(folder), (std::map<QString, mode_t>()));
         EXPECT_EQ(temporaryFilesWithAccess(dir.path()), (std::map<QString, mode_t>()));
         ASSERT_TRUE(morvconst::OpenProgramDatabase());
         EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
