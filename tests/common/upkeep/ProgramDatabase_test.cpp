@@ -531,6 +531,8 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part"),
         backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915-2.bkp.vexa-ffffffffffff.part"),
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part")),
+        // The engine's journal beside a compaction's copy.
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal")),
     };
     const QString link = dir.filePath(QStringLiteral(".w2013.mdb.vexa-000000000001.part"));
     const QStringList others { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp"),
@@ -540,6 +542,8 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4.part")),
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9F8E7D6C5B4A.part")),
         dir.filePath(QStringLiteral(".copy.mdb.vexa-9f8e7d6c5b4a.part")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal.keep")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-wal")),
         backupFolder() + QStringLiteral("/.mine.bkp.vexa-0a1b2c3d4e5f.part") };
     const auto makeLeftovers = [&] {
         writeFiles(leftovers);
