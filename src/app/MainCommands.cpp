@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "app/frmOpen.h"
 #include "common/DBObj.h"
+#include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
@@ -36,11 +37,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -48,22 +45,6 @@ using namespace vexa::prompts;
 namespace {
 
 const QString kTitle = u"Vexa for 2013"_s;
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-bool syncPath(const QString& path, bool folder)
-{
-    const int fd
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 MainCommands::DefaultPrinterSetter& defaultPrinterSetter()
 {
@@ -115,60 +96,6 @@ const QHash<QString, QStringList>& commandWindows()
 }
 
 } // namespace
-
-// ---- Compacting ----------------------------------------------------------------------------------
-
-bool CompactDatabaseFile(const QString& path, const QString& copyName, QString* error)
-{
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return fail(u"The file does not exist."_s);
-    // The copy is made beside the database, so that putting it in place is one rename on one
-    // file system.
-    const QString copy = info.absoluteDir().filePath(copyName);
-    if (QFileInfo(copy).absoluteFilePath() == info.absoluteFilePath())
-        return fail(u"The compacted copy cannot take the database's own name."_s);
-    // A copy left over from an earlier run is replaced.
-    if ((QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) && !QFile::remove(copy))
-        return fail(u"The file "_s + copy + u" cannot be replaced."_s);
-
-    auto dropCopy = [&copy] {
-        QFile::remove(copy);
-        QFile::remove(copy + u"-journal"_s);
-    };
-    try {
-        vexa::db::Database::CompactDatabase(info.absoluteFilePath(), copy);
-        std::unique_ptr<vexa::db::Database> check
-            = vexa::db::Database::open(copy, vexa::db::Database::Shared, true);
-        const QStringList problems = check->IntegrityCheck();
-        check->Close();
-        if (!problems.isEmpty()) {
-            dropCopy();
-            return fail(problems.join(u'\n'));
-        }
-    } catch (const vexa::vb::VbError& e) {
-        dropCopy();
-        return fail(e.description);
-    }
-    QFile::setPermissions(copy, info.permissions());
-    if (!syncPath(copy, false)) {
-        dropCopy();
-        return fail(u"The compacted copy could not be written to the disk."_s);
-    }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(copy), fsPath(info.absoluteFilePath()), ec);
-    if (ec) {
-        dropCopy();
-        return fail(QString::fromStdString(ec.message()));
-    }
-    syncPath(info.absolutePath(), true);
-    return true;
-}
 
 // ---- General Printer Setup's window ---------------------------------------------------------------
 
@@ -259,6 +186,8 @@ QWidget* MainCommands::showModeless(const QString& name)
 void MainCommands::reopen(const QString& path)
 {
     DBObj& db = dbObj();
+    if (db.isOpen())
+        return;
     db.DatabaseName(path);
     if (!db.OpenDB())
         return;
@@ -444,15 +373,10 @@ void MainCommands::mnuCompact_Click()
     QString path = sharedState().DatabasePath;
     if (path.isEmpty())
         path = dbObj().GetDBName();
-    // A window kept open by its user's answer keeps the database open: nothing is compacted.
-    if (!m_main.closeDatabase())
-        return;
-
-    QString why;
-    if (!CompactDatabaseFile(path, u"w20132.mdb"_s, &why)) {
-        // The database is as it was: it is opened again and the program goes on.
+    if (const std::optional<QString> why = morvconst::CompactDatabase(path)) {
+        // The database is as it was: it is opened again where it was closed, and the program goes on.
         prompts().MsgBox(
-            u"The database could not be compacted."_s + vexa::vb::vbCrLf + why, vbExclamation, kTitle);
+            u"The database could not be compacted."_s + vexa::vb::vbCrLf + *why, vbExclamation, kTitle);
         reopen(path);
         return;
     }

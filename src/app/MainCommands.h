@@ -21,13 +21,6 @@ class QLabel;
 class QPushButton;
 class frmMain;
 
-// Compacts the database file at `path`: a compacted copy is written beside it under `copyName`
-// (a copy left there by an earlier run is replaced), checked, and then takes the database's name
-// in one rename. The file at `path` must not be open. On failure the database is untouched, no
-// copy remains, and `error` (when given) says why.
-bool CompactDatabaseFile(
-    const QString& path, const QString& copyName = QStringLiteral("w20132.mdb"), QString* error = nullptr);
-
 // General Printer Setup's window: the installed printers, the user's default printer chosen, and a
 // line that says what choosing one changes. "Set as Default" accepts; Cancel, Esc and the close box
 // change nothing. Without a printer there is nothing to choose and the window says so.
@@ -95,7 +88,7 @@ private:
     // Loads a window by name and shows it modeless; null when no such window is registered.
     QWidget* showModeless(const QString& name);
     void showOpenWindow(int mode);
-    // Opens the database at `path` again after a compaction that did not happen.
+    // Opens the database at `path` again after a compaction that did not happen, unless it is open.
     void reopen(const QString& path);
     void showRollover(RolloverOffer::Mode mode, bool modal);
 

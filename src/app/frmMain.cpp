@@ -645,12 +645,19 @@ void frmMain::mnuExit_Click()
 
 bool frmMain::closeDatabase()
 {
-    // A window whose user chose to keep his typing stays, and so does the database it saves into.
+    // A window whose user chose to keep his typing stays, and so do the database it saves into and
+    // the main window's own companions: the main window is left as it was but for the windows that
+    // closed.
+    m_keptOpen.clear();
+    UnloadChildForms();
+    for (const QString& name : Forms::loadedNames()) {
+        if (kCompanions.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QWidget* kept = Forms::loaded(name);
+        m_keptOpen = kept && !kept->windowTitle().isEmpty() ? kept->windowTitle() : name;
+        return false;
+    }
     Forms::unloadAllExcept({ u"frmMain"_s });
-    Forms::unload(u"frmDataList"_s);
-    for (const QString& name : Forms::loadedNames())
-        if (name.compare(u"frmMain"_s, Qt::CaseInsensitive) != 0)
-            return false;
     dbObj().CloseDB();
     sharedState().DatabasePath.clear();
     if (m_steps.setDatabaseOpenState)

@@ -107,6 +107,7 @@ public:
     void addChildWindow(QWidget* window) override;
     void showWindow(QWidget* window) override;
     bool closeDatabase() override;
+    QString windowKeptOpen() const override { return m_keptOpen; }
     void endProgram(int exitCode = 0) override;
     void setStatusText(const QString& text) override;
     void claimAltKeys(const QString& letters) override;
@@ -152,6 +153,8 @@ private:
     bool m_ended = false;
     bool m_firstActivationDone = false;
     bool m_closing = false;
+    // The caption of the window the last closeDatabase() found still open.
+    QString m_keptOpen;
     QString m_helpFile;
     QString m_pnlPayer;
     QString m_pnlUpdate;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,13 +77,19 @@ std::function<void(const QString&)>& temporaryWrittenHook()
     return hook;
 }
 
-// A temporary file of the program's for `targetName` (a pattern of the name it was to take).
+// The journal the database engine keeps beside a file it writes while it writes it (a compaction's
+// copy among them), gone once the write has ended.
+const QString kJournalEnd = QStringLiteral("-journal");
+
+// A temporary file of the program's for `targetName` (a pattern of the name it was to take), or the
+// engine's journal beside one.
 bool isPartOf(const QString& name, const QString& targetName)
 {
-    const QRegularExpression part(QStringLiteral("^\\.(?:%1)%2[0-9a-f]{%3}%4$")
-                                      .arg(targetName, QRegularExpression::escape(kPartMark))
-                                      .arg(kPartDigits)
-                                      .arg(QRegularExpression::escape(kPartEnd)));
+    const QRegularExpression part(
+        QStringLiteral("^\\.(?:%1)%2[0-9a-f]{%3}%4(?:%5)?$")
+            .arg(targetName, QRegularExpression::escape(kPartMark))
+            .arg(kPartDigits)
+            .arg(QRegularExpression::escape(kPartEnd), QRegularExpression::escape(kJournalEnd)));
     return part.match(name).hasMatch();
 }
 
@@ -131,6 +138,7 @@ public:
         if (m_made && !m_placed) {
             close();
             QFile::remove(fileName());
+            QFile::remove(fileName() + kJournalEnd);
         }
     }
     PartFile(const PartFile&) = delete;
@@ -153,6 +161,13 @@ public:
             return QStringLiteral("%1 could not be written: %2")
                 .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
         m_placed = true;
+        // The new name is on the disk with the folder that holds it.
+        if (const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
         return std::nullopt;
     }
 
@@ -162,9 +177,9 @@ private:
     bool m_placed = false;
 };
 
-// Removes what a backup or restore stopped halfway (the program killed) left of its temporary
-// files: the program's own names alone, as links where they are links. Only while no connection
-// holds the database: every backup and restore keeps it held, reading or writing, for as long as
+// Removes what a backup, restore or compaction stopped halfway (the program killed) left of its
+// temporary files: the program's own names alone, as links where they are links. Only while no
+// connection holds the database: every one of them keeps it held, reading or writing, for as long as
 // its temporary file stands, so a file found then is no part of a run still going. Asks nothing
 // and waits for nothing.
 void removeLeftovers(const QString& database)
@@ -317,19 +332,61 @@ std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
     }
 }
 
+// What the user is told of a window that stayed open when every window was to close.
+QString keptOpenText(const QString& window)
+{
+    return QStringLiteral("The window \"%1\" stayed open, with changes not yet saved or work still under "
+                          "way. Save or close that window, then try again.")
+        .arg(window);
+}
+
 // File > Close through the main window, which unloads every other window and closes the database.
-// False when a window stayed because its user kept his typing: the database stays open for it and
-// the command goes no further.
-bool closeEverything()
+// Nothing when everything closed; else why not: a window stayed because its user kept his typing,
+// the database stays open for it and the command goes no further.
+std::optional<QString> closeEverything()
 {
     if (Shell* s = shell(); s && !s->closeDatabase())
-        return false;
+        return keptOpenText(s->windowKeptOpen());
     // The file is copied or replaced only while no connection holds it.
     if (dbObj().isOpen()) {
         dbObj().CloseDB();
         modStartup::SetDatabaseOpenState(-2);
     }
-    return true;
+    return std::nullopt;
+}
+
+// The database file `database` taken for one command that replaces it (a restore, a compaction): a
+// connection of its own that holds the write lock, once every window and the program's own
+// connection have closed, so that no change another program commits meanwhile is lost. The lock is
+// looked for before anything is closed, so that another program's lock or change in progress
+// leaves every window as it was, and taken again once nothing of this program writes any more.
+// Nothing, with the reason in `why`, when another program holds the file past the wait or a window
+// stays open.
+std::unique_ptr<vexa::db::Database> takeForItself(const QString& database, QString& why)
+{
+    std::unique_ptr<vexa::db::Database> live = openOwn(database, why);
+    const auto lockFile = [&] {
+        try {
+            live->BeginTrans();
+            why = vexa::db::storageFaultText(live->storageFault(), database);
+        } catch (const vexa::vb::VbError& e) {
+            why = QStringLiteral("%1 could not be read: %2").arg(database, e.description);
+        }
+    };
+    if (live) {
+        lockFile();
+        if (live->transactionDepth() > 0)
+            live->Rollback();
+    }
+    if (why.isEmpty()) {
+        if (const std::optional<QString> kept = closeEverything())
+            why = *kept;
+        else
+            lockFile();
+    }
+    if (!why.isEmpty())
+        return nullptr;
+    return live;
 }
 
 void endProgram()
@@ -572,10 +629,10 @@ bool BackupDatabase()
     std::optional<QString> failure;
     std::unique_ptr<vexa::db::Database> source = openOwn(database, why);
     if (source) {
-        if (!closeEverything())
-            return false;
+        failure = closeEverything();
         // The program folder ships with an empty Backup folder; one that went missing is made again.
-        failure = copyIntoBackup(*source, backup);
+        if (!failure)
+            failure = copyIntoBackup(*source, backup);
         source.reset();
     } else {
         failure = why;
@@ -637,30 +694,10 @@ bool RestoreDatabase()
 
     removeLeftovers(database);
     // The database is replaced while no other program writes it: a lock held past the wait leaves
-    // it as it is. The lock is looked for before anything is closed, and taken once nothing of
-    // this program writes any more.
+    // it as it is.
     QString why;
-    std::unique_ptr<vexa::db::Database> live = openOwn(database, why);
-    const auto lockFile = [&] {
-        try {
-            live->BeginTrans();
-            why = vexa::db::storageFaultText(live->storageFault(), database);
-        } catch (const vexa::vb::VbError& e) {
-            why = QStringLiteral("%1 could not be read: %2").arg(database, e.description);
-        }
-    };
-    if (live) {
-        lockFile();
-        if (live->transactionDepth() > 0)
-            live->Rollback();
-    }
-    if (why.isEmpty()) {
-        if (!closeEverything())
-            return false;
-        lockFile();
-    }
-    if (!why.isEmpty()) {
-        live.reset();
+    std::unique_ptr<vexa::db::Database> live = takeForItself(database, why);
+    if (!live) {
         prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + why + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
@@ -699,6 +736,42 @@ bool RestoreDatabase()
     sharedState().BackupDone = true;
     endProgram();
     return true;
+}
+
+std::optional<QString> CompactDatabase(const QString& database)
+{
+    if (database.isEmpty() || !QFileInfo(database).isFile())
+        return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(database));
+    removeLeftovers(database);
+    // Held from before the copy is read until it has the database's name: a change another program
+    // committed meanwhile would be lost with the file it went into.
+    QString why;
+    const std::unique_ptr<vexa::db::Database> live = takeForItself(database, why);
+    if (!live)
+        return why;
+
+    // The copy is made as a restore makes its new database: beside the file a link leads to, where
+    // one rename puts it in place, private while it is written.
+    const QString target = writtenPath(database);
+    PartFile part(target, accessOf(database));
+    if (!part.isOpen())
+        return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
+    std::unique_ptr<vexa::db::Database> reader;
+    try {
+        reader = vexa::db::Database::open(database, vexa::db::Database::Shared, true);
+        reader->CompactInto(part.fileName());
+    } catch (const vexa::vb::VbError& e) {
+        return storageProblem(reader.get(), database,
+            QStringLiteral("%1 could not be compacted: %2").arg(database, e.description));
+    }
+    reader.reset();
+    if (!part.sync())
+        return writeFailure(target, part, QFileInfo(target).size(), Written::Database);
+    part.close();
+    if (const QString problem = databaseProblem(part.fileName()); !problem.isEmpty())
+        return QStringLiteral("The compacted copy of %1 does not read back as the database: %2")
+            .arg(database, problem);
+    return part.placeAs(target);
 }
 
 } // namespace morvconst

@@ -1,6 +1,6 @@
 #pragma once
 // The program database file as a whole: opening it from the program folder, backing it up into
-// Backup/ and restoring it from a backup copy. Backup and restore end the program through the
+// Backup/, restoring it from a backup copy and compacting it. Backup and restore end the program through the
 // Shell (endProgram), never by exiting themselves.
 #include <QString>
 #include <QStringList>
@@ -43,8 +43,9 @@ std::optional<QString> ProgramDatabaseOpenFailure();
 
 // Closes every window and the database, copies the file into Backup/ (made when missing)
 // with the database file's own access bits, checks the copy, tells the user and ends the
-// program. When the copy fails the user is told, the database is opened again and the
-// program goes on; false then.
+// program. When the copy fails, or a window stays open because its user kept his changes, the
+// user is told why (which window), the database is opened again and the program goes on; false
+// then.
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
@@ -52,12 +53,21 @@ bool BackupDatabase();
 // Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
 // temporary file renamed over it; where the database is a link, over the file it leads to,
 // the link left as it is) and ends the program. Both copies take the database file's access.
-// The backup copy is never touched. False when the user cancelled or anything failed: the
-// database is then as it was and open.
+// The backup copy is never touched. False when the user cancelled or anything failed (told, a
+// window that stayed open named): the database is then as it was and open.
 bool RestoreDatabase();
 
-// Called with the name of each temporary file a backup or restore has written whole, before it
-// takes its own name (tests end the program there, as a kill would).
+// Compacts the database file `database` in use: takes it for itself first (beside another
+// program's lock or change in progress it refuses, with every window as it was), closes every
+// window and the database, writes a compacted copy under a temporary name of the program's own,
+// readable by its owner alone, beside the file (where the database is a link, beside the file it
+// leads to, the link left as it is), checks it and renames it over the file with the file's own
+// access. Nothing when done: the database is then closed. Else the reason; the file is then as it
+// was, still open when the refusal came before anything closed, else closed for the caller to open.
+std::optional<QString> CompactDatabase(const QString& database);
+
+// Called with the name of each temporary file a backup, restore or compaction has written whole,
+// before it takes its own name (tests end the program there, as a kill would).
 void setTemporaryFileHook(std::function<void(const QString&)> hook);
 
 } // namespace morvconst

@@ -55,6 +55,8 @@ public:
     // File > Close: unloads every other window, closes the database and marks it closed. False, with
     // the database left open, when a window stays because its user kept his typing.
     virtual bool closeDatabase() = 0;
+    // The caption of the window that stayed open at the last closeDatabase() that gave false.
+    virtual QString windowKeptOpen() const { return {}; }
     // Ends the program with an exit code once control returns to the event loop; nothing calls exit().
     virtual void endProgram(int exitCode = 0) = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SchemaUpgrades.h"
+#include "common/WriteFailure.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +27,13 @@ const QString kSchema = u"vexa_demo"_s;
 
 const QString kCopyFailed
     = u"The demonstration data could not be copied into the program's database. Nothing was changed."_s;
+
+// Why the copy failed: the database's own fault when it is to blame (its disk full, another
+// program's lock), as the imports name it; else kCopyFailed.
+QString copyFailed()
+{
+    return WriteFailure::message(kCopyFailed, u"Nothing was imported."_s);
+}
 
 std::vector<DemoTable> makeTables()
 {
@@ -244,7 +252,7 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
         for (const QString& table : demoClearedTables())
             if (dbObj().Execute(
                     u"DELETE FROM main.%1"_s.arg(vexa::db::quoteIdent(table)), u"Clear %1"_s.arg(table)))
-                return { false, kCopyFailed };
+                return { false, copyFailed() };
         bool taxData = false;
         say(u"Collecting payers' and payees' data..."_s);
         for (const Copy& c : copies) {
@@ -263,7 +271,7 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
                                     vexa::db::quoteIdent(c.table->target), columns, kSchema,
                                     vexa::db::quoteIdent(c.table->source)),
                     u"Copy %1"_s.arg(c.table->target)))
-                return { false, kCopyFailed };
+                return { false, copyFailed() };
             result.refusedRows += std::max<qint64>(0, offered - dbObj().GetNumberOfRowsAffected());
         }
         for (const auto& [table, column] : { std::pair { u"PERSON"_s, u"ADDRESS2"_s },
@@ -271,15 +279,15 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
             if (dbObj().Execute(u"UPDATE %1 SET %2 = '' WHERE %2 IS NULL"_s.arg(
                                     vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
                     u"Clear NULL %1"_s.arg(column)))
-                return { false, kCopyFailed };
+                return { false, copyFailed() };
         // The file's lines are as its own build composed them; a recipient is listed as every writer
         // lists him.
         if (!modStartup::ComposeNamedListLines())
-            return { false, kCopyFailed };
+            return { false, copyFailed() };
         if (!transaction.commit())
-            return { false, kCopyFailed };
+            return { false, copyFailed() };
     } catch (const vexa::vb::VbError&) {
-        return { false, kCopyFailed };
+        return { false, copyFailed() };
     }
     result.done = true;
     return result;

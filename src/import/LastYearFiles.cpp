@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "platform/db/TableDef.h"
@@ -601,8 +602,13 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
         prepared = prepared
             && DbRoutines::run(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(table)), u"CLEAR Table"_s);
-    if (!prepared)
-        return failed(paths[0], u"the database could not be prepared for it."_s);
+    // A database that cannot take it (a full disk, another program's lock) is named as the reason.
+    if (!prepared) {
+        load.message
+            = WriteFailure::message(readFailure(paths[0], u"the database could not be prepared for it."_s),
+                u"Nothing was imported."_s);
+        return load;
+    }
     RecipientRows recipients;
     for (size_t i = 0; i < files.size(); ++i) {
         QString refusedTable;

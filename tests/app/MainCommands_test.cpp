@@ -1,15 +1,19 @@
 #include "app/MainCommands.h"
 
+#include "app/frmArchive.h"
 #include "app/frmOpen.h"
 
 #include "MainFixture.h"
 #include "TextFit.h"
+#include "common/ProgramDatabase.h"
 #include "help/SiteLinks.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
 #include "platform/os/Registry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 #include "support/OtherProgram.h"
+#include "support/SmallDisk.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +30,8 @@
 #include <QToolBar>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -534,6 +540,7 @@ TEST_F(Commands, HelpContentsAndTheHelpButtonShowTheTableOfContents)
 // ---- Compact Database -----------------------------------------------------------------------------
 
 const QString kCompactQuestion = u"All forms need to close before \r\nthe database can be compacted."_s;
+const QString kTitle = u"Vexa for 2013"_s;
 
 TEST_F(Commands, CompactAnsweredWithCancelChangesNothing)
 {
@@ -560,7 +567,14 @@ TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
     ASSERT_FALSE(dbObj().Execute(u"DROP TABLE Bulk;"_s, u"test"_s));
     const QString path = folder + u"/w2013.mdb"_s;
     const qint64 before = QFileInfo(path).size();
-    touch(folder + u"/w20132.mdb"_s); // left over from an earlier run
+    // The copy a stopped compaction left under the program's own name goes; a file of the user's
+    // under the name the copy once took stays.
+    const QString leftover = folder + u"/.w2013.mdb.vexa-0123456789ab.part"_s;
+    touch(leftover);
+    QFile users(folder + u"/w20132.mdb"_s);
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("the user's");
+    users.close();
 
     prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
     prompts.expectMsgBox(u"Database is compacted."_s, vbOK, u"Vexa for 2013"_s);
@@ -570,7 +584,10 @@ TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
     EXPECT_EQ(exitCodes, QList<int> { 0 });
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(dbObj().isOpen());
-    EXPECT_FALSE(QFileInfo::exists(folder + u"/w20132.mdb"_s));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+    EXPECT_EQ(users.readAll(), QByteArray("the user's"));
+    EXPECT_EQ(QDir(folder).entryList({ u".*.vexa-*"_s }, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_LT(QFileInfo(path).size(), before);
     auto db = vexa::db::Database::open(path);
     auto rs = db->OpenRecordset(u"SELECT Name FROM COMPANY WHERE COMPANYID = 1"_s);
@@ -578,12 +595,13 @@ TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
     EXPECT_EQ(rs->value(u"Name"_s).toString(), u"Acme"_s);
 }
 
+// Beside another program's lock the compaction refuses before anything is closed, and names the lock.
 TEST_F(Commands, ACompactThatFailsKeepsTheDatabaseOpenAndTheProgramRunning)
 {
+    registerTestWindow(u"frmOther"_s);
     startWithCommands();
     addPayer();
-    // A folder under the copy's name cannot be replaced.
-    ASSERT_TRUE(QDir(folder).mkpath(u"w20132.mdb/keep"_s));
+    main->showWindow(Forms::load(u"frmOther"_s));
     const QString path = folder + u"/w2013.mdb"_s;
     QFile original(path);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -591,9 +609,18 @@ TEST_F(Commands, ACompactThatFailsKeepsTheDatabaseOpenAndTheProgramRunning)
     original.close();
 
     prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
-    prompts.expectMsgBox(u"The database could not be compacted."_s, vbOK);
-    trigger(u"mnuCompact"_s);
+    prompts.expectMsgBox(
+        u"The database could not be compacted.\r\n"_s + vexa::db::storageFaultText(SQLITE_BUSY, path), vbOK,
+        kTitle);
+    {
+        OtherProgram other(path);
+        other.write();
+        other.holdPastTheWait();
+        trigger(u"mnuCompact"_s);
+        EXPECT_GE(other.waits, 1);
+    }
 
+    EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr) << "nothing was closed";
     EXPECT_TRUE(exitCodes.isEmpty());
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(dbObj().isOpen());
@@ -604,23 +631,135 @@ TEST_F(Commands, ACompactThatFailsKeepsTheDatabaseOpenAndTheProgramRunning)
     EXPECT_EQ(after.readAll(), bytes);
 }
 
-TEST(CompactDatabaseFile, RefusesWhatItCannotCompactAndLeavesNoCopy)
+// A disk without room for the compacted copy is named as full once every window has closed: the
+// database, left as it was, is open again and the program goes on.
+TEST_F(Commands, ACompactOntoAFullDiskNamesItAndOpensTheDatabaseAgain)
+{
+    const QString small = folder + u"/small"_s;
+    SmallDisk disk(small, QFileInfo(path).size() + (512 << 10));
+    if (!disk.mounted)
+        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+    const QString target = small + u"/taxes.db"_s;
+    ASSERT_TRUE(QFile::rename(path, target));
+    ASSERT_TRUE(QFile::link(target, path));
+    startWithCommands();
+    addPayer();
+    ASSERT_NO_FATAL_FAILURE(disk.fill());
+    const auto fileBytes = [&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+
+    prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
+    prompts.expectMsgBox(
+        u"The database could not be compacted.\r\n"_s + vexa::db::storageFaultText(SQLITE_FULL, path), vbOK,
+        kTitle);
+    trigger(u"mnuCompact"_s);
+
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(sharedState().DatabasePath, path);
+    EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    dbObj().CloseDB();
+}
+
+TEST(CompactDatabase, RefusesWhatItCannotCompactAndLeavesNoCopy)
 {
     QTemporaryDir dir;
-    QString why;
-    EXPECT_FALSE(CompactDatabaseFile(dir.filePath(u"missing.mdb"_s), u"copy.mdb"_s, &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(morvconst::CompactDatabase(dir.filePath(u"missing.mdb"_s)).has_value());
 
     const QString notADatabase = dir.filePath(u"text.mdb"_s);
-    touch(notADatabase);
+    const QByteArray text = "this is no database, only some text that fills the first page of the file\n";
     QFile f(notADatabase);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is no database, only some text that fills the first page of the file\n");
+    f.write(text);
     f.close();
-    EXPECT_FALSE(CompactDatabaseFile(notADatabase, u"copy.mdb"_s, &why));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"copy.mdb"_s)));
-    EXPECT_FALSE(CompactDatabaseFile(notADatabase, u"text.mdb"_s, &why)) << "never onto itself";
-    EXPECT_TRUE(QFileInfo::exists(notADatabase));
+    EXPECT_TRUE(morvconst::CompactDatabase(notADatabase).has_value());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"text.mdb"_s });
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
+}
+
+// A window whose user answers Cancel to its own question about his changes stays open.
+class KeptWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    bool asking = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (asking
+            && vexa::prompts::prompts().MsgBox(
+                   u"Save the changes?"_s, vbYesNoCancel + vbQuestion, windowTitle())
+                == vbCancel)
+            e->ignore();
+        else
+            TestWindow::closeEvent(e);
+    }
+};
+
+// A Backup or a Compact that a window kept open stops says which window and why; the database, its
+// file and the main window's background, tutorial and quick-help windows stay as they were.
+TEST_F(Commands, ABackupOrCompactStoppedByAWindowKeptOpenSaysWhichAndLeavesTheMainWindowAsItWas)
+{
+    registerTestWindow<KeptWindow>(u"frmCompany"_s);
+    registerTestWindow(u"frmTutorial"_s);
+    Forms::registerFactory(u"frmArchive"_s, [] { return new frmArchive; });
+    startWithCommands();
+    addPayer();
+    for (const QString& name : { u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmCompany"_s })
+        main->showWindow(Forms::load(name));
+    settle();
+    const QString path = folder + u"/w2013.mdb"_s;
+    const auto fileBytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    const QStringList companions { u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s };
+    for (const QString& name : companions)
+        ASSERT_TRUE(shownWindow(name)) << name.toStdString();
+    const QString kept = u"The window \"frmCompany\" stayed open, with changes not yet saved or work still "
+                         "under way. Save or close that window, then try again."_s;
+    const auto unchanged = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const QString& name : companions)
+            EXPECT_TRUE(shownWindow(name)) << name.toStdString();
+        EXPECT_TRUE(shownWindow(u"frmCompany"_s));
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+        EXPECT_TRUE(exitCodes.isEmpty());
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_EQ(QDir(folder).entryList({ u".*.vexa-*"_s }, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_FALSE(
+            QFileInfo::exists(folder + u"/Backup/"_s + QFileInfo(morvconst::BackupFileName()).fileName()));
+    };
+
+    prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
+    prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
+    prompts.expectMsgBox(u"The database could not be compacted.\r\n"_s + kept, vbOK, kTitle);
+    trigger(u"mnuCompact"_s);
+    unchanged("compact");
+
+    // Utilities > Backup/Restore DB, whose window asks the others to close as it opens, then its
+    // Back up button.
+    prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
+    trigger(u"mnuBakRes"_s);
+    auto* archive = qobject_cast<frmArchive*>(Forms::loaded(u"frmArchive"_s));
+    ASSERT_NE(archive, nullptr);
+    prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
+    prompts.expectMsgBox(u"The backup copy could not be made:\r\n"_s + kept
+            + u"\r\nThe database has not been changed and is open again."_s,
+        vbOK, u"Backup Data"_s);
+    QTest::mouseClick(archive->cmdBackup, Qt::LeftButton);
+    settle();
+    unchanged("backup");
+    prompts.verify();
+    static_cast<KeptWindow*>(Forms::loaded(u"frmCompany"_s))->asking = false;
 }
 
 // ---- Import Prior Tax Year Data -------------------------------------------------------------------

@@ -43,6 +43,7 @@ public:
             onCloseDatabase();
         return true;
     }
+    QString windowKeptOpen() const override { return keptOpen; }
     void endProgram(int exitCode = 0) override { endedWith = exitCode; }
 
     // Whether a button was set enabled / shown; nothing when it was never touched.
@@ -65,6 +66,7 @@ public:
     int childWindowsAdded = 0;
     int closeDatabaseCalls = 0;
     bool closes = true; // false: a window stays because its user kept his typing
+    QString keptOpen = QStringLiteral("Kept Window"); // that window's caption
     std::optional<int> endedWith;
     std::function<void()> onCloseDatabase;
 

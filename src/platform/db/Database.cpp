@@ -959,17 +959,29 @@ void Database::DeleteQueryDef(const QString& name)
     throw jetError(jetItemNotFound);
 }
 
+namespace {
+
+// A file a compaction may not write: anything but an empty file made for it, which keeps the
+// access it was made with (a private one stays private while the copy is written).
+bool takenTarget(const QString& target)
+{
+    const QFileInfo info(target);
+    return (info.exists() || info.isSymLink()) && !(info.isFile() && !info.isSymLink() && info.size() == 0);
+}
+
+} // namespace
+
 void Database::CompactInto(const QString& target)
 {
     ensureOpen();
-    if (QFileInfo::exists(target))
+    if (takenTarget(target))
         throw jetError(jetDatabaseExists);
     execInternal(QStringLiteral("VACUUM INTO ?"), { target });
 }
 
 void Database::CompactDatabase(const QString& source, const QString& target)
 {
-    if (QFileInfo::exists(target))
+    if (takenTarget(target))
         throw jetError(jetDatabaseExists);
     std::unique_ptr<Database> db = open(source, Shared, true);
     db->CompactInto(target);

@@ -223,7 +223,8 @@ public:
     // Names of the objects of the connection's TEMP schema (views and tables), as stored.
     QStringList tempObjectNames();
 
-    // Writes a compacted copy of this database to `target`; 3204 when the target exists.
+    // Writes a compacted copy of this database to `target`; 3204 when the target exists, unless it
+    // is an empty file (not a link) made for the copy, which keeps its access.
     void CompactInto(const QString& target);
     // Compacts the file `source` into `target` through a connection of its own.
     static void CompactDatabase(const QString& source, const QString& target);

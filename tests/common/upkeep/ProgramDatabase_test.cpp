@@ -9,18 +9,28 @@
 #include "support/OtherProgram.h"
 #include "support/SmallDisk.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace upkeep_test;
@@ -263,21 +273,38 @@ TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)
     openProgramDatabase();
     addPayer(QStringLiteral("Before"));
     const QByteArray before = bytes(database());
-    const QStringList kept = QDir(backupFolder()).entryList(QDir::Files);
+    const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
     window.closes = false;
+    window.keptOpen = QStringLiteral("Payer Information");
+    const QString kept = QStringLiteral(
+        "The window \"Payer Information\" stayed open, with changes not yet saved or work still under way. "
+        "Save or close that window, then try again.\r\nThe database has not been changed and is open again.");
 
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:\r\n") + kept, vexa::prompts::vbOK,
+        QStringLiteral("Backup Data"));
     EXPECT_FALSE(morvconst::BackupDatabase());
     EXPECT_TRUE(dbObj().isOpen());
-    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), kept) << "no backup is made";
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), backups) << "no backup is made";
 
     QDir().mkpath(backupFolder());
     const QString copy = backupFolder() + QStringLiteral("/copy.bkp");
     ASSERT_TRUE(QFile::copy(database(), copy));
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n") + kept,
+        vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
     EXPECT_FALSE(morvconst::RestoreDatabase());
     EXPECT_TRUE(dbObj().isOpen());
     EXPECT_EQ(bytes(database()), before);
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList { QStringLiteral("copy.bkp") });
+    EXPECT_FALSE(window.endedWith.has_value());
+
+    // The compaction is stopped alike, with nothing left of its copy.
+    const std::optional<QString> why = morvconst::CompactDatabase(database());
+    EXPECT_EQ(why, kept.section(QStringLiteral("\r\n"), 0, 0));
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(bytes(database()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral(".*.vexa-*") }, QDir::Files | QDir::Hidden),
+        QStringList());
     EXPECT_FALSE(window.endedWith.has_value());
     prompts.verify();
 }
@@ -504,6 +531,8 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part"),
         backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915-2.bkp.vexa-ffffffffffff.part"),
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part")),
+        // The engine's journal beside a compaction's copy.
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal")),
     };
     const QString link = dir.filePath(QStringLiteral(".w2013.mdb.vexa-000000000001.part"));
     const QStringList others { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp"),
@@ -513,6 +542,8 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4.part")),
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9F8E7D6C5B4A.part")),
         dir.filePath(QStringLiteral(".copy.mdb.vexa-9f8e7d6c5b4a.part")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal.keep")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-wal")),
         backupFolder() + QStringLiteral("/.mine.bkp.vexa-0a1b2c3d4e5f.part") };
     const auto makeLeftovers = [&] {
         writeFiles(leftovers);
@@ -790,6 +821,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The folders a link in the program folder leads into: beside the program folder, and on another
+// disk where the machine has one (told as skipped where it has none).
+class LinkFolders {
+public:
+    explicit LinkFolders(const QDir& program)
+        : m_otherDisk(program.path())
+    {
+        const QString sameDisk = program.filePath(QStringLiteral("elsewhere"));
+        EXPECT_TRUE(QDir().mkpath(sameDisk));
+        cases.emplace_back("same disk", sameDisk);
+        if (m_otherDisk.ok)
+            cases.emplace_back("another disk", m_otherDisk.path());
+        else
+            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
+    }
+    std::vector<std::pair<const char*, QString>> cases; // what, folder
+
+private:
+    FolderOnAnotherDisk m_otherDisk;
+};
+
 } // namespace
 
 // A database reached through a link (beside the program folder, or on another disk) is backed up
@@ -798,32 +850,21 @@ private:
 // leftovers beside that file are cleared by their strict names; the user's files there stay.
 TEST_F(ProgramDatabase, RestoreThroughALinkWritesTheFileItLeadsTo)
 {
-    FolderOnAnotherDisk otherDisk(dir.path());
-    const QString sameDisk = dir.filePath(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkpath(sameDisk));
-    const struct {
-        const char* what;
-        QString folder;
-    } cases[]
-        = { { "same disk", sameDisk }, { "another disk", otherDisk.ok ? otherDisk.path() : QString() } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.folder.isEmpty()) {
-            std::cout << "[  SKIPPED ] another disk: this machine has no second file system in /dev/shm\n";
-            continue;
-        }
+    const LinkFolders folders(QDir(dir.path()));
+    for (const auto& [what, folder] : folders.cases) {
+        SCOPED_TRACE(what);
         QDir(backupFolder()).removeRecursively();
         QFile::remove(database());
-        const QString target = QDir(c.folder).filePath(QStringLiteral("taxes.db"));
+        const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
         QFile::remove(target);
         ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
         ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
         ASSERT_TRUE(QFile::link(target, database()));
-        const QString leftover = QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5f.part"));
+        const QString leftover = QDir(folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5f.part"));
         // Near the program's names, or of the name the link has rather than the file's.
-        const QStringList users { QDir(c.folder).filePath(QStringLiteral("taxes.db.backup")),
-            QDir(c.folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part")),
-            QDir(c.folder).filePath(QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part")) };
+        const QStringList users { QDir(folder).filePath(QStringLiteral("taxes.db.backup")),
+            QDir(folder).filePath(QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part")),
+            QDir(folder).filePath(QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part")) };
         writeFiles(users, "the user's");
         writeFiles({ leftover });
 
@@ -849,7 +890,7 @@ TEST_F(ProgramDatabase, RestoreThroughALinkWritesTheFileItLeadsTo)
         EXPECT_EQ(QFileInfo(database()).symLinkTarget(), target);
         EXPECT_EQ(bytes(target), bytes(backup));
         EXPECT_EQ(accessOf(target), 0600);
-        EXPECT_EQ(temporaryFilesIn(c.folder),
+        EXPECT_EQ(temporaryFilesIn(folder),
             (QStringList { QStringLiteral(".taxes.db.vexa-0a1b2c3d4e5.part"),
                 QStringLiteral(".w2013.mdb.vexa-0a1b2c3d4e5f.part") })); // the user's
         EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
@@ -904,4 +945,290 @@ TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
     EXPECT_FALSE(window.endedWith.has_value());
     EXPECT_FALSE(sharedState().BackupDone);
     EXPECT_EQ(temporaryFilesIn(folder) + temporaryFilesIn(dir.path()), QStringList());
+}
+
+// ---- Compact -------------------------------------------------------------------------------------
+
+namespace {
+
+// The program's temporary files in a folder with their access bits, the engine's journal beside
+// one included.
+std::map<QString, mode_t> temporaryFilesWithAccess(const QString& folder)
+{
+    std::map<QString, mode_t> found;
+    for (const QString& name : QDir(folder).entryList(
+             { QStringLiteral(".*.vexa-*.part*") }, QDir::Files | QDir::Hidden | QDir::System))
+        found[name] = accessOf(QDir(folder).filePath(name));
+    return found;
+}
+
+// Rows enough that a compaction takes a while, and free pages for it to drop.
+void addBulk(const QString& path, int rows)
+{
+    execOnFile(path,
+        { QStringLiteral("CREATE TABLE Bulk (x TEXT)"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO Bulk SELECT hex(randomblob(500)) FROM n")
+                .arg(rows),
+            QStringLiteral("CREATE TABLE Dropped (x TEXT)"),
+            QStringLiteral("INSERT INTO Dropped SELECT x FROM Bulk"), QStringLiteral("DROP TABLE Dropped") });
+}
+
+} // namespace
+
+// Beside another program's lock or its change in progress the compaction refuses with the lock
+// message before anything is closed: the file, its data and every window stay as they were.
+TEST_F(ProgramDatabase, CompactBesideAnotherProgramsLockRefusesAndChangesNothing)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("In use"));
+    for (const vexa::test::Lock lock : { vexa::test::Lock::Exclusive, vexa::test::Lock::Write }) {
+        SCOPED_TRACE(vexa::test::lockName(lock));
+        const QByteArray before = bytes(database());
+        vexa::test::OtherProgram other(database());
+        vexa::test::take(other, lock);
+        other.holdPastTheWait();
+        const std::optional<QString> why = morvconst::CompactDatabase(database());
+        ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(*why, vexa::db::storageFaultText(SQLITE_BUSY, database()));
+        EXPECT_GE(other.waits, 1);
+        other.release();
+        EXPECT_EQ(window.closeDatabaseCalls, 0) << "nothing was closed";
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_EQ(bytes(database()), before);
+        EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("In use") });
+}
+
+// Another program commits rows while the compaction runs, on a connection it keeps open and opens
+// again when the file it held is replaced: every row it was told was committed is in the compacted
+// file, and each compaction is done or refused with the lock message.
+TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
+{
+    openProgramDatabase();
+    dbObj().CloseDB();
+    addBulk(database(), 4000);
+    execOnFile(database(), { QStringLiteral("CREATE TABLE Writer (n INTEGER)") });
+
+    int stop[2];
+    int done[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(stop[1]);
+        ::close(done[0]);
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        sqlite3* db = nullptr;
+        char c = 0;
+        for (int n = 1; ::read(stop[0], &c, 1) < 0; ++n) {
+            if (!db) {
+                sqlite3_open_v2(
+                    QFile::encodeName(database()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_busy_timeout(db, 200);
+            }
+            const QByteArray insert = "INSERT INTO Writer VALUES (" + QByteArray::number(n) + ")";
+            if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+                if (::write(done[1], &n, sizeof n) != sizeof n)
+                    ::_exit(2);
+            } else {
+                // Replaced under it, or held past its wait: the row is not committed; it opens the file
+                // again as a careful program does.
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            ::usleep(2000);
+        }
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    ::close(stop[0]);
+    ::close(done[1]);
+
+    int outcomes[2] = { 0, 0 }; // done, refused
+    for (int run = 0; run < 3; ++run) {
+        ::usleep(30000);
+        const std::optional<QString> why = morvconst::CompactDatabase(database());
+        if (why) {
+            EXPECT_EQ(*why, vexa::db::storageFaultText(SQLITE_BUSY, database()));
+        }
+        ++outcomes[why ? 1 : 0];
+    }
+    ::usleep(30000);
+    ::close(stop[1]);
+    QList<int> committed;
+    int n = 0;
+    while (::read(done[0], &n, sizeof n) == sizeof n)
+        committed << n;
+    ::close(done[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(outcomes[0], 0) << "no compaction was done beside the writer";
+    ASSERT_GT(committed.size(), 10);
+
+    auto db = vexa::db::Database::open(database(), vexa::db::Database::Shared, true);
+    EXPECT_EQ(db->IntegrityCheck(), QStringList());
+    QSet<int> stored;
+    for (auto rs = db->OpenRecordset(QStringLiteral("SELECT n FROM Writer")); !rs->Eof(); rs->MoveNext())
+        stored << rs->value(0).toInt();
+    QList<int> lost;
+    for (const int row : committed)
+        if (!stored.contains(row))
+            lost << row;
+    EXPECT_EQ(lost, QList<int>()) << committed.size() << " committed";
+    EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+}
+
+// A database reached through a link is compacted where the link leads: the link stays a link, the
+// copy is made beside the file it leads to, the file keeps its access and its data, and nothing is
+// left in either folder.
+TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
+{
+    const CreationMask mask(022);
+    const LinkFolders folders(QDir(dir.path()));
+    for (const auto& [what, folder] : folders.cases) {
+        SCOPED_TRACE(what);
+        QFile::remove(database());
+        const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+        addBulk(target, 500);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(target, database()));
+        const qint64 before = QFileInfo(target).size();
+
+        sharedState().reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        addPayer(QStringLiteral("Kept"));
+        EXPECT_EQ(morvconst::CompactDatabase(database()), std::nullopt);
+
+        EXPECT_FALSE(dbObj().isOpen());
+        EXPECT_TRUE(QFileInfo(database()).isSymLink());
+        EXPECT_EQ(QFileInfo(database()).symLinkTarget(), target);
+        EXPECT_LT(QFileInfo(target).size(), before);
+        EXPECT_EQ(accessOf(target), 0600);
+        EXPECT_EQ(temporaryFilesWithAccess(folder), (std::map<QString, mode_t>()));
+        EXPECT_EQ(temporaryFilesWithAccess(dir.path()), (std::map<QString, mode_t>()));
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+        EXPECT_EQ(vexa::db::Database::open(target, vexa::db::Database::Shared, true)->IntegrityCheck(),
+            QStringList());
+        dbObj().CloseDB();
+    }
+}
+
+// The compacted file takes the database's access, whatever the process would give a new file.
+TEST_F(ProgramDatabase, CompactKeepsTheDatabasesAccess)
+{
+    const CreationMask mask(022);
+    for (const mode_t access : { mode_t(0600), mode_t(0640), mode_t(0604) }) {
+        SCOPED_TRACE(access);
+        QFile::remove(database());
+        openProgramDatabase();
+        dbObj().CloseDB();
+        ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), access), 0);
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_EQ(morvconst::CompactDatabase(database()), std::nullopt);
+        EXPECT_EQ(accessOf(database()), access);
+        EXPECT_FALSE(QFileInfo(database()).isSymLink());
+    }
+}
+
+// A compaction killed at any point of its copy (the copy made and empty, half written, written
+// whole and about to take the database's name) leaves the database as it was and no file another
+// user may read: the copy and the engine's journal beside it are the owner's alone, under the
+// program's own names, and the next start removes them.
+TEST_F(ProgramDatabase, AKilledCompactLeavesNoCopyReadableByOthers)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // a forked child that dies without unwinding
+    const CreationMask mask(022);
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    addBulk(database(), 20000);
+    ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), 0600), 0);
+    const QByteArray before = bytes(database());
+
+    // The parent kills the compaction once its copy is there, or holds this many bytes.
+    const auto killWhenTheCopyHolds = [&](qint64 size) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            morvconst::CompactDatabase(database());
+            ::_exit(3);
+        }
+        bool seen = false;
+        for (int i = 0; i < 200000 && !seen; ++i) {
+            for (const QString& name : temporaryFilesIn(dir.path()))
+                seen = seen || QFileInfo(dir.filePath(name)).size() >= size;
+            if (!seen)
+                ::usleep(50);
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return seen && WIFSIGNALED(status);
+    };
+    const struct {
+        const char* name;
+        qint64 killedAtSize; // -1: at the copy written whole
+    } cases[] = { { "copy made", 0 }, { "copy half written", qint64(before.size() / 3) },
+        { "copy written whole", -1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.killedAtSize >= 0) {
+            if (!killWhenTheCopyHolds(c.killedAtSize)) {
+                std::cout << "[  SKIPPED ] " << c.name << ": the compaction ended before it was seen there\n";
+                continue;
+            }
+        } else {
+            EXPECT_EXIT(
+                {
+                    morvconst::setTemporaryFileHook([](const QString&) { ::_exit(0); });
+                    morvconst::CompactDatabase(database());
+                    ::_exit(3);
+                },
+                testing::ExitedWithCode(0), "");
+        }
+        EXPECT_EQ(bytes(database()), before);
+        const std::map<QString, mode_t> left = temporaryFilesWithAccess(dir.path());
+        EXPECT_FALSE(left.empty());
+        for (const auto& [name, access] : left)
+            EXPECT_EQ(access & 077, 0u) << name.toStdString();
+
+        sharedState().reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_EQ(temporaryFilesWithAccess(dir.path()), (std::map<QString, mode_t>()));
+        EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+        dbObj().CloseDB();
+        EXPECT_EQ(bytes(database()), before);
+    }
+}
+
+// A disk without room for the compacted copy is named as full; the database is left as it was.
+TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
+{
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    vexa::test::SmallDisk disk(folder, 8 << 20);
+    if (!disk.mounted)
+        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+    const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
+    ASSERT_TRUE(QFile::copy(shippedCopy(dir.path()), target));
+    QFile::remove(database());
+    ASSERT_TRUE(QFile::link(target, database()));
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    ASSERT_NO_FATAL_FAILURE(disk.fill());
+    const QByteArray before = bytes(target);
+
+    const std::optional<QString> why = morvconst::CompactDatabase(database());
+    ASSERT_TRUE(why.has_value());
+    EXPECT_TRUE(why->startsWith(QStringLiteral("The disk that holds the database "))
+        && why->contains(QStringLiteral(" is full. Make room on it, then try again.")))
+        << why->toStdString();
+    EXPECT_EQ(bytes(target), before);
+    EXPECT_EQ(temporaryFilesWithAccess(folder), (std::map<QString, mode_t>()));
 }

@@ -791,6 +791,37 @@ TEST_F(DbTest, CompactionAndIntegrityCheck)
     EXPECT_EQ(copy->OpenRecordset(QStringLiteral("LogFile"))->value(0).toString(), QStringLiteral("SINGLE"));
 }
 
+// A compaction writes into an empty file made for it, which keeps the access it was made with; a
+// file that holds anything, or a link (even to an empty file), is never written.
+TEST_F(DbTest, CompactionWritesOnlyAnEmptyFileMadeForIt)
+{
+    const QString made = filePath(QStringLiteral(".made.part"));
+    QFile empty(made);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    empty.close();
+    db->CompactInto(made);
+    EXPECT_GT(QFileInfo(made).size(), 0);
+    const auto othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(made).permissions() & othersAccess);
+    EXPECT_EQ(Database::open(made)->IntegrityCheck(), QStringList());
+
+    const QString other = filePath(QStringLiteral("other.txt"));
+    const QString link = filePath(QStringLiteral("link.mdb"));
+    QFile text(other);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    ASSERT_TRUE(QFile::link(other, link));
+    EXPECT_EQ(jetNumberOf([&] { db->CompactInto(link); }), jetDatabaseExists);
+    EXPECT_EQ(jetNumberOf([&] { Database::CompactDatabase(path, link); }), jetDatabaseExists);
+    EXPECT_EQ(QFileInfo(other).size(), 0);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("the user's");
+    text.close();
+    EXPECT_EQ(jetNumberOf([&] { db->CompactInto(other); }), jetDatabaseExists);
+    EXPECT_EQ(QFileInfo(other).size(), 10);
+}
+
 // --- Helpers ---------------------------------------------------------------------------------
 
 TEST(DbQuoting, IdentifiersAndText)

@@ -1,0 +1,93 @@
+// The imports that replace data wholesale (last year's files, the demonstration database) on a
+// database whose disk is full: the message names the full disk as the form imports do, and nothing
+// changes.
+#include "import/DemoImport.h"
+#include "import/LastYearFiles.h"
+
+#include "support/DatabaseTest.h"
+#include "support/SmallDisk.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FullDisk : public vexa::test::DatabaseTest {
+protected:
+    // Opens a copy of the database on a small disk that is then filled; false (the test skipped)
+    // where no disk can be mounted.
+    bool openOnAFullDisk()
+    {
+        const QString folder = filePath(u"full"_s);
+        m_disk = std::make_unique<vexa::test::SmallDisk>(folder, QFileInfo(path).size() + (256 << 10));
+        if (!m_disk->mounted)
+            return false;
+        copy = QDir(folder).filePath(u"w2013.mdb"_s);
+        EXPECT_TRUE(QFile::copy(path, copy));
+        open(copy);
+        m_disk->fill();
+        return true;
+    }
+    // The words the form imports use for a full disk.
+    QString fullDisk() const
+    {
+        return u"The disk that holds the database %1 is full. Make room on it, then try again. Nothing was "
+               "imported."_s.arg(QDir::toNativeSeparators(copy));
+    }
+    void TearDown() override
+    {
+        dbObject.CloseDB();
+        m_disk.reset();
+        DatabaseTest::TearDown();
+    }
+
+    QString copy;
+
+private:
+    std::unique_ptr<vexa::test::SmallDisk> m_disk;
+};
+
+TEST_F(FullDisk, LastYearsLoadNamesTheFullDisk)
+{
+    exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
+    dbObject.CreateNOXML();
+    const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
+    for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
+        ASSERT_TRUE(QFile::copy(fixtures + name, filePath(name)));
+    if (!openOnAFullDisk())
+        GTEST_SKIP() << "no file system can be mounted here to fill";
+    const auto filers = snapshot(u"Filer"_s);
+
+    const vexa::import::LastYearLoad load = vexa::import::loadLastYearFiles(dir.path());
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.message, fullDisk());
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+    EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s));
+}
+
+TEST_F(FullDisk, TheDemonstrationImportNamesTheFullDisk)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '11-1111111', 'Old Payer')"_s);
+    QDir(dir.path()).mkpath(u"demo"_s);
+    const QString demo = vexa::test::copyDemoDatabase(filePath(u"demo"_s));
+    ASSERT_FALSE(demo.isEmpty());
+    if (!openOnAFullDisk())
+        GTEST_SKIP() << "no file system can be mounted here to fill";
+    std::vector<vexa::test::TableSnapshot> before;
+    for (const QString& t : vexa::import::demoClearedTables())
+        before.push_back(snapshot(t));
+
+    const auto result = vexa::import::importDemoDatabase(demo);
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.message, fullDisk());
+    for (const vexa::test::TableSnapshot& b : before)
+        EXPECT_TRUE(vexa::test::sameRows(b, snapshot(b.table))) << b.table.toStdString();
+}
+
+} // namespace
