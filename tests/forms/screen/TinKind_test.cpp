@@ -288,6 +288,7 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
             EXPECT_EQ(screen->shownTIN(), typedEin);
             EXPECT_FALSE(screen->chkSSN->isChecked());
             EXPECT_EQ(screen->chkSSN->text(), u"FID"_s);
+            EXPECT_FALSE(screen->chkSSN->isEnabled()) << "the further form's TIN is locked";
             for (const Needed& n : needed(*form))
                 typeInto(screen, n.column, n.typed);
             sharedState().FormSaved = false;
@@ -295,6 +296,7 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
             EXPECT_TRUE(sharedState().FormSaved);
             EXPECT_EQ(rowsOf(handle(), tinOfHis, {}), (QStringList { typedEin, typedEin }));
             EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE SSN = ?"_s, { typedEin }).toInt(), 0);
+            EXPECT_TRUE(screen->chkSSN->isEnabled()) << "the saved form's TIN is the user's to correct";
             ++further;
         }
 
