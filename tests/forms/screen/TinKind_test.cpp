@@ -21,6 +21,7 @@
 #include "printing/modPrintStaging.h"
 
 #include "OneRecipientList.h"
+#include "TabPages.h"
 
 #include "support/UserInput.h"
 
@@ -34,8 +35,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabBar>
-#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -146,6 +145,18 @@ protected:
         return out;
     }
 
+    // The screen of the type on a new form: New clicked, the focus in the TIN box.
+    FormEntryScreen* openNew(const FormDescriptor& form)
+    {
+        FormEntryScreen* screen = open(form);
+        if (!screen)
+            return nullptr;
+        input::click(list->cmdNew);
+        EXPECT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s)) << "New starts at the TIN";
+        return screen;
+    }
+    // The kind key, typed into the focus widget.
+    static void pressKindKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier); }
     // Tax Forms > the form type with the payer chosen; the screen beside the list window.
     FormEntryScreen* open(const FormDescriptor& form)
     {
@@ -156,16 +167,6 @@ protected:
             shell.showWindow(screen);
         QCoreApplication::sendPostedEvents();
         return screen;
-    }
-    // Brings forward the tab page that holds the box as a user does, by clicking its tab.
-    static void showPageOf(const QWidget* screen, QWidget* box)
-    {
-        for (QWidget* w = box; w && w != screen; w = w->parentWidget())
-            if (auto* tabs
-                = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
-                QTest::mouseClick(
-                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
     }
     // A click into the box (a box of the form's by its column, a party box by its name), the keys,
     // then Tab.
@@ -256,12 +257,9 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
         if (!takesEin(*form))
             continue;
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = open(*form);
+        FormEntryScreen* screen = openNew(*form);
         ASSERT_TRUE(screen);
-        input::click(list->cmdNew);
-        QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
-        ASSERT_EQ(QApplication::focusWidget(), tin);
-        QTest::keyClick(tin, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"365550288"_s, u"Quay"_s, u"Freight"_s));
         const QString tinOfHis = u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = "
                                  "(SELECT PERSID FROM PERSON WHERE SSN = '%3')"_s.arg(
@@ -316,12 +314,10 @@ TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
 {
     for (const FormDescriptor* form : familyForms()) {
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = open(*form);
+        FormEntryScreen* screen = openNew(*form);
         ASSERT_TRUE(screen);
-        input::click(list->cmdNew);
         QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
-        ASSERT_EQ(QApplication::focusWidget(), tin);
-        QTest::keyClick(tin, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         input::keys(u"365550199"_s);
         EXPECT_EQ(tin->text(), businessEin);
         if (!form->nameAndTin.tinLeaveWarning.isEmpty())
@@ -348,25 +344,23 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
 {
     for (const FormDescriptor* form : familyForms()) {
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = open(*form);
+        FormEntryScreen* screen = openNew(*form);
         ASSERT_TRUE(screen);
-        input::click(list->cmdNew);
         QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
-        ASSERT_EQ(QApplication::focusWidget(), tin);
-        QTest::keyClick(tin, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(QApplication::focusWidget(), tin);
         EXPECT_FALSE(screen->chkSSN->isChecked());
         EXPECT_EQ(screen->chkSSN->text(), u"FID"_s);
         input::keys(u"3655"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(tin->text(), u"365-5"_s) << "reshaped as the digits typed so far";
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         input::keys(u"50199"_s);
         EXPECT_EQ(QApplication::focusWidget(), tin);
         EXPECT_EQ(tin->text(), businessEin);
         EXPECT_FALSE(screen->tinIsSSN());
 
-        QTest::keyClick(tin, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(tin->text(), u"365-55-0199"_s);
         EXPECT_TRUE(screen->chkSSN->isChecked());
         EXPECT_EQ(screen->chkSSN->text(), u"SSN"_s);
@@ -377,7 +371,7 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
         QLineEdit* first = screen->box(u"txt_EE_FName"_s);
         input::enter(first);
         ASSERT_EQ(QApplication::focusWidget(), first);
-        QTest::keyClick(first, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(QApplication::focusWidget(), first);
         EXPECT_TRUE(first->text().isEmpty()) << "the key types nothing";
         EXPECT_EQ(tin->text(), businessEin);
@@ -393,11 +387,9 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
 {
     for (const FormDescriptor* form : familyForms()) {
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = open(*form);
+        FormEntryScreen* screen = openNew(*form);
         ASSERT_TRUE(screen);
-        input::click(list->cmdNew);
         QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
-        ASSERT_EQ(QApplication::focusWidget(), tin);
         struct Case {
             QString pasted;
             bool ssn;
@@ -406,7 +398,7 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
             SCOPED_TRACE(c.pasted.toStdString());
             input::enter(tin);
             if (screen->chkSSN->isChecked() == c.ssn)
-                QTest::keyClick(tin, Qt::Key_K, Qt::AltModifier);
+                pressKindKey();
             QGuiApplication::clipboard()->setText(c.pasted);
             QTest::keyClick(tin, Qt::Key_Home);
             QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
@@ -446,11 +438,11 @@ TEST_F(TinKind, OnAStoredFormTheKeyReshapesTheTinShown)
         input::clickLine(list->lstFinishedW2, u"Lines"_s);
         QWidget* at = QApplication::focusWidget();
         ASSERT_TRUE(at && screen->isAncestorOf(at));
-        QTest::keyClick(at, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(QApplication::focusWidget(), at);
         EXPECT_EQ(screen->shownTIN(), u"365-55-0199"_s);
         EXPECT_TRUE(screen->tinIsSSN());
-        QTest::keyClick(at, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(screen->shownTIN(), businessEin);
         EXPECT_FALSE(screen->tinIsSSN());
 
@@ -459,7 +451,7 @@ TEST_F(TinKind, OnAStoredFormTheKeyReshapesTheTinShown)
         prompts.verify();
         at = QApplication::focusWidget();
         ASSERT_TRUE(at);
-        QTest::keyClick(at, Qt::Key_K, Qt::AltModifier);
+        pressKindKey();
         EXPECT_EQ(screen->shownTIN(), businessEin);
         EXPECT_FALSE(screen->chkSSN->isChecked());
         input::click(list->cmdDelete);
@@ -521,7 +513,7 @@ TEST_F(TinKind, TheKindKeyIsTheBoxsAloneOnEveryScreenAndInTheMenus)
             EXPECT_EQ(list->cmdDelete->text(), entering ? u"&Cancel"_s : u"&Delete"_s);
             for (const bool ssn : { true, false }) {
                 if (screen->chkSSN->isChecked() != ssn)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+                    pressKindKey();
                 ASSERT_EQ(screen->chkSSN->isChecked(), ssn);
                 const QList<QKeySequence> keys = accessKeys(screen) + accessKeys(list);
                 EXPECT_EQ(keys.count(kind), 1) << "under " << screen->chkSSN->text().toStdString();
