@@ -155,6 +155,23 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s)) << "New starts at the TIN";
         return screen;
     }
+    // The box stands for the kind, by its mark and by its caption.
+    static void expectKind(const FormEntryScreen* screen, bool ssn)
+    {
+        EXPECT_EQ(screen->chkSSN->isChecked(), ssn);
+        EXPECT_EQ(screen->chkSSN->text(), ssn ? u"SSN"_s : u"FID"_s);
+    }
+    // Each screen of the family on a new form, given to `step` with its TIN box, then closed.
+    template <class Step> void onEveryNewForm(Step step)
+    {
+        for (const FormDescriptor* form : familyForms()) {
+            SCOPED_TRACE(form->key.toStdString());
+            FormEntryScreen* screen = openNew(*form);
+            ASSERT_TRUE(screen);
+            step(*form, screen, screen->box(u"txt_EE_SSN"_s));
+            closeScreens();
+        }
+    }
     // The kind key, typed into the focus widget.
     static void pressKindKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier); }
     // Tax Forms > the form type with the payer chosen; the screen beside the list window.
@@ -268,8 +285,7 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
         EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE SSN = ?"_s, { typedEin }).toInt(), 0);
         // The screen emptied after the save is ready for the next recipient, a person.
         EXPECT_TRUE(screen->shownTIN().isEmpty());
-        EXPECT_TRUE(screen->chkSSN->isChecked());
-        EXPECT_EQ(screen->chkSSN->text(), u"SSN"_s);
+        expectKind(screen, true);
 
         input::click(list->cmdNew);
         EXPECT_TRUE(screen->chkSSN->isChecked());
@@ -284,8 +300,7 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
             input::click(list->cmdNew);
             prompts.verify();
             EXPECT_EQ(screen->shownTIN(), typedEin);
-            EXPECT_FALSE(screen->chkSSN->isChecked());
-            EXPECT_EQ(screen->chkSSN->text(), u"FID"_s);
+            expectKind(screen, false);
             EXPECT_FALSE(screen->chkSSN->isEnabled()) << "the further form's TIN is locked";
             for (const Needed& n : needed(*form))
                 typeInto(screen, n.column, n.typed);
@@ -312,28 +327,22 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
 // that take an SSN alone as on the others.
 TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
 {
-    for (const FormDescriptor* form : familyForms()) {
-        SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = openNew(*form);
-        ASSERT_TRUE(screen);
-        QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
         pressKindKey();
         input::keys(u"365550199"_s);
         EXPECT_EQ(tin->text(), businessEin);
-        if (!form->nameAndTin.tinLeaveWarning.isEmpty())
-            prompts.expectMsgBox(form->nameAndTin.tinLeaveWarning, vbOK);
+        if (!form.nameAndTin.tinLeaveWarning.isEmpty())
+            prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
         input::click(list->cmdDelete);
         prompts.verify();
         EXPECT_TRUE(tin->text().isEmpty());
-        EXPECT_TRUE(screen->chkSSN->isChecked());
-        EXPECT_EQ(screen->chkSSN->text(), u"SSN"_s);
+        expectKind(screen, true);
         input::click(list->cmdNew);
         ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"412556701"_s, u"Nora"_s, u"Hollister"_s));
-        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(*form));
-        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(form));
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
         exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
-        closeScreens();
-    }
+    });
 }
 
 // The access key turns the box over from the TIN box and leaves the focus there: the digits typed
@@ -342,15 +351,10 @@ TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
 // turns the box as well, and the focus stays in that box.
 TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
 {
-    for (const FormDescriptor* form : familyForms()) {
-        SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = openNew(*form);
-        ASSERT_TRUE(screen);
-        QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
         pressKindKey();
         EXPECT_EQ(QApplication::focusWidget(), tin);
-        EXPECT_FALSE(screen->chkSSN->isChecked());
-        EXPECT_EQ(screen->chkSSN->text(), u"FID"_s);
+        expectKind(screen, false);
         input::keys(u"3655"_s);
         pressKindKey();
         EXPECT_EQ(tin->text(), u"365-5"_s) << "reshaped as the digits typed so far";
@@ -362,8 +366,7 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
 
         pressKindKey();
         EXPECT_EQ(tin->text(), u"365-55-0199"_s);
-        EXPECT_TRUE(screen->chkSSN->isChecked());
-        EXPECT_EQ(screen->chkSSN->text(), u"SSN"_s);
+        expectKind(screen, true);
         EXPECT_TRUE(screen->tinIsSSN());
         EXPECT_EQ(QApplication::focusWidget(), tin);
 
@@ -377,19 +380,14 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
         EXPECT_EQ(tin->text(), businessEin);
         EXPECT_FALSE(screen->tinIsSSN());
         input::click(list->cmdDelete);
-        closeScreens();
-    }
+    });
 }
 
 // A whole TIN pasted in the other kind's shape is of its shape's kind: the screen hands the save that
 // kind at once, and the box follows the TIN once it is left.
 TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
 {
-    for (const FormDescriptor* form : familyForms()) {
-        SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = openNew(*form);
-        ASSERT_TRUE(screen);
-        QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
         struct Case {
             QString pasted;
             bool ssn;
@@ -405,17 +403,15 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
             QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
             ASSERT_EQ(tin->text(), c.pasted);
             EXPECT_EQ(screen->tinIsSSN(), c.ssn);
-            if (!c.ssn && !form->nameAndTin.tinLeaveWarning.isEmpty())
-                prompts.expectMsgBox(form->nameAndTin.tinLeaveWarning, vbOK);
+            if (!c.ssn && !form.nameAndTin.tinLeaveWarning.isEmpty())
+                prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
             input::enter(screen->box(u"txt_EE_FName"_s));
             prompts.verify();
-            EXPECT_EQ(screen->chkSSN->isChecked(), c.ssn);
-            EXPECT_EQ(screen->chkSSN->text(), c.ssn ? u"SSN"_s : u"FID"_s);
+            expectKind(screen, c.ssn);
             EXPECT_EQ(tin->text(), c.pasted);
         }
         input::click(list->cmdDelete);
-        closeScreens();
-    }
+    });
 }
 
 // On a stored form the key reshapes the TIN shown, and the kind the screen hands the save is read
