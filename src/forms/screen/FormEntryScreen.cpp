@@ -815,7 +815,7 @@ void FormEntryScreen::chkSSN_Click()
 
 void FormEntryScreen::kindKey_Pressed()
 {
-    // A click moves no focus here: the box keeps ClickFocus for the mouse alone.
+    // A click by the program moves no focus: the box takes the focus from the mouse alone.
     if (chkSSN->isVisible())
         chkSSN->click();
 }
