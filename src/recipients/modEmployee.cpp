@@ -11,6 +11,7 @@
 #include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -33,12 +34,6 @@ namespace {
 int box(const QString& message, int style, const QString& title = {})
 {
     return prompts().MsgBox(message, style, title);
-}
-
-// A TIN whose third character is a dash is an EIN; every other TIN is kept as an SSN.
-bool isEinShape(const QString& tin)
-{
-    return tin.size() > 2 && tin.at(2) == u'-';
 }
 
 // Paper forms print a name of any length the boxes take; the e-file workbook refuses a name line
@@ -227,7 +222,7 @@ bool LoadPayee(int companyId, int persId, PayeeForm& f)
     f.txtPostal.clear();
     placeForeignAddress(f);
     f.cboCountryList = kindOfCode(f.txtCountryCode);
-    f.chkSSN = !isEinShape(f.txtSSN);
+    f.chkSSN = !vexa::forms::tinIsEin(f.txtSSN);
     f.txtFull = ComposeFullName(f);
     f.txtCSZ = ComposeCityLine(f);
     return true;
@@ -421,7 +416,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
         .companyId = f.companyId,
         .compId = f.txtComp_ID,
         .ssn = f.txtSSN,
-        .tinIsSsn = !isEinShape(f.txtSSN),
+        .tinIsSsn = !vexa::forms::tinIsEin(f.txtSSN),
         .firstName = f.txtFName,
         .middleName = f.txtMI,
         .lastName = f.txtLName,

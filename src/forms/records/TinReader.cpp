@@ -63,4 +63,14 @@ QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault)
     return u"Invalid "_s + rule.word;
 }
 
+bool tinIsEin(const QString& tin)
+{
+    return tin.size() > 2 && tin.at(2) == u'-';
+}
+
+QString tinShapedAs(const QString& tin, bool ssn)
+{
+    return ssn ? morvconst::FormatSSN(tin) : morvconst::FormatEIN(tin);
+}
+
 } // namespace vexa::forms

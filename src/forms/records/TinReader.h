@@ -29,4 +29,11 @@ TinReading readTin(const AppendRules& rules, const QString& text, bool imported)
 // The import's word for a TIN fault: "Incorrect TIN", "SSN not in proper format"; empty for none.
 QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault);
 
+// The kind a TIN's shape gives it, for the SSN/FID box of every window that shows one: a TIN whose
+// third character is a dash is an EIN; any other, an empty one too, is an SSN.
+bool tinIsEin(const QString& tin);
+// The TIN's digits laid out as an SSN (123-45-6789) or as an EIN (12-3456789): the TIN an SSN/FID
+// box shows once it is turned over.
+QString tinShapedAs(const QString& tin, bool ssn);
+
 } // namespace vexa::forms

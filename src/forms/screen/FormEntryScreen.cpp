@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -92,6 +93,16 @@ void numberKey(int& k, const QString& others)
     k = 0;
 }
 
+// A whole TIN's kind by its shape: true for an SSN, false for an EIN; nothing for any other text.
+std::optional<bool> shapedKind(const QString& tin)
+{
+    if (BoxReader::isSsnShape(tin))
+        return true;
+    if (BoxReader::isEinShape(tin))
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& rules, QWidget* parent)
@@ -151,8 +162,10 @@ void FormEntryScreen::buildPartyBlock()
     chkSSN = vexa::ui::make<QCheckBox>(this, u"chkSSN"_s);
     chkSSN->setText(u"SSN"_s);
     chkSSN->setChecked(true);
-    // Reached by a click only: Tab from the last box would land on it, where Space reshapes the TIN.
+    // Off the Tab chain: Tab from the last box would land on it, where Space reshapes the TIN. Its
+    // access key reaches it from the keyboard.
     chkSSN->setFocusPolicy(Qt::ClickFocus);
+    chkSSN->setToolTip(u"SSN or FID (%1)"_s.arg(kindKey().toString(QKeySequence::NativeText)));
     vexa::ui::place(chkSSN, 2220, 2700, 900, 285);
 
     addBox(u"lblIDClient"_s, u"ID_CLIENT"_s, {});
@@ -492,6 +505,10 @@ void FormEntryScreen::connectEvents()
         });
     }
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
+    auto* kind = new QShortcut(kindKey(), this);
+    kind->setObjectName(u"kindKey"_s);
+    kind->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kind, &QShortcut::activated, this, vexa::ui::Guarded([this] { kindKey_Pressed(); }));
     connect(cboAmount, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboAmount_Click(index); }); });
 }
@@ -506,7 +523,7 @@ void FormEntryScreen::FormatAmounts()
 
 void FormEntryScreen::setTinKind()
 {
-    chkSSN->setChecked(text(u"txt_EE_SSN"_s).mid(2, 1) != u"-");
+    chkSSN->setChecked(!tinIsEin(text(u"txt_EE_SSN"_s)));
 }
 
 void FormEntryScreen::showLoaded(const FormKey& key)
@@ -790,19 +807,25 @@ void FormEntryScreen::box_Click(QWidget* control)
 
 void FormEntryScreen::chkSSN_Click()
 {
-    const QString digits = morvconst::RemoveDashes(text(u"txt_EE_SSN"_s));
-    if (chkSSN->isChecked()) {
-        chkSSN->setText(u"SSN"_s);
-        setBox(u"txt_EE_SSN"_s, morvconst::FormatSSN(digits));
-    } else {
-        chkSSN->setText(u"FID"_s);
-        setBox(u"txt_EE_SSN"_s, morvconst::FormatEIN(digits));
-    }
+    const bool ssn = chkSSN->isChecked();
+    chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
+    // On a stored form the reshaped TIN is the recipient's corrected one, which the save carries.
+    setBox(u"txt_EE_SSN"_s, tinShapedAs(text(u"txt_EE_SSN"_s), ssn));
+}
+
+void FormEntryScreen::kindKey_Pressed()
+{
+    // A click by the program moves no focus: the box takes the focus from the mouse alone.
+    if (chkSSN->isVisible())
+        chkSSN->click();
 }
 
 void FormEntryScreen::tin_LostFocus()
 {
     const QString tin = text(u"txt_EE_SSN"_s);
+    // A whole TIN pasted in the other kind's shape: the box follows it, as a load sets it.
+    if (shapedKind(tin).value_or(chkSSN->isChecked()) != chkSSN->isChecked())
+        setTinKind();
     const NameAndTinRules& rules = m_form.nameAndTin;
     const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
     // The save refuses a number of this shape: the user is put back once, then goes on as he likes.
@@ -1067,6 +1090,8 @@ void FormEntryScreen::ClearEmp()
         setBox(c, QString());
     for (const Box& b : m_form.boxes)
         setBox(b.control, QString());
+    // The next recipient starts as a person, whatever kind the last one was.
+    setTinKind();
     lblTaxCount->hide();
 }
 
@@ -1105,5 +1130,14 @@ void FormEntryScreen::cboAmount_Click(int index)
 
 bool FormEntryScreen::tinIsSSN() const
 {
-    return chkSSN->isChecked();
+    // The kind a whole TIN shown has, whatever brought it there; one the save refuses is judged by
+    // the kind the box says.
+    return shapedKind(text(u"txt_EE_SSN"_s)).value_or(chkSSN->isChecked());
+}
+
+void FormEntryScreen::setTINLocked(bool locked)
+{
+    EntryScreenBase::setTINLocked(locked);
+    // A further form of the recipient shown keeps his TIN, and with it his kind.
+    chkSSN->setEnabled(!locked);
 }

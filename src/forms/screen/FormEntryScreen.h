@@ -6,6 +6,8 @@
 #include "forms/core/FormValues.h"
 #include "forms/screen/EntryScreenBase.h"
 
+#include <QKeySequence>
+
 class QCheckBox;
 
 class FormEntryScreen : public EntryScreenBase {
@@ -26,6 +28,13 @@ public:
     void HideAmount() override;
     void ShowAmount() override;
     bool tinIsSSN() const override;
+    void setTINLocked(bool locked) override;
+
+    // The SSN/FID box's access key, the same under either caption and used by nothing else on the
+    // screen, the list window or the main window's menus. The box is off the Tab chain (Space on it
+    // would reshape the TIN): the key turns it over and leaves the focus where it was, so the digits
+    // typed next go on into the TIN.
+    static QKeySequence kindKey() { return QKeySequence(Qt::ALT | Qt::Key_K); }
 
     // ---- controls that are not boxes ----
     QCheckBox* chkSSN;
@@ -56,6 +65,8 @@ private:
     void buildFixedTexts();
     void cboAmount_Click(int index);
     void chkSSN_Click();
+    // The TIN's kind key: the box turned over as a click turns it, the focus left where it is.
+    void kindKey_Pressed();
     void box_KeyPress(QWidget* control, int& keyAscii);
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
@@ -71,6 +82,7 @@ private:
     void rule_LostFocus(const QString& column, QWidget* left);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
 
+    // The SSN/FID box set from the TIN shown, as a load sets it: an empty TIN is an SSN.
     void setTinKind();
     void composeCityLine(bool payer);
     bool readTempInfo(bool withRecipient);

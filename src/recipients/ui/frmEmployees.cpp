@@ -7,6 +7,7 @@
 #include "common/morvconst.h"
 #include "forms/core/PartyBoxes.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "payers/modCompany.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
@@ -773,7 +774,7 @@ void frmEmployees::cboLookup_Click(int index)
         m_taxForm->SetLineObj();
     }
     if (!txtSSN->text().isEmpty()) {
-        chkSSN->setChecked(!(txtSSN->text().size() > 2 && txtSSN->text().at(2) == u'-'));
+        chkSSN->setChecked(!vexa::forms::tinIsEin(txtSSN->text()));
         showStoredAddressKind();
         txtCSZ->setText(ComposeCityLine(readForm()));
         sharedState().PrintPayeeTIN = txtSSN->text();
@@ -835,10 +836,9 @@ void frmEmployees::setCountText()
 
 void frmEmployees::chkSSN_Click()
 {
-    const QString digits = morvconst::RemoveDashes(txtSSN->text());
     const bool ssn = chkSSN->isChecked();
     chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
-    txtSSN->setText(ssn ? morvconst::FormatSSN(digits) : morvconst::FormatEIN(digits));
+    txtSSN->setText(vexa::forms::tinShapedAs(txtSSN->text(), ssn));
     takeKnownRecipient();
 }
 
@@ -1283,7 +1283,7 @@ void frmEmployees::cmdDelete_Click()
     }
     afterCommand();
     if (!txtSSN->text().isEmpty()) {
-        const bool ssn = !(txtSSN->text().size() > 2 && txtSSN->text().at(2) == u'-');
+        const bool ssn = !vexa::forms::tinIsEin(txtSSN->text());
         if (chkSSN->isChecked() != ssn)
             chkSSN->setChecked(ssn);
     }

@@ -16,6 +16,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
 
+#include "TabPages.h"
+
 #include "support/EntryWindowTest.h"
 #include "support/UserInput.h"
 
@@ -84,16 +86,6 @@ protected:
             if (QLineEdit* line = screen->box(name))
                 return line;
         return nullptr;
-    }
-    // Brings forward the tab page that holds the box as a user does, by clicking its tab.
-    static void showPageOf(const QWidget* screen, QWidget* box)
-    {
-        for (QWidget* w = box; w && w != screen; w = w->parentWidget())
-            if (auto* tabs
-                = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
-                QTest::mouseClick(
-                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
     }
     // The tables a save of the form writes.
     static QStringList savedTables(const vexa::forms::FormDescriptor& form)
@@ -509,7 +501,7 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 QLineEdit* w = widgetOf(t.column);
                 ASSERT_TRUE(w) << t.column.toStdString();
                 // A box on a tab page that is not shown: the user brings its page forward first.
-                showPageOf(screen, w);
+                vexa::test::showPageOf(screen, w);
                 input::enter(w);
                 ASSERT_EQ(QApplication::focusWidget(), w) << t.column.toStdString();
                 QTest::keyClick(w, Qt::Key_Home);
@@ -636,7 +628,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
         QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         // A line on a tab page that is not shown: the user brings its page forward first.
-        showPageOf(screen, line);
+        vexa::test::showPageOf(screen, line);
         input::enter(line);
         ASSERT_EQ(QApplication::focusWidget(), line);
         input::erase();
@@ -686,7 +678,7 @@ TEST_F(RefusedSave, AnEmptiedCityLineBesideItsStreetIsRefusedByEverySave)
         QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         ASSERT_FALSE(line->text().isEmpty()) << "the list hands his address over";
-        showPageOf(screen, line);
+        vexa::test::showPageOf(screen, line);
         input::enter(line);
         input::erase();
         const vexa::test::TableSnapshot rows = snapshot(form.table), people = snapshot(u"PERSON"_s);

@@ -1,0 +1,526 @@
+// The SSN/FID box of every screen of the form family. A new recipient starts on SSN whatever kind the
+// last one was: after a business's form saved on FID, New, or Cancel, a person's SSN typed by keys is
+// stored, printed and e-filed as an SSN; a further form of the business keeps FID. The box is off
+// the Tab chain and answers one access key, used by nothing else on the screen, the list window or
+// the main window's menus: the key turns the box over, reshapes the TIN shown and leaves the focus
+// where it was, so the digits typed next go on into the TIN.
+#include "app/frmMain.h"
+#include "common/EntryScreen.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "efile/ExportPlan.h"
+#include "efile/ExportRows.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
+#include "forms/rules/FormRulesTable.h"
+#include "forms/screen/FormEntryScreen.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Forms.h"
+#include "printing/modPrintStaging.h"
+
+#include "OneRecipientList.h"
+#include "TabPages.h"
+
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+using namespace vexa::prompts;
+using namespace vexa::test;
+namespace FR = vexa::forms::FormRecords;
+
+namespace {
+
+const QString businessEin = u"36-5550199"_s;
+const QString personSsn = u"412-55-6701"_s;
+
+class TinKind : public OneRecipientList {
+protected:
+    // The screens of the family: every form type but the wage statements, which take an SSN alone and
+    // have no SSN/FID box.
+    static std::vector<const FormDescriptor*> familyForms()
+    {
+        std::vector<const FormDescriptor*> forms;
+        for (const FormDescriptor* form : recipientForms())
+            if (!form->ownScreen)
+                forms.push_back(form);
+        return forms;
+    }
+    // The form takes a business's EIN: its TIN reader reads one.
+    static bool takesEin(const FormDescriptor& form)
+    {
+        return readTin(form.appendRules, businessEin, false).ok();
+    }
+
+    // The payer, and a business known by its EIN with one form of every type that takes one, saved by
+    // the program on FID.
+    void store() override
+    {
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, Telephone, City, State, "
+             "Zip, CountryCode) VALUES (1, ?, '', ?, '12 Mill Rd', '(312) 555-0100', 'Chicago', 'IL', "
+             "'60601', '')"_s,
+            { ein, payerName });
+        PersonRow business = recipient();
+        business.ssn = businessEin;
+        business.tinIsSsn = false;
+        business.firstName = u"Harbor"_s;
+        business.lastName = u"Lines"_s;
+        ASSERT_EQ(insertPerson(business), PersonStatus::Inserted);
+        for (const FormDescriptor* form : familyForms()) {
+            if (!takesEin(*form))
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            FR::SaveRequest r;
+            r.mode = FR::SaveRequest::FurtherForm;
+            r.tinIsSsn = false;
+            r.values.key = { 1, 1, {} };
+            const PartyColumns& p = form->party;
+            const std::pair<QString, QString> shown[] = { { p.payer.federalId, ein },
+                { p.payer.name, payerName }, { p.payer.address1, u"12 Mill Rd"_s },
+                { p.payer.cityLine, u"Chicago, IL 60601"_s }, { p.payer.phone, u"(312) 555-0100"_s },
+                { p.tinColumn, businessEin }, { p.firstName, u"Harbor"_s }, { p.lastName, u"Lines"_s },
+                { p.cityLine, u"Springfield, IL 62701"_s } };
+            for (const auto& [column, text] : shown)
+                r.values.set(column, text);
+            if (!p.address.isEmpty())
+                r.values.set(p.address.first(), u"40 Elm St"_s);
+            for (const ThirdPartyColumns& t : p.thirdParties)
+                for (const QString& c : { t.tin, t.name, t.name2, t.address, t.city, t.state, t.zip })
+                    r.values.set(c, QString());
+            for (const Needed& n : needed(*form))
+                r.values.set(n.column, n.stored);
+            const FR::SaveResult saved = FR::save(*form, r, rulesFor(*form));
+            ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved)
+                << (saved.refusal ? saved.refusal->message.toStdString() : std::string());
+        }
+    }
+
+    // What a form of the type needs beyond its parties for a save to keep it: its amounts, dates,
+    // required boxes and texts, a distribution's code; as typed and as stored.
+    struct Needed {
+        QString column;
+        QString typed;
+        QString stored;
+    };
+    static std::vector<Needed> needed(const FormDescriptor& form)
+    {
+        std::vector<Needed> out;
+        const auto add = [&](const QString& column, const QString& typed, const QString& stored) {
+            for (const Needed& n : out)
+                if (n.column.compare(column, Qt::CaseInsensitive) == 0)
+                    return;
+            out.push_back({ column, typed, stored });
+        };
+        QStringList amounts;
+        if (!form.amountRule.allOfGroups.empty())
+            amounts = form.amountRule.allOfGroups.front();
+        for (const QString& column : form.boxColumns(CountsForAmount))
+            if (amounts.isEmpty() && form.findBox(column)->kind == BoxKind::Amount)
+                amounts << column;
+        for (const QString& column : amounts)
+            add(column, u"1500"_s, u"1500.00"_s);
+        for (const DateBox& d : form.dates)
+            add(d.column, u"01022013"_s, u"01/02/2013"_s);
+        for (const RequiredText& t : form.requiredTexts)
+            add(t.columns.value(0), u"Lathe"_s, u"Lathe"_s);
+        for (const RequiredBox& b : form.requiredBoxes)
+            add(b.column, u"100"_s, u"100"_s);
+        if (form.findBox(u"TXT7"_s)) {
+            add(u"TXT7"_s, u"7"_s, u"7"_s);
+            add(u"TXT2a"_s, u"1500"_s, u"1500.00"_s);
+        }
+        return out;
+    }
+
+    // The screen of the type on a new form: New clicked, the focus in the TIN box.
+    FormEntryScreen* openNew(const FormDescriptor& form)
+    {
+        FormEntryScreen* screen = open(form);
+        if (!screen)
+            return nullptr;
+        input::click(list->cmdNew);
+        EXPECT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s)) << "New starts at the TIN";
+        return screen;
+    }
+    // The box stands for the kind, by its mark and by its caption.
+    static void expectKind(const FormEntryScreen* screen, bool ssn)
+    {
+        EXPECT_EQ(screen->chkSSN->isChecked(), ssn);
+        EXPECT_EQ(screen->chkSSN->text(), ssn ? u"SSN"_s : u"FID"_s);
+    }
+    // Each screen of the family on a new form, given to `step` with its TIN box, then closed.
+    template <class Step> void onEveryNewForm(Step step)
+    {
+        for (const FormDescriptor* form : familyForms()) {
+            SCOPED_TRACE(form->key.toStdString());
+            FormEntryScreen* screen = openNew(*form);
+            ASSERT_TRUE(screen);
+            step(*form, screen, screen->box(u"txt_EE_SSN"_s));
+            closeScreens();
+        }
+    }
+    // The kind key, typed into the focus widget.
+    static void pressKindKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier); }
+    // Tax Forms > the form type with the payer chosen; the screen beside the list window.
+    FormEntryScreen* open(const FormDescriptor& form)
+    {
+        openForm(form.key);
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        auto* screen = qobject_cast<FormEntryScreen*>(Forms::loaded(form.windowName));
+        if (screen)
+            shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        return screen;
+    }
+    // A click into the box (a box of the form's by its column, a party box by its name), the keys,
+    // then Tab.
+    static void typeInto(FormEntryScreen* screen, const QString& name, const QString& keys)
+    {
+        const Box* b = screen->descriptor().findBox(name);
+        QWidget* w = b ? screen->findChild<QWidget*>(b->control) : screen->box(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        showPageOf(screen, w);
+        input::enter(w);
+        input::keys(keys);
+        input::tab();
+    }
+    // A new form typed by keys into the emptied screen, its TIN's digits first, then saved.
+    void typeForm(FormEntryScreen* screen, const QString& digits, const QString& first, const QString& last)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s)) << "New starts at the TIN";
+        input::keys(digits);
+        input::tab();
+        typeInto(screen, u"txt_EE_FName"_s, first);
+        typeInto(screen, u"txt_EE_LName"_s, last);
+        for (const Needed& n : needed(screen->descriptor()))
+            typeInto(screen, n.column, n.typed);
+        sharedState().FormSaved = false;
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+    }
+    // The person's form is an SSN holder's wherever it goes: his record, the form row, its print row
+    // and its e-file row.
+    void expectFiledAsSsn(const FormDescriptor& form)
+    {
+        const QVariant persId
+            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn });
+        ASSERT_TRUE(persId.isValid()) << "no recipient under the SSN";
+        EXPECT_EQ(
+            value(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toInt(), -1);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE SSN = ?"_s, { personSsn }).toInt(), 1);
+        const QString client = value(
+            u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(form.table), { persId })
+                                   .toString();
+        ASSERT_FALSE(client.isEmpty()) << "no form of the person";
+        EXPECT_EQ(value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            form.party.tinColumn, form.table),
+                      { persId })
+                      .toString(),
+            personSsn);
+
+        if (form.printTable.isEmpty())
+            return;
+        ASSERT_EQ(modPrintStaging::StagePrint(form, u"1"_s, { { persId.toString(), client } }),
+            modPrintStaging::Status::Done);
+        EXPECT_EQ(value(u"SELECT [%1] FROM [%2]"_s.arg(form.party.printFullName, form.printTable)).toString(),
+            u"***-**-6701"_s)
+            << "the recipient's copy shows an SSN";
+        ASSERT_EQ(modPrintStaging::ClearPrintTable(form), modPrintStaging::Status::Done);
+
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(form.key);
+        if (!plan)
+            return;
+        auto rs = handle().OpenRecordset(modEfile::stagingSql(*plan), vexa::db::dbOpenSnapshot, { 1 });
+        bool found = false;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            if (rs->Fields(u"PERSID"_s).Value().toInt() != persId.toInt())
+                continue;
+            const modEfile::ExportRow row = modEfile::stageRow(
+                *plan, [&](const QString& column) { return rs->Fields(column).Value(); });
+            EXPECT_TRUE(row.values.contains(personSsn)) << row.values.join(u'|').toStdString();
+            EXPECT_FALSE(row.values.contains(u"41-2556701"_s));
+            found = true;
+        }
+        EXPECT_TRUE(found) << "no e-file row of the person";
+    }
+    void closeScreens()
+    {
+        Forms::unloadAllExcept({ u"frmDataList"_s });
+        input::settle();
+    }
+};
+
+// A business's form typed on FID and saved; a further form of the business keeps FID and its EIN;
+// then New: the box is on SSN, and a person's SSN typed by keys is stored, printed and e-filed as an
+// SSN.
+TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
+{
+    const QString typedEin = u"36-5550288"_s;
+    int screens = 0, further = 0;
+    for (const FormDescriptor* form : familyForms()) {
+        if (!takesEin(*form))
+            continue;
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = openNew(*form);
+        ASSERT_TRUE(screen);
+        pressKindKey();
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"365550288"_s, u"Quay"_s, u"Freight"_s));
+        const QString tinOfHis = u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = "
+                                 "(SELECT PERSID FROM PERSON WHERE SSN = '%3')"_s.arg(
+                                     form->party.tinColumn, form->table, typedEin);
+        EXPECT_EQ(rowsOf(handle(), tinOfHis, {}), QStringList { typedEin });
+        EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE SSN = ?"_s, { typedEin }).toInt(), 0);
+        // The screen emptied after the save is ready for the next recipient, a person.
+        EXPECT_TRUE(screen->shownTIN().isEmpty());
+        expectKind(screen, true);
+
+        input::click(list->cmdNew);
+        EXPECT_TRUE(screen->chkSSN->isChecked());
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"412556701"_s, u"Nora"_s, u"Hollister"_s));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(*form));
+
+        // A further form of the business, picked again: his TIN stays, and so does his kind.
+        if (!form->onePerRecipient && input::lineOf(list->lstFinishedW2, u"Freight"_s) >= 0) {
+            input::clickLine(list->lstFinishedW2, u"Freight"_s);
+            EXPECT_EQ(screen->chkSSN->text(), u"FID"_s);
+            prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+            input::click(list->cmdNew);
+            prompts.verify();
+            EXPECT_EQ(screen->shownTIN(), typedEin);
+            expectKind(screen, false);
+            EXPECT_FALSE(screen->chkSSN->isEnabled()) << "the further form's TIN is locked";
+            for (const Needed& n : needed(*form))
+                typeInto(screen, n.column, n.typed);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(rowsOf(handle(), tinOfHis, {}), (QStringList { typedEin, typedEin }));
+            EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE SSN = ?"_s, { typedEin }).toInt(), 0);
+            EXPECT_TRUE(screen->chkSSN->isEnabled()) << "the saved form's TIN is the user's to correct";
+            ++further;
+        }
+
+        // The next form type starts from the stored business alone.
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+        closeScreens();
+        ++screens;
+    }
+    EXPECT_GT(screens, 15);
+    EXPECT_GT(further, 10);
+}
+
+// A form the business was typed into on FID and cancelled: the next New starts on SSN, on the screens
+// that take an SSN alone as on the others.
+TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
+{
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        pressKindKey();
+        input::keys(u"365550199"_s);
+        EXPECT_EQ(tin->text(), businessEin);
+        if (!form.nameAndTin.tinLeaveWarning.isEmpty())
+            prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
+        input::click(list->cmdDelete);
+        prompts.verify();
+        EXPECT_TRUE(tin->text().isEmpty());
+        expectKind(screen, true);
+        input::click(list->cmdNew);
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"412556701"_s, u"Nora"_s, u"Hollister"_s));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(form));
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+    });
+}
+
+// The access key turns the box over from the TIN box and leaves the focus there: the digits typed
+// next go on into the TIN, laid out as the kind chosen; turned again, the TIN shown takes the other
+// shape, and the kind the screen hands the save is the one the TIN shows. From another box the key
+// turns the box as well, and the focus stays in that box.
+TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
+{
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        pressKindKey();
+        EXPECT_EQ(QApplication::focusWidget(), tin);
+        expectKind(screen, false);
+        input::keys(u"3655"_s);
+        pressKindKey();
+        EXPECT_EQ(tin->text(), u"365-5"_s) << "reshaped as the digits typed so far";
+        pressKindKey();
+        input::keys(u"50199"_s);
+        EXPECT_EQ(QApplication::focusWidget(), tin);
+        EXPECT_EQ(tin->text(), businessEin);
+        EXPECT_FALSE(screen->tinIsSSN());
+
+        pressKindKey();
+        EXPECT_EQ(tin->text(), u"365-55-0199"_s);
+        expectKind(screen, true);
+        EXPECT_TRUE(screen->tinIsSSN());
+        EXPECT_EQ(QApplication::focusWidget(), tin);
+
+        // From the first name's box.
+        QLineEdit* first = screen->box(u"txt_EE_FName"_s);
+        input::enter(first);
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        pressKindKey();
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_TRUE(first->text().isEmpty()) << "the key types nothing";
+        EXPECT_EQ(tin->text(), businessEin);
+        EXPECT_FALSE(screen->tinIsSSN());
+        input::click(list->cmdDelete);
+    });
+}
+
+// A whole TIN pasted in the other kind's shape is of its shape's kind: the screen hands the save that
+// kind at once, and the box follows the TIN once it is left.
+TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
+{
+    onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        struct Case {
+            QString pasted;
+            bool ssn;
+        };
+        for (const Case& c : { Case { personSsn, true }, Case { u"36-5550288"_s, false } }) {
+            SCOPED_TRACE(c.pasted.toStdString());
+            input::enter(tin);
+            if (screen->chkSSN->isChecked() == c.ssn)
+                pressKindKey();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(tin, Qt::Key_Home);
+            QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(tin->text(), c.pasted);
+            EXPECT_EQ(screen->tinIsSSN(), c.ssn);
+            if (!c.ssn && !form.nameAndTin.tinLeaveWarning.isEmpty())
+                prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
+            input::enter(screen->box(u"txt_EE_FName"_s));
+            prompts.verify();
+            expectKind(screen, c.ssn);
+            EXPECT_EQ(tin->text(), c.pasted);
+        }
+        input::click(list->cmdDelete);
+    });
+}
+
+// On a stored form the key reshapes the TIN shown, and the kind the screen hands the save is read
+// from it; a further form of the recipient keeps his TIN and his kind, and the key leaves both.
+TEST_F(TinKind, OnAStoredFormTheKeyReshapesTheTinShown)
+{
+    int screens = 0;
+    for (const FormDescriptor* form : familyForms()) {
+        if (!takesEin(*form) || form->onePerRecipient)
+            continue;
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = open(*form);
+        ASSERT_TRUE(screen);
+        // The lists of some types offer SSN holders alone.
+        if (input::lineOf(list->lstFinishedW2, u"Lines"_s) < 0) {
+            closeScreens();
+            continue;
+        }
+        ++screens;
+        input::clickLine(list->lstFinishedW2, u"Lines"_s);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at && screen->isAncestorOf(at));
+        pressKindKey();
+        EXPECT_EQ(QApplication::focusWidget(), at);
+        EXPECT_EQ(screen->shownTIN(), u"365-55-0199"_s);
+        EXPECT_TRUE(screen->tinIsSSN());
+        pressKindKey();
+        EXPECT_EQ(screen->shownTIN(), businessEin);
+        EXPECT_FALSE(screen->tinIsSSN());
+
+        prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+        input::click(list->cmdNew);
+        prompts.verify();
+        at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        pressKindKey();
+        EXPECT_EQ(screen->shownTIN(), businessEin);
+        EXPECT_FALSE(screen->chkSSN->isChecked());
+        input::click(list->cmdDelete);
+        closeScreens();
+    }
+    EXPECT_GT(screens, 10);
+}
+
+// Every access key of the list window and of the screen beside it, as the windows show them now:
+// their buttons' underlined letters (Delete's and Cancel's both) and their own shortcuts.
+QList<QKeySequence> accessKeys(QWidget* window)
+{
+    QList<QKeySequence> keys;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (const QKeySequence k = QKeySequence::mnemonic(b->text()); !k.isEmpty())
+            keys << k;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (const QKeySequence k = QKeySequence::mnemonic(l->text()); l->buddy() && !k.isEmpty())
+            keys << k;
+    for (const QShortcut* s : window->findChildren<QShortcut*>())
+        keys << s->keys();
+    return keys;
+}
+
+// The main window's menus: each title's and each item's underlined letter, and each item's own keys.
+QList<QKeySequence> menuKeys(const QMenuBar* bar)
+{
+    QList<QKeySequence> keys;
+    for (const QAction* top : bar->actions()) {
+        keys << QKeySequence::mnemonic(top->text());
+        if (const QMenu* menu = top->menu())
+            for (const QAction* item : menu->actions())
+                keys << QKeySequence::mnemonic(item->text()) << item->shortcuts();
+    }
+    return keys;
+}
+
+// The kind key is the box's alone on every screen: nothing else on the screen or on the list window
+// beside it takes it, under either caption of the box and of the list window's Delete, nor any menu
+// of the main window.
+TEST_F(TinKind, TheKindKeyIsTheBoxsAloneOnEveryScreenAndInTheMenus)
+{
+    const QKeySequence kind = FormEntryScreen::kindKey();
+    ASSERT_FALSE(kind.isEmpty());
+    {
+        frmMain main;
+        EXPECT_FALSE(menuKeys(main.menuBar()).contains(kind)) << "a menu takes the key";
+    }
+    setShell(&shell);
+    for (const FormDescriptor* form : familyForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = open(*form);
+        ASSERT_TRUE(screen);
+        for (const bool entering : { false, true }) {
+            if (entering)
+                input::click(list->cmdNew);
+            else
+                input::enter(screen->box(u"txt_EE_FName"_s));
+            EXPECT_EQ(list->cmdDelete->text(), entering ? u"&Cancel"_s : u"&Delete"_s);
+            for (const bool ssn : { true, false }) {
+                if (screen->chkSSN->isChecked() != ssn)
+                    pressKindKey();
+                ASSERT_EQ(screen->chkSSN->isChecked(), ssn);
+                const QList<QKeySequence> keys = accessKeys(screen) + accessKeys(list);
+                EXPECT_EQ(keys.count(kind), 1) << "under " << screen->chkSSN->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(screen->chkSSN->toolTip().contains(kind.toString(QKeySequence::NativeText)))
+            << "the box names its key";
+        EXPECT_EQ(screen->chkSSN->focusPolicy(), Qt::ClickFocus) << "off the Tab chain";
+        input::click(list->cmdDelete);
+        closeScreens();
+    }
+}
+
+} // namespace
