@@ -90,7 +90,7 @@ qsizetype afterHyphen(QStringView word, const QFontMetricsF& m, qreal width)
 {
     const qsizetype full = fittingPrefix(word, m, width);
     for (qsizetype h = full - 1; h > 0; --h)
-        if (word[h] == u'-')
+        if (word[h] == u'-' && cutAtOrAfter(word, h + 1) == h + 1) // not a hyphen with a mark on it
             return h + 1;
     return full;
 }

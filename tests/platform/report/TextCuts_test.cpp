@@ -115,6 +115,29 @@ TEST(TextCuts, TheLongestFittingBeginningEndsBetweenCharactersAndDropsNoneMore)
     }
 }
 
+// A word wider than its line, broken where each line is full or after a hyphen: every line ends
+// between two characters, and the lines hold the whole word.
+TEST(TextCuts, AWordBrokenOverLinesKeepsEachCharacterWhole)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    const QFont font = fontFor(FontSpec { QStringLiteral("Liberation Mono"), 10, 0, 0 });
+    const QStringList words { text({ kIdeograph1, kIdeograph2 }).repeated(15), kFace.repeated(31),
+        QStringLiteral("e\u0301").repeated(25), QStringLiteral("ABCDEFGH-\u0301IJKLMNOPQRS"),
+        text({ u"ABCDEFGHI"_s, kFace, u"JKLMNOPQR"_s, kFlag, u"STUV"_s }) };
+    for (const QString& word : words) {
+        SCOPED_TRACE(word.toStdString());
+        const QStringList lines = wrappedText(word, font, 1220).split(QChar::LineSeparator);
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()), word);
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.isEmpty());
+            at += line.size();
+            EXPECT_EQ(cutAtOrAfter(word, at), at) << "a line ends inside a character";
+        }
+    }
+}
+
 // A one-line box that cuts at 6 pt what does not fit there, exactly as wide as `holds` is at 6 pt.
 struct BoxCase {
     const char* what;
