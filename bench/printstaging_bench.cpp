@@ -1,6 +1,6 @@
 // deps: vexa_printing_core
 // A print run's staging of 10,000 chosen 1099-MISC forms of one payer (the print table emptied, every
-// chosen form copied with its names' apostrophes back, its blank state lines, its truncated TIN as the
+// chosen form copied with its names' apostrophes back, its state lines as stored, its truncated TIN as the
 // full name and its SLOT, the sorted view made and read) against bare SQLite doing the same: the chosen
 // keys put in a work table, one INSERT ... SELECT of the chosen finished forms with the same values, the
 // same view made and read. The chosen payer has forms that were not chosen, and the check compares the
@@ -46,8 +46,9 @@ int clientOf(int i)
     return i / 500 + 1;
 }
 
-// The shipped schema, the chosen payer's forms (some without state tax, so their first state line
-// prints blank; some with a TIN of zeros; a few unfinished) and the other payers' forms.
+// The shipped schema, the chosen payer's forms (some without state tax, their first state line
+// printed as stored all the same; some with a TIN of zeros; a few unfinished) and the other payers'
+// forms.
 void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
@@ -100,8 +101,8 @@ void BM_StagePrint_Staging(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// What a print column holds: the form column's value, blank where its state line prints blank (the
-// line's state tax is the empty text), its apostrophes back where the form keeps them as double quotes.
+// What a print column holds: the form column's value, its apostrophes back where the form keeps them
+// as double quotes.
 QString copiedValue(const QString& column)
 {
     const auto& form = misc();
@@ -109,11 +110,6 @@ QString copiedValue(const QString& column)
     if (form.restoresApostrophes(column))
         value = QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN replace(%1, '\"', '''') ELSE %1 END")
                     .arg(value);
-    for (const auto& line : form.print.blankLines)
-        if (line.columns.contains(column, Qt::CaseInsensitive))
-            value = QStringLiteral(
-                "CASE WHEN f.[%1] IS NOT NULL AND CAST(f.[%1] AS TEXT) = '' THEN '' ELSE %2 END")
-                        .arg(line.tax, value);
     return value;
 }
 

@@ -3,8 +3,11 @@
 // of one line with a least size, cut, to initials or never shortened; wrapped entries with a least
 // size, without one, and a wrapped text that does not shrink): the layout, which chooses each text's
 // size and lines, beside plain QTextLayout passes that lay the whole text out once at its designed
-// size and then set the lines the layout chose at their sizes. Prints both times, their ratio, and
-// the layout's time at each length against the length below, which stays near the lengths' ratio.
+// size and then set the lines the layout chose at their sizes. Every other text ends in a blank, as a
+// stored value may, and some words hold characters of two UTF-16 units or a letter and its accent,
+// which a cut keeps whole. The two sides run in turns; once they agree on every box of every length,
+// prints both times, their ratio, and the layout's time at each length against the length below, which
+// stays near the lengths' ratio.
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
@@ -25,7 +28,7 @@ using vexa::report::PageItemKind;
 using vexa::report::ReportTemplate;
 using vexa::report::RowSet;
 
-const int kTexts = sized(20, 2); // the texts of each length, each its own, so none is fitted twice
+const int kTexts = sized(20, 4); // the texts of each length, each its own, so none is fitted twice
 const int kLengths[] = { 100, 1000, 10000 };
 
 // What each side set of every box: its size and its lines, one string a box.
@@ -39,17 +42,23 @@ const ReportTemplate& boxes()
     return t;
 }
 
-// Words of 1 to 14 characters, capitals and small letters, kerned pairs and commas among them, from
-// the `first` on, cut at `n` characters: a stored text as long as another program may leave one.
+// Words of 1 to 14 characters, capitals and small letters, kerned pairs and commas among them, a name
+// with a rare ideograph (two UTF-16 units each) and one with a letter and its combining accent, from
+// the `first` on, cut at `n` characters (a character's units kept together): a stored text as long as
+// another program may leave one. An odd `first` ends its text in a blank.
 QString prose(int n, int first)
 {
-    static const char* const words[] = { "NORTH", "Tonawanda", "of", "THE", "Wavy", "AVENUE", "Lydia", "x",
-        "SCHWARZENBERG,", "Ottawa", "TYRELL", "fj", "Quay", "VANDERHOEVEN" };
+    static const char16_t* const words[] = { u"NORTH", u"Tonawanda", u"of", u"THE", u"Wavy", u"AVENUE",
+        u"Lydia", u"x", u"SCHWARZENBERG,", u"Ottawa", u"\U0002000B\U00020021\U0002000B", u"TYRELL", u"fj",
+        u"Quay", u"Zoe\u0308", u"VANDERHOEVEN" };
     QString s;
     for (int k = first; s.size() < n; ++k)
         s += (s.isEmpty() ? QString() : QStringLiteral(" "))
-            + QString::fromLatin1(words[k % std::size(words)]);
-    return s.left(n);
+            + QString::fromUtf16(words[k % std::size(words)]);
+    s.truncate(n - first % 2);
+    if (s.back().isHighSurrogate())
+        s.chop(1);
+    return first % 2 ? s + u' ' : s;
 }
 
 RowSet texts(int length)
@@ -97,9 +106,8 @@ QStringList layOut(const QString& text, const QFont& font, qreal width, bool wra
     return lines;
 }
 
-void BM_FitTexts(benchmark::State& state)
+void fitTexts(benchmark::State& state, int length)
 {
-    const int length = int(state.range(0));
     const RowSet rows = texts(length);
     Document doc;
     for (auto _ : state) {
@@ -116,9 +124,8 @@ void BM_FitTexts(benchmark::State& state)
 
 // The same texts in the same boxes, bare: each laid out once whole at its box's designed size and
 // width, broken where a line is full, then each line the layout chose set at the size it chose.
-void BM_BareTexts(benchmark::State& state)
+void bareTexts(benchmark::State& state, int length)
 {
-    const int length = int(state.range(0));
     const RowSet rows = texts(length);
     const ReportTemplate& t = boxes();
     const QList<vexa::report::TemplateItem>& items = t.band(QStringLiteral("D"))->items;
@@ -147,12 +154,19 @@ void BM_BareTexts(benchmark::State& state)
         = benchmark::Counter(double(length) * kTexts * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-void registerLengths(const char* name, void (*body)(benchmark::State&))
+// A side's name at a length; with `runs`, the beginning its runs' names share ("BM_FitTexts/100/...").
+std::string named(const char* side, int length, bool runs = false)
 {
-    auto* b
-        = benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+    return std::string(side) + '/' + std::to_string(length) + (runs ? "/" : "");
+}
+
+// Each length's two sides in turns, each standing for the median of its rounds.
+void registerLengths()
+{
     for (const int length : kLengths)
-        b->Arg(length);
+        registerInTurns({ { named("BM_FitTexts", length), [length](auto& s) { fitTexts(s, length); } },
+                            { named("BM_BareTexts", length), [length](auto& s) { bareTexts(s, length); } } },
+            iterations(3), repetitions(5));
 }
 
 } // namespace
@@ -163,21 +177,23 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     vexa::report::registerShippedFonts(
         QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/fonts"));
-    registerLengths("BM_FitTexts", BM_FitTexts);
-    registerLengths("BM_BareTexts", BM_BareTexts);
+    registerLengths();
     const QMap<QString, double> times = runBenchmarks(argc, argv);
-    for (const int length : kLengths) {
-        const QByteArray layer = "BM_FitTexts/" + QByteArray::number(length);
-        const QByteArray bare = "BM_BareTexts/" + QByteArray::number(length);
-        printRatio(times,
-            QStringLiteral("%1 texts of %2 characters in every kind of box").arg(kTexts).arg(length),
-            layer.constData(), bare.constData());
+    for (const int length : kLengths)
         sameWork(g_layer[length], g_bare[length], "the sizes and lines each side sets in every box",
             [](const SetTexts& set) { return !set.empty(); });
+    // Times of sides that set different texts measure different work: only a passing run has figures.
+    if (checkFailed()) {
+        std::fprintf(stderr, "no figures: the two sides did not set the same texts\n");
+        return exitStatus();
     }
-    printRatio(times, "the layout of texts of 1,000 characters against 100", "BM_FitTexts/1000",
-        "BM_FitTexts/100", "");
-    printRatio(times, "the layout of texts of 10,000 characters against 1,000", "BM_FitTexts/10000",
-        "BM_FitTexts/1000", "");
+    for (const int length : kLengths)
+        printRatio(times,
+            QStringLiteral("%1 texts of %2 characters in every kind of box").arg(kTexts).arg(length),
+            named("BM_FitTexts", length, true).c_str(), named("BM_BareTexts", length, true).c_str());
+    printRatio(times, "the layout of texts of 1,000 characters against 100", "BM_FitTexts/1000/",
+        "BM_FitTexts/100/", "");
+    printRatio(times, "the layout of texts of 10,000 characters against 1,000", "BM_FitTexts/10000/",
+        "BM_FitTexts/1000/", "");
     return exitStatus();
 }

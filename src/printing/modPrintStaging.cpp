@@ -142,12 +142,12 @@ QString insertSql(const QString& table, const QStringList& columns)
 }
 
 // What StagePrint reads and writes for a form type: the print columns the form table fills (by name
-// or by the form's renaming), the form columns read for them followed by the keys, the TIN and each
-// blanked line's state tax, and each blanked line's positions in the copy.
+// or by the form's renaming), and the form columns read for them followed by the keys and the TIN. A
+// state line is copied as it is stored, as the e-file writes it: a line with a number or an income
+// but no state tax prints them.
 struct CopyPlan {
     QStringList sources;
     QStringList read;
-    QList<QList<int>> blanked;
     QString select;
     QString insert;
 };
@@ -187,15 +187,6 @@ CopyPlan copyPlan(const FormDescriptor& form)
     }
     plan.read = plan.sources;
     plan.read << u"PERSID"_s << u"ID_CLIENT"_s << form.party.tinColumn;
-    for (const PrintGroup::BlankLine& line : form.print.blankLines) {
-        plan.read << line.tax;
-        QList<int> at;
-        for (const QString& c : line.columns)
-            for (int i = 0; i < plan.sources.size(); ++i)
-                if (sameName(plan.sources[i], c))
-                    at << i;
-        plan.blanked << at;
-    }
     const QString table = quoteIdent(form.table);
     QStringList selected;
     for (const QString& c : plan.read)
@@ -293,7 +284,6 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
     const CopyPlan plan = copyPlan(form);
     const QStringList& sources = plan.sources;
     const QStringList& read = plan.read;
-    const QList<QList<int>>& blanked = plan.blanked;
     const int keyAt = int(sources.size());
     int cityLineAt = -1;
     for (int i = 0; i < sources.size(); ++i)
@@ -323,12 +313,6 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
         for (int r : byKey.value({ key.persId, key.idClient })) {
             const QVariantList& stored = rows[r];
             QVariantList values = stored.mid(0, keyAt);
-            for (int line = 0; line < blanked.size(); ++line) {
-                const QVariant& tax = stored[keyAt + 3 + line];
-                if (!tax.isNull() && tax.toString().isEmpty())
-                    for (int i : blanked[line])
-                        values[i] = QString();
-            }
             for (int i = 0; i < values.size(); ++i)
                 if (values[i].typeId() == QMetaType::QString)
                     values[i] = form.printValue(sources[i], values[i].toString());

@@ -37,9 +37,10 @@ enum class Status {
 QString truncatedTin(const QString& tin);
 
 // Copies the payer's finished forms of `keys`, in their order, into the print table: every column the
-// print table shares with the form table, the W-2's renamed columns, apostrophes restored, state
-// lines without state tax blank, the truncated TIN and a SLOT of its own. A key that names no finished
-// form adds nothing; a key given twice adds two rows. Stored forms are not changed.
+// print table shares with the form table, the W-2's renamed columns, apostrophes restored, every
+// state line as stored (with or without state tax), the truncated TIN and a SLOT of its own. A key
+// that names no finished form adds nothing; a key given twice adds two rows. Stored forms are not
+// changed.
 Status StagePrint(const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys);
 
 // A preview's or print's staging of the chosen forms: the print table emptied, the second-form row

@@ -47,9 +47,13 @@ TEST_F(PrintStagingTest, EveryStatementOfEveryFormTypePreparesOnTheShippedSchema
     for (const auto& form : vexa::forms::allForms()) {
         for (const auto& [what, sql] : generatedStatements(form))
             statements.append({ form.key + u' ' + what, sql });
-        // A state line printed blank names columns both tables have, or the copy would skip them.
-        for (const auto& line : form.print.blankLines)
-            for (const QString& column : line.columns + QStringList { line.tax })
+        // Every box of a state line is a column both tables have, or the copy would skip it.
+        if (form.printTable.isEmpty())
+            continue;
+        for (const auto& line : form.stateLines)
+            for (const QString& column : { line.state, line.stateId, line.stateIdB, line.tax, line.income }) {
+                if (column.isEmpty())
+                    continue;
                 for (const QString& table : { form.table, form.printTable })
                     EXPECT_EQ(
                         value(u"SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s,
@@ -57,6 +61,7 @@ TEST_F(PrintStagingTest, EveryStatementOfEveryFormTypePreparesOnTheShippedSchema
                             .toInt(),
                         1)
                         << table.toStdString() << "." << column.toStdString();
+            }
     }
     EXPECT_GT(statements.size(), 27 * 8);
     EXPECT_EQ(vexa::test::unpreparedStatements(path, statements), QStringList());
@@ -84,9 +89,9 @@ TEST_F(PrintStagingTest, ACopyTakesTheChosenFinishedFormsAndChangesNoStoredRow)
                   u"P_STATEID2, "
                   "NONEE_COM, PERSID, COMPFEDID"_s,
                   u"1"_s),
-        (QStringList { u"O'Brien|Acme's Shop|***-**-0303|||||WI|77|8640.00|1|7"_s,
+        (QStringList { u"O'Brien|Acme's Shop|***-**-0303|IL|5550|B1|10.00|WI|77|8640.00|1|7"_s,
             u"Second|<null>|36-5550242|<null>|<null>|<null>|<null>|<null>|<null>|<null>|1|7"_s,
-            u"O'Brien|Acme's Shop|***-**-0303|||||WI|77|8640.00|1|7"_s }));
+            u"O'Brien|Acme's Shop|***-**-0303|IL|5550|B1|10.00|WI|77|8640.00|1|7"_s }));
     EXPECT_EQ(value(u"SELECT COUNT(DISTINCT SLOT) FROM Print99MISC"_s).toInt(), 3);
     EXPECT_TRUE(vexa::test::sameRows(stored, snapshot(u"1099MISC"_s)));
 }

@@ -112,7 +112,7 @@ struct PartyColumns {
 // One state line of a form: its state code column and the payer's state number columns, and the
 // line's state tax and state income where the form has them. A save stores the line as the boxes show
 // it, whole: state income is reported with no state tax withheld, so a line without tax keeps its
-// state, numbers and income. Only a print copy leaves such a line blank (PrintGroup::blankLines).
+// state, numbers and income, and its print copies and e-file rows show them as stored.
 struct StateLine {
     QString state; // "P_STATE1"
     QString stateId; // "P_STATEID1"
@@ -399,13 +399,8 @@ struct PrintGroup {
     // 2-up: the "99" filler or the second-form row; 3-up: the "98" and "99" fillers.
     enum class Fillers { None, TwoUp, ThreeUp };
     enum class Finished { Flag, YearX, Any }; // FINISHED set; W-2 YEAR = 'X'; W-2C every form
-    struct BlankLine { // a state line printed blank where its state tax holds the empty text
-        QString tax;
-        QStringList columns;
-    };
     Fillers fillers = Fillers::None;
     Finished finished = Finished::Flag;
-    std::vector<BlankLine> blankLines;
     // Print columns filled from a form column of another name: { print column, form column }.
     std::vector<std::pair<QString, QString>> renamed;
     // The totals row: its caption, and whether it stands on the employer's lines (caption in address

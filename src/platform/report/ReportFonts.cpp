@@ -1,6 +1,7 @@
 #include "platform/report/ReportFonts.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <utility>
@@ -40,10 +41,33 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// Whether `n` characters from the start of `s` would end inside a surrogate pair.
-bool splitsPair(QStringView s, qsizetype n)
+// Whether a cut between s[n - 1] and s[n] plainly falls between two characters: both stand below the
+// combining marks (U+0300), so neither prints with the other, and they are no CR LF. Most cuts of the
+// texts a form prints are settled so, without a look into the character tables.
+bool plainCut(QStringView s, qsizetype n)
 {
-    return n > 0 && n < s.size() && s[n - 1].isHighSurrogate() && s[n].isLowSurrogate();
+    const char16_t before = s[n - 1].unicode(), after = s[n].unicode();
+    return before < 0x300 && after < 0x300 && !(before == u'\r' && after == u'\n');
+}
+
+// A beginning of `s` of at least `n` units that ends with a whole code point: whether a text breaks
+// before a character follows from what stands before it and that character alone, so the beginning
+// breaks where `s` does but for its end.
+QStringView settlingBeginning(QStringView s, qsizetype n)
+{
+    const qsizetype end = std::min(s.size(), n);
+    return s.left(
+        end > 0 && end < s.size() && s[end - 1].isHighSurrogate() && s[end].isLowSurrogate() ? end + 1 : end);
+}
+
+// The last place at or before `n` (0 < n < s.size()) where `s` may be cut.
+qsizetype cutAtOrBefore(QStringView s, qsizetype n)
+{
+    if (plainCut(s, n))
+        return n;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, settlingBeginning(s, n + 1));
+    finder.setPosition(n);
+    return finder.isAtBoundary() ? n : std::max<qsizetype>(finder.toPreviousBoundary(), 0);
 }
 
 qreal advance(const QFontMetricsF& m, QStringView s)
@@ -51,41 +75,13 @@ qreal advance(const QFontMetricsF& m, QStringView s)
     return m.horizontalAdvance(s.toString());
 }
 
-// The characters of `word` from its start that fit `width`, at least one and never half a surrogate
-// pair: where a word alone is wider than its line, the line takes as much of it as it holds. Found
-// by doubling a beginning until it is too wide, then halving the difference, so that only about
-// twice the line's length is ever measured.
+// The characters of `word` from its start that fit `width`, at least its first character: where a
+// word alone is wider than its line, the line takes as much of it as it holds.
 qsizetype fittingPrefix(QStringView word, const QFontMetricsF& m, qreal width)
 {
-    const auto fits = [&](qsizetype n) { return advance(m, word.left(n)) <= width; };
-    qsizetype good = 0; // the longest beginning known to fit (0: none)
-    qsizetype bad = word.size() + 1; // the shortest known not to (past the word: none)
-    for (qsizetype n = 1; good < word.size(); n *= 2) {
-        qsizetype cut = std::min(n, word.size());
-        if (splitsPair(word, cut))
-            ++cut;
-        if (!fits(cut)) {
-            bad = cut;
-            break;
-        }
-        good = cut;
-    }
-    while (bad - good > 1 && good < word.size()) {
-        qsizetype mid = good + (bad - good) / 2;
-        if (splitsPair(word, mid)) {
-            // the pair's either side; none between the two known ends: the search is over
-            if (mid + 1 < bad)
-                ++mid;
-            else if (mid - 1 > good)
-                --mid;
-            else
-                break;
-        }
-        (fits(mid) ? good : bad) = mid;
-    }
-    if (good > 0)
-        return good;
-    return word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+    const qsizetype good
+        = longestFitting(word, [&](qsizetype n) { return advance(m, word.left(n)) <= width; });
+    return good > 0 ? good : cutAtOrAfter(word, 1);
 }
 
 // Where a word wider than its line breaks: after the last hyphen of the part the line holds, so that
@@ -94,7 +90,7 @@ qsizetype afterHyphen(QStringView word, const QFontMetricsF& m, qreal width)
 {
     const qsizetype full = fittingPrefix(word, m, width);
     for (qsizetype h = full - 1; h > 0; --h)
-        if (word[h] == u'-')
+        if (word[h] == u'-' && cutAtOrAfter(word, h + 1) == h + 1) // not a hyphen with a mark on it
             return h + 1;
     return full;
 }
@@ -185,13 +181,59 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
 
 } // namespace
 
+qsizetype cutAtOrAfter(QStringView text, qsizetype n)
+{
+    if (n <= 0)
+        return 0;
+    if (n >= text.size())
+        return text.size();
+    if (plainCut(text, n))
+        return n;
+    // a beginning a little longer than `n` settles the cut, lengthened while its last break is its end
+    for (qsizetype extra = 16;; extra *= 2) {
+        const QStringView beginning = settlingBeginning(text, n + extra);
+        const qsizetype end = beginning.size();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, beginning);
+        finder.setPosition(n);
+        if (finder.isAtBoundary())
+            return n;
+        const qsizetype next = finder.toNextBoundary();
+        if ((next >= 0 && next < end) || end == text.size())
+            return next >= 0 ? next : end;
+    }
+}
+
+qsizetype longestFitting(QStringView text, const std::function<bool(qsizetype)>& fits)
+{
+    qsizetype good = 0; // the longest beginning known to fit (0: none)
+    qsizetype bad = text.size() + 1; // the shortest known not to (past the text: none)
+    for (qsizetype n = 1; good < text.size(); n = 2 * good) {
+        const qsizetype cut = cutAtOrAfter(text, n);
+        if (!fits(cut)) {
+            bad = cut;
+            break;
+        }
+        good = cut;
+    }
+    while (good < text.size()) {
+        const qsizetype mid = good + (bad - good) / 2;
+        qsizetype cut = mid > good ? cutAtOrAfter(text, mid) : good;
+        if (cut >= bad)
+            cut = cutAtOrBefore(text, mid);
+        if (cut <= good)
+            break; // no place to cut between the two known ends
+        (fits(cut) ? good : bad) = cut;
+    }
+    return good;
+}
+
 // Whether `s` is no wider than `width`. A text is no narrower than its beginning, so one far longer
 // than its line is found too wide from a beginning about twice the line's length: what a line is
 // measured costs the line, however long the text it is taken from.
 bool fitsWidth(QStringView s, const QFontMetricsF& m, qreal width)
 {
     for (qsizetype n = 64; n < s.size(); n *= 2) {
-        const qsizetype cut = splitsPair(s, n) ? n + 1 : n;
+        const qsizetype cut = cutAtOrAfter(s, n);
         if (cut < s.size() && advance(m, s.left(cut)) > width)
             return false;
     }

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include <functional>
+
 namespace vexa::report {
 
 // The families whose files ship in the program folder's fonts/ (registerShippedFonts). A template
@@ -30,6 +32,17 @@ constexpr int kLeastTextPixels = 120;
 // line holds, where the word has one there; or wherever a line is full, each line holding as many
 // characters as fit (what a text too long for its lines at the least size comes to).
 enum class WordBreak { AtBlanks, InsideLongWords, AfterHyphens, FillLines };
+
+// Where `text` may be cut at or after `n` characters (its length at most): the first place from there
+// that falls between two characters as they print, never between the halves of a surrogate pair nor
+// between a letter and the accents or other marks that print with it.
+qsizetype cutAtOrAfter(QStringView text, qsizetype n);
+
+// The length of the longest beginning of `text` that ends where it may be cut (cutAtOrAfter) and for
+// which `fits` holds; 0 where none does. A beginning that fits is no longer than one that does not, so
+// it is found by doubling a length until it no longer fits, then halving the difference: the work is
+// that of the part that fits, not of the whole text.
+qsizetype longestFitting(QStringView text, const std::function<bool(qsizetype)>& fits);
 
 // Whether `text` on one line is no wider than `width`; a text far longer than that is found too wide
 // from its beginning, without measuring the rest.

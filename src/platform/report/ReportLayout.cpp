@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 
 #include <cmath>
-#include <functional>
 
 #include <vector>
 
@@ -33,6 +32,18 @@ struct CompiledBand {
 QString plain(const QVariant& v)
 {
     return formatValue(v, FieldFormat::Text);
+}
+
+// A value as it prints: blanks at its end (a stored text padded, or a blank another program left)
+// show nothing and would only take room, so the text is measured, fitted and aligned without them,
+// and prints where the same value without them prints, in a right-aligned box too.
+QString withoutTrailingBlanks(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    text.truncate(end);
+    return text;
 }
 
 int contentOf(const Band* band)
@@ -105,35 +116,12 @@ bool shrinkToFit(PageItem& p, const QPaintDevice* device, int floorPixels = 1,
     return fits;
 }
 
-// The length of the longest beginning of `text` for which `fits` holds (0 where none does). A
-// beginning that fits is no longer than one that does not, so it is found by doubling a length until
-// it no longer fits, then halving the difference: the work is that of the part that prints, not of
-// the whole text.
-qsizetype longestFitting(const QString& text, const std::function<bool(qsizetype)>& fits)
-{
-    if (fits(text.size()))
-        return text.size();
-    qsizetype good = 0, bad = text.size();
-    for (qsizetype n = 1; n < bad; n *= 2) {
-        if (!fits(n)) {
-            bad = n;
-            break;
-        }
-        good = n;
-    }
-    while (bad - good > 1) {
-        const qsizetype mid = good + (bad - good) / 2;
-        (fits(mid) ? good : bad) = mid;
-    }
-    return good;
-}
-
 // "Mary Ann" -> "M A": what a name form allows when the whole name does not fit its box.
 QString initialsOf(const QString& text)
 {
     QStringList out;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
-        out << word.left(1);
+        out << word.left(cutAtOrAfter(word, 1));
     return out.join(u' ');
 }
 
@@ -537,7 +525,7 @@ private:
                 m_pageCountSlots.push_back({ m_doc.pages.size() - 1, page.items.size(), it.fit });
                 break;
             default:
-                p.text = value(cb, i, row);
+                p.text = withoutTrailingBlanks(value(cb, i, row));
                 m_fits.fit(p, it);
                 break;
             }

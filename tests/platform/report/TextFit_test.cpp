@@ -134,7 +134,8 @@ QString prose(qsizetype n)
 }
 
 // Every box of fitted.rpt (each way a box fits a text) holding texts short and long: each prints at the
-// size, with the characters and in the lines the reference holds, however long it is.
+// size, with the characters and in the lines the reference holds, however long it is ("whole": the text
+// as it prints, without the blanks at its end).
 TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
 {
     registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
@@ -158,6 +159,9 @@ TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
     QString out;
     for (qsizetype page = 0; page < doc.pages.size(); ++page) {
         out += QStringLiteral("text %1\n").arg(page + 1);
+        QString whole = texts[page];
+        while (whole.endsWith(u' '))
+            whole.chop(1);
         const QList<PageItem>& items = doc.pages[page].items;
         for (qsizetype k = 0; k < items.size(); ++k) {
             const PageItem& i = items[k];
@@ -169,7 +173,7 @@ TEST(TextFit, EveryTextPrintsTheSizeAndLinesOfItsReference)
             out += QStringLiteral("  %1 %2 pt %3 [%4]\n")
                        .arg(k)
                        .arg(i.font.pointSize)
-                       .arg(i.text == texts[page] ? QStringLiteral("whole") : u'"' + shown + u'"', lines);
+                       .arg(i.text == whole ? QStringLiteral("whole") : u'"' + shown + u'"', lines);
         }
     }
     EXPECT_EQ(out.toStdString(), referenceText(QStringLiteral("fitted.txt"), out));

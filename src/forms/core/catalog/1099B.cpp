@@ -152,7 +152,7 @@ FormDescriptor form1099B()
         .switchColumn = u"1099B"_s,
         .printTable = u"Print99B"_s,
         .printSuffix = u"99B"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"BOX15"_s, { u"BOX13"_s, u"BOX14B"_s, u"BOX14"_s } } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y131099B"_s,
         .stagingSheet = u"y131099B"_s,
         .exportTable = u"Export_1099B"_s,

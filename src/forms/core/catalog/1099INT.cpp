@@ -103,7 +103,7 @@ FormDescriptor form1099INT()
         .switchColumn = u"1099INT"_s,
         .printTable = u"Print99INT"_s,
         .printSuffix = u"99INT"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"STATETAX"_s, { u"STATE"_s, u"STATEID"_s } }, { u"STATETAX2"_s, { u"STATE2"_s, u"STATEID2"_s } } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y131099INT"_s,
         .stagingSheet = u"y131099INT"_s,
         .exportTable = u"Export_1099INT"_s,

@@ -110,7 +110,7 @@ FormDescriptor form1099MISC()
         .switchColumn = u"1099MISC"_s,
         .printTable = u"Print99MISC"_s,
         .printSuffix = u"99MISC"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"STATETX1"_s, { u"P_STATE1"_s, u"P_STATEID1"_s, u"P_STATEID1B"_s, u"STATEINC1"_s } }, { u"STATETX2"_s, { u"P_STATE2"_s, u"P_STATEID2"_s, u"P_STATEID2B"_s, u"STATEINC2"_s } } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y131099MISC"_s,
         .stagingSheet = u"y131099MISC"_s,
         .exportTable = u"Export_1099MISC"_s,

@@ -172,7 +172,7 @@ FormDescriptor form1099R()
         .switchColumn = u"1099R"_s,
         .printTable = u"Print99R"_s,
         .printSuffix = u"99R"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"TXT10_1"_s, { u"TXTSTATE_1"_s, u"TXTSTATELN_1"_s, u"TXTSTATELN_1B"_s, u"TXT12_1"_s } }, { u"TXT10_2"_s, { u"TXTSTATE_2"_s, u"TXTSTATELN_2"_s, u"TXTSTATELN_2B"_s, u"TXT12_2"_s } } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y131099R"_s,
         .stagingSheet = u"y131099R"_s,
         .exportTable = u"Export_1099R"_s,

@@ -102,7 +102,7 @@ FormDescriptor formW2G()
         .switchColumn = u"W2G"_s,
         .printTable = u"PrintW2G"_s,
         .printSuffix = u"W2G"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"Box15"_s, { u"Box13a"_s, u"Box13b"_s, u"Box14"_s } } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y13W2G"_s,
         .stagingSheet = u"y13W2G"_s,
         .alignmentName = u"W2G"_s,
