@@ -83,8 +83,9 @@ const ValuePart valueParts[] = {
 // holds no text, or of no such table.
 std::vector<int> declaredLengths(vexa::db::Database& db, const QString& table, const QStringList& columns)
 {
-    const vexa::db::TableDef def
-        = dbObj().TableExists(table) ? db.tableDef(table) : vexa::db::TableDef(table);
+    const vexa::db::TableDef def = db.TableNames().contains(table, Qt::CaseInsensitive)
+        ? db.tableDef(table)
+        : vexa::db::TableDef(table);
     std::vector<int> lengths;
     for (const QString& c : columns) {
         const vexa::db::FieldDef* f = def.field(c);
