@@ -9,8 +9,10 @@
 // stored with its apostrophes turned into double quotes and its surrounding spaces dropped. A record
 // with a value that holds a character no box takes (a control character, a mark that turns the text
 // around, an invisible one, a noncharacter, half of a surrogate pair), written as itself or as a
-// character reference ("&#0;", "&#xD800;"), or a value longer than this year's box for its column,
-// is left out, with a note naming its column: nothing is cut.
+// character reference ("&#0;", "&#xD800;"), or a value longer than the column it goes to this year
+// (LastYearRoom), is left out, with a note naming its column: nothing is cut. A file that is no
+// document last year's edition writes (nested deeper than its files, naming an entity XML does not
+// define) is refused whole.
 #include <QByteArray>
 #include <QList>
 #include <QString>

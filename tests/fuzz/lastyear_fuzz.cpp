@@ -4,12 +4,13 @@
 // character no box takes or a value longer than where it goes this year, as the tables of a copy of
 // the shipped database declare it ($VEXA_FUZZ_DATABASE, the shipped database of a plain build). The
 // load that stores the records goes through the same walk.
+#include "ShippedCopy.h"
+
 #include "common/DBObj.h"
 #include "forms/core/BoxReaders.h"
 #include "import/LastYearFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -20,15 +21,7 @@ namespace {
 vexa::import::LastYearRoom shippedRoom()
 {
     static QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("w2013.mdb"));
-    QFile::copy(QString::fromLocal8Bit(qEnvironmentVariableIsEmpty("VEXA_FUZZ_DATABASE")
-                        ? QByteArray(VEXA_SHIPPED_DATABASE)
-                        : qgetenv("VEXA_FUZZ_DATABASE")),
-        database);
-    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    dbObj().DatabaseName(database);
-    if (!dbObj().OpenDB())
-        std::abort();
+    vexa::fuzz::openShippedCopy(dir);
     vexa::import::LastYearRoom room(*dbObj().GetDBHandle());
     if (room.length(QStringLiteral("Recipient"), QStringLiteral("LastName")) <= 0)
         std::abort(); // no lengths: the check below would judge nothing
