@@ -109,6 +109,7 @@ void EntryScreenBase::open()
             continue;
         if (const Box* b = m_form.findBox(it.value()))
             limit(code->lineEdit(), b->maxLength);
+        vexa::ui::refuseTyped(code->lineEdit(), BoxReader::hasControl);
         events.onLostFocus({ code }, [this](QWidget* c) { code_LostFocus(static_cast<QComboBox*>(c)); });
         events.onPaste(
             { code }, [this, code](QWidget*, const QString& t) { pasteInto(code->lineEdit(), t); });

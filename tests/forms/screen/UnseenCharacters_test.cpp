@@ -7,6 +7,7 @@
 #include "formlist/ui/frmDataList.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -73,6 +74,27 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
         typeKey(key);
     prompts.verify();
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u" \u3131\uFFA1\u1780\u17B6\U0001F600"_s);
+}
+
+// A code list's box, typed into, refuses one as its paste does, and as a box does.
+TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
+{
+    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    ASSERT_TRUE(code);
+    click(code->lineEdit());
+    typeKey(u"b"_s);
+    const QString typed = code->lineEdit()->text();
+    ASSERT_FALSE(typed.isEmpty());
+    for (const char16_t* character : { u"\u3164", u"\u200B" }) {
+        prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+%1."_s.arg(
+                                 QString::number(uint(character[0]), 16).toUpper()),
+            vbOK);
+        typeKey(QString::fromUtf16(character));
+        prompts.verify();
+        EXPECT_EQ(code->lineEdit()->text(), typed);
+    }
 }
 
 } // namespace
