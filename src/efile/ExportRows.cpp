@@ -372,9 +372,9 @@ std::optional<QString> recipientLineFault(const ExportRow& row)
 }
 
 // Why a value cannot go into the upload workbook, or nothing: a character no workbook can carry, or an
-// invisible one it would carry unseen (isInvisible), stored before the boxes refused it (or by another
-// tool). Named, to be mended on the form, never dropped or changed on the way. The control
-// characters (a line break, a tab) go as the blank uploadText() makes them.
+// invisible one it would carry unseen (isInvisible) or one unknown to the tables (isUnreadable), stored
+// before the boxes refused it (or by another tool). Named, to be mended on the form, never dropped or changed
+// on the way. The control characters (a line break, a tab) go as the blank uploadText() makes them.
 std::optional<QString> unfitForEfile(const QString& value)
 {
     if (vexa::forms::BoxReader::hasNoncharacter(value))

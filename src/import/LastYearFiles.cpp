@@ -5,6 +5,8 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "import/RollForward.h"
+#include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -55,25 +58,83 @@ const QStringList& recipientColumns()
     return columns;
 }
 
-// This year's room for each column's value, in the order of the column lists: the length of its box,
-// as the table declares it. 0 for a number the load gives anew.
-int columnLength(const QStringList& list, qsizetype at)
+// Where a value goes this year where it is not kept whole: the roll-forward splits last year's
+// contact into the payer's contact name and telephone, and its state IDs into the first state's code
+// and number, each into a column of its own.
+struct ValuePart {
+    const char16_t* column; // of Filer
+    const char16_t* table; // where the part goes
+    const char16_t* partColumn;
+    const char16_t* what; // "a contact name"
+    QString (*of)(const QString&);
+};
+
+const ValuePart valueParts[] = {
+    { u"Contacts", u"COMPANY", u"CONTACTNAME", u"a contact name",
+        [](const QString& t) { return vexa::vb::Trim(splitContact(t).name); } },
+    { u"Contacts", u"COMPANY", u"Telephone", u"a telephone number",
+        [](const QString& t) { return splitContact(t).telephone; } },
+    { u"StateIds", u"StateID", u"State", u"a state code",
+        [](const QString& t) { return splitStateIds(t).state; } },
+    { u"StateIds", u"StateID", u"StateID", u"a state ID",
+        [](const QString& t) { return splitStateIds(t).number; } },
+};
+
+// The lengths of `columns` as the table of `db` declares them, in their order: 0 for a column that
+// holds no text, or of no such table.
+std::vector<int> declaredLengths(vexa::db::Database& db, const QString& table, const QStringList& columns)
 {
-    static constexpr int filer[]
-        = { 0, 11, 50, 50, 50, 50, 40, 23, 15, 10, 255, 50, 255, 10, 10, 10, 10, 10, 10, 10, 0 };
-    static constexpr int recipient[] = { 0, 11, 50, 1, 50, 3, 50, 10, 50, 50, 40, 23, 15, 50, 20 };
-    if (&list == &filerColumns())
-        return at < qsizetype(std::size(filer)) ? filer[at] : 0;
-    return at < qsizetype(std::size(recipient)) ? recipient[at] : 0;
+    const vexa::db::TableDef def = db.TableNames().contains(table, Qt::CaseInsensitive)
+        ? db.tableDef(table)
+        : vexa::db::TableDef(table);
+    std::vector<int> lengths;
+    for (const QString& c : columns) {
+        const vexa::db::FieldDef* f = def.field(c);
+        lengths.push_back(f && f->Type == vexa::db::dbText ? f->Size : 0);
+    }
+    return lengths;
 }
 
 } // namespace
 
-int lastYearColumnLength(const QString& table, const QString& column)
+LastYearRoom::LastYearRoom(vexa::db::Database& db)
+    : m_filer(declaredLengths(db, u"Filer"_s, filerColumns()))
+    , m_recipient(declaredLengths(db, u"Recipient"_s, recipientColumns()))
 {
-    const QStringList& list = table == u"Filer" ? filerColumns() : recipientColumns();
-    const qsizetype at = list.indexOf(column);
-    return at < 0 || (table != u"Filer" && table != u"Recipient") ? 0 : columnLength(list, at);
+    for (const ValuePart& part : valueParts)
+        m_parts.push_back(
+            declaredLengths(db, QString::fromUtf16(part.table), { QString::fromUtf16(part.partColumn) })
+                .front());
+}
+
+int LastYearRoom::length(const QString& table, const QString& column) const
+{
+    const bool filer = table == u"Filer";
+    if (!filer && table != u"Recipient")
+        return 0;
+    const qsizetype at = (filer ? filerColumns() : recipientColumns()).indexOf(column);
+    const std::vector<int>& lengths = filer ? m_filer : m_recipient;
+    return at < 0 || size_t(at) >= lengths.size() ? 0 : lengths[size_t(at)];
+}
+
+QString LastYearRoom::unfit(const QString& table, const QString& column, const QString& text) const
+{
+    const auto longer = [&](const QString& what, qsizetype size, int most) {
+        return u"its %1 holds %2%3 characters, where this year's box holds %4."_s.arg(
+            column, what, QString::number(size), QString::number(most));
+    };
+    if (const int most = length(table, column); most > 0 && text.size() > most)
+        return longer({}, text.size(), most);
+    if (table != u"Filer")
+        return {};
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        const ValuePart& part = valueParts[i];
+        if (column != QStringView(part.column))
+            continue;
+        if (const QString value = part.of(text); m_parts[i] > 0 && value.size() > m_parts[i])
+            return longer(QString::fromUtf16(part.what) + u" of "_s, value.size(), m_parts[i]);
+    }
+    return {};
 }
 
 namespace {
@@ -173,13 +234,18 @@ QString withReferencesRead(const QString& text)
         if (!read && name.size() > 1 && name.at(0) == u'#') {
             const bool hex = name.at(1) == u'x';
             const QStringView digits = name.mid(hex ? 2 : 1);
-            const bool shaped = !digits.isEmpty() && digits.size() <= 8
-                && std::all_of(digits.begin(), digits.end(), [hex](QChar d) {
-                       return (d >= u'0' && d <= u'9')
-                           || (hex && ((d >= u'a' && d <= u'f') || (d >= u'A' && d <= u'F')));
-                   });
+            const bool shaped
+                = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [hex](QChar d) {
+                      return (d >= u'0' && d <= u'9')
+                          || (hex && ((d >= u'a' && d <= u'f') || (d >= u'A' && d <= u'F')));
+                  });
             if (shaped) {
-                const uint code = digits.toUInt(nullptr, hex ? 16 : 10);
+                // Leading zeros are no part of the number; one past the last code point stays past it.
+                uint code = 0;
+                for (const QChar d : digits) {
+                    const uint value = d <= u'9' ? d.unicode() - u'0' : (d.unicode() | 0x20) - u'a' + 10;
+                    code = std::min<uint>(code * (hex ? 16 : 10) + value, 0x110000);
+                }
                 if (code > 0x10FFFF)
                     out += QChar(0xFFFF);
                 else if (code >= 0x10000)
@@ -198,8 +264,73 @@ QString withReferencesRead(const QString& text)
     return out;
 }
 
+// Whether the byte may stand in an entity's name (the names XML gives are of ASCII letters; a byte
+// of a character past ASCII may stand in one of another's).
+bool inEntityName(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+        || c == '.' || c == '-' || uchar(c) >= 0x80;
+}
+
+// The first reference in `text` (UTF-8) to an entity XML does not define ("&foo;"): a name between
+// an ampersand and a semicolon other than the five XML defines. Empty when there is none. A numeric
+// reference is the text reader's, and an ampersand with no name after it text as written.
+QString undefinedReference(const char* text)
+{
+    static constexpr std::string_view defined[] = { "lt", "gt", "amp", "apos", "quot" };
+    for (const char* at = std::strchr(text, '&'); at; at = std::strchr(at + 1, '&')) {
+        const char* end = at + 1;
+        while (inEntityName(*end))
+            ++end;
+        const std::string_view name(at + 1, size_t(end - at - 1));
+        if (*end != ';' || name.empty() || (name.front() >= '0' && name.front() <= '9')
+            || std::find(std::begin(defined), std::end(defined), name) != std::end(defined))
+            continue;
+        return QString::fromUtf8(at, end - at + 1);
+    }
+    return {};
+}
+
+// Why a parsed document is none last year's edition writes, or an empty text: elements nested deeper
+// than any of its files (root, record, column: three), or a reference to an entity XML does not
+// define, which the parser (told to leave references alone) would hand on as text. Walked without
+// recursion: a file may nest elements as deep as it likes.
+QString documentFault(const pugi::xml_document& doc)
+{
+    int depth = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        QString reference;
+        if (node.type() == pugi::node_element) {
+            if (depth >= kMostNesting)
+                return u"it nests its elements more than %1 deep, deeper than any of last year's files."_s
+                    .arg(kMostNesting);
+            for (const pugi::xml_attribute& a : node.attributes())
+                if (reference = undefinedReference(a.value()); !reference.isEmpty())
+                    break;
+        } else if (node.type() == pugi::node_pcdata) {
+            reference = undefinedReference(node.value());
+        }
+        if (!reference.isEmpty())
+            return u"it holds %1, a reference to an entity XML does not define."_s.arg(reference);
+        // On to the next node in the file's order.
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return {};
+}
+
 // The text of an element and of everything inside it, references read in its text runs (not in its
-// CDATA sections, which hold no references).
+// CDATA sections, which hold no references). The document is nested no deeper than kMostNesting.
 void appendText(const pugi::xml_node& node, QString& out)
 {
     for (const pugi::xml_node& child : node.children()) {
@@ -383,37 +514,36 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
     xml.root = xml.doc.document_element();
     if (!xml.root)
         xml.why = u"it holds no XML document."_s;
+    else
+        xml.why = documentFault(xml.doc);
 }
 
 // Why a record's values keep it out of the load, or an empty text: a value holding a character no
 // box takes (a control character, a mark that turns the text around, an invisible one, a
-// noncharacter), which no screen would let the user see or mend, or one longer than this year's box
-// for it, which would be cut or refused wherever it went next.
-QString recordFault(const LastYearRecord& row, const QStringList& columns, int number)
+// noncharacter), which no screen would let the user see or mend, or one longer than this year's
+// column for it, which would be cut or refused wherever it went next.
+QString recordFault(const LastYearRecord& row, const LastYearRoom& room, int number)
 {
     const QString record = u"Record %1 (%2) was left out: "_s.arg(QString::number(number), row.table);
     for (const auto& [column, value] : row.columns) {
         const QString text = value.toString();
         if (const QString unfit = vexa::forms::BoxReader::unfitCharacter(text); !unfit.isEmpty())
             return record + u"its %1 holds %2, which no box can hold."_s.arg(column, unfit);
-        const int most = columnLength(columns, columns.indexOf(column));
-        if (most > 0 && text.size() > most)
-            return record
-                + u"its %1 holds %2 characters, where this year's box holds %3."_s.arg(
-                    column, QString::number(text.size()), QString::number(most));
+        if (const QString longer = room.unfit(row.table, column, text); !longer.isEmpty())
+            return record + longer;
     }
     return {};
 }
 
 // Goes through the records of `root` in order, checking each: a payer or a recipient, each of its
-// columns one of its table's, none given twice. With `values`, hands each record to `visit` with its
-// values, in `row` (one object for every record, so its list keeps its room), with its number; a
-// visit that returns false stops the walk. A record whose values recordFault refuses is not handed
-// on: its note goes to `notes`. Returns why the file is refused, or an empty text; `stopped` is the
-// number of the record whose visit returned false, else 0.
+// columns one of its table's, none given twice. With `values` (the room they are judged by), hands
+// each record to `visit` with its values, in `row` (one object for every record, so its list keeps
+// its room), with its number; a visit that returns false stops the walk. A record whose values
+// recordFault refuses is not handed on: its note goes to `notes`. Returns why the file is refused, or
+// an empty text; `stopped` is the number of the record whose visit returned false, else 0.
 template <class Visit>
-QString walkRecords(
-    const pugi::xml_node& root, bool values, Visit&& visit, int& stopped, QStringList* notes = nullptr)
+QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visit&& visit, int& stopped,
+    QStringList* notes = nullptr)
 {
     stopped = 0;
     LastYearRecord row;
@@ -475,7 +605,7 @@ QString walkRecords(
         }
         if (!values)
             continue;
-        if (const QString fault = recordFault(row, *columns, number); !fault.isEmpty()) {
+        if (const QString fault = recordFault(row, *values, number); !fault.isEmpty()) {
             if (notes)
                 *notes << fault;
             continue;
@@ -516,7 +646,7 @@ QByteArray readFileBytes(const QString& path, QString& why)
 
 } // namespace
 
-LastYearFile parseLastYearFile(const QByteArray& bytes)
+LastYearFile parseLastYearFile(const QByteArray& bytes, const LastYearRoom& room)
 {
     LastYearFile file;
     LastYearXml xml;
@@ -527,7 +657,7 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
     }
     int stopped = 0;
     const QString why = walkRecords(
-        xml.root, true,
+        xml.root, &room,
         [&file](const LastYearRecord& row, int) {
             file.records.append(row);
             return true;
@@ -544,7 +674,7 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
     return file;
 }
 
-LastYearFile readLastYearFile(const QString& path)
+LastYearFile readLastYearFile(const QString& path, const LastYearRoom& room)
 {
     QString why;
     const QByteArray bytes = readFileBytes(path, why);
@@ -553,7 +683,7 @@ LastYearFile readLastYearFile(const QString& path)
         failed.why = why;
         return failed;
     }
-    return parseLastYearFile(bytes);
+    return parseLastYearFile(bytes, room);
 }
 
 QString filersFile(const QString& folder)
@@ -590,7 +720,7 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         int stopped = 0;
         if (why.isEmpty() && files[i].why.isEmpty())
             why = walkRecords(
-                files[i].root, false, [](const LastYearRecord&, int) { return true; }, stopped);
+                files[i].root, nullptr, [](const LastYearRecord&, int) { return true; }, stopped);
         if (!why.isEmpty() || !files[i].why.isEmpty())
             return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
     }
@@ -610,12 +740,13 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         return load;
     }
     RecipientRows recipients;
+    const LastYearRoom room(*dbObj().GetDBHandle());
     for (size_t i = 0; i < files.size(); ++i) {
         QString refusedTable;
         int stopped = 0;
         QStringList notes;
         walkRecords(
-            files[i].root, true,
+            files[i].root, &room,
             [&](const LastYearRecord& record, int) {
                 if (record.table == u"Recipient" ? recipients.add(record) : insertRecord(record))
                     return true;

@@ -9,8 +9,10 @@
 // stored with its apostrophes turned into double quotes and its surrounding spaces dropped. A record
 // with a value that holds a character no box takes (a control character, a mark that turns the text
 // around, an invisible one, a noncharacter, half of a surrogate pair), written as itself or as a
-// character reference ("&#0;", "&#xD800;"), or a value longer than this year's box for its column,
-// is left out, with a note naming its column: nothing is cut.
+// character reference ("&#0;", "&#xD800;"), or a value longer than the column it goes to this year
+// (LastYearRoom), is left out, with a note naming its column: nothing is cut. A file that is no
+// document last year's edition writes (nested deeper than its files, naming an entity XML does not
+// define) is refused whole.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,11 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
+
+namespace vexa::db {
+class Database;
+}
 
 namespace vexa::import {
 
@@ -26,9 +33,27 @@ namespace vexa::import {
 // of the kinds.
 const QStringList& filerColumns();
 const QStringList& payerTypeColumns();
-// This year's room for a value of a column of Filer or Recipient ("Recipient", "LastName"): the length
-// of its box, as the table declares it; 0 for a number the load gives anew, or a name of no column.
-int lastYearColumnLength(const QString& table, const QString& column);
+// This year's room for last year's values, as the database's tables declare it: a value of a column
+// of Filer or Recipient is no longer than that column, and where the roll-forward splits it into
+// columns of a payer of this year (the contact into the contact's name and telephone, the state IDs
+// into the first state's code and number), no part longer than its column. Made without a database,
+// it knows no length: values are judged by their characters alone.
+class LastYearRoom {
+public:
+    LastYearRoom() = default;
+    explicit LastYearRoom(vexa::db::Database& db);
+    // The length of that column of Filer or Recipient ("Recipient", "LastName"); 0 for a number, or a
+    // name of no column.
+    int length(const QString& table, const QString& column) const;
+    // Why `text` does not fit where that column's value goes ("its Contacts holds a contact name of
+    // 70 characters, where this year's box holds 50."), or an empty text.
+    QString unfit(const QString& table, const QString& column, const QString& text) const;
+
+private:
+    std::vector<int> m_filer; // in the order of filerColumns()
+    std::vector<int> m_recipient;
+    std::vector<int> m_parts; // the columns the split values go to
+};
 
 // Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five
 // undefined codes kept as the control characters of the same number).
@@ -50,13 +75,16 @@ struct LastYearFile {
     QStringList notes; // the records left out, each named with the column that keeps it out
 };
 
-// Parses the bytes of one data file. A file that is no well-formed XML, has no root element, or
-// holds a record or column the two tables do not have is refused with the reason.
-LastYearFile parseLastYearFile(const QByteArray& bytes);
+// Parses the bytes of one data file, its values judged by `room`. A file that is no well-formed XML,
+// has no root element, nests its elements deeper than any of last year's files (kMostNesting), holds a
+// reference to an entity XML does not define ("&foo;"), or holds a record or column the two tables
+// do not have is refused with the reason.
+inline constexpr int kMostNesting = 64;
+LastYearFile parseLastYearFile(const QByteArray& bytes, const LastYearRoom& room);
 
 // Reads and parses one data file. A missing or empty file (nothing but blanks) is refused, saying
 // which.
-LastYearFile readLastYearFile(const QString& path);
+LastYearFile readLastYearFile(const QString& path, const LastYearRoom& room);
 
 // The file names in the program folder.
 QString filersFile(const QString& folder);

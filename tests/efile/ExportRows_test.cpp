@@ -563,7 +563,8 @@ namespace {
 
 // Of every exportable form, each form column with a character no workbook can hold (a noncharacter,
 // half a surrogate pair) or one it would hold unseen (an invisible one: a zero-width space, a direction
-// mark, a soft hyphen, a variation selector): the check names it (by its box where it is one, an
+// mark, a soft hyphen, a variation selector, a Hangul filler, a Khmer vowel drawn as nothing): the
+// check names it (by its box where it is one, an
 // invisible one by its code) or the export's fix-ups have left no such character in the row. Nothing
 // reaches the upload workbook unnamed.
 TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
@@ -575,7 +576,7 @@ TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
             || !vexa::forms::BoxReader::invisibleCharacter(v).isEmpty();
     };
     for (const char16_t character : { char16_t(0xFFFE), char16_t(0xD800), char16_t(0x200B), char16_t(0x200F),
-             char16_t(0x00AD), char16_t(0x2060), char16_t(0xFE0F) })
+             char16_t(0x00AD), char16_t(0x2060), char16_t(0xFE0F), char16_t(0x3164), char16_t(0x17B4) })
         for (const QString& key : exportKeys()) {
             SCOPED_TRACE(QString::number(character, 16).toStdString());
             const QString bad = u"7"_s + QChar(character);

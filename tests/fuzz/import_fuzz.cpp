@@ -4,6 +4,8 @@
 // the import then reads, checks and appends into a copy of the shipped database. The import must refuse or
 // store each row, never crash, hang or read out of bounds; its transactions keep the database sound whatever
 // it did.
+#include "ShippedCopy.h"
+
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -25,22 +27,13 @@ namespace {
 
 struct Ground {
     QTemporaryDir dir;
-    QString database;
     QString workbook;
     std::vector<const vexa::forms::FormDescriptor*> forms;
 
     Ground()
     {
-        database = dir.filePath(QStringLiteral("w2013.mdb"));
         workbook = dir.filePath(QStringLiteral("import.xlsx"));
-        QFile::copy(
-            QString::fromLocal8Bit(qgetenv("VEXA_FUZZ_DATABASE").isEmpty() ? QByteArray(VEXA_SHIPPED_DATABASE)
-                                                                           : qgetenv("VEXA_FUZZ_DATABASE")),
-            database);
-        QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dbObj().DatabaseName(database);
-        if (!dbObj().OpenDB())
-            std::abort();
+        vexa::fuzz::openShippedCopy(dir);
         // A payer whose forms the imports write.
         dbObj().Execute(
             QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '04-5550117', "

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,12 @@ namespace {
 QString fixture(const QString& name)
 {
     return vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s + name;
+}
+
+// A file's records as read without a database: their values judged by their characters alone.
+LastYearFile parsed(const QByteArray& bytes)
+{
+    return parseLastYearFile(bytes, {});
 }
 
 TEST(LastYearText, DecodesWindows1252ByteForByte)
@@ -59,7 +66,7 @@ TEST(LastYearText, ValueOfAColumnElement)
 
 TEST(LastYearText, ReadsRecordsAndColumnsOfTheFile)
 {
-    const LastYearFile file = readLastYearFile(fixture(u"Filers.xml"_s));
+    const LastYearFile file = readLastYearFile(fixture(u"Filers.xml"_s), {});
     ASSERT_TRUE(file.ok) << file.why.toStdString();
     ASSERT_EQ(file.records.size(), 4) << "the comment and the processing instruction are no records";
     const LastYearRecord& zeta = file.records[0];
@@ -98,13 +105,13 @@ TEST(LastYearText, RefusesWhatIsNoDataFileSayingWhy)
         { "<R><Recipient><NameLine1>x</NameLine1></Recipient></R>", u"holds \"NameLine1\""_s },
     };
     for (const Case& c : cases) {
-        const LastYearFile file = parseLastYearFile(c.bytes);
+        const LastYearFile file = parsed(c.bytes);
         EXPECT_FALSE(file.ok) << c.bytes.toStdString();
         EXPECT_TRUE(file.why.contains(c.why)) << file.why.toStdString();
         EXPECT_TRUE(file.records.isEmpty());
     }
     // Both kinds of record may stand in either file, in any letter case.
-    const LastYearFile mixed = parseLastYearFile("<X><recipient><ssn>1</ssn></recipient><Filer/></X>");
+    const LastYearFile mixed = parsed("<X><recipient><ssn>1</ssn></recipient><Filer/></X>");
     ASSERT_TRUE(mixed.ok);
     EXPECT_EQ(mixed.records[0].table, u"Recipient"_s);
     EXPECT_EQ(mixed.records[0].columns[0].first, u"SSN"_s);
@@ -120,7 +127,7 @@ TEST(LastYearText, AByteOrderMarkOpeningTheFileIsNoValuesText)
             QByteArray(
                 "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Filers><Filer><NameLine1>Pine"
                 "</NameLine1></Filer></Filers>") }) {
-        const LastYearFile file = parseLastYearFile(bytes);
+        const LastYearFile file = parsed(bytes);
         ASSERT_TRUE(file.ok) << file.why.toStdString();
         ASSERT_EQ(file.records.size(), 1);
         EXPECT_EQ(file.records[0].columns.value(0).second.toString(), u"Pine"_s);
@@ -154,7 +161,7 @@ TEST(LastYearText, AFileOpeningWithTheUtf8MarkIsReadAsUtf8)
         { mark + file("Lee\xE2\x82"), nullptr }, // cut short
     };
     for (const auto& c : cases) {
-        const LastYearFile read = parseLastYearFile(c.bytes);
+        const LastYearFile read = parsed(c.bytes);
         const std::string where = c.bytes.toHex().toStdString();
         if (!c.read) {
             EXPECT_FALSE(read.ok) << where;
@@ -169,7 +176,7 @@ TEST(LastYearText, AFileOpeningWithTheUtf8MarkIsReadAsUtf8)
         EXPECT_TRUE(read.notes.isEmpty()) << where;
     }
     // An invisible character is judged in a UTF-8 file as in any other.
-    const LastYearFile hyphen = parseLastYearFile(mark
+    const LastYearFile hyphen = parsed(mark
         + file("Le\xC2\xAD"
                "e"));
     ASSERT_TRUE(hyphen.ok);
@@ -222,7 +229,7 @@ TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
     for (const auto& c : cases) {
         const QByteArray record = QByteArray("<Recipient><SSN>2</SSN><") + c.column + ">" + c.value + "</"
             + c.column + "></Recipient>";
-        const LastYearFile file = parseLastYearFile("<Recipients><Recipient><SSN>1</SSN></Recipient>" + record
+        const LastYearFile file = parsed("<Recipients><Recipient><SSN>1</SSN></Recipient>" + record
             + "<Recipient><SSN>3</SSN></Recipient></Recipients>");
         ASSERT_TRUE(file.ok) << c.value.toStdString() << ": " << file.why.toStdString();
         ASSERT_EQ(file.records.size(), 2) << c.value.toStdString();
@@ -250,7 +257,7 @@ TEST(LastYearText, ReferencesStandForTheirCharacters)
         { "Smith &amp; <![CDATA[&amp;]]> Sons", u"Smith & &amp; Sons"_s },
     };
     for (const auto& c : cases) {
-        const LastYearFile file = parseLastYearFile("<Recipients><Recipient><SSN>1</SSN><LastName>" + c.value
+        const LastYearFile file = parsed("<Recipients><Recipient><SSN>1</SSN><LastName>" + c.value
             + "</LastName></Recipient></Recipients>");
         ASSERT_TRUE(file.ok) << c.value.toStdString() << ": " << file.why.toStdString();
         ASSERT_EQ(file.records.size(), 1) << c.value.toStdString();
@@ -381,10 +388,24 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
                       + column.toLatin1() + ">";
               return r + "</" + table.toLatin1() + ">";
           };
-    const auto filer = lengths(u"Filer"_s);
+    auto filer = lengths(u"Filer"_s);
     const auto recipient = lengths(u"Recipient"_s);
     ASSERT_FALSE(filer.isEmpty());
     ASSERT_FALSE(recipient.isEmpty());
+    // A value the roll-forward splits is bounded by the column of its part: the contact (no telephone
+    // in it) by the payer's contact name, the state IDs (one state's) by the state's number after its
+    // two letters.
+    const auto sizeOf = [this](const QString& table, const QString& column) {
+        const vexa::db::FieldDef* f = handle().tableDef(table).field(column);
+        return f ? f->Size : 0;
+    };
+    const std::map<QString, std::pair<QString, int>> parts {
+        { u"Contacts"_s, { u"a contact name of "_s, sizeOf(u"COMPANY"_s, u"CONTACTNAME"_s) } },
+        { u"StateIds"_s, { u"a state ID of "_s, sizeOf(u"StateID"_s, u"StateID"_s) } },
+    };
+    for (auto& [column, size] : filer)
+        if (const auto part = parts.find(column); part != parts.end())
+            size = part->second.second + (column == u"StateIds" ? 2 : 0);
 
     write(u"Filers.xml"_s, "<Filers>" + record(u"Filer"_s, filer, {}) + "</Filers>");
     write(u"Recipients.xml"_s, "<Recipients>" + record(u"Recipient"_s, recipient, {}) + "</Recipients>");
@@ -403,14 +424,18 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
         { std::pair { u"Filer"_s, filer }, std::pair { u"Recipient"_s, recipient } })
         for (const auto& [column, size] : columns) {
             const LastYearFile file = parseLastYearFile(
-                "<X>" + record(table, columns, column) + record(table, columns, {}) + "</X>");
+                "<X>" + record(table, columns, column) + record(table, columns, {}) + "</X>",
+                LastYearRoom(handle()));
             const std::string where = (table + u" "_s + column).toStdString();
             ASSERT_TRUE(file.ok) << where << ": " << file.why.toStdString();
             EXPECT_EQ(file.records.size(), 1) << where;
+            const auto part = table == u"Filer" ? parts.find(column) : parts.end();
+            const int most = part == parts.end() ? size : part->second.second;
             EXPECT_EQ(file.notes,
                 QStringList {
-                    u"Record 1 (%1) was left out: its %2 holds %3 characters, where this year's "
-                    "box holds %4."_s.arg(table, column, QString::number(size + 1), QString::number(size)) })
+                    u"Record 1 (%1) was left out: its %2 holds %3%4 characters, where this year's "
+                    "box holds %5."_s.arg(table, column, part == parts.end() ? QString() : part->second.first,
+                        QString::number(most + 1), QString::number(most)) })
                 << where;
         }
 

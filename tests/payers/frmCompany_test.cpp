@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -928,6 +929,18 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
     paste(w->txtCoName, QString(40, u'n'));
     EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));
+    // Typed as a key (a keyboard layout's, an input method's), refused in the paste's words.
+    enter(w->txtCity);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    for (const QString& key : { u"\u3164"_s, u"\u200B"_s }) {
+        prompts.expectMsgBox(u"The text cannot hold an invisible character U+%1."_s.arg(
+                                 QString::number(key.at(0).unicode(), 16).toUpper()),
+            vbOK);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        prompts.verify();
+        EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+    }
     prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     click(w->cmdClose);
 }

@@ -89,25 +89,43 @@ bool BoxReader::isInvisible(char32_t c)
     // category, yet change no letter that shows.
     if (c == 0x034F || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
         return true;
+    // The Hangul fillers are letters and the two Khmer vowels inherent marks by their category, yet
+    // every font draws them as nothing: a name of fillers alone looks empty.
+    switch (c) {
+    case 0x115F:
+    case 0x1160:
+    case 0x17B4:
+    case 0x17B5:
+    case 0x3164:
+    case 0xFFA0:
+        return true;
+    default:
+        break;
+    }
     switch (QChar::category(c)) {
     case QChar::Other_Format:
     case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
         return true;
     default:
         return false;
     }
 }
 
+bool BoxReader::isUnreadable(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_NotAssigned;
+}
+
 namespace {
 
-enum class Unfit { None, Control, Invisible };
+enum class Unfit { None, Control, Invisible, Unreadable };
 
 // The first character of `text` that no box holds, with its code point: with `lineBreakers` a control
-// character, a noncharacter or half a surrogate pair alone, with `invisible` an invisible character.
+// character, a noncharacter or half a surrogate pair alone, with `unseen` an invisible character or
+// one the tables do not know (what it would show is not known either).
 // Printable ASCII, nearly every character the import reads, is passed over without a look into the
 // tables: the import asks this of every text box of every row.
-std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool invisible)
+std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool unseen)
 {
     const QChar* const chars = text.data();
     const qsizetype size = text.size();
@@ -125,20 +143,25 @@ std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool 
             c = QChar::surrogateToUcs4(u, chars[++i].unicode());
         if (lineBreakers && BoxReader::isControl(c))
             return { Unfit::Control, c };
-        if (invisible && BoxReader::isInvisible(c))
+        if (unseen && BoxReader::isInvisible(c))
             return { Unfit::Invisible, c };
+        if (unseen && BoxReader::isUnreadable(c))
+            return { Unfit::Unreadable, c };
     }
     return { Unfit::None, 0 };
 }
 
 QString unfitWords(std::pair<Unfit, char32_t> unfit)
 {
+    const QString code = QString::number(uint(unfit.second), 16).toUpper().rightJustified(4, u'0');
     switch (unfit.first) {
     case Unfit::Control:
         return u"a control character"_s;
     case Unfit::Invisible:
-        return u"an invisible character U+%1"_s.arg(
-            QString::number(uint(unfit.second), 16).toUpper().rightJustified(4, u'0'));
+        return u"an invisible character U+%1"_s.arg(code);
+    case Unfit::Unreadable:
+        // A character newer than the tables (a recent emoji) need not be invisible: it is unknown.
+        return u"a character this program cannot read (U+%1)"_s.arg(code);
     case Unfit::None:
         break;
     }

@@ -21,16 +21,21 @@ struct BoxReader {
     static bool isControl(char32_t c);
     // A character that shows as nothing, or shows its text other than it is stored: the format
     // characters (the soft hyphen, the marks that turn the direction of the text around, the ones
-    // that join or part the letters beside them, U+FEFF, the tags), private use characters, code
-    // points this program's Unicode tables leave unassigned, the combining grapheme joiner and the
-    // variation selectors. The combining marks that accents are made of are no such character.
+    // that join or part the letters beside them, U+FEFF, the tags), private use characters, the
+    // combining grapheme joiner, the variation selectors, and the fillers and vowels drawn as nothing
+    // whatever their kind (U+115F, U+1160, U+17B4, U+17B5, U+3164, U+FFA0). The combining marks that
+    // accents are made of are no such character.
     static bool isInvisible(char32_t c);
-    // The first character of `text` no box holds (isControl, isInvisible, hasNoncharacter), as a
-    // message names it: "a control character", "an invisible character U+00AD"; empty when the text
-    // holds none. A noncharacter or half a surrogate pair is named as a control character is.
+    // A code point this program's Unicode tables leave unassigned: one newer than the tables (a
+    // recent emoji), whose look the program cannot know.
+    static bool isUnreadable(char32_t c);
+    // The first character of `text` no box holds (isControl, isInvisible, isUnreadable,
+    // hasNoncharacter), as a message names it: "a control character", "an invisible character
+    // U+00AD", "a character this program cannot read (U+1FAE8)"; empty when the text holds none. A
+    // noncharacter or half a surrogate pair is named as a control character is.
     static QString unfitCharacter(const QString& text);
-    // The first invisible character of `text` (isInvisible) as unfitCharacter names it; empty when
-    // the text holds none.
+    // The first invisible or unreadable character of `text` (isInvisible, isUnreadable) as
+    // unfitCharacter names it; empty when the text holds none.
     static QString invisibleCharacter(const QString& text);
     // A text holding a character no box holds (unfitCharacter): what every box refuses, typed,
     // pasted or imported.

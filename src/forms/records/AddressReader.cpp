@@ -288,6 +288,12 @@ AddressReader::PartsReading AddressReader::parts(const QString& street, const QS
     return r;
 }
 
+QString AddressReader::cityMessage(const QString& box)
+{
+    return u"Please enter the %1 alone, without a comma, as \"Springfield\": the state and the ZIP code "
+           "go in the boxes beside it."_s.arg(box);
+}
+
 QString AddressReader::partNames(const QList<Part>& parts)
 {
     QStringList names;

@@ -116,6 +116,10 @@ struct AddressReader {
         const QString& zip, const std::function<bool(const QString&)>& known = {});
     // The parts of that reading's Missing fault in words ("City, ZIP code").
     static QString partNames(const QList<Part>& parts);
+    // The refusal of that reading's City fault, naming the box ("insured's city"): the city alone is
+    // asked for, its state and ZIP code being the boxes beside it.
+    static QString cityMessage(const QString& box);
+    static constexpr const char16_t* cityTitle = u"Invalid City";
     // The province list's names with their codes, in the list's order.
     static const QList<std::pair<QString, QString>>& provinces();
     // The refusals of a state and of a ZIP code, with their titles.

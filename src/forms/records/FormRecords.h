@@ -272,7 +272,8 @@ std::optional<Refusal> addressRefusal(const FormDescriptor& form, const FormValu
 // mend.
 std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values);
 // The refusal of a third party's city that a recipient's city line refuses (CityLineReader::isUsCity):
-// the city line's message, naming the party's city line; the focus goes to the city box.
+// the city alone asked for (AddressReader::cityMessage), naming the party's city; the focus goes to the
+// city box.
 Refusal thirdPartyCityRefusal(const ThirdPartyColumns& party);
 // The refusal of a one-line street that differs from the two lines PERSON keeps (`stored`) and that no
 // blank splits into them (splitStreet).

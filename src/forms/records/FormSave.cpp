@@ -361,8 +361,8 @@ bool showsAddress(const ThirdPartyColumns& t, const FormValues& values)
 
 Refusal thirdPartyCityRefusal(const ThirdPartyColumns& party)
 {
-    return Refusal { CityLineReader::message(party.role + u"'s city line"_s),
-        QString::fromUtf16(CityLineReader::title), false, party.city };
+    return Refusal { AddressReader::cityMessage(party.role + u"'s city"_s),
+        QString::fromUtf16(AddressReader::cityTitle), false, party.city };
 }
 
 std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values)

@@ -32,28 +32,12 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QValidator>
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
-
-namespace {
-
-// No box takes a control or an invisible character, typed or pasted: printed or exported, it would
-// break the line or hide in it.
-class NoControlCharacters : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return BoxReader::hasControl(input) ? Invalid : Acceptable;
-    }
-};
-
-} // namespace
 
 EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidget* parent)
     : QWidget(parent)
@@ -82,7 +66,9 @@ QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column
         edit->hide();
         edit->setFocusPolicy(Qt::NoFocus);
     }
-    edit->setValidator(new NoControlCharacters(edit));
+    // No box takes a control or an invisible character, typed or pasted: printed or exported, it
+    // would break the line or hide in it. A key typing one is refused as its paste is.
+    vexa::ui::refuseTyped(edit, BoxReader::hasControl);
     m_boxes.insert(name, edit);
     if (!column.isEmpty())
         m_columnOf.insert(name, column);
@@ -123,6 +109,7 @@ void EntryScreenBase::open()
             continue;
         if (const Box* b = m_form.findBox(it.value()))
             limit(code->lineEdit(), b->maxLength);
+        vexa::ui::refuseTyped(code->lineEdit(), BoxReader::hasControl);
         events.onLostFocus({ code }, [this](QWidget* c) { code_LostFocus(static_cast<QComboBox*>(c)); });
         events.onPaste(
             { code }, [this, code](QWidget*, const QString& t) { pasteInto(code->lineEdit(), t); });

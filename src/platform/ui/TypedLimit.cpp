@@ -55,6 +55,13 @@ public:
             return Invalid;
         return m_before ? m_before->validate(input, position) : Acceptable;
     }
+    bool refuses(const QString& text) const
+    {
+        if (m_refused(text))
+            return true;
+        const auto* before = dynamic_cast<const Refusal*>(m_before.data());
+        return before && before->refuses(text);
+    }
 
 private:
     std::function<bool(const QString&)> m_refused;
@@ -70,6 +77,15 @@ void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused)
         return;
     }
     box->setValidator(new Refusal(box, std::move(refused), box->validator()));
+}
+
+bool refusesTyped(const QLineEdit* box, const QString& text)
+{
+    const QValidator* rule = box->validator();
+    if (const auto* limit = dynamic_cast<const TypedLimit*>(rule))
+        rule = limit->before();
+    const auto* refusal = dynamic_cast<const Refusal*>(rule);
+    return refusal && refusal->refuses(text);
 }
 
 void limitTyping(QLineEdit* box, int length)

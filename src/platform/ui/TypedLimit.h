@@ -12,6 +12,8 @@ void limitTyping(QLineEdit* box, int length);
 // A rule of what the box takes at all, typed or pasted by the keyboard: a text `refused` answers for
 // never goes in (a character no box holds). Kept ahead of the box's typed limit, set before it or after.
 void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused);
+// Whether the box's rule of what it takes at all (refuseTyped's) refuses `text`.
+bool refusesTyped(const QLineEdit* box, const QString& text);
 // How many characters may be typed into the box: its typed limit, else its own maximum length.
 int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed

@@ -1,6 +1,7 @@
 #include "platform/ui/VbEvents.h"
 
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/TypedLimit.h"
 
 #include "platform/prompts/Handler.h"
 #include "platform/vb/vb.h"
@@ -92,6 +93,19 @@ bool takeUsedUpPress(QWidget* pressed)
     delete used;
     return true;
 }
+
+namespace {
+
+// Whether the key types its text into a box: no control character (Backspace, Enter, a Ctrl+letter)
+// and no key held with Ctrl, Alt or the Meta key.
+bool typesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
 
 int keyAsciiOf(const QKeyEvent* event)
 {
@@ -250,6 +264,14 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
     }
     if (m_controls.value(control).paste && event->matches(QKeySequence::Paste)) {
         paste(control, QGuiApplication::clipboard()->text());
+        return true;
+    }
+    // A key typing a character the box refuses whatever it holds (refuseTyped's rule: an invisible
+    // one, from a keyboard layout or an input method) goes where its paste would: refused with the
+    // paste's word, never dropped without one.
+    if (QLineEdit* edit = editOf(control);
+        edit && m_controls.value(control).paste && typesText(event) && refusesTyped(edit, event->text())) {
+        paste(control, event->text());
         return true;
     }
     const KeyPress handler = m_controls.value(control).keyPress;

@@ -302,11 +302,14 @@ TEST(BoxReaders, NoncharactersAndLoneSurrogates)
 }
 
 // A character that shows as nothing, or shows the text other than it is stored, is refused by its
-// kind (format, private use, unassigned, the combining grapheme joiner, the variation selectors),
-// outside the first plane too, and named by its code; letters of every script and the combining marks
-// of accents are taken. A character that breaks the line is a control character, named as such.
+// kind (format, private use, the combining grapheme joiner, the variation selectors) or its code (the
+// fillers and vowels drawn as nothing), outside the first plane too, and named by its code; one the
+// tables leave unassigned is refused as one the program cannot read. Letters of every script and the
+// combining marks of accents are taken. A character that breaks the line is a control character.
 TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
 {
+    ASSERT_EQ(QChar::category(char32_t(0x1FAE8)), QChar::Other_NotAssigned)
+        << "the tables know U+1FAE8: name an emoji newer than them below";
     const struct {
         const char16_t* text;
         const char16_t* named; // what unfitCharacter says; nullptr: taken
@@ -330,8 +333,17 @@ TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
         { u"Lee\U000E01EF", u"an invisible character U+E01EF" },
         { u"Lee\uE000", u"an invisible character U+E000" },
         { u"Lee\U0010FFFD", u"an invisible character U+10FFFD" },
-        { u"Lee\u0378", u"an invisible character U+0378" }, // unassigned
-        { u"Lee\U000E01F0", u"an invisible character U+E01F0" },
+        // Shown as nothing whatever their kind: the Hangul fillers and the Khmer inherent vowels.
+        { u"Lee\u115F", u"an invisible character U+115F" },
+        { u"\u1160Lee", u"an invisible character U+1160" },
+        { u"Le\u17B4e", u"an invisible character U+17B4" },
+        { u"Lee\u17B5", u"an invisible character U+17B5" },
+        { u"\u3164", u"an invisible character U+3164" },
+        { u"Lee\uFFA0", u"an invisible character U+FFA0" },
+        // Unassigned to the tables: not known to be invisible, but unknown.
+        { u"Lee\u0378", u"a character this program cannot read (U+0378)" },
+        { u"Lee\U000E01F0", u"a character this program cannot read (U+E01F0)" },
+        { u"Lee\U0001FAE8", u"a character this program cannot read (U+1FAE8)" }, // an emoji newer than them
         { u"a\u200Bb", u"an invisible character U+200B" },
         { u"a\u200Cb", u"an invisible character U+200C" },
         { u"a\u200Db", u"an invisible character U+200D" },
@@ -352,6 +364,8 @@ TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
           u"\u0E2A\u0E21\u0E0A\u0E32\u0E22",
             nullptr },
         { u"\U00020BB7\u91CE\u5BB6 \U0001F600", nullptr }, // outside the first plane
+        // The letters beside the fillers and vowels show.
+        { u"\u1100\u1161 \u3131\u314F \uFFA1 \u17B6\u1780", nullptr },
         { u"O\"Dell & Sons, Inc. \u2010 \u200A \u00A0", nullptr },
     };
     for (const auto& c : cases) {

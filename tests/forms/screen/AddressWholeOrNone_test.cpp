@@ -340,15 +340,19 @@ TEST_F(AddressWholeOrNone, TheInsuredsAddressIsReadWholeOrNone)
         u"5 Oak Ln|Ames|IL|50010"_s);
 
     // A city holding a comma, as the recipient's city line refuses it: told as the box is left, and
-    // at Save; mended, stored.
-    const QString cityLine = u"Please enter the insured's city line as \"City, ST 12345\""_s;
+    // at Save, in words that ask for the city alone (a whole city line, as a recipient's box takes it,
+    // is refused alike); mended as they ask, stored.
+    const QString city = u"Please enter the insured's city alone, without a comma, as \"Springfield\": the "
+                         "state and the ZIP code go in the boxes beside it."_s;
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
-    retype(u"txtINS_City"_s, u"Ames, North"_s);
-    prompts.expectMsgBox(cityLine, vbOK, u"Invalid City Line"_s);
-    input::tab();
-    prompts.verify();
-    EXPECT_EQ(focused(), box(u"txtINS_City"_s));
-    saveRefused(cityLine, u"txtINS_City"_s);
+    for (const QString& typed : { u"Ames, North"_s, u"Ames, IL 50010"_s }) {
+        retype(u"txtINS_City"_s, typed);
+        prompts.expectMsgBox(city, vbOK, u"Invalid City"_s);
+        input::tab();
+        prompts.verify();
+        EXPECT_EQ(focused(), box(u"txtINS_City"_s)) << typed.toStdString();
+    }
+    saveRefused(city, u"txtINS_City"_s);
     retype(u"txtINS_City"_s, u" North Ames "_s);
     input::tab();
     ASSERT_NO_FATAL_FAILURE(saveTaken());

@@ -1,0 +1,100 @@
+// A character no box holds, typed as a key (from a keyboard layout or an input method) or pasted, is
+// refused with the same words on either road: the invisible ones by their code, whatever their kind
+// (the Hangul fillers and the Khmer vowels drawn as nothing among them), and one newer than the
+// program's character tables as one it cannot read. The box keeps what it held.
+#include "FormSession.h"
+
+#include "formlist/ui/frmDataList.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::test::input::clickLine;
+
+namespace {
+
+class UnseenCharacters : public vexa::test::FormSession { };
+
+// One key typing `text`, as a keyboard or an input method hands it over.
+void typeKey(const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
+{
+    ASSERT_EQ(QChar::category(char32_t(0x1FAE8)), QChar::Other_NotAssigned)
+        << "the tables know U+1FAE8: name an emoji newer than them below";
+    start(u"1099MISC"_s, u"Demo Cabinet Works Inc"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    click(box(u"txt_EE_LName"_s));
+    QTest::keyClick(focused(), Qt::Key_End);
+    const QString name = box(u"txt_EE_LName"_s)->text();
+    const struct {
+        const char16_t* character;
+        const char16_t* refusal;
+    } refused[] = {
+        { u"\u115F", u"The last name cannot hold an invisible character U+115F." },
+        { u"\u1160", u"The last name cannot hold an invisible character U+1160." },
+        { u"\u17B4", u"The last name cannot hold an invisible character U+17B4." },
+        { u"\u17B5", u"The last name cannot hold an invisible character U+17B5." },
+        { u"\u3164", u"The last name cannot hold an invisible character U+3164." },
+        { u"\uFFA0", u"The last name cannot hold an invisible character U+FFA0." },
+        { u"\u200B", u"The last name cannot hold an invisible character U+200B." },
+        { u"\u00AD", u"The last name cannot hold an invisible character U+00AD." },
+        { u"\U000E0001", u"The last name cannot hold an invisible character U+E0001." },
+        { u"\U0001FAE8", u"The last name cannot hold a character this program cannot read (U+1FAE8)." },
+    };
+    for (const auto& r : refused) {
+        const QString character = QString::fromUtf16(r.character);
+        const std::string where = character.toUtf8().toHex().toStdString();
+        prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
+        typeKey(character);
+        prompts.verify();
+        EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name) << where;
+        EXPECT_EQ(focused(), box(u"txt_EE_LName"_s)) << where;
+
+        QTest::keyClick(focused(), Qt::Key_End);
+        QGuiApplication::clipboard()->setText(character);
+        prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        prompts.verify();
+        EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name) << where;
+        QTest::keyClick(focused(), Qt::Key_End);
+    }
+    // The letters beside them, and an emoji the tables know, go in as typed, with no word.
+    for (const QString& key : { u" \u3131"_s, u"\uFFA1"_s, u"\u1780"_s, u"\u17B6"_s, u"\U0001F600"_s })
+        typeKey(key);
+    prompts.verify();
+    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u" \u3131\uFFA1\u1780\u17B6\U0001F600"_s);
+}
+
+// A code list's box, typed into, refuses one as its paste does, and as a box does.
+TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
+{
+    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    ASSERT_TRUE(code);
+    click(code->lineEdit());
+    typeKey(u"b"_s);
+    const QString typed = code->lineEdit()->text();
+    ASSERT_FALSE(typed.isEmpty());
+    for (const char16_t* character : { u"\u3164", u"\u200B" }) {
+        prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+%1."_s.arg(
+                                 QString::number(uint(character[0]), 16).toUpper()),
+            vbOK);
+        typeKey(QString::fromUtf16(character));
+        prompts.verify();
+        EXPECT_EQ(code->lineEdit()->text(), typed);
+    }
+}
+
+} // namespace
