@@ -18,9 +18,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
+#include <limits>
+#include <optional>
 
 namespace vexa::ui {
 
@@ -428,6 +432,39 @@ struct HeldKey {
     int focusWaits = 0;
 };
 
+// How long a question is up, and a pause between keys lasts, before a key answers it.
+constexpr qint64 readingMs = 500;
+
+// The program's clock in milliseconds, never going back: a clock set back (by the user, or a test
+// replacing it) keeps the moments measured so far apart as they were.
+qint64 clockMs()
+{
+    static qint64 last = std::numeric_limits<qint64>::min();
+    static qint64 shift = 0;
+    qint64 now = vexa::vb::Now().toMSecsSinceEpoch() + shift;
+    if (now < last) {
+        shift += last - now;
+        now = last;
+    }
+    last = now;
+    return now;
+}
+
+// The keys held for one box.
+struct Level {
+    std::deque<HeldKey> keys;
+    bool question = false;
+    qint64 shownAt = 0;
+    // The last key press the box held, typed before it or while it was up.
+    std::optional<qint64> lastPressAt;
+    // The last key press held may be a quick answer: when it was typed.
+    std::optional<qint64> quickAt;
+    // The widget that had the focus as the box came up: the keys typed at the box go there.
+    QPointer<QWidget> from;
+    // A quick answer has answered it.
+    bool answered = false;
+};
+
 // The keys held for boxes and those waiting to be handed on. The user's keys (spontaneous events,
 // from the window system) are caught while a box is about to show and while keys wait; the program's
 // own key events and the keys handed on (which are not spontaneous) pass.
@@ -444,28 +481,69 @@ public:
     }
 
     // The keys typed before a box: those already waiting, then those still in the event queue.
-    int hold()
+    int hold(bool question)
     {
         ++m_catching;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Within a posted event's handler the event loop holds the other posted events back.
         QCoreApplication::sendPostedEvents();
         --m_catching;
-        m_levels.push_back(std::exchange(m_waiting, {}));
+        Level level;
+        level.keys = std::exchange(m_waiting, {});
+        level.question = question;
+        level.from = QApplication::focusWidget();
+        if (question) {
+            level.shownAt = clockMs();
+            if (std::any_of(level.keys.begin(), level.keys.end(),
+                    [](const HeldKey& k) { return k.type == QEvent::KeyPress; }))
+                level.lastPressAt = level.shownAt;
+            // The question sees the user's keys before any other filter can act on them (a button's
+            // access key, Return on a default button).
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        m_levels.push_back(std::move(level));
         return int(m_levels.size());
     }
 
-    // The box is gone: its keys go first, before any typed meanwhile.
+    // The box is gone: its keys go first, before any typed meanwhile. A quick answer still waiting
+    // was meant for the box: it goes with it.
     void release(int level)
     {
         if (level != int(m_levels.size()))
             return;
-        std::deque<HeldKey> held = std::move(m_levels.back());
+        Level gone = std::move(m_levels.back());
         m_levels.pop_back();
+        if (gone.quickAt)
+            takeQuickAnswer(gone);
+        std::deque<HeldKey> held = std::move(gone.keys);
         held.insert(
             held.end(), std::make_move_iterator(m_waiting.begin()), std::make_move_iterator(m_waiting.end()));
         m_waiting = std::move(held);
         post();
+        lookAtTheClock();
+    }
+
+    // A quick answer whose half second is over answers its question now.
+    void lookAtTheClock()
+    {
+        Level* q = question();
+        if (!q || !q->quickAt) {
+            m_quickTimer.stop();
+            return;
+        }
+        const qint64 due = *q->quickAt + readingMs - clockMs();
+        if (due > 0) {
+            m_quickTimer.start(int(due));
+            return;
+        }
+        m_quickTimer.stop();
+        const std::deque<HeldKey> answer = takeQuickAnswer(*q);
+        const QPointer<QWidget> box = QApplication::activeModalWidget();
+        const int level = int(m_levels.size());
+        for (const HeldKey& k : answer)
+            handOn(k, box ? (box->focusWidget() ? box->focusWidget() : box.get()) : nullptr);
+        if (int(m_levels.size()) == level && (!box || !box->isVisible()))
+            m_levels.back().answered = true;
     }
 
 protected:
@@ -475,8 +553,10 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: {
-            if (m_handing || (m_catching == 0 && m_waiting.empty()))
+            if (m_handing)
                 return false;
+            if (m_catching == 0 && m_waiting.empty())
+                return question() && atQuestion(*question(), event);
             // A key that would be a shortcut reaches the widget as a key, to wait with the others.
             // The window system asks about a shortcut with an event of its own making, which does not
             // count as the user's: every one asked while keys wait is the user's key.
@@ -486,10 +566,7 @@ protected:
             }
             if (!event->spontaneous())
                 return false;
-            const auto* k = static_cast<QKeyEvent*>(event);
-            m_waiting.push_back({ k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
-                k->nativeVirtualKey(), k->nativeModifiers(), k->text(), k->isAutoRepeat(),
-                quint16(k->count()), QApplication::focusWidget() });
+            m_waiting.push_back(heldKey(static_cast<QKeyEvent*>(event), QApplication::focusWidget()));
             post();
             return true;
         }
@@ -535,7 +612,100 @@ protected:
     }
 
 private:
-    using QObject::QObject;
+    explicit KeyQueue(QObject* parent)
+        : QObject(parent)
+    {
+        m_quickTimer.setSingleShot(true);
+        m_quickTimer.setTimerType(Qt::PreciseTimer);
+        connect(&m_quickTimer, &QTimer::timeout, this, [this] { lookAtTheClock(); });
+    }
+
+    static HeldKey heldKey(const QKeyEvent* k, QWidget* typedInto)
+    {
+        return { k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+            k->nativeModifiers(), k->text(), k->isAutoRepeat(), quint16(k->count()), typedInto };
+    }
+
+    // The question that is up: the box last shown, when it is one.
+    Level* question() { return !m_levels.empty() && m_levels.back().question ? &m_levels.back() : nullptr; }
+
+    // A key typed while a question is up: true when the question holds it.
+    bool atQuestion(Level& q, QEvent* event)
+    {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        // A quick answer whose moment has come answers before the key that follows it is judged.
+        if (q.quickAt && event->type() != QEvent::KeyRelease)
+            lookAtTheClock();
+        // Answered already, the box is going: what comes now is typing for the focus behind it.
+        if (q.answered) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (!event->spontaneous())
+                return false;
+            else
+                keep(q, k);
+            return true;
+        }
+        // The window system asks about a shortcut before the press it comes with, by an event of its
+        // own making; the press is judged as it is asked, and the press then does as judged.
+        if (event->type() == QEvent::ShortcutOverride) {
+            m_judged = { k->key(), !answers(q) };
+            if (!m_judged->second)
+                return false;
+            event->accept();
+            return true;
+        }
+        const std::optional<std::pair<int, bool>> judged = std::exchange(m_judged, std::nullopt);
+        if (!event->spontaneous())
+            return false;
+        if (event->type() == QEvent::KeyRelease) {
+            // The release of a key the question holds goes with it.
+            for (auto it = q.keys.rbegin(); it != q.keys.rend(); ++it)
+                if (it->key == k->key())
+                    return it->type == QEvent::KeyPress && keep(q, k);
+            return false;
+        }
+        const bool held = judged && judged->first == k->key() ? judged->second : !answers(q);
+        if (!held)
+            return false;
+        const qint64 now = clockMs();
+        // The key before it was quick, or this one is: both are typing.
+        const bool alone
+            = now - q.shownAt < readingMs && (!q.lastPressAt || now - *q.lastPressAt >= readingMs);
+        q.quickAt = alone ? std::optional(now) : std::nullopt;
+        q.lastPressAt = now;
+        keep(q, k);
+        lookAtTheClock();
+        return true;
+    }
+
+    // A key now answers the question: it has been up half a second, and half a second has passed
+    // since the last key it held.
+    static bool answers(const Level& q)
+    {
+        const qint64 now = clockMs();
+        return now - q.shownAt >= readingMs && (!q.lastPressAt || now - *q.lastPressAt >= readingMs);
+    }
+
+    static bool keep(Level& q, const QKeyEvent* k)
+    {
+        q.keys.push_back(heldKey(k, q.from));
+        return true;
+    }
+
+    // The quick answer's press and its release, out of the keys held.
+    static std::deque<HeldKey> takeQuickAnswer(Level& q)
+    {
+        q.quickAt.reset();
+        const auto press = std::find_if(
+            q.keys.rbegin(), q.keys.rend(), [](const HeldKey& k) { return k.type == QEvent::KeyPress; });
+        if (press == q.keys.rend())
+            return {};
+        const auto from = std::prev(press.base());
+        std::deque<HeldKey> answer(std::make_move_iterator(from), std::make_move_iterator(q.keys.end()));
+        q.keys.erase(from, q.keys.end());
+        return answer;
+    }
 
     void post()
     {
@@ -545,10 +715,11 @@ private:
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
-    void handOn(const HeldKey& k)
+    // A held key typed again, into `into` when given, else into the focus.
+    void handOn(const HeldKey& k, QWidget* into = nullptr)
     {
         // With no focus (the window system has not given it back yet) the key goes where it was typed.
-        QWidget* to = QApplication::focusWidget();
+        QWidget* to = into ? into : QApplication::focusWidget();
         if (!to && k.typedInto && k.typedInto->isVisible() && k.typedInto->isEnabled())
             to = k.typedInto;
         if (!to)
@@ -577,6 +748,8 @@ private:
         }
         QKeyEvent event(k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
             k.autoRepeat, k.count);
+        // A quick answer is not judged again by its question.
+        const QScopedValueRollback handing(m_handing, m_handing || into);
         QCoreApplication::sendEvent(to, &event);
     }
 
@@ -599,13 +772,17 @@ private:
     bool m_handing = false; // a held key being handed on: its own events pass
     bool m_posted = false;
     std::deque<HeldKey> m_waiting;
-    std::vector<std::deque<HeldKey>> m_levels;
+    std::vector<Level> m_levels;
+    // A question's quick answer waiting for its half second to pass.
+    QTimer m_quickTimer;
+    // The press a shortcut was asked about: its key, and whether the question holds it.
+    std::optional<std::pair<int, bool>> m_judged;
 };
 
 } // namespace
 
-KeysTypedBefore::KeysTypedBefore()
-    : m_level(QCoreApplication::instance() ? KeyQueue::instance().hold() : 0)
+KeysTypedBefore::KeysTypedBefore(Box box)
+    : m_level(QCoreApplication::instance() ? KeyQueue::instance().hold(box == Box::Question) : 0)
 {
 }
 
@@ -613,6 +790,12 @@ KeysTypedBefore::~KeysTypedBefore()
 {
     if (m_level > 0 && QCoreApplication::instance())
         KeyQueue::instance().release(m_level);
+}
+
+void clockMoved()
+{
+    if (QCoreApplication::instance())
+        KeyQueue::instance().lookAtTheClock();
 }
 
 } // namespace vexa::ui

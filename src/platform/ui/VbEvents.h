@@ -47,12 +47,22 @@ bool takeUsedUpPress(QWidget* pressed);
 // Keys typed before a box came up never answer it. For the life of the guard, made just before a
 // message box or a modal window shows, the keys the user had typed by then (waiting to be handled)
 // are held; when the box is gone they go, in order, to the widget that has the focus when their
-// turn comes, as though typed then, and a key typed meanwhile waits behind them. Keys typed once
-// the box shows answer it. A mouse press waiting with them is dropped, as the box would block it.
-// Keys wait while user input is excluded, as the window system's do.
+// turn comes, as though typed then, and a key typed meanwhile waits behind them. A mouse press
+// waiting with them is dropped, as the box would block it. Keys wait while user input is excluded,
+// as the window system's do.
+//
+// What the keys typed once the box shows do depends on the box:
+//  - Window (an input box, a file dialog, the program's own modal window): they answer it.
+//  - Question (a message box): a key answers it only once the box has been up half a second and
+//    half a second has passed since the last key it held. The keys it holds are typing, however long
+//    that goes on: they wait with the keys typed before the box and go on behind them once it is
+//    answered. But a key in the box's first half second with no key half a second before it and none
+//    after it within half a second is a quick answer: it answers the box then and is never handed on.
+//    Its times are read from the program's clock (vb::Now).
 class KeysTypedBefore {
 public:
-    KeysTypedBefore();
+    enum class Box { Window, Question };
+    explicit KeysTypedBefore(Box box = Box::Window);
     ~KeysTypedBefore();
     KeysTypedBefore(const KeysTypedBefore&) = delete;
     KeysTypedBefore& operator=(const KeysTypedBefore&) = delete;
@@ -60,6 +70,10 @@ public:
 private:
     int m_level = 0;
 };
+
+// A question's moments come by timers on the real clock; a test that moves the program's clock on
+// (vb::setClock) calls this so a question waiting for a moment looks at the clock at once.
+void clockMoved();
 
 class VbEvents : public QObject {
     Q_OBJECT

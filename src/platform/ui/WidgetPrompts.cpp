@@ -110,7 +110,7 @@ void fitTitle(QMessageBox& box)
 
 int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& title)
 {
-    const KeysTypedBefore typedBefore;
+    const KeysTypedBefore typedBefore(KeysTypedBefore::Box::Question);
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, buttons);
     struct Choice {
@@ -173,7 +173,7 @@ int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& 
     const QString& caption1, const QString& caption2, const QString& caption3, int style,
     const BoxPlacement& placement)
 {
-    const KeysTypedBefore typedBefore;
+    const KeysTypedBefore typedBefore(KeysTypedBefore::Box::Question);
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, style);
     QList<QPushButton*> pushButtons { box.addButton(caption1, QMessageBox::YesRole),

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -30,9 +31,33 @@ using vexa::ui::WidgetPrompts;
 
 namespace {
 
-// Acts on the next modal dialog: polls for it every 10 ms from a timer started before the dialog
-// opens. `act` returns true when it has answered; a dialog nobody answers is closed so the test
-// cannot hang, and the test fails.
+// The program's clock while the test runs, moved on by the test: a box is read for as long as the test
+// says, without waiting.
+class TestClock {
+public:
+    TestClock()
+    {
+        vexa::vb::setClock([this] { return m_now; });
+    }
+    ~TestClock() { vexa::vb::setClock(nullptr); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+    void advance(int ms)
+    {
+        m_now = m_now.addMSecs(ms);
+        vexa::ui::clockMoved();
+    }
+
+private:
+    QDateTime m_now { QDate(2014, 1, 20), QTime(9, 30) };
+};
+
+// Long enough to read a message box, so the key that follows answers it.
+constexpr int readingTime = 1000;
+
+// Acts on the next modal dialog once the user has read it: polls for it every 10 ms from a timer
+// started before the dialog opens. `act` returns true when it has answered; a dialog nobody answers
+// is closed so the test cannot hang, and the test fails.
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<bool(QWidget*)> act)
@@ -42,6 +67,7 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || m_done)
                 return;
+            m_clock.advance(readingTime);
             if (++m_polls > 300) {
                 m_done = true;
                 ADD_FAILURE() << "the dialog was not answered";
@@ -57,6 +83,7 @@ public:
     ~ModalAnswer() { EXPECT_TRUE(m_done) << "no dialog was shown"; }
 
 private:
+    TestClock m_clock;
     std::function<bool(QWidget*)> m_act;
     QTimer m_timer;
     int m_polls = 0;
@@ -295,7 +322,8 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         box->setFocus();
 
-        // Each box that shows is answered once, by keys typed after it shows.
+        // Each box that shows is answered once, by keys typed after it shows and was read.
+        TestClock clock;
         QPointer<QWidget> answered;
         int polls = 0;
         QTimer answering;
@@ -312,6 +340,7 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
             if (modal->focusWidget()) {
                 answered = modal;
                 polls = 0;
+                clock.advance(readingTime);
                 c.answer(modal);
             }
         });
@@ -366,12 +395,14 @@ TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         box->setFocus();
 
+        TestClock clock;
         QPointer<QWidget> answered;
         QTimer answering;
         QObject::connect(&answering, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != answered && modal->focusWidget()) {
                 answered = modal;
+                clock.advance(readingTime);
                 QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
             }
         });
