@@ -5,12 +5,12 @@
 #include "platform/ui/WidgetPrompts.h"
 #include "platform/vb/vb.h"
 
+#include "support/MessageBoxUser.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -27,33 +27,11 @@
 #include <memory>
 
 using namespace vexa::prompts;
+using vexa::test::readingTime;
+using vexa::test::TestClock;
 using vexa::ui::WidgetPrompts;
 
 namespace {
-
-// The program's clock while the test runs, moved on by the test: a box is read for as long as the test
-// says, without waiting.
-class TestClock {
-public:
-    TestClock()
-    {
-        vexa::vb::setClock([this] { return m_now; });
-    }
-    ~TestClock() { vexa::vb::setClock(nullptr); }
-    TestClock(const TestClock&) = delete;
-    TestClock& operator=(const TestClock&) = delete;
-    void advance(int ms)
-    {
-        m_now = m_now.addMSecs(ms);
-        vexa::ui::clockMoved();
-    }
-
-private:
-    QDateTime m_now { QDate(2014, 1, 20), QTime(9, 30) };
-};
-
-// Long enough to read a message box, so the key that follows answers it.
-constexpr int readingTime = 1000;
 
 // Acts on the next modal dialog once the user has read it: polls for it every 10 ms from a timer
 // started before the dialog opens. `act` returns true when it has answered; a dialog nobody answers
@@ -236,28 +214,6 @@ TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
     }
 }
 
-namespace {
-
-// Keys typed faster than the window handles them: each waits in the event queue and goes, when its
-// turn comes, to the widget that has the focus then, as the window system hands keys on: into a
-// box that is up, even before the window system has made it the active window.
-void typeAheadKeys(const QList<QKeyCombination>& keys)
-{
-    for (const QKeyCombination k : keys)
-        QMetaObject::invokeMethod(
-            qApp,
-            [k] {
-                QWidget* to = QApplication::focusWidget();
-                if (QWidget* box = QApplication::activeModalWidget())
-                    to = box->focusWidget() ? box->focusWidget() : box;
-                if (to)
-                    QTest::keyClick(to, k.key(), k.keyboardModifiers());
-            },
-            Qt::QueuedConnection);
-}
-
-} // namespace
-
 // A key typed before a box came up never answers it: it waits until the box is gone and goes on,
 // in order, into the box that has the focus then. The keys typed once the box shows answer it.
 TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
@@ -346,7 +302,7 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
         });
         answering.start(10);
 
-        typeAheadKeys(QList<QKeyCombination> { Qt::Key_Return } + c.typedAhead);
+        vexa::test::input::queueKeys(QList<QKeyCombination> { Qt::Key_Return } + c.typedAhead);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return answers.size() == c.answers.size() && box->text() == c.typed; }, 5000));
         QCoreApplication::sendPostedEvents();
@@ -408,10 +364,125 @@ TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
         });
         answering.start(10);
 
-        typeAheadKeys(QList<QKeyCombination> { Qt::Key_Return } + c.typed + QList { Qt::ALT | Qt::Key_S });
+        vexa::test::input::queueKeys(
+            QList<QKeyCombination> { Qt::Key_Return } + c.typed + QList { Qt::ALT | Qt::Key_S });
         EXPECT_TRUE(QTest::qWaitFor([&] { return !seenBySave.isEmpty(); }, 5000));
         EXPECT_EQ(seenBySave, QStringList { c.stored });
         EXPECT_EQ(box->text(), c.stored);
+    }
+}
+
+namespace {
+
+// A window whose one box asks a question when Return is pressed in it, keeping the answers.
+class AskingWindow {
+public:
+    explicit AskingWindow(std::function<int()> ask)
+        : box(new QLineEdit(&window))
+    {
+        (new QVBoxLayout(&window))->addWidget(box);
+        QObject::connect(box, &QLineEdit::returnPressed, [this, ask] { answers.append(ask()); });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit* box;
+    QList<int> answers;
+};
+
+} // namespace
+
+// Return pressed at once answers a box once: 0.2 s after it appeared it is a quick answer, taken when
+// half a second has passed with no key after it, and never typed into the window behind as well (where
+// it would ask again); 1 s after, it answers at once. The real message box and the own-caption box
+// alike.
+TEST(QuestionKeys, ReturnPressedAtOnceAnswersTheBoxOnce)
+{
+    WidgetPrompts prompts;
+    const struct {
+        const char* name;
+        std::function<int()> ask;
+        int answer; // of the default button
+    } boxes[] = {
+        { "a message box",
+            [&] { return prompts.MsgBox(QStringLiteral("Keep it?"), vbYesNoCancel + vbDefaultButton2); },
+            vbNo },
+        { "an own-caption box",
+            [&] {
+                return prompts.CustomMessageBox(QStringLiteral("Overwrite or add?"), QStringLiteral("Import"),
+                    QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel"));
+            },
+            vbCancel },
+    };
+    const struct {
+        int after;
+        bool quick;
+    } presses[] = { { 200, true }, { 1000, false } };
+    for (const auto& b : boxes)
+        for (const auto& p : presses) {
+            SCOPED_TRACE(std::string(b.name) + ", Return after " + std::to_string(p.after) + " ms");
+            TestClock clock;
+            AskingWindow asking(b.ask);
+            bool upAfterTheKey = false;
+            bool upHalfASecondOn = false;
+            vexa::test::AtEachBox user(clock, [&](QMessageBox* box) {
+                clock.advance(p.after);
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                upAfterTheKey = box->isVisible();
+                clock.advance(499);
+                upHalfASecondOn = box->isVisible();
+                clock.advance(1);
+            });
+            QTest::keyClick(asking.box, Qt::Key_Return);
+            vexa::test::input::letKeysThrough();
+            EXPECT_EQ(upAfterTheKey, p.quick);
+            EXPECT_EQ(upHalfASecondOn, p.quick);
+            EXPECT_EQ(asking.answers, QList { b.answer });
+            EXPECT_EQ(user.texts.size(), 1);
+        }
+}
+
+// Keys that reach a message box while it is up are typing, whatever letters they hold (a y or an n,
+// a Space, that would answer it): a run begun before the box at 5 ms or 40 ms a key, and a lone key
+// that another follows 0.3 s later. They wait with the keys typed before the box and go on, in order,
+// to the focus behind it once it is answered; the box is answered by the key typed once it has been
+// read after the run.
+TEST(QuestionKeys, KeysTypedWhileABoxIsUpWaitAndGoOnOnceItIsAnswered)
+{
+    WidgetPrompts prompts;
+    const struct {
+        const char* name;
+        QString before; // queued behind the Return that asks
+        QString during; // typed while the box is up
+        int gap;
+    } cases[] = {
+        { "a run at 5 ms a key", QStringLiteral("Nora "), QStringLiteral("yes, no 29 Ave"), 5 },
+        { "a run at 40 ms a key", QStringLiteral("Nora "), QStringLiteral("yes, no 29 Ave"), 40 },
+        { "a lone key followed 0.3 s later", {}, QStringLiteral("ny"), 300 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClock clock;
+        // Yes, No and Cancel with Cancel the default: a typed y, n or Space would answer Yes, No, or
+        // (on the button with the focus) Cancel at once.
+        AskingWindow asking(
+            [&] { return prompts.MsgBox(QStringLiteral("Keep it?"), vbYesNoCancel + vbDefaultButton3); });
+        bool upOnceRead = false;
+        vexa::test::AtEachBox user(clock, [&](QMessageBox* box) {
+            vexa::test::input::typeAtBox(box, clock, c.during, c.gap);
+            clock.advance(readingTime);
+            upOnceRead = box->isVisible();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        vexa::test::input::queueText(QStringLiteral("\r") + c.before);
+        vexa::test::input::letKeysThrough();
+        EXPECT_TRUE(upOnceRead);
+        EXPECT_EQ(asking.answers, QList<int> { vbCancel });
+        EXPECT_EQ(user.texts.size(), 1);
+        EXPECT_EQ(asking.box->text(), c.before + c.during);
     }
 }
 
