@@ -86,18 +86,20 @@ inline void typeAtBox(QWidget* box, TestClock& clock, const QString& text, int g
     }
 }
 
-// Lets the keys waiting in the event queue reach the focus, and what they set off run.
+// Lets the keys waiting in the event queue reach the focus, and what they set off run (the window
+// system's events among them: a window activated again once a box is gone).
 inline void letKeysThrough()
 {
     for (int round = 0; round < 200; ++round) {
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 } // namespace input
 
-// Meets each message box as it comes up, once one of its buttons has the focus: the first with
+// Meets each message box as it comes up, once it is the active window and one of its buttons has the
+// focus: the first with
 // `first`, every other as a user who has read it (the reading time, then Return). A box still up long
 // after its turn is closed, so the test fails instead of hanging.
 class AtEachBox {
@@ -106,7 +108,7 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this, &clock, first] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->focusWidget())
+            if (!box || !box->isVisible() || !box->focusWidget() || QApplication::activeWindow() != box)
                 return;
             if (box == m_current) {
                 if (++m_polls > 20000) {

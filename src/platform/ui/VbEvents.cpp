@@ -427,10 +427,29 @@ struct HeldKey {
     QString text;
     bool autoRepeat;
     quint16 count;
-    // Where the focus was when it came.
+    // Where the focus was when it came; none for a key typed at a question.
     QPointer<QWidget> typedInto;
+    // The window whose focus it goes to when where it was typed is gone or disabled meanwhile.
+    QPointer<QWidget> window;
     int focusWaits = 0;
 };
+
+bool canTake(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// Where a key goes while the window system has not given the focus back: the focus its window keeps
+// for when it is active again (where the program put it meanwhile), else where it was typed.
+QWidget* waitingFocus(const HeldKey& k)
+{
+    QWidget* into = canTake(k.typedInto) ? k.typedInto.get() : nullptr;
+    QWidget* window = into ? into->window() : k.window.get();
+    if (!canTake(window))
+        return nullptr;
+    QWidget* kept = window->focusWidget();
+    return canTake(kept) ? kept : (into ? into : window);
+}
 
 // How long a question is up, and a pause between keys lasts, before a key answers it.
 constexpr qint64 readingMs = 500;
@@ -459,7 +478,7 @@ struct Level {
     std::optional<qint64> lastPressAt;
     // The last key press held may be a quick answer: when it was typed.
     std::optional<qint64> quickAt;
-    // The widget that had the focus as the box came up: the keys typed at the box go there.
+    // The window that was active as the box came up: the keys typed at the box go to its focus.
     QPointer<QWidget> from;
     // A quick answer has answered it.
     bool answered = false;
@@ -491,7 +510,7 @@ public:
         Level level;
         level.keys = std::exchange(m_waiting, {});
         level.question = question;
-        level.from = QApplication::focusWidget();
+        level.from = QApplication::activeWindow();
         if (question) {
             level.shownAt = clockMs();
             if (std::any_of(level.keys.begin(), level.keys.end(),
@@ -566,7 +585,9 @@ protected:
             }
             if (!event->spontaneous())
                 return false;
-            m_waiting.push_back(heldKey(static_cast<QKeyEvent*>(event), QApplication::focusWidget()));
+            m_waiting.push_back(heldKey(static_cast<QKeyEvent*>(event), QApplication::focusWidget(),
+                QApplication::focusWidget() ? QApplication::focusWidget()->window()
+                                            : QApplication::activeWindow()));
             post();
             return true;
         }
@@ -594,15 +615,15 @@ protected:
         }
         // A box just gone: the window system has not given the focus back yet. It is asked for, and
         // the key waits for it, so it meets the box it was typed into as a key then would (a button's
-        // key leaves that box first).
-        if (HeldKey& front = m_waiting.front(); !QApplication::focusWidget() && front.typedInto
-            && front.typedInto->isVisible() && front.typedInto->isEnabled() && front.focusWaits < 3) {
-            ++front.focusWaits;
-            front.typedInto->activateWindow();
-            front.typedInto->setFocus(Qt::ActiveWindowFocusReason);
-            post();
-            return true;
-        }
+        // key leaves that box first); a key typed at a question meets the focus its answer left.
+        if (HeldKey& front = m_waiting.front(); !QApplication::focusWidget() && front.focusWaits < 3)
+            if (QWidget* to = waitingFocus(front)) {
+                ++front.focusWaits;
+                to->activateWindow();
+                to->setFocus(Qt::ActiveWindowFocusReason);
+                post();
+                return true;
+            }
         const HeldKey key = std::move(m_waiting.front());
         m_waiting.pop_front();
         if (!m_waiting.empty())
@@ -620,10 +641,10 @@ private:
         connect(&m_quickTimer, &QTimer::timeout, this, [this] { lookAtTheClock(); });
     }
 
-    static HeldKey heldKey(const QKeyEvent* k, QWidget* typedInto)
+    static HeldKey heldKey(const QKeyEvent* k, QWidget* typedInto, QWidget* window)
     {
         return { k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
-            k->nativeModifiers(), k->text(), k->isAutoRepeat(), quint16(k->count()), typedInto };
+            k->nativeModifiers(), k->text(), k->isAutoRepeat(), quint16(k->count()), typedInto, window };
     }
 
     // The question that is up: the box last shown, when it is one.
@@ -689,7 +710,7 @@ private:
 
     static bool keep(Level& q, const QKeyEvent* k)
     {
-        q.keys.push_back(heldKey(k, q.from));
+        q.keys.push_back(heldKey(k, nullptr, q.from));
         return true;
     }
 
@@ -720,8 +741,8 @@ private:
     {
         // With no focus (the window system has not given it back yet) the key goes where it was typed.
         QWidget* to = into ? into : QApplication::focusWidget();
-        if (!to && k.typedInto && k.typedInto->isVisible() && k.typedInto->isEnabled())
-            to = k.typedInto;
+        if (!to)
+            to = waitingFocus(k);
         if (!to)
             to = QApplication::activeWindow();
         if (!to)
