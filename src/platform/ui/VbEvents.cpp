@@ -657,7 +657,16 @@ private:
         // A quick answer whose moment has come answers before the key that follows it is judged.
         if (q.quickAt && event->type() != QEvent::KeyRelease)
             lookAtTheClock();
-        // Answered already, the box is going: what comes now is typing for the focus behind it.
+        // The release of a key the question holds goes with it; any other passes.
+        if (event->type() == QEvent::KeyRelease) {
+            if (!event->spontaneous())
+                return false;
+            for (auto it = q.keys.rbegin(); it != q.keys.rend(); ++it)
+                if (it->key == k->key())
+                    return it->type == QEvent::KeyPress && keep(q, k);
+            return false;
+        }
+        // Answered already, the box is going: a key now is typing for the focus behind it.
         if (q.answered) {
             if (event->type() == QEvent::ShortcutOverride)
                 event->accept();
@@ -679,18 +688,12 @@ private:
         const std::optional<std::pair<int, bool>> judged = std::exchange(m_judged, std::nullopt);
         if (!event->spontaneous())
             return false;
-        if (event->type() == QEvent::KeyRelease) {
-            // The release of a key the question holds goes with it.
-            for (auto it = q.keys.rbegin(); it != q.keys.rend(); ++it)
-                if (it->key == k->key())
-                    return it->type == QEvent::KeyPress && keep(q, k);
-            return false;
-        }
         const bool held = judged && judged->first == k->key() ? judged->second : !answers(q);
         if (!held)
             return false;
         const qint64 now = clockMs();
-        // The key before it was quick, or this one is: both are typing.
+        // A press in the box's first half second with no key half a second before it may be a quick
+        // answer; a press that follows it within half a second makes both typing.
         const bool alone
             = now - q.shownAt < readingMs && (!q.lastPressAt || now - *q.lastPressAt >= readingMs);
         q.quickAt = alone ? std::optional(now) : std::nullopt;
@@ -739,7 +742,8 @@ private:
     // A held key typed again, into `into` when given, else into the focus.
     void handOn(const HeldKey& k, QWidget* into = nullptr)
     {
-        // With no focus (the window system has not given it back yet) the key goes where it was typed.
+        // With no focus (the window system has not given it back yet) the key goes where its window
+        // keeps the focus, or where it was typed.
         QWidget* to = into ? into : QApplication::focusWidget();
         if (!to)
             to = waitingFocus(k);

@@ -1,6 +1,8 @@
 #pragma once
 // The Prompts the program shows on screen: message boxes, the own-caption box, the input box and
 // file dialogs as Qt dialogs; shell open through the desktop; outside programs started detached.
+// A message box (MsgBox, the own-caption box) is answered only by a key typed once it could be read;
+// the keys typed at it before then are typing, for the focus behind it (KeysTypedBefore).
 #include "platform/prompts/Prompts.h"
 
 #include <functional>
