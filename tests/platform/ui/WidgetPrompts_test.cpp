@@ -486,6 +486,35 @@ TEST(QuestionKeys, KeysTypedWhileABoxIsUpWaitAndGoOnOnceItIsAnswered)
     }
 }
 
+// An access key typed at a box before it is read is typing as well: Alt+N does not answer No, and goes
+// on behind the box, where it presses the window's own button of that key once.
+TEST(QuestionKeys, AnAccessKeyTypedAtABoxBeforeItIsReadGoesOnToTheWindow)
+{
+    WidgetPrompts prompts;
+    vexa::ui::installButtonKeys();
+    TestClock clock;
+    AskingWindow asking(
+        [&] { return prompts.MsgBox(QStringLiteral("Keep it?"), vbYesNoCancel + vbDefaultButton3); });
+    auto* next = new QPushButton(QStringLiteral("&Next"), &asking.window);
+    asking.window.layout()->addWidget(next);
+    int nextClicks = 0;
+    QObject::connect(next, &QPushButton::clicked, [&] { ++nextClicks; });
+    bool upOnceRead = false;
+    vexa::test::AtEachBox user(clock, [&](QMessageBox* box) {
+        clock.advance(100);
+        QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+        vexa::test::input::typeAtBox(box, clock, QStringLiteral("q"), 100);
+        clock.advance(readingTime);
+        upOnceRead = box->isVisible();
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(asking.box, Qt::Key_Return);
+    vexa::test::input::letKeysThrough();
+    EXPECT_TRUE(upOnceRead);
+    EXPECT_EQ(asking.answers, QList<int> { vbCancel });
+    EXPECT_EQ(nextClicks, 1);
+}
+
 TEST(WidgetPrompts, SaveDialogProposesNameWithDefaultExtensionAndFilter)
 {
     QTemporaryDir dir;
