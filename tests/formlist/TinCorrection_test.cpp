@@ -265,6 +265,10 @@ TEST_F(TinCorrection, ARetypedTinCorrectsTheRecipientOnEveryFormType)
         EXPECT_TRUE(sharedState().FormSaved);
         expected = corrected(expected, his, ssnShape(digits), true);
         EXPECT_EQ(books(), expected);
+        // His line shows him as he is now, and shows his form again.
+        EXPECT_LT(input::lineOf(list->lstFinishedW2, his), 0);
+        input::clickLine(list->lstFinishedW2, ssnShape(digits));
+        EXPECT_EQ(screen->shownTIN(), ssnShape(digits));
         his = ssnShape(digits);
         done();
     }
@@ -375,12 +379,17 @@ TEST_F(TinCorrection, ATinRetypedOnTheRecipientTheListMovedToCorrectsHim)
         ASSERT_TRUE(screen);
         const QString ben
             = value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 903"_s).toString();
+        const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
+        // Ada picked in the left list, her TIN corrected as her form is typed.
         input::clickLine(list->lstEmployee, u"100-20-0001"_s);
+        retypeTin(*screen, u"100210001"_s);
         ASSERT_NO_FATAL_FAILURE(typeFormBoxes(*screen, *form));
         input::click(list->cmdSave);
         ASSERT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 902"_s).toString(),
+            u"100-21-0001"_s);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people);
         ASSERT_EQ(screen->shownTIN(), ben) << "the list moved on to Ben";
-        const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
         const int rows = storedForms(*form, 903);
         ASSERT_EQ(rows, 0);
 
@@ -404,7 +413,9 @@ TEST_F(TinCorrection, ATinRetypedOnTheRecipientTheListMovedToCorrectsHim)
                             vexa::db::quoteIdent(form->table), vexa::db::quoteIdent(form->party.tinColumn)))
                       .toString(),
             ssnShape(digits));
-        // Both were given a form of this type: they go back to the left list for the next.
+        // Both were given a form of this type: they go back to the left list for the next, as they
+        // were.
+        exec(u"UPDATE PERSON SET SSN = '100-20-0001' WHERE COMPANYID = 1 AND PERSID = 902"_s);
         exec(u"DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID IN (902, 903)"_s.arg(
             vexa::db::quoteIdent(form->table)));
         exec(u"UPDATE PERSON SET %1 = 0 WHERE COMPANYID = 1 AND PERSID IN (902, 903)"_s.arg(

@@ -1154,6 +1154,13 @@ void focusBox(EntryScreen* screen, const QString& name)
         screen->focusBox(name);
 }
 
+// A save the database did not take, in the words and title the screens' saves use.
+void tellUnsaved(const FormDescriptor& form)
+{
+    prompts().MsgBox(WriteFailure::unsaved(u"The %1 form"_s.arg(form.shownName)), vbOKOnly + vbCritical,
+        programTitle() + u" - "_s + form.shownName);
+}
+
 // The TIN box holds no digit or letter: at most the dashes its format puts in.
 bool showsNoTin(const EntryScreen& screen)
 {
@@ -1334,16 +1341,14 @@ void frmDataList::saveCorrectedFirstForm(const FormDescriptor& f, EntryScreen& s
     s.Insert();
     if (!showsStoredForm()) {
         guard.rollback();
-        prompts().MsgBox(
-            WriteFailure::unsaved(u"The %1 form"_s.arg(f.shownName)), vbCritical, programTitle());
+        tellUnsaved(f);
         return;
     }
     if (!s.Update())
         return;
     if (!guard.commit()) {
         state.FormSaved = false;
-        prompts().MsgBox(
-            WriteFailure::unsaved(u"The %1 form"_s.arg(f.shownName)), vbCritical, programTitle());
+        tellUnsaved(f);
         return;
     }
     state.NewFormAdded = true;
@@ -1361,10 +1366,8 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
         s.focusTIN();
         return;
     case ListSave::Unread:
-        prompts().MsgBox(WriteFailure::unread(u"The recipients could not be read from the database. "
-                                              "Nothing was saved."_s,
-                             u"Nothing was saved."_s),
-            vbExclamation, programTitle());
+        // The recipients could not be read (another program's lock): said in the saves' own words.
+        tellUnsaved(f);
         return;
     case ListSave::NewRecipient:
     case ListSave::FirstForm:
@@ -1428,20 +1431,32 @@ void frmDataList::moveListsOn()
         keepPayerShown();
     }
     pnlCount2->setText(recordsText(lstFinishedW2->count()));
-    if (m_fromFinishedList) {
-        const int p = lstFinishedW2->currentRow();
-        const int n = lstFinishedW2->count();
-        if (p >= n - 1) {
-            pnlCount2->setText(recordsText(n));
-        } else {
-            lstFinishedW2->setCurrentRow(p + 1);
-            pnlCount2->setText(positionText(lstFinishedW2->currentRow(), lstFinishedW2->count()));
-        }
-        pnlCount1->setText(recordsText(lstEmployee->count()));
-        if (lstFinishedW2->currentRow() < 0)
-            setState(State::Browse);
-    }
+    if (m_fromFinishedList)
+        moveFinishedListOn();
     m_busy = was;
+}
+
+// The right list moves on to the form after the one saved. The saved recipient's lines are brought up
+// to date first, for his TIN or names may have changed; where no form follows, the screen keeps his
+// form and his line is picked again.
+void frmDataList::moveFinishedListOn()
+{
+    const QListWidgetItem* following = lstFinishedW2->item(lstFinishedW2->currentRow() + 1);
+    const QVariant next = following ? following->data(Qt::UserRole) : QVariant();
+    if (const FormDescriptor* f = form(); f && m_savedLines)
+        showSortedLines(*f);
+    if (const int row = next.isValid() ? vexa::ui::indexOfKey(lstFinishedW2, next) : -1; row >= 0) {
+        lstFinishedW2->setCurrentRow(row);
+        pnlCount2->setText(positionText(row, lstFinishedW2->count()));
+    } else {
+        if (m_savedLines)
+            for (QListWidgetItem* his : m_lineIndex[1].byPersId.values(m_savedLines->persId))
+                setCurrentRowQuietly(lstFinishedW2, lstFinishedW2->row(his));
+        pnlCount2->setText(recordsText(lstFinishedW2->count()));
+    }
+    pnlCount1->setText(recordsText(lstEmployee->count()));
+    if (lstFinishedW2->currentRow() < 0)
+        setState(State::Browse);
 }
 
 // ---- Delete, Undelete, Cancel ---------------------------------------------------------------------------

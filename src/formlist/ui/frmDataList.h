@@ -134,6 +134,7 @@ private:
     void saveCorrectedFirstForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     bool showsUnsavedForm() const;
     void moveListsOn();
+    void moveFinishedListOn();
     void keepPayerShown();
     QString nothingToSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen, bool typedAnew) const;
     bool showsStoredForm() const;

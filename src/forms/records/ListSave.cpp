@@ -41,7 +41,10 @@ std::optional<bool> heldByAnother(const FormKey& key, const QString& tin)
 
 ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
 {
-    if (form.listing.listWindow.savesByUpdate)
+    // The W-2C keeps the TIN it was filed with: its screen saves a stored form as it stands, and its
+    // first form as its own save decides.
+    const bool keepsItsTin = form.listing.listWindow.savesByUpdate;
+    if (keepsItsTin && !shown.firstForm)
         return ListSave::AsShown;
     const std::optional<QString> held = heldTin(shown.key);
     if (!held)
@@ -57,6 +60,8 @@ ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
         return ListSave::TinInUse;
     if (!his)
         return ListSave::NewRecipient;
+    if (keepsItsTin)
+        return ListSave::FirstForm;
     return shown.firstForm ? ListSave::CorrectedFirstForm : ListSave::Corrected;
 }
 

@@ -31,7 +31,8 @@ enum class ListSave {
 
 // The save of `shown` on the list window. The recipient's TIN is compared with the TIN his PERSON row
 // holds, shape and all (a TIN turned from 123-45-6789 to 12-3456789 is a change). A type whose screen
-// saves every form as stored (the W-2C, which keeps the TIN it was filed with) is saved as shown.
+// saves every form as stored (the W-2C, which keeps the TIN it was filed with) corrects no one: its
+// stored form is saved as shown, and its first form by its screen's own save.
 ListSave listSave(const FormDescriptor& form, const ShownForm& shown);
 
 } // namespace vexa::forms::FormRecords
