@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -198,32 +197,10 @@ protected:
     // The amounts, dates, boxes and texts the form needs, typed.
     static void typeFormBoxes(EntryScreenBase& screen, const FormDescriptor& form)
     {
-        const auto control = [&](const QString& column) {
+        for (const auto& [column, text] : neededBoxes(form))
             for (const vexa::forms::Box& b : form.boxes)
                 if (b.column.compare(column, Qt::CaseInsensitive) == 0)
-                    return b.control;
-            return QString();
-        };
-        static const QHash<QString, QList<std::pair<QString, QString>>> ownRules {
-            { u"1099R"_s, { { u"TXT7"_s, u"7"_s }, { u"TXT2a"_s, u"100"_s } } },
-        };
-        QStringList amounts;
-        if (!form.amountRule.allOfGroups.empty())
-            amounts = form.amountRule.allOfGroups.front();
-        for (const vexa::forms::Box& b : form.boxes)
-            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
-                && b.has(vexa::forms::CountsForAmount))
-                amounts << b.column;
-        for (const QString& column : amounts)
-            typeInto(screen, control(column), u"100"_s);
-        for (const vexa::forms::DateBox& date : form.dates)
-            typeInto(screen, control(date.column), u"01152013"_s);
-        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
-            typeInto(screen, control(box.column), u"10"_s);
-        for (const vexa::forms::RequiredText& text : form.requiredTexts)
-            typeInto(screen, control(text.columns.value(0)), u"Sample text"_s);
-        for (const auto& [column, keys] : ownRules.value(form.key))
-            typeInto(screen, control(column), keys);
+                    typeInto(screen, b.control, text.toString());
     }
     // A new recipient's form typed on the empty screen the payer choice leaves: his TIN, his names
     // and the boxes the form needs.
