@@ -260,12 +260,24 @@ TEST_F(TinCorrection, TheKindBoxTurnedOverCorrectsTheRecipientsKind)
     QString his = tin;
     bool ssn = true;
     for (const FormDescriptor* form : correctedForms()) {
-        // The wage statement has no kind box; a form whose TIN reader takes SSNs alone refuses an
-        // EIN, and a short list lists SSN holders alone.
-        if (form->ownScreen || !vexa::forms::readTin(form->appendRules, u"80-3461901"_s, false).ok()
-            || form->listGroup.group == vexa::forms::ListSpec::Group::Short)
+        // The wage statement has no kind box, and a form whose TIN reader takes SSNs alone refuses
+        // an EIN.
+        if (form->ownScreen || !vexa::forms::readTin(form->appendRules, u"80-3461901"_s, false).ok())
             continue;
         SCOPED_TRACE(form->key.toStdString());
+        // A short list lists SSN holders alone: he is made one again, as an import would.
+        if (form->listGroup.group == vexa::forms::ListSpec::Group::Short && !ssn) {
+            exec(u"UPDATE PERSON SET SSN = ?, CHKSSN = -1 WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                { tin, persId });
+            for (const FormDescriptor& f : vexa::forms::allForms())
+                if (!f.transmittal && f.receivesPropagation)
+                    exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                             vexa::db::quoteIdent(f.table), vexa::db::quoteIdent(f.party.tinColumn)),
+                        { tin, persId });
+            expected = corrected(expected, his, tin, true);
+            his = tin;
+            ssn = true;
+        }
         auto* screen = qobject_cast<FormEntryScreen*>(showHisForm(*form, his));
         ASSERT_TRUE(screen);
         ASSERT_EQ(screen->chkSSN->isChecked(), ssn);
