@@ -1035,7 +1035,7 @@ void frmDataList::lstEmployee_Click()
             // The user's pick starts his form; the window's own move only shows the recipient, whose
             // form row his first save makes.
             if (m_movingOn)
-                m_unsavedForm = UnsavedForm { s->persID().toInt(), s->shownTIN() };
+                m_unsavedForm = UnsavedForm { s->persID().toInt() };
             else
                 s->Insert();
         }

@@ -177,7 +177,6 @@ private:
     bool m_movingOn = false;
     struct UnsavedForm {
         int persId = 0;
-        QString tin;
     };
     std::optional<UnsavedForm> m_unsavedForm; // the move's recipient, shown with no stored form yet
     bool m_busy = false; // a command runs: the others wait for it
