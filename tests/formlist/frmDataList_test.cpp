@@ -104,10 +104,12 @@ public:
         RecordingEntryScreen::SetCompInfo();
         company = sharedState().ListCompanyID;
     }
+    // The hand-over row names the recipient picked (none for one of last year's).
     void SetInfo() override
     {
         RecordingEntryScreen::SetInfo();
         company = sharedState().ListCompanyID;
+        person = QString::number(sharedState().PickedPersID);
     }
     void Clear() override
     {

@@ -14,6 +14,7 @@
 #include "common/upkeep/Activation.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
+#include "forms/records/ListSave.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/BusyCursor.h"
@@ -1034,7 +1035,7 @@ void frmDataList::lstEmployee_Click()
             // The user's pick starts his form; the window's own move only shows the recipient, whose
             // form row his first save makes.
             if (m_movingOn)
-                m_unsavedForm = UnsavedForm { s->persID().toInt(), s->shownTIN() };
+                m_unsavedForm = UnsavedForm { s->persID().toInt() };
             else
                 s->Insert();
         }
@@ -1153,6 +1154,13 @@ void focusBox(EntryScreen* screen, const QString& name)
         screen->focusBox(name);
 }
 
+// A save the database did not take, in the words and title the screens' saves use.
+void tellUnsaved(const FormDescriptor& form)
+{
+    prompts().MsgBox(WriteFailure::unsaved(u"The %1 form"_s.arg(form.shownName)), vbOKOnly + vbCritical,
+        programTitle() + u" - "_s + form.shownName);
+}
+
 // The TIN box holds no digit or letter: at most the dashes its format puts in.
 bool showsNoTin(const EntryScreen& screen)
 {
@@ -1216,85 +1224,92 @@ void frmDataList::cmdSave_Click()
     // for stored and leave its recipient with what the user typed.
     state.FormSaved = false;
     state.NewFormAdded = false;
-    const FormDescriptor* f = form();
-    EntryScreen* s = screen();
     // A form no list line stands behind (typed on the screen, or begun by New, which leaves neither
     // list with a selection) is followed by an empty screen for the next one: the lists are not moved
     // on to a recipient whose form the user would then type over.
     const bool fromLine = lstEmployee->currentRow() >= 0 || lstFinishedW2->currentRow() >= 0;
     m_busy = true;
-    struct Release {
-        bool& busy;
-        std::optional<SavedLines>& saved;
-        ~Release()
-        {
-            busy = false;
-            saved.reset();
-        }
-    } release { m_busy, m_savedLines };
-
-    bool entrySaved = false;
-    if (m_state == State::Entry) {
-        if (!f || !s || f->transmittal)
-            return;
-        if (m_furtherForm && s->shownTIN() != m_lockedTIN && !m_lockedTIN.isEmpty())
-            return;
-        if (!entryChecks(*f, *s))
-            return;
-        s->SaveNewEmp();
-        if (!state.FormSaved)
-            return;
-        noteSavedLines(*s);
-        {
-            const QSignalBlocker block(cboCompany);
-            cboCompany->setEditText(txtCompany->text());
-        }
-        choosePayer();
-        setState(State::Browse);
-        enableBrowsing(true);
-        m_furtherForm = false;
-        entrySaved = true;
-    }
+    const auto release = qScopeGuard([this] {
+        m_busy = false;
+        m_savedLines.reset();
+    });
+    const FormDescriptor* f = form();
+    EntryScreen* s = screen();
+    const bool entrySaved = m_state == State::Entry && saveNewEntry(f, s);
+    // A refused entry stays open for the user to mend.
+    if (m_state == State::Entry)
+        return;
     // A transmittal's save tells the list nothing: there is no recipient to move on from.
-    if (m_state == State::Browse && f && f->transmittal) {
-        if (TransmittalScreen* t = transmittal())
+    if (f && f->transmittal) {
+        if (TransmittalScreen* t = transmittal(); t && m_state == State::Browse)
             t->saveTransmittal();
         return;
     }
-    if (m_state == State::Voided && f && s) {
+    if (!f || !s)
+        return;
+    if (m_state == State::Voided) {
         prompts().MsgBox(vexa::formlist::voidShownMessage(*f), vbOKOnly + vbInformation, programTitle());
         return;
     }
     // The form New began is saved, and the payer choice after it has emptied the screen for the next.
     const bool emptiedForNext = entrySaved && showsNoTin(*s);
-    if (m_state == State::Browse && f && s && !f->transmittal && !emptiedForNext) {
-        // A recipient typed on the screen that no list line stands behind: once his form is added,
-        // the screen is emptied for the next one and the lists show him, as after New.
-        const bool typedAnew = !fromLine && !showsUnsavedForm() && !showsStoredForm();
-        if (const QString why = nothingToSave(*f, *s, typedAnew); !why.isEmpty()) {
-            prompts().MsgBox(why, vbOKOnly + vbInformation, programTitle());
-            if (!showsNoTin(*s) && s->showsPayer())
-                s->focusTIN();
-            return;
-        }
-        browseSave(*f, *s);
-        if (state.FormSaved) {
-            noteSavedLines(*s);
-            if (typedAnew && state.NewFormAdded) {
-                {
-                    const QSignalBlocker block(cboCompany);
-                    cboCompany->setEditText(txtCompany->text());
-                }
-                choosePayer();
-            }
-        }
-    }
-    if (!state.FormSaved)
+    if (!emptiedForNext && !saveShownForm(*f, *s, fromLine))
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
     if (fromLine)
         moveListsOn();
+}
+
+bool frmDataList::saveNewEntry(const FormDescriptor* f, EntryScreen* s)
+{
+    if (!f || !s || f->transmittal)
+        return false;
+    if (m_furtherForm && s->shownTIN() != m_lockedTIN && !m_lockedTIN.isEmpty())
+        return false;
+    if (!entryChecks(*f, *s))
+        return false;
+    s->SaveNewEmp();
+    if (!sharedState().FormSaved)
+        return false;
+    noteSavedLines(*s);
+    choosePayerAgain();
+    setState(State::Browse);
+    enableBrowsing(true);
+    m_furtherForm = false;
+    return true;
+}
+
+// The payer shown is chosen again: its lists show the form just added, and the screen is emptied
+// for the next one under the payer.
+void frmDataList::choosePayerAgain()
+{
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setEditText(txtCompany->text());
+    }
+    choosePayer();
+}
+
+bool frmDataList::saveShownForm(const FormDescriptor& f, EntryScreen& s, bool fromLine)
+{
+    // A recipient typed on the screen that no list line stands behind: once his form is added, the
+    // screen is emptied for the next one and the lists show him, as after New.
+    const bool typedAnew = !fromLine && !showsUnsavedForm() && !showsStoredForm();
+    if (const QString why = nothingToSave(f, s, typedAnew); !why.isEmpty()) {
+        prompts().MsgBox(why, vbOKOnly + vbInformation, programTitle());
+        if (!showsNoTin(s) && s.showsPayer())
+            s.focusTIN();
+        return false;
+    }
+    browseSave(f, s);
+    const SharedState& state = sharedState();
+    if (!state.FormSaved)
+        return false;
+    noteSavedLines(s);
+    if (typedAnew && state.NewFormAdded)
+        choosePayerAgain();
+    return true;
 }
 
 void frmDataList::noteSavedLines(EntryScreen& s)
@@ -1317,32 +1332,56 @@ bool frmDataList::showsUnsavedForm() const
     return m_unsavedForm && s && s->persID().toInt() == m_unsavedForm->persId && !showsStoredForm();
 }
 
-bool frmDataList::saveUnsavedForm(const FormDescriptor& f, EntryScreen& s)
+// The first form of the recipient the window moved to, whose TIN the user corrected: its row is made
+// and saved as his form in one step, so that a refused save leaves no row behind.
+void frmDataList::saveCorrectedFirstForm(const FormDescriptor& f, EntryScreen& s)
 {
-    // His TIN changed on the form: another recipient's is refused as New refuses it.
-    if (s.shownTIN() != m_unsavedForm->tin && vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
-        prompts().MsgBox(vexa::forms::FormRecords::tinInUseMessage(f), vbOKOnly + vbExclamation);
-        s.focusTIN();
-        return false;
+    SharedState& state = sharedState();
+    auto guard = dbObj().transaction();
+    s.Insert();
+    if (!showsStoredForm()) {
+        guard.rollback();
+        tellUnsaved(f);
+        return;
     }
-    // The form row comes into being with the first save, as a new form of the recipient shown.
-    s.SaveNewEmp();
-    return true;
+    if (!s.Update())
+        return;
+    if (!guard.commit()) {
+        state.FormSaved = false;
+        tellUnsaved(f);
+        return;
+    }
+    state.NewFormAdded = true;
 }
 
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
 {
+    using vexa::forms::FormRecords::ListSave;
     SharedState& state = sharedState();
-    if (showsUnsavedForm()) {
-        if (!saveUnsavedForm(f, s))
-            return;
-    } else if (f.listing.listWindow.savesByUpdate) {
-        s.Update();
-    } else if (!vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
+    const vexa::forms::FormKey key { s.companyID().toInt(), s.persID().toInt(), s.idClient() };
+    switch (vexa::forms::FormRecords::listSave(f, { key, s.shownTIN(), showsUnsavedForm() })) {
+    case ListSave::TinInUse:
+        // Another recipient's TIN is refused on a stored form as New refuses it.
+        prompts().MsgBox(vexa::forms::FormRecords::tinInUseMessage(f), vbOKOnly + vbExclamation);
+        s.focusTIN();
+        return;
+    case ListSave::Unread:
+        // The recipients could not be read (another program's lock): said in the saves' own words.
+        tellUnsaved(f);
+        return;
+    case ListSave::NewRecipient:
+    case ListSave::FirstForm:
+        // The form row of the recipient's first form comes into being with its first save.
         s.SaveNewEmp();
-    } else {
-        state.NewFormAdded = false;
+        break;
+    case ListSave::CorrectedFirstForm:
+        saveCorrectedFirstForm(f, s);
+        break;
+    case ListSave::AsShown:
+    case ListSave::Corrected:
+        // The save of a stored form carries a TIN changed since it was shown onto its recipient.
         s.Update();
+        break;
     }
     if (f.listing.listWindow.countsAfterSave)
         s.TaxCount();
@@ -1392,20 +1431,32 @@ void frmDataList::moveListsOn()
         keepPayerShown();
     }
     pnlCount2->setText(recordsText(lstFinishedW2->count()));
-    if (m_fromFinishedList) {
-        const int p = lstFinishedW2->currentRow();
-        const int n = lstFinishedW2->count();
-        if (p >= n - 1) {
-            pnlCount2->setText(recordsText(n));
-        } else {
-            lstFinishedW2->setCurrentRow(p + 1);
-            pnlCount2->setText(positionText(lstFinishedW2->currentRow(), lstFinishedW2->count()));
-        }
-        pnlCount1->setText(recordsText(lstEmployee->count()));
-        if (lstFinishedW2->currentRow() < 0)
-            setState(State::Browse);
-    }
+    if (m_fromFinishedList)
+        moveFinishedListOn();
     m_busy = was;
+}
+
+// The right list moves on to the form after the one saved. The saved recipient's lines are brought up
+// to date first, for his TIN or names may have changed; where no form follows, the screen keeps his
+// form and his line is picked again.
+void frmDataList::moveFinishedListOn()
+{
+    const QListWidgetItem* following = lstFinishedW2->item(lstFinishedW2->currentRow() + 1);
+    const QVariant next = following ? following->data(Qt::UserRole) : QVariant();
+    if (const FormDescriptor* f = form(); f && m_savedLines)
+        showSortedLines(*f);
+    if (const int row = next.isValid() ? vexa::ui::indexOfKey(lstFinishedW2, next) : -1; row >= 0) {
+        lstFinishedW2->setCurrentRow(row);
+        pnlCount2->setText(positionText(row, lstFinishedW2->count()));
+    } else {
+        if (m_savedLines)
+            for (QListWidgetItem* his : m_lineIndex[1].byPersId.values(m_savedLines->persId))
+                setCurrentRowQuietly(lstFinishedW2, lstFinishedW2->row(his));
+        pnlCount2->setText(recordsText(lstFinishedW2->count()));
+    }
+    pnlCount1->setText(recordsText(lstEmployee->count()));
+    if (lstFinishedW2->currentRow() < 0)
+        setState(State::Browse);
 }
 
 // ---- Delete, Undelete, Cancel ---------------------------------------------------------------------------
@@ -1447,6 +1498,27 @@ bool frmDataList::showsStoredForm() const
         && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
 }
 
+// The question before a stored form goes; a No leaves the form and its void box as they were.
+bool frmDataList::deleteConfirmed(const FormDescriptor* f)
+{
+    // A form already filed electronically is deleted here only: the filing stands.
+    const EntryScreen* s = screen();
+    const bool exported = f && s && !f->transmittal
+        && vexa::formlist::formExported(*f, s->companyID(), s->persID(), s->idClient());
+    const QString question = u"Are you sure you want to delete this tax transaction?"_s;
+    const int answer = prompts().MsgBox(exported ? u"This form has already been exported for "
+                                                   "electronic filing; deleting it here does not "
+                                                   "withdraw that filing.\r\n"_s
+                + question
+                                                 : question,
+        vbYesNo + vbExclamation, u"Transaction Deletion"_s);
+    if (answer == vbYes)
+        return true;
+    if (f && f->listing.listWindow.showsVoidState)
+        setVoidBox(screen(), QString());
+    return false;
+}
+
 void frmDataList::deleteForm()
 {
     enableBrowsing(true);
@@ -1462,24 +1534,8 @@ void frmDataList::deleteForm()
         return;
     }
     // A stored form is never removed without the question.
-    if (lstFinishedW2->currentRow() >= 0 || showsStoredForm()) {
-        // A form already filed electronically is deleted here only: the filing stands.
-        const EntryScreen* s = screen();
-        const bool exported = f && s && !f->transmittal
-            && vexa::formlist::formExported(*f, s->companyID(), s->persID(), s->idClient());
-        const QString question = u"Are you sure you want to delete this tax transaction?"_s;
-        const int answer = prompts().MsgBox(exported ? u"This form has already been exported for "
-                                                       "electronic filing; deleting it here does not "
-                                                       "withdraw that filing.\r\n"_s
-                    + question
-                                                     : question,
-            vbYesNo + vbExclamation, u"Transaction Deletion"_s);
-        if (answer != vbYes) {
-            if (f && f->listing.listWindow.showsVoidState)
-                setVoidBox(screen(), QString());
-            return;
-        }
-    }
+    if ((lstFinishedW2->currentRow() >= 0 || showsStoredForm()) && !deleteConfirmed(f))
+        return;
     if (f && !f->transmittal) {
         EntryScreen* s = screen();
         if (!s || s->shownTIN().isEmpty())

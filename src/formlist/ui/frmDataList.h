@@ -123,15 +123,23 @@ private:
     void showPayer(const vexa::forms::FormDescriptor& form);
     void bringPaperW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    // Save's steps: a form begun by New (false when refused), the form shown in the browse state
+    // (false when it stored nothing), the payer chosen again after a form was added.
+    bool saveNewEntry(const vexa::forms::FormDescriptor* form, EntryScreen* screen);
+    bool saveShownForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen, bool fromLine);
+    void choosePayerAgain();
+    // The form shown stored as the record module's dispatch says: the form as his, his TIN corrected,
+    // his first form, a new recipient, or a refusal.
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
-    // The first save of the form the window's move showed; false when it was refused before it ran.
-    bool saveUnsavedForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    void saveCorrectedFirstForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     bool showsUnsavedForm() const;
     void moveListsOn();
+    void moveFinishedListOn();
     void keepPayerShown();
     QString nothingToSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen, bool typedAnew) const;
     bool showsStoredForm() const;
     void deleteForm();
+    bool deleteConfirmed(const vexa::forms::FormDescriptor* form);
     void undeleteForm();
     void cancelEntry();
     void replayPick();
@@ -169,7 +177,6 @@ private:
     bool m_movingOn = false;
     struct UnsavedForm {
         int persId = 0;
-        QString tin;
     };
     std::optional<UnsavedForm> m_unsavedForm; // the move's recipient, shown with no stored form yet
     bool m_busy = false; // a command runs: the others wait for it

@@ -51,9 +51,10 @@ protected:
         row.append({ column, v });
     }
 
-    // `row` stored in the form's table with the amounts the form needs, its dates, the boxes it
-    // requires and what its own rules ask.
-    void insertForm(const vexa::forms::FormDescriptor& form, Row row)
+    // What a form of the type holds beside its parties for its save to keep it, column by column as
+    // its screen shows it: the amounts the form needs, its dates, the boxes it requires and what its
+    // own rules ask.
+    static Row neededBoxes(const vexa::forms::FormDescriptor& form)
     {
         // What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
         static const QHash<QString, Row> ownRules {
@@ -69,16 +70,27 @@ protected:
             if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
                 && b.has(vexa::forms::CountsForAmount))
                 amounts << b.column;
+        Row needed;
         for (const QString& column : amounts)
-            setColumn(row, column, QStringLiteral("100.00"));
+            setColumn(needed, column, QStringLiteral("100.00"));
         for (const vexa::forms::DateBox& date : form.dates)
-            setColumn(row, date.column, vexa::forms::storedDate(date, QStringLiteral("01/15/2013")));
+            setColumn(needed, date.column, QStringLiteral("01/15/2013"));
         for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
-            setColumn(row, box.column, QStringLiteral("10"));
+            setColumn(needed, box.column, QStringLiteral("10"));
         for (const vexa::forms::RequiredText& text : form.requiredTexts)
-            setColumn(row, text.columns.value(0), QStringLiteral("Sample text"));
+            setColumn(needed, text.columns.value(0), QStringLiteral("Sample text"));
         for (const auto& [column, v] : ownRules.value(form.key))
-            setColumn(row, column, v);
+            setColumn(needed, column, v);
+        return needed;
+    }
+
+    // `row` stored in the form's table with the boxes the form needs (neededBoxes).
+    void insertForm(const vexa::forms::FormDescriptor& form, Row row)
+    {
+        for (const auto& [column, v] : neededBoxes(form)) {
+            const vexa::forms::DateBox* date = form.findDate(column);
+            setColumn(row, column, date ? vexa::forms::storedDate(*date, v.toString()) : v);
+        }
         QStringList columns;
         QStringList marks;
         QVariantList values;
