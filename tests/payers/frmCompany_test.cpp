@@ -945,6 +945,49 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     click(w->cmdClose);
 }
 
+// The state ID window's number refuses an invisible character typed as a key or pasted, each with the
+// paste's word; the number typed around it is kept and stored as typed.
+TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    click(w->cmdStateID);
+    QPointer<frmStateID> sid = stateIdWindow();
+    ASSERT_TRUE(sid);
+    QApplication::setActiveWindow(sid);
+    type(sid->cboState, u"il"_s);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    keys(u"IL-00"_s);
+    const auto note = [](const QString& character) {
+        return u"The text cannot hold an invisible character U+%1."_s.arg(
+            QString::number(character.at(0).unicode(), 16).toUpper());
+    };
+    for (const QString& character : { u"\u3164"_s, u"\uFFA0"_s, u"\u200B"_s }) {
+        SCOPED_TRACE(note(character).toStdString());
+        // Typed, as a keyboard layout or an input method types it.
+        prompts.expectMsgBox(note(character), vbOK);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        prompts.verify();
+        EXPECT_EQ(sid->txtStateID->text(), u"IL-00"_s);
+        // Pasted, by Ctrl+V and by Shift+Insert.
+        for (const auto& [key, modifier] : { std::pair { Qt::Key_V, Qt::ControlModifier },
+                 std::pair { Qt::Key_Insert, Qt::ShiftModifier } }) {
+            QApplication::clipboard()->setText(u"4"_s + character + u"2"_s);
+            prompts.expectMsgBox(note(character), vbOK);
+            QTest::keyClick(QApplication::focusWidget(), key, modifier);
+            prompts.verify();
+            EXPECT_EQ(sid->txtStateID->text(), u"IL-00"_s);
+            EXPECT_EQ(QApplication::focusWidget(), sid->txtStateID);
+        }
+    }
+    keys(u"42"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s });
+    click(sid->cmdClose);
+}
+
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)
 {
     ASSERT_EQ(shell.frames().size(), 1);
