@@ -130,6 +130,19 @@ protected:
                 sid = found;
         return sid;
     }
+    // The payer's state number window opened by its button, a state typed and left: null when it
+    // did not open.
+    QPointer<frmStateID> openStateIdOn(const QString& state)
+    {
+        click(w->cmdStateID);
+        QPointer<frmStateID> sid = stateIdWindow();
+        if (!sid)
+            return sid;
+        QApplication::setActiveWindow(sid);
+        type(sid->cboState, state);
+        tab();
+        return sid;
+    }
 
     // The ways the payer shown gives way to something else, and what the window shows once it has.
     enum class After { ShowsOther, Enters, Closes };
@@ -872,12 +885,8 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
         text(u"SELECT P_NAME || '|' || P_NAME2 || '|' || P_ADDRLN1 FROM [1099MISC] WHERE COMPFEDID = 1"_s),
         name + u'|' + name2 + u'|' + street);
 
-    click(w->cmdStateID);
-    QPointer<frmStateID> sid = stateIdWindow();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
     ASSERT_TRUE(sid);
-    QApplication::setActiveWindow(sid);
-    type(sid->cboState, u"il"_s);
-    tab();
     EXPECT_EQ(sid->txtStateID->text(), number);
     ASSERT_EQ(sid->cmdSave->text(), u"&Update"_s);
     click(sid->cmdSave);
@@ -951,12 +960,8 @@ TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
     showFirstPayerAfresh();
-    click(w->cmdStateID);
-    QPointer<frmStateID> sid = stateIdWindow();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
     ASSERT_TRUE(sid);
-    QApplication::setActiveWindow(sid);
-    type(sid->cboState, u"il"_s);
-    tab();
     ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
     keys(u"IL-00"_s);
     const auto note = [](const QString& character) {
