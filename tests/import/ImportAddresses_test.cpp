@@ -269,10 +269,13 @@ TEST_F(ImportAddresses, ALineTheEfileTakesShorterIsRefusedOnImport)
 }
 
 // A third party's address (the 1099-LTC insured's) goes through the recipient's readers: its state by
-// the state reader, its ZIP code by the ZIP reader, its city line by the city line reader, given whole
-// or not at all.
+// the state reader, its ZIP code by the ZIP reader, its city as the screen's City box reads it, given
+// whole or not at all.
 TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
 {
+    static constexpr const char16_t* cityAlone
+        = u"Not a city: Insured's city or town (enter the city alone, without a comma, as \"Springfield\": "
+          "the state and the ZIP code go in their own columns)";
     const struct {
         const char16_t *street, *city, *state, *zip;
         const char16_t* note; // none: imported, as `stored`
@@ -291,8 +294,11 @@ TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
             nullptr },
         { u"", u"", u"IL", u"61602",
             u"Missing address part: Insured's street address, Insured's city or town", nullptr },
-        { u"2 Oak Ln", u"Peoria, North", u"IL", u"61602", u"Not a city line: Insured's city or town",
-            nullptr },
+        // The city cell holds the city alone, as the screen's City box does: a comma in it, a whole
+        // city line among them, is refused in the words that box uses.
+        { u"2 Oak Ln", u"Peoria, North", u"IL", u"61602", cityAlone, nullptr },
+        { u"2 Oak Ln", u"Peoria, IL 61602", u"IL", u"61602", cityAlone, nullptr },
+        { u"2 Oak Ln", u" North Peoria ", u"IL", u"61602", nullptr, u"2 Oak Ln|North Peoria|IL|61602" },
         { u"2 Oak Ln", u"Peoria Heights", u"IL", u"61614", nullptr, u"2 Oak Ln|Peoria Heights|IL|61614" },
     };
     QList<SheetRow> sheet;

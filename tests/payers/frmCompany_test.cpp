@@ -130,6 +130,19 @@ protected:
                 sid = found;
         return sid;
     }
+    // The payer's state number window opened by its button, a state typed and left: null when it
+    // did not open.
+    QPointer<frmStateID> openStateIdOn(const QString& state)
+    {
+        click(w->cmdStateID);
+        QPointer<frmStateID> sid = stateIdWindow();
+        if (!sid)
+            return sid;
+        QApplication::setActiveWindow(sid);
+        type(sid->cboState, state);
+        tab();
+        return sid;
+    }
 
     // The ways the payer shown gives way to something else, and what the window shows once it has.
     enum class After { ShowsOther, Enters, Closes };
@@ -872,12 +885,8 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
         text(u"SELECT P_NAME || '|' || P_NAME2 || '|' || P_ADDRLN1 FROM [1099MISC] WHERE COMPFEDID = 1"_s),
         name + u'|' + name2 + u'|' + street);
 
-    click(w->cmdStateID);
-    QPointer<frmStateID> sid = stateIdWindow();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
     ASSERT_TRUE(sid);
-    QApplication::setActiveWindow(sid);
-    type(sid->cboState, u"il"_s);
-    tab();
     EXPECT_EQ(sid->txtStateID->text(), number);
     ASSERT_EQ(sid->cmdSave->text(), u"&Update"_s);
     click(sid->cmdSave);
@@ -943,6 +952,45 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     }
     prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
     click(w->cmdClose);
+}
+
+// The state ID window's number refuses an invisible character typed as a key or pasted, each with the
+// paste's word; the number typed around it is kept and stored as typed.
+TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    keys(u"IL-00"_s);
+    const auto note = [](const QString& character) {
+        return u"The text cannot hold an invisible character U+%1."_s.arg(
+            QString::number(character.at(0).unicode(), 16).toUpper());
+    };
+    for (const QString& character : { u"\u3164"_s, u"\uFFA0"_s, u"\u200B"_s }) {
+        SCOPED_TRACE(note(character).toStdString());
+        // Typed, as a keyboard layout or an input method types it.
+        prompts.expectMsgBox(note(character), vbOK);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        prompts.verify();
+        EXPECT_EQ(sid->txtStateID->text(), u"IL-00"_s);
+        // Pasted, by Ctrl+V and by Shift+Insert.
+        for (const auto& [key, modifier] : { std::pair { Qt::Key_V, Qt::ControlModifier },
+                 std::pair { Qt::Key_Insert, Qt::ShiftModifier } }) {
+            QApplication::clipboard()->setText(u"4"_s + character + u"2"_s);
+            prompts.expectMsgBox(note(character), vbOK);
+            QTest::keyClick(QApplication::focusWidget(), key, modifier);
+            prompts.verify();
+            EXPECT_EQ(sid->txtStateID->text(), u"IL-00"_s);
+            EXPECT_EQ(QApplication::focusWidget(), sid->txtStateID);
+        }
+    }
+    keys(u"42"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s });
+    click(sid->cmdClose);
 }
 
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)

@@ -288,10 +288,22 @@ AddressReader::PartsReading AddressReader::parts(const QString& street, const QS
     return r;
 }
 
+namespace {
+// What a city kept apart from its state and ZIP code is asked to be, in the same words on the screen
+// and in the import's note.
+constexpr const char16_t* cityAlone = u"alone, without a comma, as \"Springfield\"";
+} // namespace
+
 QString AddressReader::cityMessage(const QString& box)
 {
-    return u"Please enter the %1 alone, without a comma, as \"Springfield\": the state and the ZIP code "
-           "go in the boxes beside it."_s.arg(box);
+    return u"Please enter the %1 %2: the state and the ZIP code go in the boxes beside it."_s.arg(
+        box, QString::fromUtf16(cityAlone));
+}
+
+QString AddressReader::cityNote(const QString& heading)
+{
+    return u"Not a city: %1 (enter the city %2: the state and the ZIP code go in their own columns)"_s.arg(
+        heading, QString::fromUtf16(cityAlone));
 }
 
 QString AddressReader::partNames(const QList<Part>& parts)

@@ -119,6 +119,9 @@ struct AddressReader {
     // The refusal of that reading's City fault, naming the box ("insured's city"): the city alone is
     // asked for, its state and ZIP code being the boxes beside it.
     static QString cityMessage(const QString& box);
+    // The import's note of that fault, naming the sheet column (by its heading) in the same words:
+    // "Not a city: Insured's city or town (enter the city alone, ...)".
+    static QString cityNote(const QString& heading);
     static constexpr const char16_t* cityTitle = u"Invalid City";
     // The province list's names with their codes, in the list's order.
     static const QList<std::pair<QString, QString>>& provinces();

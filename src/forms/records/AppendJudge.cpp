@@ -316,10 +316,14 @@ QStringList thirdPartyAddressFaults(
             missing << part->heading;
     if (!missing.isEmpty() && missing.size() < qsizetype(std::size(parts)))
         faults << u"Missing address part: "_s + missing.join(u", "_s);
-    // A whole one is judged as a recipient's: its city line read back.
-    if (faults.isEmpty() && missing.isEmpty())
-        if (const std::optional<QString> fault = stagedAddressFault(address, {}, knownState))
-            faults << *fault;
+    // A whole one is judged as the screen's save judges it, by the reader of an address kept in its
+    // parts: the city alone, which a recipient's city line would take as its city.
+    if (faults.isEmpty() && missing.isEmpty()) {
+        const AddressReader::PartsReading read = AddressReader::parts(
+            address.street1.value, address.city.value, address.state.value, address.zip.value, knownState);
+        if (read.fault == AddressReader::PartsReading::City)
+            faults << AddressReader::cityNote(address.city.heading);
+    }
     return faults;
 }
 

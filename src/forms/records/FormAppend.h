@@ -109,8 +109,9 @@ std::optional<QString> leftOutNote(const QString& text, const QString& heading);
 
 // A third party's address on a form row (the 1099-LTC insured's), read as the recipient's: the state
 // and ZIP code by their readers (written back into `address` as read), whole or none (street, city,
-// state and ZIP code), and a whole one's city line read back as stagedAddressFault reads it. The notes
-// of its faults, in the sheet's words; none for an address whole or none.
+// state and ZIP code), and a whole one's city as the screen's save reads it (AddressReader::parts: the
+// city alone, refused with AddressReader::cityNote). The notes of its faults, in the sheet's words; none
+// for an address whole or none.
 QStringList thirdPartyAddressFaults(
     StagedAddress& address, const std::function<bool(const QString&)>& knownState = {});
 

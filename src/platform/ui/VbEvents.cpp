@@ -503,6 +503,8 @@ public:
     int hold(bool question)
     {
         ++m_catching;
+        // A chord handed on whose shortcut shows this box has been asked about: what comes now is typing.
+        m_chord.reset();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Within a posted event's handler the event loop holds the other posted events back.
         QCoreApplication::sendPostedEvents();
@@ -573,6 +575,11 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: {
             if (m_handing)
+                return false;
+            // The shortcut Qt asks about (at the window, then at the box) before a held chord handed on
+            // reaches the box is that chord's own: it passes, so the shortcut it stands for still acts.
+            if (event->type() == QEvent::ShortcutOverride && m_chord
+                && *m_chord == static_cast<QKeyEvent*>(event)->keyCombination())
                 return false;
             if (m_catching == 0 && m_waiting.empty())
                 return question() && atQuestion(*question(), event);
@@ -775,7 +782,10 @@ private:
             k.autoRepeat, k.count);
         // A quick answer is not judged again by its question.
         const QScopedValueRollback handing(m_handing, m_handing || into);
+        if (k.type == QEvent::KeyPress && chord)
+            m_chord = event.keyCombination();
         QCoreApplication::sendEvent(to, &event);
+        m_chord.reset();
     }
 
     // The one shown and enabled button of the window whose access key the key is; none when no
@@ -802,6 +812,8 @@ private:
     QTimer m_quickTimer;
     // The press a shortcut was asked about: its key, and whether the question holds it.
     std::optional<std::pair<int, bool>> m_judged;
+    // A held chord (Alt, Ctrl or Meta with a key) while it is handed on as a press.
+    std::optional<QKeyCombination> m_chord;
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "OneRecipientList.h"
 #include "TabPages.h"
 
+#include "support/MessageBoxUser.h"
 #include "support/UserInput.h"
 
 #include <QCheckBox>
@@ -381,6 +382,39 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
         EXPECT_FALSE(screen->tinIsSSN());
         input::click(list->cmdDelete);
     });
+}
+
+// Typed ahead with the TIN's digits, from the list window's New on, the kind key turns the box where it
+// stands among them, and every digit lands in the TIN in the shape of the kind it then has.
+TEST_F(TinKind, TheKindKeyTypedAheadWithTheDigitsTurnsTheBox)
+{
+    for (const FormDescriptor* form : familyForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = open(*form);
+        ASSERT_TRUE(screen);
+        QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
+        const struct {
+            const char* name;
+            QString before, after; // the digits typed before the key, and after it
+        } cases[] = { { "the key first", {}, u"365550199"_s },
+            { "the key among the digits", u"365"_s, u"550199"_s } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            // New clicked as the keys wait behind it.
+            const input::KeysAhead before(c.before);
+            input::queueKeys({ Qt::ALT | Qt::Key_K });
+            input::KeysAhead after(c.after);
+            input::click(list->cmdNew);
+            after.handled();
+            EXPECT_EQ(QApplication::focusWidget(), tin);
+            EXPECT_EQ(tin->text(), businessEin);
+            expectKind(screen, false);
+            EXPECT_FALSE(screen->tinIsSSN());
+            input::erase();
+            input::click(list->cmdDelete);
+        }
+        closeScreens();
+    }
 }
 
 // A whole TIN pasted in the other kind's shape is of its shape's kind: the screen hands the save that
