@@ -67,7 +67,12 @@ public:
     // type the list window shows ("frm" + its form key). A window that refuses is passed over.
     void UnloadOtherForms();
     // Closes every window but the background, tutorial and quick-help windows, the list window too.
-    void UnloadChildForms();
+    // False when a window stays because its user kept it (his edit not dropped): it keeps the focus,
+    // and the command that swept opens nothing.
+    bool UnloadChildForms();
+    // Closes every window but the frame's companions and `keep`, as a command does before it opens
+    // `keep`; false as UnloadChildForms() when a window stays. The one rule of every sweeping command.
+    bool closeAllBut(const QStringList& keep);
 
     // --- opening a form type ----------------------------------------------------------------------
     // Whether COMPANY holds at least one row; nothing when it cannot be read.
@@ -147,6 +152,13 @@ private:
     QStringList windowsOpenedBy(const QString& control) const;
     void applyEnabled(const QString& control);
     bool menuShortcutOverride(QObject* watched, QEvent* event) const;
+    // The first window outside the companions and `keep` still loaded.
+    QWidget* windowStaying(const QStringList& keep) const;
+    // The windows UnloadOtherForms() keeps.
+    QStringList listWindowsKept() const;
+    // True when a window outside the companions and `keep` stayed through a sweep; it is brought
+    // forward with the focus it had.
+    bool keptWindowStops(const QStringList& keep);
 
     MainSteps m_steps;
     bool m_loaded = false;
