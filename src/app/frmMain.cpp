@@ -650,7 +650,7 @@ bool frmMain::closeDatabase()
     // closed.
     m_keptOpen.clear();
     if (!UnloadChildForms()) {
-        const QWidget* kept = windowStaying({});
+        const QWidget* kept = m_keptWindow;
         m_keptOpen = kept->windowTitle().isEmpty() ? kept->objectName() : kept->windowTitle();
         return false;
     }
@@ -690,7 +690,8 @@ void frmMain::UnloadOtherForms()
 
 bool frmMain::UnloadChildForms()
 {
-    Forms::unloadAllExcept(kCompanions);
+    if (!closeAllBut({}))
+        return false;
     Forms::unload(u"frmDataList"_s);
     return !keptWindowStops({});
 }
@@ -706,23 +707,43 @@ QWidget* frmMain::windowStaying(const QStringList& keep) const
 
 bool frmMain::closeAllBut(const QStringList& keep)
 {
-    Forms::unloadAllExcept(kCompanions + keep);
+    // The windows the user worked in last are asked first, and the first he keeps ends the sweep:
+    // the windows beside it (the recipient window's form switches) stay with it.
+    const QStringList kept = kCompanions + keep;
+    QList<QPointer<QMdiSubWindow>> latestFirst;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder))
+        latestFirst.prepend(sub);
+    for (const QPointer<QMdiSubWindow>& sub : latestFirst) {
+        QWidget* w = sub ? sub->widget() : nullptr;
+        if (!w || Forms::loaded(w->objectName()) != w || kept.contains(w->objectName(), Qt::CaseInsensitive))
+            continue;
+        if (!Forms::unload(w)) {
+            bringBack(w);
+            return false;
+        }
+    }
+    Forms::unloadAllExcept(kept);
     return !keptWindowStops(keep);
 }
 
 bool frmMain::keptWindowStops(const QStringList& keep)
 {
     QWidget* kept = windowStaying(keep);
-    if (!kept)
-        return false;
+    if (kept)
+        bringBack(kept);
+    return kept;
+}
+
+void frmMain::bringBack(QWidget* kept)
+{
     // The window the user chose to keep is where his typing goes on: the command that swept stops
     // here, having asked once, rather than open its own windows beside it (whose loads would ask
     // again).
+    m_keptWindow = kept;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget()); sub && sub->mdiArea() == m_mdi)
         m_mdi->setActiveSubWindow(sub);
     else
         kept->activateWindow();
-    return true;
 }
 
 // ---- Opening a form type ---------------------------------------------------------------------------

@@ -789,7 +789,7 @@ TEST_F(Commands, ACommandThatClosesTheOtherWindowsStopsAtAWindowItsUserKeeps)
         main->showWindow(Forms::load(name));
     settle();
     QWidget* kept = Forms::loaded(u"frmKept"_s);
-    const QStringList before = Forms::loadedNames();
+    const QStringList before = loadedWindows();
     struct Case {
         const char* control;
         const char* menu; // null: a toolbar button
@@ -814,7 +814,7 @@ TEST_F(Commands, ACommandThatClosesTheOtherWindowsStopsAtAWindowItsUserKeeps)
             QTest::mouseClick(main->toolButton(control), Qt::LeftButton);
         settle();
         prompts.verify();
-        EXPECT_EQ(Forms::loadedNames(), before);
+        EXPECT_EQ(loadedWindows(), before);
         EXPECT_EQ(main->mdiArea()->activeSubWindow(), kept->parentWidget());
     }
 

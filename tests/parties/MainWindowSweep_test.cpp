@@ -11,6 +11,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 #include <functional>
 
@@ -59,6 +64,36 @@ protected:
         main->showWindow(w);
         pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
         retypeCity(w);
+    }
+    // The recipient window opened on the payer's recipient, his city retyped.
+    void retypeRecipientsCity()
+    {
+        auto* r = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        main->showWindow(r);
+        pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
+        pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
+        retypeCity(r);
+    }
+    // Clicks an item of a top-level menu, as the user does.
+    void chooseFromMenu(const QString& menuName, const QString& item)
+    {
+        QMenuBar* bar = main->menuBar();
+        QAction* top = main->menuAction(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = top->menu();
+        ASSERT_TRUE(menu->isVisible()) << menuName.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main->menuAction(item)).center());
+        // The offscreen platform makes a popup the active window and leaves it so once it closes, where
+        // a desktop hands the activation back to the main window.
+        settle();
+        if (QApplication::activeWindow() != main.get())
+            QApplication::setActiveWindow(main.get());
+    }
+    // The windows a command left closed again, nothing asked.
+    static void closeAll()
+    {
+        Forms::unloadAllExcept({ u"frmMain"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmTutorial"_s });
+        settle();
     }
     static void retypeCity(QWidget* window)
     {
@@ -112,6 +147,7 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
         w2Answered(party, vbCancel);
         ASSERT_TRUE(Forms::loaded(party.window));
         EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
+        EXPECT_FALSE(Forms::loaded(u"frmW2"_s)) << "the command stops";
         EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
 
         w2Answered(party, vbNo);
@@ -123,6 +159,90 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
         EXPECT_FALSE(Forms::loaded(party.window));
         EXPECT_EQ(value(party.storedCity), u"Columbia"_s);
         EXPECT_TRUE(Forms::loaded(u"frmW2"_s)) << "the command goes on";
+    }
+}
+
+// Whichever party window holds an edit, each command that closes it (the W2 button, a Tax Forms item,
+// the other party's button) asks once. Cancel: nothing opens, the window keeps the focus and the
+// edit. No: the command opens its windows and the stored row is as it was. Yes: stored, then opened.
+TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastItsEdit)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    struct Party {
+        QString window;
+        QString ask;
+        QString storedCity;
+        QString otherButton; // the toolbar button of the other party window
+        QString otherWindow;
+        std::function<void()> retype;
+    };
+    const Party parties[] = {
+        { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity, u"butemployees"_s,
+            u"frmEmployees"_s, [this] { retypePayersCity(); } },
+        { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
+            u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s, u"butCompanies"_s, u"frmCompany"_s,
+            [this] { retypeRecipientsCity(); } },
+    };
+    struct Command {
+        QString control;
+        QString menu; // empty: a toolbar button
+        QStringList opens; // empty: the other party's window
+    };
+    const Command commands[] = {
+        { u"cmdW2"_s, {}, { u"frmDataList"_s, u"frmW2"_s } },
+        { u"mnu1099MISC"_s, u"mnuTaxForm"_s, { u"frmDataList"_s, u"frm1099MISC"_s } },
+        { {}, {}, {} },
+    };
+    for (const Party& party : parties) {
+        for (const Command& command : commands) {
+            const QString control = command.control.isEmpty() ? party.otherButton : command.control;
+            const QStringList opens
+                = command.opens.isEmpty() ? QStringList { party.otherWindow } : command.opens;
+            SCOPED_TRACE((party.window + u" / "_s + control).toStdString());
+            const auto run = [&](int answer) {
+                prompts.expectMsgBox(party.ask, answer);
+                if (command.menu.isEmpty())
+                    click(w.toolButton(control));
+                else
+                    chooseFromMenu(command.menu, control);
+                settle();
+                prompts.verify();
+            };
+
+            party.retype();
+            QWidget* typedIn = QApplication::focusWidget();
+            const QStringList before = loadedWindows();
+            run(vbCancel);
+            EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
+            EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
+            // The typing goes on where it was (the window's own focus once a menu has closed).
+            QWidget* window = Forms::loaded(party.window);
+            EXPECT_EQ(w.mdiArea()->activeSubWindow(), window->parentWidget());
+            EXPECT_EQ(window->focusWidget(), typedIn);
+            if (command.menu.isEmpty()) {
+                EXPECT_EQ(QApplication::focusWidget(), typedIn);
+            }
+            EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
+
+            run(vbNo);
+            EXPECT_FALSE(Forms::loaded(party.window));
+            for (const QString& name : opens)
+                EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
+            EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
+            closeAll();
+
+            party.retype();
+            run(vbYes);
+            EXPECT_FALSE(Forms::loaded(party.window));
+            for (const QString& name : opens)
+                EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
+            EXPECT_EQ(value(party.storedCity), u"Columbia"_s);
+            closeAll();
+            exec(u"UPDATE COMPANY SET City = 'Greenville'"_s);
+            exec(u"UPDATE PERSON SET CITY = 'Greenville'"_s);
+        }
     }
 }
 
