@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace vexa::test;
 using namespace vexa::test::input;
@@ -106,6 +107,26 @@ protected:
         return Forms::loaded(window)->findChild<QLineEdit*>(u"txtCity"_s)->text();
     }
     static inline const QString payersCity = u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s;
+
+    // The payer and the recipient window, each with what it asks and where its city is stored.
+    struct Party {
+        QString window;
+        QString ask;
+        QString storedCity;
+        QString otherButton; // the toolbar button of the other party window
+        QString otherWindow;
+        std::function<void()> retype; // the window opened on the stored party, his city retyped
+    };
+    std::vector<Party> theParties()
+    {
+        return {
+            { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity, u"butemployees"_s,
+                u"frmEmployees"_s, [this] { retypePayersCity(); } },
+            { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
+                u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s, u"butCompanies"_s, u"frmCompany"_s,
+                [this] { retypeRecipientsCity(); } },
+        };
+    }
 };
 
 // Whichever of the two windows is open with an edit not saved, a form type's toolbar button, which
@@ -115,25 +136,7 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
     frmMain& w = start();
     ASSERT_TRUE(morvconst::EnsureEINValidation());
     storeParties();
-    struct Party {
-        QString window;
-        QString ask;
-        QString storedCity;
-        std::function<void()> retype; // the window opened on the stored party, his city retyped
-    };
-    const Party parties[] = {
-        { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity,
-            [this] { retypePayersCity(); } },
-        { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
-            u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s,
-            [&w] {
-                auto* r = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-                w.showWindow(r);
-                pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
-                pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
-                retypeCity(r);
-            } },
-    };
+    const std::vector<Party> parties = theParties();
     // The W2 button clicked with the question answered.
     const auto w2Answered = [&](const Party& party, int answer) {
         prompts.expectMsgBox(party.ask, answer);
@@ -170,21 +173,7 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
     frmMain& w = start();
     ASSERT_TRUE(morvconst::EnsureEINValidation());
     storeParties();
-    struct Party {
-        QString window;
-        QString ask;
-        QString storedCity;
-        QString otherButton; // the toolbar button of the other party window
-        QString otherWindow;
-        std::function<void()> retype;
-    };
-    const Party parties[] = {
-        { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity, u"butemployees"_s,
-            u"frmEmployees"_s, [this] { retypePayersCity(); } },
-        { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
-            u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s, u"butCompanies"_s, u"frmCompany"_s,
-            [this] { retypeRecipientsCity(); } },
-    };
+    const std::vector<Party> parties = theParties();
     struct Command {
         QString control;
         QString menu; // empty: a toolbar button
@@ -215,7 +204,8 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
             QWidget* typedIn = QApplication::focusWidget();
             const QStringList before = loadedWindows();
             run(vbCancel);
-            EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
+            EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString())
+                << "nothing opens";
             EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
             // The typing goes on where it was (the window's own focus once a menu has closed).
             QWidget* window = Forms::loaded(party.window);
@@ -226,20 +216,18 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
             }
             EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
 
-            run(vbNo);
-            EXPECT_FALSE(Forms::loaded(party.window));
-            for (const QString& name : opens)
-                EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
-            EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
-            closeAll();
-
-            party.retype();
-            run(vbYes);
-            EXPECT_FALSE(Forms::loaded(party.window));
-            for (const QString& name : opens)
-                EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
-            EXPECT_EQ(value(party.storedCity), u"Columbia"_s);
-            closeAll();
+            // No drops the edit, Yes stores it; either way the command opens its windows.
+            for (const auto& [answer, stored] :
+                { std::pair { vbNo, u"Greenville"_s }, { vbYes, u"Columbia"_s } }) {
+                if (answer == vbYes)
+                    party.retype();
+                run(answer);
+                EXPECT_FALSE(Forms::loaded(party.window));
+                for (const QString& name : opens)
+                    EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
+                EXPECT_EQ(value(party.storedCity), stored);
+                closeAll();
+            }
             exec(u"UPDATE COMPANY SET City = 'Greenville'"_s);
             exec(u"UPDATE PERSON SET CITY = 'Greenville'"_s);
         }
