@@ -2,6 +2,7 @@
 
 #include "common/morvconst.h"
 #include "payers/ui/frmCompany.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/ItemData.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
@@ -232,6 +233,31 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
             exec(u"UPDATE PERSON SET CITY = 'Greenville'"_s);
         }
     }
+}
+
+// A Yes whose save the payer window refuses keeps it as a Cancel does: its refusal is the only word,
+// nothing opens, the focus is in the box the refusal names and the stored row is as it was.
+TEST_F(MainWindowSweep, ARefusedYesStopsTheCommandAsACancelDoes)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    retypePayersCity();
+    auto* payer = Forms::ifLoaded<frmCompany>();
+    enter(payer->txtContactName);
+    erase();
+    const QStringList before = loadedWindows();
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes)
+        .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
+        .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    click(w.toolButton(u"cmdW2"_s));
+    settle();
+    prompts.verify();
+    EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
+    EXPECT_EQ(QApplication::focusWidget(), payer->txtContactName);
+    EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia"_s);
+    EXPECT_EQ(value(payersCity), u"Greenville"_s);
+    payer->Timer1->stop();
 }
 
 // File > Exit asks the payer window first: Cancel keeps the program running with the
