@@ -183,6 +183,15 @@ QWidget* MainCommands::showModeless(const QString& name)
     return w;
 }
 
+bool MainCommands::openAlone(const QString& item)
+{
+    // Such a window closes the others as it loads; the command closes them first, so that a window
+    // its user keeps stops the command before anything opens beside it. One already open is only
+    // shown again, closing nothing.
+    const QStringList windows = windowsOpenedBy(item);
+    return windows.isEmpty() || Forms::loaded(windows.constFirst()) || m_main.closeAllBut(windows);
+}
+
 void MainCommands::reopen(const QString& path)
 {
     DBObj& db = dbObj();
@@ -265,7 +274,8 @@ void MainCommands::mnuComp_Click()
 {
     m_main.setStatusText(u"Company Information"_s);
     Forms::unload(u"frmDataList"_s);
-    m_main.UnloadChildForms();
+    if (!m_main.UnloadChildForms())
+        return;
     showModeless(u"frmCompany"_s);
 }
 
@@ -276,18 +286,22 @@ void MainCommands::mnuEmploy_Click()
         return;
     m_main.setStatusText(u"Employees Information"_s);
     Forms::unload(u"frmDataList"_s);
-    m_main.UnloadChildForms();
+    if (!m_main.UnloadChildForms())
+        return;
     showModeless(u"frmEmployees"_s);
 }
 
 void MainCommands::mnuPayeeErr_Click()
 {
+    if (!openAlone(u"mnuPayeeErr"_s))
+        return;
     showModeless(u"frmPayeesErr"_s);
 }
 
 void MainCommands::mnuElectronicFiling_Click()
 {
-    m_main.UnloadChildForms();
+    if (!m_main.UnloadChildForms())
+        return;
     showModeless(u"frmTaxEfile"_s);
     if (frmEfileGuide::wanted())
         showModeless(u"frmEfileGuide"_s);
@@ -323,12 +337,16 @@ void MainCommands::mnuTaxPrint_Click()
     if (!m_main.PayerReady(u"You must create at least one payer before you can print a tax form."_s))
         return;
     Forms::unload(u"frmDataList"_s);
+    if (!openAlone(u"mnuTaxPrint"_s))
+        return;
     showModeless(u"frmTaxPrint"_s);
 }
 
 void MainCommands::mnuPayerInfo_Click()
 {
     Forms::unload(u"frmDataList"_s);
+    if (!openAlone(u"mnuPayerInfo"_s))
+        return;
     showModeless(u"frmPrintCriteria"_s);
 }
 
@@ -358,6 +376,8 @@ void MainCommands::mnuPrinter_Click()
 
 void MainCommands::mnuBakRes_Click()
 {
+    if (!openAlone(u"mnuBakRes"_s))
+        return;
     showModeless(u"frmArchive"_s);
 }
 
@@ -407,7 +427,8 @@ void MainCommands::mnuImportLastYear_Click()
         const bool noDataFound = QFileInfo::exists(folder + u"/NoData.xml"_s);
 
         Forms::unload(u"frmDataList"_s);
-        m_main.UnloadChildForms();
+        if (!m_main.UnloadChildForms())
+            return;
 
         if (!keyPresent) {
             m_main.ensureNOXML();
@@ -466,12 +487,15 @@ void MainCommands::mnuCont_Click()
 void MainCommands::mnuInstructions_Click()
 {
     Forms::unload(u"frmDataList"_s);
+    if (!openAlone(u"mnuInstructions"_s))
+        return;
     showModeless(u"frmInstructions"_s);
 }
 
 void MainCommands::mnuUpdate_Click()
 {
-    m_main.UnloadChildForms();
+    if (!m_main.UnloadChildForms())
+        return;
     // The updater that ships beside the program, shown to the user; a failure is not reported.
     const QDir folder(m_main.steps().programFolder);
     QString updater = folder.filePath(modStartup::UpdaterNames().constFirst());
@@ -486,6 +510,8 @@ void MainCommands::mnuUpdate_Click()
 
 void MainCommands::mnuZentarTaxForms_Click()
 {
+    if (!openAlone(u"mnuZentarTaxForms"_s))
+        return;
     showModeless(u"frmAbout"_s);
 }
 

@@ -87,6 +87,9 @@ public:
 private:
     // Loads a window by name and shows it modeless; null when no such window is registered.
     QWidget* showModeless(const QString& name);
+    // Before the command of menu `item` loads its window, which works alone: false, and the command
+    // opens nothing, when a window its user kept stays (see frmMain::closeAllBut()).
+    bool openAlone(const QString& item);
     void showOpenWindow(int mode);
     // Opens the database at `path` again after a compaction that did not happen, unless it is open.
     void reopen(const QString& path);

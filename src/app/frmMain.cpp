@@ -649,12 +649,9 @@ bool frmMain::closeDatabase()
     // the main window's own companions: the main window is left as it was but for the windows that
     // closed.
     m_keptOpen.clear();
-    UnloadChildForms();
-    for (const QString& name : Forms::loadedNames()) {
-        if (kCompanions.contains(name, Qt::CaseInsensitive))
-            continue;
-        const QWidget* kept = Forms::loaded(name);
-        m_keptOpen = kept && !kept->windowTitle().isEmpty() ? kept->windowTitle() : name;
+    if (!UnloadChildForms()) {
+        const QWidget* kept = m_keptWindow;
+        m_keptOpen = kept->windowTitle().isEmpty() ? kept->objectName() : kept->windowTitle();
         return false;
     }
     Forms::unloadAllExcept({ u"frmMain"_s });
@@ -677,22 +674,76 @@ void frmMain::endProgram(int exitCode)
 
 // ---- Closing rules ---------------------------------------------------------------------------------
 
-void frmMain::UnloadOtherForms()
+QStringList frmMain::listWindowsKept() const
 {
-    QString formKey;
-    if (DataListWindow* list = loadedDataList())
-        formKey = list->formKey();
     QStringList keep = kCompanions;
     keep << u"frmDataList"_s;
-    if (!formKey.isEmpty())
-        keep << u"frm"_s + formKey;
-    Forms::unloadAllExcept(keep);
+    if (const DataListWindow* list = loadedDataList(); list && !list->formKey().isEmpty())
+        keep << u"frm"_s + list->formKey();
+    return keep;
 }
 
-void frmMain::UnloadChildForms()
+void frmMain::UnloadOtherForms()
 {
-    Forms::unloadAllExcept(kCompanions);
+    Forms::unloadAllExcept(listWindowsKept());
+}
+
+bool frmMain::UnloadChildForms()
+{
+    if (!closeAllBut({}))
+        return false;
     Forms::unload(u"frmDataList"_s);
+    return !keptWindowStops({});
+}
+
+QWidget* frmMain::windowStaying(const QStringList& keep) const
+{
+    for (const QString& name : Forms::loadedNames())
+        if (!kCompanions.contains(name, Qt::CaseInsensitive) && !keep.contains(name, Qt::CaseInsensitive))
+            if (QWidget* w = Forms::loaded(name))
+                return w;
+    return nullptr;
+}
+
+bool frmMain::closeAllBut(const QStringList& keep)
+{
+    // The windows the user worked in last are asked first, and the first he keeps ends the sweep:
+    // the windows beside it (the recipient window's form switches) stay with it.
+    const QStringList kept = kCompanions + keep;
+    QList<QPointer<QMdiSubWindow>> latestFirst;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder))
+        latestFirst.prepend(sub);
+    for (const QPointer<QMdiSubWindow>& sub : latestFirst) {
+        QWidget* w = sub ? sub->widget() : nullptr;
+        if (!w || Forms::loaded(w->objectName()) != w || kept.contains(w->objectName(), Qt::CaseInsensitive))
+            continue;
+        if (!Forms::unload(w)) {
+            bringBack(w);
+            return false;
+        }
+    }
+    Forms::unloadAllExcept(kept);
+    return !keptWindowStops(keep);
+}
+
+bool frmMain::keptWindowStops(const QStringList& keep)
+{
+    QWidget* kept = windowStaying(keep);
+    if (kept)
+        bringBack(kept);
+    return kept;
+}
+
+void frmMain::bringBack(QWidget* kept)
+{
+    // The window the user chose to keep is where his typing goes on: the command that swept stops
+    // here, having asked once, rather than open its own windows beside it (whose loads would ask
+    // again).
+    m_keptWindow = kept;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget()); sub && sub->mdiArea() == m_mdi)
+        m_mdi->setActiveSubWindow(sub);
+    else
+        kept->activateWindow();
 }
 
 // ---- Opening a form type ---------------------------------------------------------------------------
@@ -737,6 +788,9 @@ void frmMain::openFormType(const QString& formKey)
     if (!form || !commandAvailable(form->menuControl))
         return;
     if (!PayerReady(u"You must create at least one payer before you can create a tax form."_s))
+        return;
+    // The windows the command closes go before the list window changes: one its user keeps stops it.
+    if (!closeAllBut(listWindowsKept() << form->windowName))
         return;
 
     QWidget* listWindow = Forms::load(u"frmDataList"_s);

@@ -67,7 +67,14 @@ public:
     // type the list window shows ("frm" + its form key). A window that refuses is passed over.
     void UnloadOtherForms();
     // Closes every window but the background, tutorial and quick-help windows, the list window too.
-    void UnloadChildForms();
+    // False when a window stays because its user kept it (his edit not dropped): it is the active
+    // window again with its focus, and the command that swept opens nothing.
+    bool UnloadChildForms();
+    // Closes every window but the frame's companions and `keep`, as a command does before it opens
+    // `keep`: the windows used last first, and the first that stays ends the sweep (the windows not
+    // reached stay as they were); false then, as UnloadChildForms(). The one rule of every command
+    // that sweeps.
+    bool closeAllBut(const QStringList& keep);
 
     // --- opening a form type ----------------------------------------------------------------------
     // Whether COMPANY holds at least one row; nothing when it cannot be read.
@@ -147,12 +154,23 @@ private:
     QStringList windowsOpenedBy(const QString& control) const;
     void applyEnabled(const QString& control);
     bool menuShortcutOverride(QObject* watched, QEvent* event) const;
+    // The first window outside the companions and `keep` still loaded.
+    QWidget* windowStaying(const QStringList& keep) const;
+    // The windows UnloadOtherForms() keeps.
+    QStringList listWindowsKept() const;
+    // True when a window outside the companions and `keep` stayed through a sweep; it is brought
+    // forward with the focus it had.
+    bool keptWindowStops(const QStringList& keep);
+    // Makes the window a sweep left open the active one again, as its user left it.
+    void bringBack(QWidget* kept);
 
     MainSteps m_steps;
     bool m_loaded = false;
     bool m_ended = false;
     bool m_firstActivationDone = false;
     bool m_closing = false;
+    // The window the last sweep found its user keeping.
+    QPointer<QWidget> m_keptWindow;
     // The caption of the window the last closeDatabase() found still open.
     QString m_keptOpen;
     QString m_helpFile;

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -136,14 +138,14 @@ TEST_P(OpeningCommands, ShowTheirWindowsAfterTheirClosingRules)
 INSTANTIATE_TEST_SUITE_P(MainCommands, OpeningCommands,
     ::testing::Values(Opening { "mnuComp", { u"frmCompany"_s }, true, true, u"Company Information"_s },
         Opening { "mnuEmploy", { u"frmEmployees"_s }, true, true, u"Employees Information"_s },
-        Opening { "mnuPayeeErr", { u"frmPayeesErr"_s }, false, false, {} },
+        Opening { "mnuPayeeErr", { u"frmPayeesErr"_s }, true, true, {} },
         Opening { "mnuElectronicFiling", { u"frmTaxEfile"_s, u"frmEfileGuide"_s }, true, true, {} },
-        Opening { "mnuTaxPrint", { u"frmTaxPrint"_s }, true, false, {} },
-        Opening { "mnuPayerInfo", { u"frmPrintCriteria"_s }, true, false, {} },
-        Opening { "mnuBakRes", { u"frmArchive"_s }, false, false, {} },
+        Opening { "mnuTaxPrint", { u"frmTaxPrint"_s }, true, true, {} },
+        Opening { "mnuPayerInfo", { u"frmPrintCriteria"_s }, true, true, {} },
+        Opening { "mnuBakRes", { u"frmArchive"_s }, true, true, {} },
         Opening { "mnuTutorial", { u"frmTutorial"_s }, false, false, {} },
-        Opening { "mnuInstructions", { u"frmInstructions"_s }, true, false, {} },
-        Opening { "mnuZentarTaxForms", { u"frmAbout"_s }, false, false, {} }),
+        Opening { "mnuInstructions", { u"frmInstructions"_s }, true, true, {} },
+        Opening { "mnuZentarTaxForms", { u"frmAbout"_s }, true, true, {} }),
     [](const auto& info) { return std::string(info.param.item); });
 
 TEST_F(Commands, ToolbarButtonsRunTheirMenuCommands)
@@ -745,12 +747,18 @@ TEST_F(Commands, ABackupOrCompactStoppedByAWindowKeptOpenSaysWhichAndLeavesTheMa
     trigger(u"mnuCompact"_s);
     unchanged("compact");
 
-    // Utilities > Backup/Restore DB, whose window asks the others to close as it opens, then its
-    // Back up button.
+    // Utilities > Backup/Restore DB closes the others before its window opens: the window kept stops
+    // it there. The backup window opened beside the kept one (as it asks the others to close as it
+    // loads), then its Back up button.
     prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
     trigger(u"mnuBakRes"_s);
-    auto* archive = qobject_cast<frmArchive*>(Forms::loaded(u"frmArchive"_s));
+    EXPECT_EQ(Forms::loaded(u"frmArchive"_s), nullptr);
+    unchanged("backup window");
+    prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
+    auto* archive = qobject_cast<frmArchive*>(Forms::load(u"frmArchive"_s));
     ASSERT_NE(archive, nullptr);
+    main->showWindow(archive);
+    settle();
     prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmCompany"_s);
     prompts.expectMsgBox(u"The backup copy could not be made:\r\n"_s + kept
             + u"\r\nThe database has not been changed and is open again."_s,
@@ -760,6 +768,62 @@ TEST_F(Commands, ABackupOrCompactStoppedByAWindowKeptOpenSaysWhichAndLeavesTheMa
     unchanged("backup");
     prompts.verify();
     static_cast<KeptWindow*>(Forms::loaded(u"frmCompany"_s))->asking = false;
+}
+
+// Every command that closes the other windows before it opens its own (a form type from the
+// toolbar or the Tax Forms menu, the payer and recipient windows, e-file, print, reports, backup,
+// last year's import, the updater, the instructions, About) stops at a window its user keeps: the
+// window is asked once, nothing opens or starts, and the kept window stays the active one.
+TEST_F(Commands, ACommandThatClosesTheOtherWindowsStopsAtAWindowItsUserKeeps)
+{
+    registerFormTypeStandIns();
+    registerTestWindow<KeptWindow>(u"frmKept"_s);
+    registerTestWindow(u"frmTutorial"_s);
+    for (const QString& name : { u"frmCompany"_s, u"frmEmployees"_s, u"frmPayeesErr"_s, u"frmTaxEfile"_s,
+             u"frmEfileGuide"_s, u"frmTaxPrint"_s, u"frmPrintCriteria"_s, u"frmArchive"_s,
+             u"frmInstructions"_s, u"frmAbout"_s, u"frmRollOverMsg"_s })
+        registerTestWindow(name);
+    startWithCommands();
+    addPayer();
+    for (const QString& name : { u"frmTutorial"_s, u"frmKept"_s })
+        main->showWindow(Forms::load(name));
+    settle();
+    QWidget* kept = Forms::loaded(u"frmKept"_s);
+    const QStringList before = loadedWindows();
+    struct Case {
+        const char* control;
+        const char* menu; // null: a toolbar button
+    };
+    const Case cases[] = { { "cmdW2", nullptr }, { "butPrint", nullptr }, { "butCompanies", nullptr },
+        { "butemployees", nullptr }, { "mnu1099MISC", "mnuTaxForm" }, { "mnuW3", "mnuTaxForm" },
+        { "mnuComp", "mnuData" }, { "mnuEmploy", "mnuData" }, { "mnuPayeeErr", "mnuData" },
+        { "mnuElectronicFiling", "mnuReports" }, { "mnuTaxPrint", "mnuReports" },
+        { "mnuPayerInfo", "mnuReports" }, { "mnuBakRes", "mnuMaintenance" },
+        { "mnuImportLastYear", "mnuMaintenance" }, { "mnuInstructions", "mnuHelp" },
+        { "mnuUpdate", "mnuHelp" }, { "mnuZentarTaxForms", "mnuHelp" } };
+    for (const Case& c : cases) {
+        const QString control = QString::fromLatin1(c.control);
+        SCOPED_TRACE(control.toStdString());
+        // Another window active before the command, as the user left it: the kept one comes forward.
+        main->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(Forms::loaded(u"frmTutorial"_s)->parentWidget()));
+        prompts.expectMsgBox(u"Save the changes?"_s, vbCancel, u"frmKept"_s);
+        if (c.menu)
+            chooseFromMenu(QString::fromLatin1(c.menu), control);
+        else
+            QTest::mouseClick(main->toolButton(control), Qt::LeftButton);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(loadedWindows(), before);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), kept->parentWidget());
+    }
+
+    // A Cancel given up: the next command goes on.
+    static_cast<KeptWindow*>(kept)->asking = false;
+    QTest::mouseClick(main->toolButton(u"cmdW2"_s), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shownWindow(u"frmW2"_s));
+    EXPECT_EQ(Forms::loaded(u"frmKept"_s), nullptr);
 }
 
 // ---- Import Prior Tax Year Data -------------------------------------------------------------------

@@ -201,6 +201,14 @@ protected:
         return *main;
     }
 
+    // The names of the windows loaded, in order.
+    static QStringList loadedWindows()
+    {
+        QStringList names = Forms::loadedNames();
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }
+
     static void settle()
     {
         for (int i = 0; i < 4; ++i)

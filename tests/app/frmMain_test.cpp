@@ -540,14 +540,18 @@ TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
         (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s,
             u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
 
-    w.UnloadChildForms();
+    // The windows used last go first; the one that refuses ends the sweep, and the windows it had
+    // not reached stay as they were.
+    EXPECT_FALSE(w.UnloadChildForms());
     settle();
-    names = Forms::loadedNames();
-    names.sort();
-    EXPECT_EQ(names,
-        (QStringList {
-            u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
+    EXPECT_EQ(loadedWindows(),
+        (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s,
+            u"frmStubborn"_s, u"frmTutorial"_s }));
     static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = false;
+    EXPECT_TRUE(w.UnloadChildForms());
+    settle();
+    EXPECT_EQ(loadedWindows(),
+        (QStringList { u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
 }
 
 // ---- Background ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "common/morvconst.h"
 #include "payers/ui/frmCompany.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/ItemData.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
@@ -11,8 +12,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace vexa::test;
 using namespace vexa::test::input;
@@ -60,6 +67,36 @@ protected:
         pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
         retypeCity(w);
     }
+    // The recipient window opened on the payer's recipient, his city retyped.
+    void retypeRecipientsCity()
+    {
+        auto* r = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        main->showWindow(r);
+        pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
+        pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
+        retypeCity(r);
+    }
+    // Clicks an item of a top-level menu, as the user does.
+    void chooseFromMenu(const QString& menuName, const QString& item)
+    {
+        QMenuBar* bar = main->menuBar();
+        QAction* top = main->menuAction(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = top->menu();
+        ASSERT_TRUE(menu->isVisible()) << menuName.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main->menuAction(item)).center());
+        // The offscreen platform makes a popup the active window and leaves it so once it closes, where
+        // a desktop hands the activation back to the main window.
+        settle();
+        if (QApplication::activeWindow() != main.get())
+            QApplication::setActiveWindow(main.get());
+    }
+    // The windows a command left closed again, nothing asked.
+    static void closeAll()
+    {
+        Forms::unloadAllExcept({ u"frmMain"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmTutorial"_s });
+        settle();
+    }
     static void retypeCity(QWidget* window)
     {
         enter(window->findChild<QLineEdit*>(u"txtCity"_s));
@@ -71,6 +108,26 @@ protected:
         return Forms::loaded(window)->findChild<QLineEdit*>(u"txtCity"_s)->text();
     }
     static inline const QString payersCity = u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s;
+
+    // The payer and the recipient window, each with what it asks and where its city is stored.
+    struct Party {
+        QString window;
+        QString ask;
+        QString storedCity;
+        QString otherButton; // the toolbar button of the other party window
+        QString otherWindow;
+        std::function<void()> retype; // the window opened on the stored party, his city retyped
+    };
+    std::vector<Party> theParties()
+    {
+        return {
+            { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity, u"butemployees"_s,
+                u"frmEmployees"_s, [this] { retypePayersCity(); } },
+            { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
+                u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s, u"butCompanies"_s, u"frmCompany"_s,
+                [this] { retypeRecipientsCity(); } },
+        };
+    }
 };
 
 // Whichever of the two windows is open with an edit not saved, a form type's toolbar button, which
@@ -80,25 +137,7 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
     frmMain& w = start();
     ASSERT_TRUE(morvconst::EnsureEINValidation());
     storeParties();
-    struct Party {
-        QString window;
-        QString ask;
-        QString storedCity;
-        std::function<void()> retype; // the window opened on the stored party, his city retyped
-    };
-    const Party parties[] = {
-        { u"frmCompany"_s, u"Save the changes to Acme Farms first?"_s, payersCity,
-            [this] { retypePayersCity(); } },
-        { u"frmEmployees"_s, u"Save the changes to Ada Quill first?"_s,
-            u"SELECT CITY FROM PERSON WHERE PERSID = 1"_s,
-            [&w] {
-                auto* r = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-                w.showWindow(r);
-                pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
-                pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
-                retypeCity(r);
-            } },
-    };
+    const std::vector<Party> parties = theParties();
     // The W2 button clicked with the question answered.
     const auto w2Answered = [&](const Party& party, int answer) {
         prompts.expectMsgBox(party.ask, answer);
@@ -112,6 +151,7 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
         w2Answered(party, vbCancel);
         ASSERT_TRUE(Forms::loaded(party.window));
         EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
+        EXPECT_FALSE(Forms::loaded(u"frmW2"_s)) << "the command stops";
         EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
 
         w2Answered(party, vbNo);
@@ -124,6 +164,100 @@ TEST_F(MainWindowSweep, AFormTypesButtonAsksAboutAnEditBeforeItClosesAPartyWindo
         EXPECT_EQ(value(party.storedCity), u"Columbia"_s);
         EXPECT_TRUE(Forms::loaded(u"frmW2"_s)) << "the command goes on";
     }
+}
+
+// Whichever party window holds an edit, each command that closes it (the W2 button, a Tax Forms item,
+// the other party's button) asks once. Cancel: nothing opens, the window keeps the focus and the
+// edit. No: the command opens its windows and the stored row is as it was. Yes: stored, then opened.
+TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastItsEdit)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    const std::vector<Party> parties = theParties();
+    struct Command {
+        QString control;
+        QString menu; // empty: a toolbar button
+        QStringList opens; // empty: the other party's window
+    };
+    const Command commands[] = {
+        { u"cmdW2"_s, {}, { u"frmDataList"_s, u"frmW2"_s } },
+        { u"mnu1099MISC"_s, u"mnuTaxForm"_s, { u"frmDataList"_s, u"frm1099MISC"_s } },
+        { {}, {}, {} },
+    };
+    for (const Party& party : parties) {
+        for (const Command& command : commands) {
+            const QString control = command.control.isEmpty() ? party.otherButton : command.control;
+            const QStringList opens
+                = command.opens.isEmpty() ? QStringList { party.otherWindow } : command.opens;
+            SCOPED_TRACE((party.window + u" / "_s + control).toStdString());
+            const auto run = [&](int answer) {
+                prompts.expectMsgBox(party.ask, answer);
+                if (command.menu.isEmpty())
+                    click(w.toolButton(control));
+                else
+                    chooseFromMenu(command.menu, control);
+                settle();
+                prompts.verify();
+            };
+
+            party.retype();
+            QWidget* typedIn = QApplication::focusWidget();
+            const QStringList before = loadedWindows();
+            run(vbCancel);
+            EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString())
+                << "nothing opens";
+            EXPECT_EQ(cityShown(party.window), u"Columbia"_s);
+            // The typing goes on where it was (the window's own focus once a menu has closed).
+            QWidget* window = Forms::loaded(party.window);
+            EXPECT_EQ(w.mdiArea()->activeSubWindow(), window->parentWidget());
+            EXPECT_EQ(window->focusWidget(), typedIn);
+            if (command.menu.isEmpty()) {
+                EXPECT_EQ(QApplication::focusWidget(), typedIn);
+            }
+            EXPECT_EQ(value(party.storedCity), u"Greenville"_s);
+
+            // No drops the edit, Yes stores it; either way the command opens its windows.
+            for (const auto& [answer, stored] :
+                { std::pair { vbNo, u"Greenville"_s }, { vbYes, u"Columbia"_s } }) {
+                if (answer == vbYes)
+                    party.retype();
+                run(answer);
+                EXPECT_FALSE(Forms::loaded(party.window));
+                for (const QString& name : opens)
+                    EXPECT_TRUE(Forms::loaded(name)) << name.toStdString();
+                EXPECT_EQ(value(party.storedCity), stored);
+                closeAll();
+            }
+            exec(u"UPDATE COMPANY SET City = 'Greenville'"_s);
+            exec(u"UPDATE PERSON SET CITY = 'Greenville'"_s);
+        }
+    }
+}
+
+// A Yes whose save the payer window refuses keeps it as a Cancel does: its refusal is the only word,
+// nothing opens, the focus is in the box the refusal names and the stored row is as it was.
+TEST_F(MainWindowSweep, ARefusedYesStopsTheCommandAsACancelDoes)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    retypePayersCity();
+    auto* payer = Forms::ifLoaded<frmCompany>();
+    enter(payer->txtContactName);
+    erase();
+    const QStringList before = loadedWindows();
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes)
+        .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
+        .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    click(w.toolButton(u"cmdW2"_s));
+    settle();
+    prompts.verify();
+    EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
+    EXPECT_EQ(QApplication::focusWidget(), payer->txtContactName);
+    EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia"_s);
+    EXPECT_EQ(value(payersCity), u"Greenville"_s);
+    payer->Timer1->stop();
 }
 
 // File > Exit asks the payer window first: Cancel keeps the program running with the
