@@ -259,6 +259,7 @@ TEST_F(TinCorrection, TheKindBoxTurnedOverCorrectsTheRecipientsKind)
     Books expected = books();
     QString his = tin;
     bool ssn = true;
+    bool byKey = false;
     for (const FormDescriptor* form : correctedForms()) {
         // The wage statement has no kind box, and a form whose TIN reader takes SSNs alone refuses
         // an EIN.
@@ -281,7 +282,15 @@ TEST_F(TinCorrection, TheKindBoxTurnedOverCorrectsTheRecipientsKind)
         auto* screen = qobject_cast<FormEntryScreen*>(showHisForm(*form, his));
         ASSERT_TRUE(screen);
         ASSERT_EQ(screen->chkSSN->isChecked(), ssn);
-        input::click(screen->chkSSN);
+        // By mouse on one form, by its key from the TIN box on the next: both are the same turn.
+        if (byKey) {
+            input::enter(screen->box(u"txt_EE_SSN"_s));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s));
+        } else {
+            input::click(screen->chkSSN);
+        }
+        byKey = !byKey;
         ssn = !ssn;
         const QString digits = QString(his).remove(u'-');
         const QString reshaped = ssn ? ssnShape(digits) : digits.left(2) + u'-' + digits.mid(2);
