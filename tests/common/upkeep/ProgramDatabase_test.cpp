@@ -583,9 +583,9 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
 }
 
 // Copies a user made by hand beside the database and in Backup/, whatever their names, come through
-// a start, a backup and a restore byte for byte: a temporary file of an earlier version of the
+// a start, a backup, a restore and a compaction byte for byte: a temporary file of an earlier version of the
 // program left by a kill has these shapes too, and stays with them.
-TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupAndRestore)
+TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupRestoreAndCompact)
 {
     openProgramDatabase();
     addPayer(QStringLiteral("Kept"));
@@ -621,6 +621,9 @@ TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupAndRestore)
     prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
     ASSERT_TRUE(morvconst::RestoreDatabase());
     unchanged("restore");
+    dbObj().CloseDB();
+    EXPECT_EQ(morvconst::CompactDatabase(database()), std::nullopt);
+    unchanged("compact");
     EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
 }
 
@@ -1221,6 +1224,13 @@ TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
     addPayer(QStringLiteral("Kept"));
     dbObj().CloseDB();
+    // The user's files of names like the copy's and its journal's, which the failed compaction's
+    // clean-up must leave.
+    const QStringList users { QDir(folder).filePath(QStringLiteral("taxes.db.backup")),
+        QDir(folder).filePath(QStringLiteral("taxes.db.part")),
+        QDir(folder).filePath(QStringLiteral("notes.part-journal")),
+        QDir(folder).filePath(QStringLiteral("taxes.db.vexa-9f8e7d6c5b4a.part-journal")) };
+    writeFiles(users, "the user's");
     ASSERT_NO_FATAL_FAILURE(disk.fill());
     const QByteArray before = bytes(target);
 
@@ -1231,4 +1241,6 @@ TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
         << why->toStdString();
     EXPECT_EQ(bytes(target), before);
     EXPECT_EQ(temporaryFilesWithAccess(folder), (std::map<QString, mode_t>()));
+    for (const QString& file : users)
+        EXPECT_EQ(bytes(file), QByteArray("the user's")) << file.toStdString();
 }
