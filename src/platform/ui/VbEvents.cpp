@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -257,6 +258,18 @@ bool VbEvents::contextMenu(QWidget* control, QContextMenuEvent* event)
     return true;
 }
 
+// Text an input method commits is typed text: a character the box refuses whatever it holds goes
+// where its paste would, refused in the paste's words, as a key typing it does.
+bool VbEvents::inputMethod(QWidget* control, QInputMethodEvent* event)
+{
+    QLineEdit* edit = editOf(control);
+    const QString committed = event->commitString();
+    if (!edit || committed.isEmpty() || !m_controls.value(control).paste || !refusesTyped(edit, committed))
+        return false;
+    paste(control, committed);
+    return true;
+}
+
 bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
 {
     if (const KeyDown down = m_controls.value(control).keyDown) {
@@ -402,6 +415,10 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::ContextMenu:
         if (contextMenu(control, static_cast<QContextMenuEvent*>(event)))
+            return true;
+        break;
+    case QEvent::InputMethod:
+        if (inputMethod(control, static_cast<QInputMethodEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonRelease:

@@ -28,6 +28,7 @@
 class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QInputMethodEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -120,6 +121,7 @@ private:
     void setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value);
     QWidget* controlOf(QObject* watched) const;
     bool keyPress(QWidget* control, QKeyEvent* event);
+    bool inputMethod(QWidget* control, QInputMethodEvent* event);
     void paste(QWidget* control, const QString& text);
     bool contextMenu(QWidget* control, QContextMenuEvent* event);
     static void selectAll(QWidget* control);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,14 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
         EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name) << where;
         EXPECT_EQ(focused(), box(u"txt_EE_LName"_s)) << where;
 
+        // Committed by an input method, not a key.
+        prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
+        QInputMethodEvent committed;
+        committed.setCommitString(character);
+        QApplication::sendEvent(focused(), &committed);
+        prompts.verify();
+        EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name) << where;
+
         QTest::keyClick(focused(), Qt::Key_End);
         QGuiApplication::clipboard()->setText(character);
         prompts.expectMsgBox(QString::fromUtf16(r.refusal), vbOK);
@@ -72,8 +81,11 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
     // The letters beside them, and an emoji the tables know, go in as typed, with no word.
     for (const QString& key : { u" \u3131"_s, u"\uFFA1"_s, u"\u1780"_s, u"\u17B6"_s, u"\U0001F600"_s })
         typeKey(key);
+    QInputMethodEvent syllable;
+    syllable.setCommitString(u"\uAC00"_s);
+    QApplication::sendEvent(focused(), &syllable);
     prompts.verify();
-    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u" \u3131\uFFA1\u1780\u17B6\U0001F600"_s);
+    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u" \u3131\uFFA1\u1780\u17B6\U0001F600\uAC00"_s);
 }
 
 // A code list's box, typed into, refuses one as its paste does, and as a box does.
