@@ -7,6 +7,7 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -777,8 +778,15 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         return failed(SaveOutcome::NoRow);
     result.key = key;
 
-    // A changed TIN goes onto every form of the recipient under the payer.
+    // A changed TIN goes onto every form of the recipient under the payer: refused, read under the
+    // save's own lock, where another recipient of the payer holds it (given him by another program
+    // since the screen looked).
     if (request.mode == SaveRequest::Existing && !request.loadedTin.isEmpty() && request.loadedTin != tin) {
+        const std::optional<bool> another = tinHeldByAnother(key.companyId, tin, key.persId);
+        if (!another)
+            return failed(SaveOutcome::Failed);
+        if (*another)
+            return failed(SaveOutcome::TinInUse);
         Assignments a;
         a.set(p.tinColumn, tin);
         if (!run(updateRows(form.table, a, { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } },

@@ -1,6 +1,7 @@
 #include "forms/records/ListSave.h"
 
 #include "common/DbRoutines.h"
+#include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
 
 #include <optional>
@@ -29,14 +30,6 @@ std::optional<QString> heldTin(const FormKey& key)
     return tin;
 }
 
-// Whether a recipient of the payer other than the key's holds `tin`; nothing when it cannot be read.
-std::optional<bool> heldByAnother(const FormKey& key, const QString& tin)
-{
-    return DbRoutines::readsARow(
-        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"_s,
-        { key.companyId, tin, key.persId });
-}
-
 } // namespace
 
 ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
@@ -53,7 +46,7 @@ ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
     if (his && *held == shown.tin)
         return shown.firstForm ? ListSave::FirstForm : ListSave::AsShown;
     // A TIN no list line's recipient holds yet: his, corrected, or a new recipient's.
-    const std::optional<bool> another = heldByAnother(shown.key, shown.tin);
+    const std::optional<bool> another = tinHeldByAnother(shown.key.companyId, shown.tin, shown.key.persId);
     if (!another)
         return ListSave::Unread;
     if (*another)

@@ -113,4 +113,11 @@ PersonStatus PersonBatch::insert(PersonRow& row)
     return status;
 }
 
+std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int persId)
+{
+    return DbRoutines::readsARow(
+        QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"),
+        { companyId, tin, persId });
+}
+
 } // namespace vexa::forms

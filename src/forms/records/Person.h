@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vexa::forms {
 
 // A recipient as typed: names and addresses with their apostrophes (insertPerson stores them by the
@@ -52,6 +54,9 @@ enum class PersonStatus {
 // second names, the list line, address lines, city, province and country name are stored by the
 // apostrophe rule. The form switches keep their defaults. Joins the caller's transaction.
 PersonStatus insertPerson(const PersonRow& row);
+
+// Whether a recipient of the payer other than `persId` holds `tin`; nothing when PERSON cannot be read.
+std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int persId);
 
 // insertPerson for many new recipients of one payer inside the caller's transaction (an import): the
 // payer is checked once, and the numbers run on from the payer's NextPersID read once, so no number

@@ -9,6 +9,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/Person.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "transmittals/modW3.h"
@@ -32,10 +33,8 @@ bool tinHeldByAnother(const FormRecords::SaveRequest& request)
     const QString tin = request.values.value(form().party.tinColumn);
     if (request.mode != FormRecords::SaveRequest::Existing || tin == request.loadedTin)
         return false;
-    return DbRoutines::scalar(
-        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"_s,
-        { request.values.key.companyId, tin, request.values.key.persId })
-        .isValid();
+    return vexa::forms::tinHeldByAnother(request.values.key.companyId, tin, request.values.key.persId)
+        .value_or(false);
 }
 
 } // namespace
@@ -66,16 +65,17 @@ SaveResult save(const FormRecords::SaveRequest& request)
                 result.refusal = Refusal { read.refusal, read.title, false, line.state };
                 return result;
             }
+    const FormValues& v = request.values;
+    const QString ein = v.value(form().party.payer.federalId);
+    const QString employer = morvconst::ApostropheToQuote(v.value(form().party.payer.name).trimmed());
+    auto tx = dbObj().transaction();
+    // Read under the save's own lock, so that no other program gives the TIN to another employee
+    // between the look and the write.
     if (tinHeldByAnother(request)) {
         result.refusal = Refusal { ssnInUseMessage, vexa::prompts::programTitle() + u" - W-2"_s, false,
             form().party.tinColumn };
         return result;
     }
-
-    const FormValues& v = request.values;
-    const QString ein = v.value(form().party.payer.federalId);
-    const QString employer = morvconst::ApostropheToQuote(v.value(form().party.payer.name).trimmed());
-    auto tx = dbObj().transaction();
     for (const StateLine& line : form().stateLines)
         if (line.recordsPayerStateId
             && !modCompany::ensureStateId(ein, employer, v.value(line.state), v.value(line.stateId))) {

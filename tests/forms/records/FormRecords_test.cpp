@@ -249,6 +249,38 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
 // A line that names no country is one abroad only for a recipient PERSON keeps abroad, who keeps his
 // country; at home, for a new recipient, or for another payer's recipient it is refused. A line shown
 // as loaded (not typed) is not judged at all.
+// The save itself refuses a TIN changed on a stored form to one another recipient of the payer holds,
+// read under its own lock: a recipient another program gave that TIN after the list window looked is
+// not joined to the one shown. Nothing changes.
+TEST_F(FormRecordsTest, ATinChangedToAnotherRecipientsIsRefusedByTheSaveItself)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (1, 7, '412-55-0007', 'Given since')"_s);
+    addForm(1, 1, u"1"_s, -1, QString());
+    const auto tables = [&] { return std::vector { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s) }; };
+    const auto before = tables();
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::Existing;
+    request.loadedTin = u"111-11-1111"_s;
+    request.values.key = { 1, 1, u"1"_s };
+    for (const auto& [column, text] :
+        std::initializer_list<std::pair<QString, QString>> { { u"P_NAME"_s, u"First"_s },
+            { u"R_SSN"_s, u"412-55-0007"_s }, { u"R_LNAME"_s, u"Ash"_s }, { u"R_ADDR"_s, u"1 Elm St"_s },
+            { u"R_CSZ"_s, u"Ames, IA 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
+        request.values.set(column, text);
+    EXPECT_EQ(FormRecords::save(misc(), request).outcome, FormRecords::SaveOutcome::TinInUse);
+    const auto after = tables();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
+
+    // A TIN no one else holds is his, corrected.
+    request.values.set(u"R_SSN"_s, u"412-55-0008"_s);
+    EXPECT_EQ(FormRecords::save(misc(), request).outcome, FormRecords::SaveOutcome::Saved);
+    EXPECT_EQ(value(u"SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
+        u"412-55-0008"_s);
+    EXPECT_EQ(
+        value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(), u"412-55-0008"_s);
+}
+
 TEST_F(FormRecordsTest, ALineWithoutACountryIsReadAbroadOnlyForARecipientAbroad)
 {
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, COUNTRYCODE, COUNTRYNAME) VALUES "
