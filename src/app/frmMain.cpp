@@ -601,16 +601,13 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // The child windows go first; one that refuses (a screen whose user chose to stay) keeps the
-    // program running, and nothing is asked.
+    // The child windows go first, by the commands' own sweep; the first one its user keeps keeps the
+    // program running, and nothing more is asked.
     m_closing = true;
-    Forms::unloadAllExcept(kCompanions);
-    for (const QString& name : Forms::loadedNames()) {
-        if (!kCompanions.contains(name, Qt::CaseInsensitive)) {
-            m_closing = false;
-            event->ignore();
-            return;
-        }
+    if (!closeAllBut({})) {
+        m_closing = false;
+        event->ignore();
+        return;
     }
     Forms::unloadAllExcept({ u"frmMain"_s });
     if (m_loaded && !m_ended)

@@ -544,9 +544,14 @@ TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
     // not reached stay as they were.
     EXPECT_FALSE(w.UnloadChildForms());
     settle();
-    EXPECT_EQ(loadedWindows(),
-        (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s,
-            u"frmStubborn"_s, u"frmTutorial"_s }));
+    const QStringList stayed { u"frm1099MISC"_s, u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s,
+        u"frmStubborn"_s, u"frmTutorial"_s };
+    EXPECT_EQ(loadedWindows(), stayed);
+    // Exit sweeps alike: the window kept keeps the program running, and asks no window beside it.
+    w.mnuExit_Click();
+    settle();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(loadedWindows(), stayed);
     static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = false;
     EXPECT_TRUE(w.UnloadChildForms());
     settle();
