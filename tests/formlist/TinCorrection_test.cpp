@@ -329,6 +329,46 @@ TEST_F(TinCorrection, AnotherRecipientsTinIsRefusedAndChangesNothing)
     }
 }
 
+// A fast typist: another recipient's TIN typed on his stored form, Save clicked with a new TIN typed
+// right behind it, every key waiting before the click is handled. The in-use refusal is answered,
+// and every digit lands in the TIN box it puts the focus in; nothing is stored until Save again.
+TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
+{
+    storeRecipient();
+    const QString other = anotherTin();
+    ASSERT_FALSE(other.isEmpty());
+    int serial = 4000;
+    for (const FormDescriptor* form : correctedForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        const Books before = books();
+        EntryScreenBase* screen = showHisForm(*form, tin);
+        ASSERT_TRUE(screen);
+        retypeTin(*screen, QString(other).remove(u'-'));
+        ASSERT_EQ(screen->shownTIN(), other);
+        prompts.expectMsgBox(vexa::forms::FormRecords::tinInUseMessage(*form), vbOK);
+        const QString digits = u"80348"_s + QString::number(++serial);
+        input::KeysAhead typed(digits);
+        input::click(list->cmdSave);
+        typed.handled();
+        prompts.verify();
+        EXPECT_FALSE(sharedState().FormSaved);
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(QApplication::focusWidget(), tinBox(*screen));
+        EXPECT_EQ(screen->shownTIN(), ssnShape(digits)) << "every digit in the TIN box";
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(books(), corrected(before, tin, ssnShape(digits), true));
+        // He goes back to his TIN for the next form type.
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { tin, persId });
+        for (const FormDescriptor& f : vexa::forms::allForms())
+            if (!f.transmittal && f.receivesPropagation)
+                exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(f.table), vexa::db::quoteIdent(f.party.tinColumn)),
+                    { tin, persId });
+        done();
+    }
+}
+
 // A TIN typed on the screen the payer choice empties, with no line behind it, is still a new
 // recipient: he and his form are added, and the recipient of the stored forms keeps his.
 TEST_F(TinCorrection, ATinTypedWithNoLineBehindItStillAddsARecipient)

@@ -235,6 +235,30 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
     }
 }
 
+// A fast typist: the W2 button clicked on the payer window's edit with more typing right behind the
+// click, every key waiting before the click is handled. The question answered Cancel, the typing
+// lands in the payer window's box that had the focus: nothing opens, nothing typed is lost.
+TEST_F(MainWindowSweep, TypingAheadOfACancelledCommandGoesOnInThePartyWindow)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    retypePayersCity();
+    QWidget* typedIn = QApplication::focusWidget();
+    ASSERT_EQ(typedIn, Forms::ifLoaded<frmCompany>()->txtCity);
+    const QStringList before = loadedWindows();
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbCancel);
+    KeysAhead typed(u" Heights"_s);
+    click(w.toolButton(u"cmdW2"_s));
+    typed.handled();
+    settle();
+    prompts.verify();
+    EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
+    EXPECT_EQ(QApplication::focusWidget(), typedIn);
+    EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia Heights"_s);
+    EXPECT_EQ(value(payersCity), u"Greenville"_s);
+}
+
 // A Yes whose save the payer window refuses keeps it as a Cancel does: its refusal is the only word,
 // nothing opens, the focus is in the box the refusal names and the stored row is as it was.
 TEST_F(MainWindowSweep, ARefusedYesStopsTheCommandAsACancelDoes)

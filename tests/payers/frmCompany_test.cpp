@@ -1309,6 +1309,29 @@ TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
     EXPECT_EQ(count(u"COMPANY"_s), 2);
 }
 
+// A fast typist: the contact name typed right behind the click on Save, every key waiting before the
+// click is handled. The refusal is answered, and the whole name lands in the contact box it names;
+// none of it reaches the Save button, whose Space would press it again.
+TEST_F(PayerWindow, AContactTypedAheadOfARefusedSaveLandsInTheContactBox)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    const QStringList stored = dump(u"COMPANY"_s);
+    enter(w->txtContactName);
+    erase();
+    prompts.expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
+        .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    KeysAhead typed(u"Lee Ray"_s);
+    click(w->cmdSave);
+    typed.handled();
+    prompts.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
+    EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
+    EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s), u"Lee Ray"_s);
+}
+
 // A new payer's typing is asked about before the window goes (its close box, another window's
 // sweep; Close waits while New is pressed once): Cancel keeps it in New, No drops it, Yes stores him
 // first, a Yes refused keeps the window with the focus in the box named. Nothing typed, nothing asked.
