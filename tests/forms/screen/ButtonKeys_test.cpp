@@ -230,7 +230,7 @@ TEST_F(ButtonKeys, EveryScreensSaveByItsKeyStoresTheBoxAsLeavingIt)
 // The kind key (Alt+K) pressed in an amount or a date box just typed, the focus left in the box, is the
 // click on the SSN/FID box: Save, by Alt+S or by a click, stores the box as leaving it does (as Tab and
 // Save store it) and the recipient under the kind the turn gave his TIN, on every screen of the family
-// whose TIN may be a business's.
+// (a screen whose TIN is a person's alone turned over and back).
 TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
 {
     const QString ssnShaped = tin;
@@ -247,10 +247,13 @@ TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
         { "the box clicked, Save clicked", Turn::Click, Save::Click } };
     int screens = 0, dated = 0;
     for (const FormDescriptor* form : recipientForms()) {
-        if (form->ownScreen || !readTin(form->appendRules, einShaped, false).ok())
+        if (form->ownScreen)
             continue;
         SCOPED_TRACE(form->key.toStdString());
         ++screens;
+        const bool takesEin = readTin(form->appendRules, einShaped, false).ok();
+        const int turns = takesEin ? 1 : 2;
+        const QString turned = takesEin ? einShaped : ssnShaped;
         const Box* dateBox = form->dates.empty() ? nullptr : form->findBox(form->dates.front().column);
         for (const Box* typed : { amountBox(*form), dateBox }) {
             if (!typed)
@@ -266,23 +269,21 @@ TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
                 QLineEdit* box = boxOf(screen, typed);
                 ASSERT_TRUE(box);
                 typeInto(box, isDate ? u"03042013"_s : u"1234"_s);
-                switch (c.turn) {
-                case Turn::TabThenKey:
+                if (c.turn == Turn::TabThenKey)
                     input::tab();
-                    [[fallthrough]];
-                case Turn::Key:
+                for (int turn = 0; turn < turns; ++turn) {
+                    if (c.turn == Turn::Click) {
+                        input::click(screen->chkSSN);
+                        continue;
+                    }
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
                     QCoreApplication::sendPostedEvents();
                     if (c.turn == Turn::Key) {
                         EXPECT_EQ(QApplication::focusWidget(), box) << "the key leaves the focus in the box";
                     }
-                    break;
-                case Turn::Click:
-                    input::click(screen->chkSSN);
-                    break;
                 }
-                EXPECT_FALSE(screen->chkSSN->isChecked());
-                EXPECT_EQ(screen->shownTIN(), einShaped);
+                EXPECT_EQ(screen->chkSSN->isChecked(), !takesEin);
+                EXPECT_EQ(screen->shownTIN(), turned);
                 sharedState().FormSaved = false;
                 if (c.save == Save::AltS)
                     input::altKey(Qt::Key_S);
@@ -293,11 +294,11 @@ TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
                     EXPECT_EQ(storedDateText(stored(*form, typed->column)), u"03/04/2013"_s);
                 else
                     EXPECT_EQ(stored(*form, typed->column).toString(), u"1234.00"_s);
-                EXPECT_EQ(stored(*form, form->party.tinColumn).toString(), einShaped);
+                EXPECT_EQ(stored(*form, form->party.tinColumn).toString(), turned);
                 EXPECT_EQ(
                     value(u"SELECT SSN || ' ' || CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
                         .toString(),
-                    einShaped + u" 0"_s);
+                    turned + (takesEin ? u" 0"_s : u" -1"_s));
 
                 // He is a person again on every form, as the next case starts.
                 exec(u"UPDATE PERSON SET SSN = ?, CHKSSN = -1 WHERE COMPANYID = 1 AND PERSID = 1"_s,
@@ -311,7 +312,7 @@ TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
             }
         }
     }
-    EXPECT_GT(screens, 10);
+    EXPECT_GT(screens, 15);
     EXPECT_GT(dated, 3) << "dated screens";
 }
 
