@@ -4,9 +4,11 @@
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "support/MessageBoxUser.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -16,9 +18,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace vexa::test;
@@ -236,27 +240,54 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
 }
 
 // A fast typist: the W2 button clicked on the payer window's edit with more typing right behind the
-// click, every key waiting before the click is handled. The question answered Cancel, the typing
-// lands in the payer window's box that had the focus: nothing opens, nothing typed is lost.
+// click, every key waiting before the click is handled. The question answered Cancel (scripted, or at
+// the program's own box once read, the keys typed ahead of it held), the typing lands in the payer
+// window's box that had the focus: nothing opens, nothing typed is lost.
 TEST_F(MainWindowSweep, TypingAheadOfACancelledCommandGoesOnInThePartyWindow)
 {
     frmMain& w = start();
     ASSERT_TRUE(morvconst::EnsureEINValidation());
     storeParties();
-    retypePayersCity();
-    QWidget* typedIn = QApplication::focusWidget();
-    ASSERT_EQ(typedIn, Forms::ifLoaded<frmCompany>()->txtCity);
-    const QStringList before = loadedWindows();
-    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbCancel);
-    KeysAhead typed(u" Heights"_s);
-    click(w.toolButton(u"cmdW2"_s));
-    typed.handled();
-    settle();
-    prompts.verify();
-    EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString()) << "nothing opens";
-    EXPECT_EQ(QApplication::focusWidget(), typedIn);
-    EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia Heights"_s);
-    EXPECT_EQ(value(payersCity), u"Greenville"_s);
+    for (const bool onScreen : { false, true }) {
+        SCOPED_TRACE(onScreen ? "the program's own box" : "scripted");
+        retypePayersCity();
+        QWidget* typedIn = QApplication::focusWidget();
+        ASSERT_EQ(typedIn, Forms::ifLoaded<frmCompany>()->txtCity);
+        const QStringList before = loadedWindows();
+        vexa::ui::WidgetPrompts boxes;
+        std::optional<ScopedPrompts> shown;
+        std::optional<TestClock> clock;
+        std::optional<AtEachBox> user;
+        if (onScreen) {
+            shown.emplace(boxes);
+            clock.emplace();
+            user.emplace(*clock, [&](QMessageBox* asked) {
+                clock->advance(readingTime);
+                QTest::keyClick(asked->focusWidget(), Qt::Key_Escape);
+            });
+        } else {
+            prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbCancel);
+        }
+        KeysAhead typed(u" Heights"_s);
+        click(w.toolButton(u"cmdW2"_s));
+        typed.handled();
+        settle();
+        if (onScreen) {
+            letKeysThrough();
+            EXPECT_EQ(user->texts, QStringList { u"Save the changes to Acme Farms first?"_s });
+        }
+        prompts.verify();
+        EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString())
+            << "nothing opens";
+        EXPECT_EQ(QApplication::focusWidget(), typedIn);
+        EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia Heights"_s);
+        EXPECT_EQ(value(payersCity), u"Greenville"_s);
+        user.reset();
+        shown.reset();
+        prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+        closeAll();
+        prompts.verify();
+    }
 }
 
 // A Yes whose save the payer window refuses keeps it as a Cancel does: its refusal is the only word,
