@@ -8,9 +8,11 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/MdiShell.h"
+#include "support/MessageBoxUser.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/UserInput.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -35,6 +38,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -1310,26 +1314,52 @@ TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
 }
 
 // A fast typist: the contact name typed right behind the click on Save, every key waiting before the
-// click is handled. The refusal is answered, and the whole name lands in the contact box it names;
-// none of it reaches the Save button, whose Space would press it again.
+// click is handled. The refusal is answered (scripted, or at the program's own boxes once read, the
+// keys typed ahead of them held), and the whole name lands in the contact box it names; none of it
+// reaches the Save button, whose Space would press it again.
 TEST_F(PayerWindow, AContactTypedAheadOfARefusedSaveLandsInTheContactBox)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
-    showFirstPayerAfresh();
-    const QStringList stored = dump(u"COMPANY"_s);
-    enter(w->txtContactName);
-    erase();
-    prompts.expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
-        .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
-    KeysAhead typed(u"Lee Ray"_s);
-    click(w->cmdSave);
-    typed.handled();
-    prompts.verify();
-    EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
-    EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
-    EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
-    click(w->cmdSave);
-    EXPECT_EQ(text(u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s), u"Lee Ray"_s);
+    const QString contactRefused = u"Please enter Contact name for the payer."_s;
+    const QString incomplete = u"Please fill in complete information for this payer."_s;
+    for (const bool onScreen : { false, true }) {
+        SCOPED_TRACE(onScreen ? "the program's own boxes" : "scripted");
+        showFirstPayerAfresh();
+        const QStringList stored = dump(u"COMPANY"_s);
+        enter(w->txtContactName);
+        erase();
+        vexa::ui::WidgetPrompts boxes;
+        std::optional<ScopedPrompts> shown;
+        std::optional<vexa::test::TestClock> clock;
+        std::optional<vexa::test::AtEachBox> user;
+        if (onScreen) {
+            shown.emplace(boxes);
+            clock.emplace();
+            user.emplace(*clock, [&](QMessageBox* asked) {
+                clock->advance(vexa::test::readingTime);
+                QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
+            });
+        } else {
+            prompts.expectMsgBox(contactRefused, vbOK, u"Contact Name Required"_s)
+                .expectMsgBox(incomplete, vbOK, u"Payer's Data"_s);
+        }
+        KeysAhead typed(u"Lee Ray"_s);
+        click(w->cmdSave);
+        typed.handled();
+        if (onScreen) {
+            letKeysThrough();
+            EXPECT_EQ(user->texts, (QStringList { contactRefused, incomplete }));
+        }
+        prompts.verify();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
+        EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
+        EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
+        user.reset();
+        shown.reset();
+        click(w->cmdSave);
+        EXPECT_EQ(text(u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s), u"Lee Ray"_s);
+        exec(u"UPDATE COMPANY SET ContactName = 'Pat Doe' WHERE COMPANYID = 1"_s);
+    }
 }
 
 // A new payer's typing is asked about before the window goes (its close box, another window's
