@@ -10,11 +10,13 @@
 #include "forms/records/TinReader.h"
 #include "forms/screen/EntryScreenBase.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "transmittals/Totals.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
 #include "forms/screen/StoredFormList.h"
+#include "support/MessageBoxUser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -330,8 +334,9 @@ TEST_F(TinCorrection, AnotherRecipientsTinIsRefusedAndChangesNothing)
 }
 
 // A fast typist: another recipient's TIN typed on his stored form, Save clicked with a new TIN typed
-// right behind it, every key waiting before the click is handled. The in-use refusal is answered,
-// and every digit lands in the TIN box it puts the focus in; nothing is stored until Save again.
+// right behind it, every key waiting before the click is handled. The in-use refusal is answered
+// (scripted, or at the program's own box once read, the digits typed ahead of it held), and every
+// digit lands in the TIN box it puts the focus in; nothing is stored until Save again.
 TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
 {
     storeRecipient();
@@ -345,16 +350,38 @@ TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
         ASSERT_TRUE(screen);
         retypeTin(*screen, QString(other).remove(u'-'));
         ASSERT_EQ(screen->shownTIN(), other);
-        prompts.expectMsgBox(vexa::forms::FormRecords::tinInUseMessage(*form), vbOK);
+        const QString refused = vexa::forms::FormRecords::tinInUseMessage(*form);
         const QString digits = u"80348"_s + QString::number(++serial);
+        // Answered as scripted on one form, at the program's own box once read on the next.
+        const bool onScreen = serial % 2 == 0;
+        vexa::ui::WidgetPrompts boxes;
+        std::optional<vexa::prompts::ScopedPrompts> shown;
+        std::optional<vexa::test::TestClock> clock;
+        std::optional<vexa::test::AtEachBox> user;
+        if (onScreen) {
+            shown.emplace(boxes);
+            clock.emplace();
+            user.emplace(*clock, [&](QMessageBox* asked) {
+                clock->advance(vexa::test::readingTime);
+                QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
+            });
+        } else {
+            prompts.expectMsgBox(refused, vbOK);
+        }
         input::KeysAhead typed(digits);
         input::click(list->cmdSave);
         typed.handled();
+        if (onScreen) {
+            input::letKeysThrough();
+            EXPECT_EQ(user->texts, QStringList { refused });
+        }
         prompts.verify();
         EXPECT_FALSE(sharedState().FormSaved);
         EXPECT_EQ(books(), before);
         EXPECT_EQ(QApplication::focusWidget(), tinBox(*screen));
         EXPECT_EQ(screen->shownTIN(), ssnShape(digits)) << "every digit in the TIN box";
+        user.reset();
+        shown.reset();
         input::click(list->cmdSave);
         EXPECT_TRUE(sharedState().FormSaved);
         EXPECT_EQ(books(), corrected(before, tin, ssnShape(digits), true));
