@@ -10,13 +10,12 @@
 #include "forms/records/TinReader.h"
 #include "forms/screen/EntryScreenBase.h"
 #include "forms/screen/FormEntryScreen.h"
-#include "platform/ui/WidgetPrompts.h"
 #include "transmittals/Totals.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
 #include "forms/screen/StoredFormList.h"
-#include "support/MessageBoxUser.h"
+#include "support/BoxReader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <optional>
@@ -354,26 +352,17 @@ TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
         const QString digits = u"80348"_s + QString::number(++serial);
         // Answered as scripted on one form, at the program's own box once read on the next.
         const bool onScreen = serial % 2 == 0;
-        vexa::ui::WidgetPrompts boxes;
-        std::optional<vexa::prompts::ScopedPrompts> shown;
-        std::optional<vexa::test::TestClock> clock;
-        std::optional<vexa::test::AtEachBox> user;
-        if (onScreen) {
-            shown.emplace(boxes);
-            clock.emplace();
-            user.emplace(*clock, [&](QMessageBox* asked) {
-                clock->advance(vexa::test::readingTime);
-                QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
-            });
-        } else {
+        std::optional<vexa::test::BoxReader> user;
+        if (onScreen)
+            user.emplace();
+        else
             prompts.expectMsgBox(refused, vbOK);
-        }
         input::KeysAhead typed(digits);
         input::click(list->cmdSave);
         typed.handled();
         if (onScreen) {
             input::letKeysThrough();
-            EXPECT_EQ(user->texts, QStringList { refused });
+            EXPECT_EQ(user->texts(), QStringList { refused });
         }
         prompts.verify();
         EXPECT_FALSE(sharedState().FormSaved);
@@ -381,7 +370,6 @@ TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
         EXPECT_EQ(QApplication::focusWidget(), tinBox(*screen));
         EXPECT_EQ(screen->shownTIN(), ssnShape(digits)) << "every digit in the TIN box";
         user.reset();
-        shown.reset();
         input::click(list->cmdSave);
         EXPECT_TRUE(sharedState().FormSaved);
         EXPECT_EQ(books(), corrected(before, tin, ssnShape(digits), true));

@@ -4,11 +4,10 @@
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ItemData.h"
-#include "platform/ui/WidgetPrompts.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
-#include "support/MessageBoxUser.h"
+#include "support/BoxReader.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -18,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTest>
 
 #include <functional>
@@ -254,27 +252,18 @@ TEST_F(MainWindowSweep, TypingAheadOfACancelledCommandGoesOnInThePartyWindow)
         QWidget* typedIn = QApplication::focusWidget();
         ASSERT_EQ(typedIn, Forms::ifLoaded<frmCompany>()->txtCity);
         const QStringList before = loadedWindows();
-        vexa::ui::WidgetPrompts boxes;
-        std::optional<ScopedPrompts> shown;
-        std::optional<TestClock> clock;
-        std::optional<AtEachBox> user;
-        if (onScreen) {
-            shown.emplace(boxes);
-            clock.emplace();
-            user.emplace(*clock, [&](QMessageBox* asked) {
-                clock->advance(readingTime);
-                QTest::keyClick(asked->focusWidget(), Qt::Key_Escape);
-            });
-        } else {
+        std::optional<BoxReader> user;
+        if (onScreen)
+            user.emplace(Qt::Key_Escape);
+        else
             prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbCancel);
-        }
         KeysAhead typed(u" Heights"_s);
         click(w.toolButton(u"cmdW2"_s));
         typed.handled();
         settle();
         if (onScreen) {
             letKeysThrough();
-            EXPECT_EQ(user->texts, QStringList { u"Save the changes to Acme Farms first?"_s });
+            EXPECT_EQ(user->texts(), QStringList { u"Save the changes to Acme Farms first?"_s });
         }
         prompts.verify();
         EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString())
@@ -283,7 +272,6 @@ TEST_F(MainWindowSweep, TypingAheadOfACancelledCommandGoesOnInThePartyWindow)
         EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia Heights"_s);
         EXPECT_EQ(value(payersCity), u"Greenville"_s);
         user.reset();
-        shown.reset();
         prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
         closeAll();
         prompts.verify();

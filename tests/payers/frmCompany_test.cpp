@@ -8,11 +8,10 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WidgetPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/BoxReader.h"
 #include "support/MdiShell.h"
-#include "support/MessageBoxUser.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/UserInput.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -1328,17 +1326,9 @@ TEST_F(PayerWindow, AContactTypedAheadOfARefusedSaveLandsInTheContactBox)
         const QStringList stored = dump(u"COMPANY"_s);
         enter(w->txtContactName);
         erase();
-        vexa::ui::WidgetPrompts boxes;
-        std::optional<ScopedPrompts> shown;
-        std::optional<vexa::test::TestClock> clock;
-        std::optional<vexa::test::AtEachBox> user;
+        std::optional<vexa::test::BoxReader> user;
         if (onScreen) {
-            shown.emplace(boxes);
-            clock.emplace();
-            user.emplace(*clock, [&](QMessageBox* asked) {
-                clock->advance(vexa::test::readingTime);
-                QTest::keyClick(asked->focusWidget(), Qt::Key_Return);
-            });
+            user.emplace();
         } else {
             prompts.expectMsgBox(contactRefused, vbOK, u"Contact Name Required"_s)
                 .expectMsgBox(incomplete, vbOK, u"Payer's Data"_s);
@@ -1348,14 +1338,13 @@ TEST_F(PayerWindow, AContactTypedAheadOfARefusedSaveLandsInTheContactBox)
         typed.handled();
         if (onScreen) {
             letKeysThrough();
-            EXPECT_EQ(user->texts, (QStringList { contactRefused, incomplete }));
+            EXPECT_EQ(user->texts(), (QStringList { contactRefused, incomplete }));
         }
         prompts.verify();
         EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
         EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
         EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
         user.reset();
-        shown.reset();
         click(w->cmdSave);
         EXPECT_EQ(text(u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s), u"Lee Ray"_s);
         exec(u"UPDATE COMPANY SET ContactName = 'Pat Doe' WHERE COMPANYID = 1"_s);
