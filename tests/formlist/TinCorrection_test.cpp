@@ -15,6 +15,7 @@
 #include "transmittals/modW3.h"
 
 #include "forms/screen/StoredFormList.h"
+#include "support/BoxReader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QMap>
 #include <QPushButton>
 
+#include <optional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -325,6 +327,59 @@ TEST_F(TinCorrection, AnotherRecipientsTinIsRefusedAndChangesNothing)
         EXPECT_EQ(books(), before);
         EXPECT_EQ(QApplication::focusWidget(), tinBox(*screen));
         EXPECT_EQ(screen->shownTIN(), other);
+        done();
+    }
+}
+
+// A fast typist: another recipient's TIN typed on his stored form, Save clicked with a new TIN typed
+// right behind it, every key waiting before the click is handled. The in-use refusal is answered
+// (scripted, or at the program's own box once read, the digits typed ahead of it held), and every
+// digit lands in the TIN box it puts the focus in; nothing is stored until Save again.
+TEST_F(TinCorrection, ATinTypedAheadOfTheInUseRefusalLandsInTheTinBox)
+{
+    storeRecipient();
+    const QString other = anotherTin();
+    ASSERT_FALSE(other.isEmpty());
+    int serial = 4000;
+    for (const FormDescriptor* form : correctedForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        const Books before = books();
+        EntryScreenBase* screen = showHisForm(*form, tin);
+        ASSERT_TRUE(screen);
+        retypeTin(*screen, QString(other).remove(u'-'));
+        ASSERT_EQ(screen->shownTIN(), other);
+        const QString refused = vexa::forms::FormRecords::tinInUseMessage(*form);
+        const QString digits = u"80348"_s + QString::number(++serial);
+        // Answered as scripted on one form, at the program's own box once read on the next.
+        const bool onScreen = serial % 2 == 0;
+        std::optional<vexa::test::BoxReader> user;
+        if (onScreen)
+            user.emplace();
+        else
+            prompts.expectMsgBox(refused, vbOK);
+        input::KeysAhead typed(digits);
+        input::click(list->cmdSave);
+        typed.handled();
+        if (onScreen) {
+            input::letKeysThrough();
+            EXPECT_EQ(user->texts(), QStringList { refused });
+        }
+        prompts.verify();
+        EXPECT_FALSE(sharedState().FormSaved);
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(QApplication::focusWidget(), tinBox(*screen));
+        EXPECT_EQ(screen->shownTIN(), ssnShape(digits)) << "every digit in the TIN box";
+        user.reset();
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(books(), corrected(before, tin, ssnShape(digits), true));
+        // He goes back to his TIN for the next form type.
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { tin, persId });
+        for (const FormDescriptor& f : vexa::forms::allForms())
+            if (!f.transmittal && f.receivesPropagation)
+                exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(f.table), vexa::db::quoteIdent(f.party.tinColumn)),
+                    { tin, persId });
         done();
     }
 }

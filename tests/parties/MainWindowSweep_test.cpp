@@ -7,6 +7,7 @@
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "support/BoxReader.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace vexa::test;
@@ -232,6 +234,47 @@ TEST_F(MainWindowSweep, ACommandThatClosesAPartyWindowAsksOnceAndGoesOnOnlyPastI
             exec(u"UPDATE COMPANY SET City = 'Greenville'"_s);
             exec(u"UPDATE PERSON SET CITY = 'Greenville'"_s);
         }
+    }
+}
+
+// A fast typist: the W2 button clicked on the payer window's edit with more typing right behind the
+// click, every key waiting before the click is handled. The question answered Cancel (scripted, or at
+// the program's own box once read, the keys typed ahead of it held), the typing lands in the payer
+// window's box that had the focus: nothing opens, nothing typed is lost.
+TEST_F(MainWindowSweep, TypingAheadOfACancelledCommandGoesOnInThePartyWindow)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(morvconst::EnsureEINValidation());
+    storeParties();
+    for (const bool onScreen : { false, true }) {
+        SCOPED_TRACE(onScreen ? "the program's own box" : "scripted");
+        retypePayersCity();
+        QWidget* typedIn = QApplication::focusWidget();
+        ASSERT_EQ(typedIn, Forms::ifLoaded<frmCompany>()->txtCity);
+        const QStringList before = loadedWindows();
+        std::optional<BoxReader> user;
+        if (onScreen)
+            user.emplace(Qt::Key_Escape);
+        else
+            prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbCancel);
+        KeysAhead typed(u" Heights"_s);
+        click(w.toolButton(u"cmdW2"_s));
+        typed.handled();
+        settle();
+        if (onScreen) {
+            letKeysThrough();
+            EXPECT_EQ(user->texts(), QStringList { u"Save the changes to Acme Farms first?"_s });
+        }
+        prompts.verify();
+        EXPECT_EQ(loadedWindows().join(u' ').toStdString(), before.join(u' ').toStdString())
+            << "nothing opens";
+        EXPECT_EQ(QApplication::focusWidget(), typedIn);
+        EXPECT_EQ(cityShown(u"frmCompany"_s), u"Columbia Heights"_s);
+        EXPECT_EQ(value(payersCity), u"Greenville"_s);
+        user.reset();
+        prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+        closeAll();
+        prompts.verify();
     }
 }
 

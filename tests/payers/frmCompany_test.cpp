@@ -10,6 +10,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/BoxReader.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -1307,6 +1309,46 @@ TEST_F(PayerWindow, ARefusalPutsTheFocusInTheBoxItNames)
     EXPECT_EQ(w->txtAddress1->text(), u"9 Mill Rd"_s);
     EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
     EXPECT_EQ(count(u"COMPANY"_s), 2);
+}
+
+// A fast typist: the contact name typed right behind the click on Save, every key waiting before the
+// click is handled. The refusal is answered (scripted, or at the program's own boxes once read, the
+// keys typed ahead of them held), and the whole name lands in the contact box it names; none of it
+// reaches the Save button, whose Space would press it again.
+TEST_F(PayerWindow, AContactTypedAheadOfARefusedSaveLandsInTheContactBox)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    const QString contactRefused = u"Please enter Contact name for the payer."_s;
+    const QString incomplete = u"Please fill in complete information for this payer."_s;
+    for (const bool onScreen : { false, true }) {
+        SCOPED_TRACE(onScreen ? "the program's own boxes" : "scripted");
+        showFirstPayerAfresh();
+        const QStringList stored = dump(u"COMPANY"_s);
+        enter(w->txtContactName);
+        erase();
+        std::optional<vexa::test::BoxReader> user;
+        if (onScreen) {
+            user.emplace();
+        } else {
+            prompts.expectMsgBox(contactRefused, vbOK, u"Contact Name Required"_s)
+                .expectMsgBox(incomplete, vbOK, u"Payer's Data"_s);
+        }
+        KeysAhead typed(u"Lee Ray"_s);
+        click(w->cmdSave);
+        typed.handled();
+        if (onScreen) {
+            letKeysThrough();
+            EXPECT_EQ(user->texts(), (QStringList { contactRefused, incomplete }));
+        }
+        prompts.verify();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtContactName);
+        EXPECT_EQ(w->txtContactName->text(), u"Lee Ray"_s);
+        EXPECT_EQ(dump(u"COMPANY"_s), stored) << "no Save pressed by the typing";
+        user.reset();
+        click(w->cmdSave);
+        EXPECT_EQ(text(u"SELECT ContactName FROM COMPANY WHERE COMPANYID = 1"_s), u"Lee Ray"_s);
+        exec(u"UPDATE COMPANY SET ContactName = 'Pat Doe' WHERE COMPANYID = 1"_s);
+    }
 }
 
 // A new payer's typing is asked about before the window goes (its close box, another window's

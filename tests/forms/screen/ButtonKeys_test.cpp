@@ -11,8 +11,10 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "forms/rules/FormRulesTable.h"
 #include "forms/screen/EntryScreenBase.h"
+#include "forms/screen/FormEntryScreen.h"
 #include "forms/w2c/modW2C.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Forms.h"
@@ -24,6 +26,7 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -222,6 +225,95 @@ TEST_F(ButtonKeys, EveryScreensSaveByItsKeyStoresTheBoxAsLeavingIt)
         input::settle();
     }
     EXPECT_GT(dated, 10) << "dated screens saved by the key";
+}
+
+// The kind key (Alt+K) pressed in an amount or a date box just typed, the focus left in the box, is the
+// click on the SSN/FID box: Save, by Alt+S or by a click, stores the box as leaving it does (as Tab and
+// Save store it) and the recipient under the kind the turn gave his TIN, on every screen of the family
+// (a screen whose TIN is a person's alone turned over and back).
+TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
+{
+    const QString ssnShaped = tin;
+    const QString einShaped = u"41-2556701"_s;
+    enum class Turn { TabThenKey, Key, Click };
+    enum class Save { AltS, Click };
+    const struct {
+        const char* name;
+        Turn turn;
+        Save save;
+    } cases[] = { { "Tab, the key, Save clicked", Turn::TabThenKey, Save::Click },
+        { "the key, Alt+S", Turn::Key, Save::AltS }, { "the key, Save clicked", Turn::Key, Save::Click },
+        { "the box clicked, Alt+S", Turn::Click, Save::AltS },
+        { "the box clicked, Save clicked", Turn::Click, Save::Click } };
+    int screens = 0, dated = 0;
+    for (const FormDescriptor* form : recipientForms()) {
+        if (form->ownScreen)
+            continue;
+        SCOPED_TRACE(form->key.toStdString());
+        ++screens;
+        const bool takesEin = readTin(form->appendRules, einShaped, false).ok();
+        const int turns = takesEin ? 1 : 2;
+        const QString turned = takesEin ? einShaped : ssnShaped;
+        const Box* dateBox = form->dates.empty() ? nullptr : form->findBox(form->dates.front().column);
+        for (const Box* typed : { amountBox(*form), dateBox }) {
+            if (!typed)
+                continue;
+            const bool isDate = typed == dateBox;
+            dated += isDate;
+            SCOPED_TRACE(isDate ? "a date box" : "an amount box");
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.name);
+                auto* screen = qobject_cast<FormEntryScreen*>(openStored(*form));
+                ASSERT_TRUE(screen);
+                ASSERT_TRUE(screen->chkSSN->isChecked());
+                QLineEdit* box = boxOf(screen, typed);
+                ASSERT_TRUE(box);
+                typeInto(box, isDate ? u"03042013"_s : u"1234"_s);
+                if (c.turn == Turn::TabThenKey)
+                    input::tab();
+                for (int turn = 0; turn < turns; ++turn) {
+                    if (c.turn == Turn::Click) {
+                        input::click(screen->chkSSN);
+                        continue;
+                    }
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+                    QCoreApplication::sendPostedEvents();
+                    if (c.turn == Turn::Key) {
+                        EXPECT_EQ(QApplication::focusWidget(), box) << "the key leaves the focus in the box";
+                    }
+                }
+                EXPECT_EQ(screen->chkSSN->isChecked(), !takesEin);
+                EXPECT_EQ(screen->shownTIN(), turned);
+                sharedState().FormSaved = false;
+                if (c.save == Save::AltS)
+                    input::altKey(Qt::Key_S);
+                else
+                    input::click(list->cmdSave);
+                ASSERT_TRUE(sharedState().FormSaved);
+                if (isDate)
+                    EXPECT_EQ(storedDateText(stored(*form, typed->column)), u"03/04/2013"_s);
+                else
+                    EXPECT_EQ(stored(*form, typed->column).toString(), u"1234.00"_s);
+                EXPECT_EQ(stored(*form, form->party.tinColumn).toString(), turned);
+                EXPECT_EQ(
+                    value(u"SELECT SSN || ' ' || CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                        .toString(),
+                    turned + (takesEin ? u" 0"_s : u" -1"_s));
+
+                // He is a person again on every form, as the next case starts.
+                exec(u"UPDATE PERSON SET SSN = ?, CHKSSN = -1 WHERE COMPANYID = 1 AND PERSID = 1"_s,
+                    { ssnShaped });
+                for (const FormDescriptor* f : recipientForms())
+                    exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                             f->table, f->party.tinColumn),
+                        { ssnShaped });
+                Forms::unloadAllExcept({ u"frmDataList"_s });
+                input::settle();
+            }
+        }
+    }
+    EXPECT_GT(screens, 15);
+    EXPECT_GT(dated, 3) << "dated screens";
 }
 
 // The save stores each box as its reader writes it, whatever way its text came (a key that saved
