@@ -1,0 +1,340 @@
+// A recipient brought in by a form import, his stored form's TIN corrected on the tax form list
+// window, then the recipient window opened on him and saved as shown; and the other way round, his
+// TIN changed in the recipient window, then his form saved as shown on the list window. Whichever
+// window wrote last, he stays one record: a save of what is shown changes nothing, every e-file row
+// names him by the TIN he has, and the payer's other recipients are untouched. For every form type
+// the import reads but the W-2C, from an address abroad and from a TIN an earlier version stored
+// without its dashes.
+#include "efile/ExportPlan.h"
+#include "efile/ExportRows.h"
+#include "forms/screen/EntryScreenBase.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
+#include "recipients/ui/frmEmployees.h"
+
+#include "forms/screen/StoredFormList.h"
+#include "import/FormRows.h"
+#include "support/DatabaseCopy.h"
+
+#include "platform/ui/ItemData.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+namespace input = vexa::test::input;
+using vexa::forms::FormDescriptor;
+using vexa::test::SheetRow;
+using vexa::test::TableSnapshot;
+
+namespace {
+
+class CorrectionRoundTrip : public vexa::test::StoredFormList {
+protected:
+    // The form types a workbook brings in, each with its import entry, the W-2C aside.
+    static QList<vexa::import::ImportEntry> importedForms()
+    {
+        QList<vexa::import::ImportEntry> entries;
+        for (const QString& text : vexa::import::importEntryTexts()) {
+            const std::optional<vexa::import::ImportEntry> e = vexa::import::importEntry(text);
+            if (e && !e->isRecipientList() && vexa::import::formImportAvailable(*e)
+                && !e->form->listing.listWindow.savesByUpdate && !e->form->transmittal)
+                entries << *e;
+        }
+        return entries;
+    }
+
+    // `row` imported for the first demonstration payer in Add, as the import window runs it; the
+    // recipient's PERSID.
+    int import(const vexa::import::ImportEntry& e, const SheetRow& row, const QString& tin)
+    {
+        const FormDescriptor& form = *e.form;
+        const QString workbook = filePath(form.key + u".xlsx"_s);
+        vexa::test::writeImportWorkbook(workbook, form, { row });
+        vexa::forms::ImportContext c;
+        c.companyId = 1;
+        c.payer = { u"04-5550117"_s, payerName, {}, u"4100 Sample Mill Road"_s, u"Suite 2"_s,
+            u"Springfield, IL 62704"_s, u"2175550134"_s };
+        c.mode = vexa::forms::ImportMode::Add;
+        c.path = workbook;
+        c.rowCount = 1;
+        if (!form.appendRules.yearColumn.isEmpty())
+            c.correctionYear = u"2012"_s;
+        vexa::forms::ImportResult result = vexa::import::ImportTaxWorkbook(e, c);
+        if (result.done())
+            result = vexa::import::AppendImportedTaxFile(e, c);
+        EXPECT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_EQ(c.counts.appended, 1);
+        return value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tin }).toInt();
+    }
+    // An importable row of the form for the recipient, his address in Canada where the sheet takes
+    // one abroad, in the United States where not.
+    static SheetRow rowAbroad(const FormDescriptor& form, const QString& tin)
+    {
+        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+        const auto takes = [&](const QString& column) {
+            for (const auto& c : form.appendGroup.columns)
+                if (QString::fromUtf8(c.name) == column)
+                    return true;
+            return false;
+        };
+        if (!takes(rc.province) || !takes(rc.countryCode))
+            return vexa::test::importableRow(form, tin, u"Roundtrip"_s, true);
+        SheetRow row = vexa::test::importableRow(form, tin, u"Roundtrip"_s, false);
+        row << std::pair { rc.address1, QVariant(u"12 Sample Row"_s) }
+            << std::pair { rc.city, QVariant(u"Toronto"_s) } << std::pair { rc.province, QVariant(u"ON"_s) }
+            << std::pair { rc.postalCode, QVariant(u"M5V 2T6"_s) }
+            << std::pair { rc.countryCode, QVariant(u"CA"_s) };
+        return row;
+    }
+
+    // PERSON and every form table of the payer's forms, as they stand.
+    std::vector<TableSnapshot> tables()
+    {
+        std::vector<TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s) };
+        for (const FormDescriptor& form : vexa::forms::allForms())
+            if (!form.transmittal)
+                all.push_back(snapshot(form.table, u"COMPFEDID = 1"_s));
+        return all;
+    }
+    // The payer's recipients other than `persId`, and their forms.
+    std::vector<TableSnapshot> others(int persId)
+    {
+        std::vector<TableSnapshot> all { snapshot(
+            u"PERSON"_s, u"COMPANYID = 1 AND PERSID <> ?"_s, { persId }) };
+        for (const FormDescriptor& form : vexa::forms::allForms())
+            if (!form.transmittal)
+                all.push_back(snapshot(form.table, u"COMPFEDID = 1 AND PERSID <> ?"_s, { persId }));
+        return all;
+    }
+    static void expectSame(const std::vector<TableSnapshot>& before, const std::vector<TableSnapshot>& after)
+    {
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
+    }
+    int countOf(const QString& table, const QString& where)
+    {
+        return value(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), where)).toInt();
+    }
+
+    // His rows in every e-file the payer's export stages, each as its type and TIN; where a row
+    // names him or his address otherwise than his PERSON row does, a failure names it.
+    QStringList efiled(int persId)
+    {
+        const QStringList person = vexa::test::rowsOf(handle(),
+            u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                                       .value(0)
+                                       .split(u'|');
+        QStringList his;
+        for (const QString& key : modEfile::exportKeys()) {
+            const modEfile::ExportPlan& plan = *modEfile::exportPlan(key);
+            const vexa::forms::PartyColumns& p = plan.form->party;
+            auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
+            QHash<QString, int> at;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                at.insert(rs->Fields(i).Name().toUpper(), i);
+            const auto cell = [&](const QString& column) {
+                const int i = at.value(column.toUpper(), -1);
+                return i < 0 ? QString() : rs->Fields(i).Value().toString();
+            };
+            for (; !rs->Eof(); rs->MoveNext()) {
+                if (rs->Fields(u"PERSID"_s).Value().toInt() != persId)
+                    continue;
+                his << key + u' ' + cell(p.tinColumn);
+                if (at.contains(p.lastName.toUpper())) {
+                    EXPECT_EQ(cell(p.lastName).toUpper(), person.value(0).toUpper()) << key.toStdString();
+                }
+                QString address;
+                for (const QString& line : p.address)
+                    address += cell(line) + u' ';
+                if (!p.address.isEmpty() && at.contains(p.address.front().toUpper())) {
+                    EXPECT_TRUE(address.contains(person.value(1), Qt::CaseInsensitive))
+                        << key.toStdString() << " " << address.toStdString();
+                }
+                if (at.contains(p.cityLine.toUpper())) {
+                    EXPECT_TRUE(cell(p.cityLine).contains(person.value(2), Qt::CaseInsensitive))
+                        << key.toStdString() << " " << cell(p.cityLine).toStdString();
+                }
+            }
+        }
+        return his;
+    }
+
+    // His stored form shown on the list window, clicked by the TIN he has.
+    EntryScreenBase* showHisForm(const FormDescriptor& form, const QString& his)
+    {
+        auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
+        if (!screen)
+            return nullptr;
+        input::clickLine(list->lstFinishedW2, his);
+        return screen->shownTIN() == his ? screen : nullptr;
+    }
+    static QLineEdit* tinBox(EntryScreenBase& screen)
+    {
+        QLineEdit* box = screen.box(u"txt_EE_SSN"_s);
+        return box ? box : screen.box(u"txtSSN"_s);
+    }
+    static void retype(QWidget* box, const QString& digits)
+    {
+        input::enter(box);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        input::keys(digits);
+    }
+    static QString ssnShape(const QString& digits)
+    {
+        return digits.left(3) + u'-' + digits.mid(3, 2) + u'-' + digits.mid(5);
+    }
+
+    // The recipient window, the payer and then him picked.
+    frmEmployees* openRecipient(int persId)
+    {
+        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        if (!w)
+            return nullptr;
+        shell.showWindow(w);
+        QCoreApplication::sendPostedEvents();
+        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId));
+        return w->txtPersID->text() == QString::number(persId) ? w : nullptr;
+    }
+    void done()
+    {
+        Forms::unloadAllExcept({});
+        input::settle();
+    }
+    // A fresh copy of the demonstration file, for the next form type.
+    void fresh()
+    {
+        done();
+        list.clear();
+        dbObject.CloseDB();
+        openDemo();
+        morvconst::EnsureEINValidation();
+    }
+};
+
+} // namespace
+
+// Imported, corrected on the list window, then saved as shown in the recipient window: nothing
+// changes. Then his TIN retyped in the recipient window, and his form saved as shown on the list
+// window: nothing changes. One recipient throughout, no row added, the others untouched, and his
+// e-file rows carry the TIN he has.
+TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
+{
+    ASSERT_GE(importedForms().size(), 20);
+    for (const vexa::import::ImportEntry& e : importedForms()) {
+        const FormDescriptor& form = *e.form;
+        SCOPED_TRACE(form.key.toStdString());
+        fresh();
+        const QString tin = u"807-12-0901"_s;
+        const int persId = import(e, rowAbroad(form, tin), tin);
+        ASSERT_GT(persId, 0);
+        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
+        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
+        const int efileRows = int(efiled(persId).size());
+
+        // Corrected on the list window. (The list keeps a copy of each recipient's account number
+        // of the form type on PERSON, written as it opens: the rows are taken once it shows him.)
+        EntryScreenBase* screen = showHisForm(form, tin);
+        ASSERT_TRUE(screen);
+        const std::vector<TableSnapshot> theOthers = others(persId);
+        retype(tinBox(*screen), u"807120902"_s);
+        const QString corrected = u"807-12-0902"_s;
+        ASSERT_EQ(screen->shownTIN(), corrected);
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+        done();
+        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+        EXPECT_EQ(
+            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+            corrected);
+        expectSame(theOthers, others(persId));
+        QStringList his = efiled(persId);
+        EXPECT_EQ(int(his.size()), efileRows);
+        for (const QString& row : his)
+            EXPECT_TRUE(row.endsWith(u' ' + corrected)) << row.toStdString();
+
+        // The recipient window saves him as shown: nothing changes.
+        frmEmployees* w = openRecipient(persId);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtSSN->text(), corrected);
+        std::vector<TableSnapshot> before = tables();
+        input::click(w->cmdSave);
+        done();
+        expectSame(before, tables());
+
+        // His TIN changed in the recipient window.
+        w = openRecipient(persId);
+        ASSERT_TRUE(w);
+        retype(w->txtSSN, u"807120903"_s);
+        const QString changed = u"807-12-0903"_s;
+        ASSERT_EQ(w->txtSSN->text(), changed);
+        input::click(w->cmdSave);
+        done();
+        EXPECT_EQ(
+            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+            changed);
+        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+                      { persId })
+                      .toString(),
+            changed);
+
+        // His form saved as shown on the list window: nothing changes.
+        screen = showHisForm(form, changed);
+        ASSERT_TRUE(screen);
+        before = tables();
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        done();
+        expectSame(before, tables());
+        his = efiled(persId);
+        EXPECT_EQ(int(his.size()), efileRows);
+        for (const QString& row : his)
+            EXPECT_TRUE(row.endsWith(u' ' + changed)) << row.toStdString();
+    }
+}
+
+// A TIN an earlier version stored without its dashes, on PERSON and his form: retyped on the list
+// window it corrects him, one recipient, no row added, the others untouched.
+TEST_F(CorrectionRoundTrip, ATinStoredWithoutDashesIsCorrectedInPlace)
+{
+    for (const vexa::import::ImportEntry& e : importedForms()) {
+        const FormDescriptor& form = *e.form;
+        SCOPED_TRACE(form.key.toStdString());
+        fresh();
+        const QString tin = u"807-12-0911"_s;
+        const int persId = import(e, rowAbroad(form, tin), tin);
+        ASSERT_GT(persId, 0);
+        const QString bare = u"807120911"_s;
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { bare, persId });
+        exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                 vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.tinColumn)),
+            { bare, persId });
+        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
+        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
+
+        auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
+        ASSERT_TRUE(screen);
+        input::clickLine(list->lstFinishedW2, bare);
+        const std::vector<TableSnapshot> theOthers = others(persId);
+        retype(tinBox(*screen), u"807120912"_s);
+        ASSERT_EQ(screen->shownTIN(), u"807-12-0912"_s);
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        done();
+        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0912'"_s), 1);
+        EXPECT_EQ(
+            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+            u"807-12-0912"_s);
+        expectSame(theOthers, others(persId));
+    }
+}
