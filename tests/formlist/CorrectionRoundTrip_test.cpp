@@ -10,6 +10,7 @@
 #include "forms/screen/EntryScreenBase.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
+#include "printing/modPrintStaging.h"
 #include "recipients/ui/frmEmployees.h"
 
 #include "forms/screen/StoredFormList.h"
@@ -164,6 +165,53 @@ protected:
         return his;
     }
 
+    // His form staged alone for print as a preview stages it: the print row carries `tin` and names and
+    // addresses him as his PERSON row does.
+    void expectPrinted(const FormDescriptor& form, int persId, const QString& tin)
+    {
+        if (form.printTable.isEmpty())
+            return;
+        const QString client = value(u"SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                                         vexa::db::quoteIdent(form.table)),
+            { persId })
+                                   .toString();
+        ASSERT_EQ(modPrintStaging::StageChosen(form, u"1"_s, { { QString::number(persId), client } }, false),
+            modPrintStaging::Status::Done);
+        const auto has = [&](const QString& column) {
+            return !column.isEmpty()
+                && value(u"SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s,
+                       { form.printTable, column })
+                       .toInt()
+                > 0;
+        };
+        const auto printed = [&](const QString& column) {
+            return value(u"SELECT %1 FROM %2"_s.arg(
+                             vexa::db::quoteIdent(column), vexa::db::quoteIdent(form.printTable)))
+                .toString();
+        };
+        const QStringList person = vexa::test::rowsOf(handle(),
+            u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                                       .value(0)
+                                       .split(u'|');
+        // His form alone is staged (a print table without PERSID names its row by the TIN).
+        EXPECT_EQ(countOf(form.printTable, u"1"_s), 1);
+        const vexa::forms::PartyColumns& p = form.party;
+        if (has(p.tinColumn)) {
+            EXPECT_EQ(printed(p.tinColumn), tin);
+        }
+        if (has(p.lastName)) {
+            EXPECT_EQ(printed(p.lastName).toUpper(), person.value(0).toUpper());
+        }
+        if (!p.address.isEmpty() && has(p.address.front())) {
+            EXPECT_TRUE(printed(p.address.front()).contains(person.value(1), Qt::CaseInsensitive))
+                << printed(p.address.front()).toStdString();
+        }
+        if (has(p.cityLine)) {
+            EXPECT_TRUE(printed(p.cityLine).contains(person.value(2), Qt::CaseInsensitive))
+                << printed(p.cityLine).toStdString();
+        }
+    }
+
     // His stored form shown on the list window, clicked by the TIN he has.
     EntryScreenBase* showHisForm(const FormDescriptor& form, const QString& his)
     {
@@ -259,6 +307,7 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         EXPECT_EQ(int(his.size()), efileRows);
         for (const QString& row : his)
             EXPECT_TRUE(row.endsWith(u' ' + corrected)) << row.toStdString();
+        expectPrinted(form, persId, corrected);
 
         // The recipient window saves him as shown: nothing changes.
         frmEmployees* w = openRecipient(persId);
@@ -298,6 +347,7 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         EXPECT_EQ(int(his.size()), efileRows);
         for (const QString& row : his)
             EXPECT_TRUE(row.endsWith(u' ' + changed)) << row.toStdString();
+        expectPrinted(form, persId, changed);
     }
 }
 
