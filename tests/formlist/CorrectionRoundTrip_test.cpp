@@ -351,40 +351,73 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
     }
 }
 
-// A TIN an earlier version stored without its dashes, on PERSON and his form: retyped on the list
-// window it corrects him, one recipient, no row added, the others untouched.
-TEST_F(CorrectionRoundTrip, ATinStoredWithoutDashesIsCorrectedInPlace)
+// States earlier versions leave: his TIN stored without its dashes on PERSON and his form; his
+// street longer than its box now takes. Retyped on the list window, the TIN corrects him: one
+// recipient, no row added, the others untouched, his form's TIN and his PERSON row's alike, his
+// street kept whole.
+TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
 {
-    for (const vexa::import::ImportEntry& e : importedForms()) {
-        const FormDescriptor& form = *e.form;
-        SCOPED_TRACE(form.key.toStdString());
-        fresh();
-        const QString tin = u"807-12-0911"_s;
-        const int persId = import(e, rowAbroad(form, tin), tin);
-        ASSERT_GT(persId, 0);
-        const QString bare = u"807120911"_s;
-        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { bare, persId });
-        exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                 vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.tinColumn)),
-            { bare, persId });
-        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
-        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
+    const QString tin = u"807-12-0911"_s;
+    const QString bare = u"807120911"_s;
+    const QString longStreet = u"12 Sample Row, Building 7, Suite 1200, Rear Entrance, Loading Dock"_s;
+    const struct {
+        const char* name;
+        bool bareTin; // his TIN without its dashes on PERSON and his form
+        bool wideStreet; // his street longer than the box takes, on PERSON and his form
+    } cases[] = {
+        { "TIN without dashes", true, false },
+        { "street longer than its box", false, true },
+    };
+    for (const auto& c : cases) {
+        for (const vexa::import::ImportEntry& e : importedForms()) {
+            const FormDescriptor& form = *e.form;
+            SCOPED_TRACE(form.key.toStdString() + " " + c.name);
+            fresh();
+            const int persId = import(e, rowAbroad(form, tin), tin);
+            ASSERT_GT(persId, 0);
+            if (c.bareTin) {
+                exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { bare, persId });
+                exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.tinColumn)),
+                    { bare, persId });
+            }
+            if (c.wideStreet) {
+                exec(u"UPDATE PERSON SET ADDRESS1 = ? WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                    { longStreet, persId });
+                exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.address.front())),
+                    { longStreet, persId });
+            }
+            const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
+            const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
+            const QString street
+                = value(u"SELECT ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                      .toString();
 
-        auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
-        ASSERT_TRUE(screen);
-        input::clickLine(list->lstFinishedW2, bare);
-        const std::vector<TableSnapshot> theOthers = others(persId);
-        retype(tinBox(*screen), u"807120912"_s);
-        ASSERT_EQ(screen->shownTIN(), u"807-12-0912"_s);
-        input::click(list->cmdSave);
-        EXPECT_TRUE(sharedState().FormSaved);
-        done();
-        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
-        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
-        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0912'"_s), 1);
-        EXPECT_EQ(
-            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
-            u"807-12-0912"_s);
-        expectSame(theOthers, others(persId));
+            auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
+            ASSERT_TRUE(screen);
+            input::clickLine(list->lstFinishedW2, c.bareTin ? bare : tin);
+            const std::vector<TableSnapshot> theOthers = others(persId);
+            retype(tinBox(*screen), u"807120912"_s);
+            ASSERT_EQ(screen->shownTIN(), u"807-12-0912"_s);
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            done();
+            EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+            EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+            EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0912'"_s), 1);
+            EXPECT_EQ(
+                value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+                u"807-12-0912"_s);
+            EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+                          { persId })
+                          .toString(),
+                u"807-12-0912"_s);
+            EXPECT_EQ(value(u"SELECT ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                          .toString(),
+                street);
+            expectSame(theOthers, others(persId));
+        }
     }
 }
