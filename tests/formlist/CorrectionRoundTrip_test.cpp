@@ -212,32 +212,6 @@ protected:
         }
     }
 
-    // His stored form shown on the list window, clicked by the TIN he has.
-    EntryScreenBase* showHisForm(const FormDescriptor& form, const QString& his)
-    {
-        auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
-        if (!screen)
-            return nullptr;
-        input::clickLine(list->lstFinishedW2, his);
-        return screen->shownTIN() == his ? screen : nullptr;
-    }
-    static QLineEdit* tinBox(EntryScreenBase& screen)
-    {
-        QLineEdit* box = screen.box(u"txt_EE_SSN"_s);
-        return box ? box : screen.box(u"txtSSN"_s);
-    }
-    static void retype(QWidget* box, const QString& digits)
-    {
-        input::enter(box);
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        input::keys(digits);
-    }
-    static QString ssnShape(const QString& digits)
-    {
-        return digits.left(3) + u'-' + digits.mid(3, 2) + u'-' + digits.mid(5);
-    }
-
     // The recipient window, the payer and then him picked.
     frmEmployees* openRecipient(int persId)
     {
@@ -291,7 +265,7 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         EntryScreenBase* screen = showHisForm(form, tin);
         ASSERT_TRUE(screen);
         const std::vector<TableSnapshot> theOthers = others(persId);
-        retype(tinBox(*screen), u"807120902"_s);
+        retypeTin(*screen, u"807120902"_s);
         const QString corrected = u"807-12-0902"_s;
         ASSERT_EQ(screen->shownTIN(), corrected);
         input::click(list->cmdSave);
@@ -398,7 +372,7 @@ TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
             ASSERT_TRUE(screen);
             input::clickLine(list->lstFinishedW2, c.bareTin ? bare : tin);
             const std::vector<TableSnapshot> theOthers = others(persId);
-            retype(tinBox(*screen), u"807120912"_s);
+            retypeTin(*screen, u"807120912"_s);
             ASSERT_EQ(screen->shownTIN(), u"807-12-0912"_s);
             input::click(list->cmdSave);
             EXPECT_TRUE(sharedState().FormSaved);
