@@ -7,7 +7,9 @@
 // without its dashes.
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
+#include "forms/records/TinReader.h"
 #include "forms/screen/EntryScreenBase.h"
+#include "forms/screen/FormEntryScreen.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
 #include "printing/modPrintStaging.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/ItemData.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -323,6 +326,66 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
             EXPECT_TRUE(row.endsWith(u' ' + changed)) << row.toStdString();
         expectPrinted(form, persId, changed);
     }
+}
+
+// His kind turned over on his stored form (the SSN/FID box clicked): his TIN in the EIN's shape is
+// his PERSON row's, his form's, his print row's and his e-file rows', with the kind; the recipient
+// window then saves him as shown, changing nothing.
+TEST_F(CorrectionRoundTrip, AKindTurnedOverReachesEveryRowInItsShape)
+{
+    int tested = 0;
+    for (const vexa::import::ImportEntry& e : importedForms()) {
+        const FormDescriptor& form = *e.form;
+        // The wage statement has no kind box, and a form whose TIN reader takes SSNs alone refuses
+        // an EIN.
+        if (form.ownScreen || !vexa::forms::readTin(form.appendRules, u"80-7120901"_s, false).ok())
+            continue;
+        ++tested;
+        SCOPED_TRACE(form.key.toStdString());
+        fresh();
+        const QString tin = u"807-12-0901"_s;
+        const int persId = import(e, rowAbroad(form, tin), tin);
+        ASSERT_GT(persId, 0);
+        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
+        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
+        const int efileRows = int(efiled(persId).size());
+
+        auto* screen = qobject_cast<FormEntryScreen*>(showHisForm(form, tin));
+        ASSERT_TRUE(screen);
+        const std::vector<TableSnapshot> theOthers = others(persId);
+        input::click(screen->chkSSN);
+        const QString ein = u"80-7120901"_s;
+        ASSERT_EQ(screen->shownTIN(), ein);
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+        done();
+        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+        EXPECT_EQ(
+            value(u"SELECT SSN || ' ' || CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                .toString(),
+            ein + u" 0"_s);
+        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+                      { persId })
+                      .toString(),
+            ein);
+        expectSame(theOthers, others(persId));
+        const QStringList his = efiled(persId);
+        EXPECT_EQ(int(his.size()), efileRows);
+        for (const QString& row : his)
+            EXPECT_TRUE(row.endsWith(u' ' + ein)) << row.toStdString();
+        expectPrinted(form, persId, ein);
+
+        frmEmployees* w = openRecipient(persId);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtSSN->text(), ein);
+        const std::vector<TableSnapshot> before = tables();
+        input::click(w->cmdSave);
+        done();
+        expectSame(before, tables());
+    }
+    EXPECT_GE(tested, 10);
 }
 
 // States earlier versions leave: his TIN stored without its dashes on PERSON and his form; his
