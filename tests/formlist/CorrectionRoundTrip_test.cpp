@@ -74,6 +74,13 @@ protected:
         EXPECT_EQ(c.counts.appended, 1);
         return value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tin }).toInt();
     }
+    // On a fresh copy of the demonstration file, the recipient of `tin` imported with his form
+    // (rowAbroad); his PERSID.
+    int importAnew(const vexa::import::ImportEntry& e, const QString& tin)
+    {
+        fresh();
+        return import(e, rowAbroad(*e.form, tin), tin);
+    }
     // An importable row of the form for the recipient, his address in Canada where the sheet takes
     // one abroad, in the United States where not.
     static SheetRow rowAbroad(const FormDescriptor& form, const QString& tin)
@@ -215,6 +222,47 @@ protected:
         }
     }
 
+    // Save clicked on the list window stores the form: he is one recipient of `tin` on PERSON and his
+    // form, with as many people and forms as before (`people`, `forms`), the others as they were.
+    void saveCorrection(const FormDescriptor& form, int persId, const QString& tin, int people, int forms,
+        const std::vector<TableSnapshot>& theOthers)
+    {
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+        done();
+        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+        EXPECT_EQ(
+            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+            tin);
+        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+                      { persId })
+                      .toString(),
+            tin);
+        expectSame(theOthers, others(persId));
+    }
+    // His e-file rows, as many as `efileRows`, and his print row carry `tin`.
+    void expectEveryRowCarries(const FormDescriptor& form, int persId, const QString& tin, int efileRows)
+    {
+        const QStringList his = efiled(persId);
+        EXPECT_EQ(int(his.size()), efileRows);
+        for (const QString& row : his)
+            EXPECT_TRUE(row.endsWith(u' ' + tin)) << row.toStdString();
+        expectPrinted(form, persId, tin);
+    }
+    // The recipient window opened on him shows `tin`, and its Save with nothing typed changes nothing.
+    void expectRecipientSavedAsShown(int persId, const QString& tin)
+    {
+        frmEmployees* w = openRecipient(persId);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtSSN->text(), tin);
+        const std::vector<TableSnapshot> before = tables();
+        input::click(w->cmdSave);
+        done();
+        expectSame(before, tables());
+    }
+
     // The recipient window, the payer and then him picked.
     frmEmployees* openRecipient(int persId)
     {
@@ -255,9 +303,8 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
     for (const vexa::import::ImportEntry& e : importedForms()) {
         const FormDescriptor& form = *e.form;
         SCOPED_TRACE(form.key.toStdString());
-        fresh();
         const QString tin = u"807-12-0901"_s;
-        const int persId = import(e, rowAbroad(form, tin), tin);
+        const int persId = importAnew(e, tin);
         ASSERT_GT(persId, 0);
         const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
         const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
@@ -271,32 +318,14 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         retypeTin(*screen, u"807120902"_s);
         const QString corrected = u"807-12-0902"_s;
         ASSERT_EQ(screen->shownTIN(), corrected);
-        input::click(list->cmdSave);
-        ASSERT_TRUE(sharedState().FormSaved);
-        done();
-        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
-        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
-        EXPECT_EQ(
-            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
-            corrected);
-        expectSame(theOthers, others(persId));
-        QStringList his = efiled(persId);
-        EXPECT_EQ(int(his.size()), efileRows);
-        for (const QString& row : his)
-            EXPECT_TRUE(row.endsWith(u' ' + corrected)) << row.toStdString();
-        expectPrinted(form, persId, corrected);
+        ASSERT_NO_FATAL_FAILURE(saveCorrection(form, persId, corrected, people, forms, theOthers));
+        expectEveryRowCarries(form, persId, corrected, efileRows);
 
         // The recipient window saves him as shown: nothing changes.
-        frmEmployees* w = openRecipient(persId);
-        ASSERT_TRUE(w);
-        EXPECT_EQ(w->txtSSN->text(), corrected);
-        std::vector<TableSnapshot> before = tables();
-        input::click(w->cmdSave);
-        done();
-        expectSame(before, tables());
+        ASSERT_NO_FATAL_FAILURE(expectRecipientSavedAsShown(persId, corrected));
 
         // His TIN changed in the recipient window.
-        w = openRecipient(persId);
+        frmEmployees* w = openRecipient(persId);
         ASSERT_TRUE(w);
         retype(w->txtSSN, u"807120903"_s);
         const QString changed = u"807-12-0903"_s;
@@ -315,16 +344,12 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         // His form saved as shown on the list window: nothing changes.
         screen = showHisForm(form, changed);
         ASSERT_TRUE(screen);
-        before = tables();
+        const std::vector<TableSnapshot> before = tables();
         input::click(list->cmdSave);
         EXPECT_TRUE(sharedState().FormSaved);
         done();
         expectSame(before, tables());
-        his = efiled(persId);
-        EXPECT_EQ(int(his.size()), efileRows);
-        for (const QString& row : his)
-            EXPECT_TRUE(row.endsWith(u' ' + changed)) << row.toStdString();
-        expectPrinted(form, persId, changed);
+        expectEveryRowCarries(form, persId, changed, efileRows);
     }
 }
 
@@ -342,9 +367,8 @@ TEST_F(CorrectionRoundTrip, AKindTurnedOverReachesEveryRowInItsShape)
             continue;
         ++tested;
         SCOPED_TRACE(form.key.toStdString());
-        fresh();
         const QString tin = u"807-12-0901"_s;
-        const int persId = import(e, rowAbroad(form, tin), tin);
+        const int persId = importAnew(e, tin);
         ASSERT_GT(persId, 0);
         const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
         const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
@@ -356,34 +380,11 @@ TEST_F(CorrectionRoundTrip, AKindTurnedOverReachesEveryRowInItsShape)
         input::click(screen->chkSSN);
         const QString ein = u"80-7120901"_s;
         ASSERT_EQ(screen->shownTIN(), ein);
-        input::click(list->cmdSave);
-        ASSERT_TRUE(sharedState().FormSaved);
-        done();
-        EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
-        EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
+        ASSERT_NO_FATAL_FAILURE(saveCorrection(form, persId, ein, people, forms, theOthers));
         EXPECT_EQ(
-            value(u"SELECT SSN || ' ' || CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
-                .toString(),
-            ein + u" 0"_s);
-        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-                      { persId })
-                      .toString(),
-            ein);
-        expectSame(theOthers, others(persId));
-        const QStringList his = efiled(persId);
-        EXPECT_EQ(int(his.size()), efileRows);
-        for (const QString& row : his)
-            EXPECT_TRUE(row.endsWith(u' ' + ein)) << row.toStdString();
-        expectPrinted(form, persId, ein);
-
-        frmEmployees* w = openRecipient(persId);
-        ASSERT_TRUE(w);
-        EXPECT_EQ(w->txtSSN->text(), ein);
-        const std::vector<TableSnapshot> before = tables();
-        input::click(w->cmdSave);
-        done();
-        expectSame(before, tables());
+            value(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toInt(), 0);
+        expectEveryRowCarries(form, persId, ein, efileRows);
+        ASSERT_NO_FATAL_FAILURE(expectRecipientSavedAsShown(persId, ein));
     }
     EXPECT_GE(tested, 10);
 }
@@ -409,8 +410,7 @@ TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
         for (const vexa::import::ImportEntry& e : importedForms()) {
             const FormDescriptor& form = *e.form;
             SCOPED_TRACE(form.key.toStdString() + " " + c.name);
-            fresh();
-            const int persId = import(e, rowAbroad(form, tin), tin);
+            const int persId = importAnew(e, tin);
             ASSERT_GT(persId, 0);
             if (c.bareTin) {
                 exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { bare, persId });
@@ -437,24 +437,10 @@ TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
             const std::vector<TableSnapshot> theOthers = others(persId);
             retypeTin(*screen, u"807120912"_s);
             ASSERT_EQ(screen->shownTIN(), u"807-12-0912"_s);
-            input::click(list->cmdSave);
-            EXPECT_TRUE(sharedState().FormSaved);
-            done();
-            EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
-            EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
-            EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0912'"_s), 1);
-            EXPECT_EQ(
-                value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
-                u"807-12-0912"_s);
-            EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-                          { persId })
-                          .toString(),
-                u"807-12-0912"_s);
+            ASSERT_NO_FATAL_FAILURE(saveCorrection(form, persId, u"807-12-0912"_s, people, forms, theOthers));
             EXPECT_EQ(value(u"SELECT ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
                           .toString(),
                 street);
-            expectSame(theOthers, others(persId));
         }
     }
 }
