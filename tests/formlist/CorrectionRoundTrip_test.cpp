@@ -222,6 +222,18 @@ protected:
         }
     }
 
+    // His PERSON row and his form hold `tin`.
+    void expectHisTin(const FormDescriptor& form, int persId, const QString& tin)
+    {
+        EXPECT_EQ(
+            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
+            tin);
+        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+                      { persId })
+                      .toString(),
+            tin);
+    }
     // Save clicked on the list window stores the form: he is one recipient of `tin` on PERSON and his
     // form, with as many people and forms as before (`people`, `forms`), the others as they were.
     void saveCorrection(const FormDescriptor& form, int persId, const QString& tin, int people, int forms,
@@ -232,14 +244,7 @@ protected:
         done();
         EXPECT_EQ(countOf(u"PERSON"_s, u"COMPANYID = 1"_s), people);
         EXPECT_EQ(countOf(form.table, u"COMPFEDID = 1"_s), forms);
-        EXPECT_EQ(
-            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
-            tin);
-        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-                      { persId })
-                      .toString(),
-            tin);
+        expectHisTin(form, persId, tin);
         expectSame(theOthers, others(persId));
     }
     // His e-file rows, as many as `efileRows`, and his print row carry `tin`.
@@ -332,14 +337,7 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         ASSERT_EQ(w->txtSSN->text(), changed);
         input::click(w->cmdSave);
         done();
-        EXPECT_EQ(
-            value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toString(),
-            changed);
-        EXPECT_EQ(value(u"SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                            vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-                      { persId })
-                      .toString(),
-            changed);
+        expectHisTin(form, persId, changed);
 
         // His form saved as shown on the list window: nothing changes.
         screen = showHisForm(form, changed);
