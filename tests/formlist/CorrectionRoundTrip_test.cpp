@@ -74,12 +74,25 @@ protected:
         EXPECT_EQ(c.counts.appended, 1);
         return value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tin }).toInt();
     }
+    // The recipient just imported: his PERSID, the payer's people and forms of the type, his e-file
+    // rows.
+    struct Imported {
+        int persId = 0;
+        int people = 0;
+        int forms = 0;
+        int efileRows = 0;
+    };
     // On a fresh copy of the demonstration file, the recipient of `tin` imported with his form
-    // (rowAbroad); his PERSID.
-    int importAnew(const vexa::import::ImportEntry& e, const QString& tin)
+    // (rowAbroad).
+    Imported importAnew(const vexa::import::ImportEntry& e, const QString& tin)
     {
         fresh();
-        return import(e, rowAbroad(*e.form, tin), tin);
+        Imported him;
+        him.persId = import(e, rowAbroad(*e.form, tin), tin);
+        him.people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
+        him.forms = countOf(e.form->table, u"COMPFEDID = 1"_s);
+        him.efileRows = int(efiled(him.persId).size());
+        return him;
     }
     // An importable row of the form for the recipient, his address in Canada where the sheet takes
     // one abroad, in the United States where not.
@@ -309,11 +322,8 @@ TEST_F(CorrectionRoundTrip, EitherWindowSavesWhatTheOtherWroteAsItIs)
         const FormDescriptor& form = *e.form;
         SCOPED_TRACE(form.key.toStdString());
         const QString tin = u"807-12-0901"_s;
-        const int persId = importAnew(e, tin);
+        const auto [persId, people, forms, efileRows] = importAnew(e, tin);
         ASSERT_GT(persId, 0);
-        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
-        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
-        const int efileRows = int(efiled(persId).size());
 
         // Corrected on the list window. (The list keeps a copy of each recipient's account number
         // of the form type on PERSON, written as it opens: the rows are taken once it shows him.)
@@ -366,11 +376,8 @@ TEST_F(CorrectionRoundTrip, AKindTurnedOverReachesEveryRowInItsShape)
         ++tested;
         SCOPED_TRACE(form.key.toStdString());
         const QString tin = u"807-12-0901"_s;
-        const int persId = importAnew(e, tin);
+        const auto [persId, people, forms, efileRows] = importAnew(e, tin);
         ASSERT_GT(persId, 0);
-        const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
-        const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
-        const int efileRows = int(efiled(persId).size());
 
         auto* screen = qobject_cast<FormEntryScreen*>(showHisForm(form, tin));
         ASSERT_TRUE(screen);
@@ -408,7 +415,7 @@ TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
         for (const vexa::import::ImportEntry& e : importedForms()) {
             const FormDescriptor& form = *e.form;
             SCOPED_TRACE(form.key.toStdString() + " " + c.name);
-            const int persId = importAnew(e, tin);
+            const auto [persId, people, forms, efileRows] = importAnew(e, tin);
             ASSERT_GT(persId, 0);
             if (c.bareTin) {
                 exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { bare, persId });
@@ -423,8 +430,6 @@ TEST_F(CorrectionRoundTrip, AStateAnEarlierVersionLeftIsCorrectedInPlace)
                          vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.address.front())),
                     { longStreet, persId });
             }
-            const int people = countOf(u"PERSON"_s, u"COMPANYID = 1"_s);
-            const int forms = countOf(form.table, u"COMPFEDID = 1"_s);
             const QString street
                 = value(u"SELECT ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
                       .toString();
