@@ -147,34 +147,6 @@ protected:
         return b;
     }
 
-    // The form type's list window and screen, his stored form clicked in the right list by the TIN
-    // he has.
-    EntryScreenBase* showHisForm(const FormDescriptor& form, const QString& his)
-    {
-        auto* screen = dynamic_cast<EntryScreenBase*>(openScreen(form));
-        if (!screen)
-            return nullptr;
-        input::clickLine(list->lstFinishedW2, his);
-        return screen->shownTIN() == his ? screen : nullptr;
-    }
-    static QLineEdit* tinBox(EntryScreenBase& screen)
-    {
-        QLineEdit* box = screen.box(u"txt_EE_SSN"_s);
-        return box ? box : screen.box(u"txtSSN"_s);
-    }
-    // The TIN box's text replaced by the digits typed, as a user selects it with the keyboard.
-    static void retypeTin(EntryScreenBase& screen, const QString& digits)
-    {
-        QLineEdit* box = tinBox(screen);
-        input::enter(box);
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        input::keys(digits);
-    }
-    static QString ssnShape(const QString& digits)
-    {
-        return digits.left(3) + u'-' + digits.mid(3, 2) + u'-' + digits.mid(5);
-    }
     // A recipient of the demonstration payer that is not him.
     QString anotherTin()
     {

@@ -8,6 +8,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/FormValues.h"
+#include "forms/screen/EntryScreenBase.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
 
@@ -16,6 +17,9 @@
 #include "support/UserInput.h"
 
 #include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
 namespace vexa::test {
 
@@ -129,6 +133,38 @@ protected:
         QCoreApplication::sendPostedEvents();
         input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
         return dynamic_cast<EntryScreen*>(screen);
+    }
+
+    // The form type's list window and screen, his stored form clicked in the right list by the TIN
+    // he has.
+    ::EntryScreenBase* showHisForm(const vexa::forms::FormDescriptor& form, const QString& his)
+    {
+        auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
+        if (!screen)
+            return nullptr;
+        input::clickLine(list->lstFinishedW2, his);
+        return screen->shownTIN() == his ? screen : nullptr;
+    }
+    static QLineEdit* tinBox(::EntryScreenBase& screen)
+    {
+        QLineEdit* box = screen.box(QStringLiteral("txt_EE_SSN"));
+        return box ? box : screen.box(QStringLiteral("txtSSN"));
+    }
+    // A box's text replaced by the digits typed, as a user selects it with the keyboard.
+    static void retype(QWidget* box, const QString& digits)
+    {
+        input::enter(box);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        input::keys(digits);
+    }
+    static void retypeTin(::EntryScreenBase& screen, const QString& digits)
+    {
+        retype(tinBox(screen), digits);
+    }
+    static QString ssnShape(const QString& digits)
+    {
+        return digits.left(3) + u'-' + digits.mid(3, 2) + u'-' + digits.mid(5);
     }
 
     // The stored forms of the type for the recipient.
