@@ -13,7 +13,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-l10n-tools libqt6sql6-sqlite \
 	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation clang-format
+	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation clang-format \
+	unicode-data
 
 .PHONY: setup configure build run test bench clean format format-check
 

@@ -1,11 +1,13 @@
 #include "forms/core/BoxReaders.h"
 
 #include "forms/core/Cents.h"
+#include "forms/core/DefaultIgnorables.h"
 #include "platform/vb/vb.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -85,23 +87,29 @@ bool BoxReader::isControl(char32_t c)
 
 bool BoxReader::isInvisible(char32_t c)
 {
-    // The combining grapheme joiner and the variation selectors are combining marks by their
-    // category, yet change no letter that shows.
-    if (c == 0x034F || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+    // What Unicode has a program show as nothing where it cannot render it: the soft hyphen, the
+    // marks that turn the direction of the text around and the ones that join or part the letters,
+    // the variation selectors (Mongolian ones too), the Hangul fillers, the Khmer inherent vowels,
+    // the tags. The table is generated from the Unicode data file it names (tools/mkignorables).
+    const auto* const ranges = std::begin(unicode::defaultIgnorable);
+    const auto* const end = std::end(unicode::defaultIgnorable);
+    const auto* const at = std::upper_bound(ranges, end, c,
+        [](char32_t code, const unicode::CodePointRange& range) { return code < range.first; });
+    if (at != ranges && c <= std::prev(at)->last)
         return true;
-    // The Hangul fillers are letters and the two Khmer vowels inherent marks by their category, yet
-    // every font draws them as nothing: a name of fillers alone looks empty.
+    // Blanks the property leaves out that every font draws as nothing all the same: a name of them
+    // alone looks empty.
     switch (c) {
-    case 0x115F:
-    case 0x1160:
-    case 0x17B4:
-    case 0x17B5:
-    case 0x3164:
-    case 0xFFA0:
+    case 0x2800: // braille pattern blank
+    case 0x16FE4: // Khitan small script filler
+    case 0x1D159: // musical symbol null notehead
         return true;
     default:
         break;
     }
+    // The format characters the property leaves out (the interlinear annotation marks, the
+    // hieroglyph format controls) and the private use characters show a text other than the one
+    // stored, if they show at all.
     switch (QChar::category(c)) {
     case QChar::Other_Format:
     case QChar::Other_PrivateUse:
@@ -143,10 +151,12 @@ std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool 
             c = QChar::surrogateToUcs4(u, chars[++i].unicode());
         if (lineBreakers && BoxReader::isControl(c))
             return { Unfit::Control, c };
-        if (unseen && BoxReader::isInvisible(c))
-            return { Unfit::Invisible, c };
+        // A code point the tables leave unassigned is unknown before it is invisible: one of the
+        // ranges Unicode keeps ignorable for characters to come is named as any other new one.
         if (unseen && BoxReader::isUnreadable(c))
             return { Unfit::Unreadable, c };
+        if (unseen && BoxReader::isInvisible(c))
+            return { Unfit::Invisible, c };
     }
     return { Unfit::None, 0 };
 }

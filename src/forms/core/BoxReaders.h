@@ -19,12 +19,12 @@ struct BoxReader {
     // A character that breaks the line it stands in: the C0 and C1 control characters (NUL, tab,
     // line breaks), DEL, and the line and paragraph separators.
     static bool isControl(char32_t c);
-    // A character that shows as nothing, or shows its text other than it is stored: the format
-    // characters (the soft hyphen, the marks that turn the direction of the text around, the ones
-    // that join or part the letters beside them, U+FEFF, the tags), private use characters, the
-    // combining grapheme joiner, the variation selectors, and the fillers and vowels drawn as nothing
-    // whatever their kind (U+115F, U+1160, U+17B4, U+17B5, U+3164, U+FFA0). The combining marks that
-    // accents are made of are no such character.
+    // A character that shows as nothing, or shows its text other than it is stored: every code point
+    // of Unicode's Default_Ignorable_Code_Point property (the soft hyphen, the marks that turn the
+    // direction of the text around, the joiners, the variation selectors, the Hangul fillers, the
+    // tags; DefaultIgnorables.h, of the Unicode version it names), the blanks drawn as nothing it
+    // leaves out (U+2800, U+16FE4, U+1D159), the other format characters and the private use
+    // characters. The combining marks that accents are made of are no such character.
     static bool isInvisible(char32_t c);
     // A code point this program's Unicode tables leave unassigned: one newer than the tables (a
     // recent emoji), whose look the program cannot know.

@@ -340,9 +340,21 @@ TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
         { u"Lee\u17B5", u"an invisible character U+17B5" },
         { u"\u3164", u"an invisible character U+3164" },
         { u"Lee\uFFA0", u"an invisible character U+FFA0" },
+        // Ignorable by Unicode though combining marks by their kind: the Mongolian free variation
+        // selectors; and the blanks drawn as nothing that Unicode does not call ignorable.
+        { u"Lee\u180B", u"an invisible character U+180B" },
+        { u"Lee\u180C", u"an invisible character U+180C" },
+        { u"Lee\u180D", u"an invisible character U+180D" },
+        { u"Lee\u180F", u"an invisible character U+180F" },
+        { u"Lee\U00016FE4", u"an invisible character U+16FE4" },
+        { u"Lee\u2800", u"an invisible character U+2800" },
+        { u"\U0001D159", u"an invisible character U+1D159" },
+        { u"Lee\U0001BCA0", u"an invisible character U+1BCA0" },
+        { u"Lee\U00013430", u"an invisible character U+13430" }, // a format character Unicode does not ignore
         // Unassigned to the tables: not known to be invisible, but unknown.
         { u"Lee\u0378", u"a character this program cannot read (U+0378)" },
         { u"Lee\U000E01F0", u"a character this program cannot read (U+E01F0)" },
+        { u"Lee\u2065", u"a character this program cannot read (U+2065)" }, // ignorable, unassigned
         { u"Lee\U0001FAE8", u"a character this program cannot read (U+1FAE8)" }, // an emoji newer than them
         { u"a\u200Bb", u"an invisible character U+200B" },
         { u"a\u200Cb", u"an invisible character U+200C" },
@@ -367,6 +379,9 @@ TEST(BoxReaders, InvisibleCharactersAreRefusedByTheirKindAndNamedByTheirCode)
         // The letters beside the fillers and vowels show.
         { u"\u1100\u1161 \u3131\u314F \uFFA1 \u17B6\u1780", nullptr },
         { u"O\"Dell & Sons, Inc. \u2010 \u200A \u00A0", nullptr },
+        // The braille patterns and the musical notes beside the blank ones show, as do the Mongolian
+        // letters beside their selectors and the Khitan characters beside the filler.
+        { u"\u2801\u28FF \U0001D158\U0001D15A \u1820\u1810 \U00018B00", nullptr },
     };
     for (const auto& c : cases) {
         // (QString::fromUtf16 would take an opening U+FEFF for the byte order)
