@@ -1,5 +1,6 @@
 // A character no box holds reaches no table through an import: the characters drawn as nothing
-// whatever their kind (the Hangul fillers, the Khmer inherent vowels) are refused as invisible, and
+// whatever their kind (the Hangul fillers, the Khmer inherent vowels, the Mongolian free variation
+// selectors, the braille blank, the Khitan filler, the null notehead) are refused as invisible, and
 // one newer than the program's character tables as one it cannot read, by a form's workbook as by
 // last year's files, each row or record named with the character.
 #include "FormImportSession.h"
@@ -22,6 +23,12 @@ const Unseen unseen[] = {
     { 0x115F, u"an invisible character U+115F" }, { 0x1160, u"an invisible character U+1160" },
     { 0x17B4, u"an invisible character U+17B4" }, { 0x17B5, u"an invisible character U+17B5" },
     { 0x3164, u"an invisible character U+3164" }, { 0xFFA0, u"an invisible character U+FFA0" },
+    // Ignorable by Unicode though combining marks by their kind (the Mongolian free variation
+    // selectors), and the blanks drawn as nothing Unicode does not call ignorable.
+    { 0x180B, u"an invisible character U+180B" }, { 0x180C, u"an invisible character U+180C" },
+    { 0x180D, u"an invisible character U+180D" }, { 0x180F, u"an invisible character U+180F" },
+    { 0x16FE4, u"an invisible character U+16FE4" }, { 0x2800, u"an invisible character U+2800" },
+    { 0x1D159, u"an invisible character U+1D159" },
     { 0x1FAE8, u"a character this program cannot read (U+1FAE8)" }, // an emoji newer than the tables
 };
 

@@ -48,6 +48,13 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
         { u"\u17B5", u"The last name cannot hold an invisible character U+17B5." },
         { u"\u3164", u"The last name cannot hold an invisible character U+3164." },
         { u"\uFFA0", u"The last name cannot hold an invisible character U+FFA0." },
+        { u"\u180B", u"The last name cannot hold an invisible character U+180B." },
+        { u"\u180C", u"The last name cannot hold an invisible character U+180C." },
+        { u"\u180D", u"The last name cannot hold an invisible character U+180D." },
+        { u"\u180F", u"The last name cannot hold an invisible character U+180F." },
+        { u"\U00016FE4", u"The last name cannot hold an invisible character U+16FE4." },
+        { u"\u2800", u"The last name cannot hold an invisible character U+2800." },
+        { u"\U0001D159", u"The last name cannot hold an invisible character U+1D159." },
         { u"\u200B", u"The last name cannot hold an invisible character U+200B." },
         { u"\u00AD", u"The last name cannot hold an invisible character U+00AD." },
         { u"\U000E0001", u"The last name cannot hold an invisible character U+E0001." },
@@ -79,13 +86,15 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
         QTest::keyClick(focused(), Qt::Key_End);
     }
     // The letters beside them, and an emoji the tables know, go in as typed, with no word.
-    for (const QString& key : { u" \u3131"_s, u"\uFFA1"_s, u"\u1780"_s, u"\u17B6"_s, u"\U0001F600"_s })
+    for (const QString& key : { u" \u3131"_s, u"\uFFA1"_s, u"\u1780"_s, u"\u17B6"_s, u"\U0001F600"_s,
+             u"\u1820"_s, u"\u2801"_s, u"\U0001D158"_s, u"\U00018B00"_s, u"\u00E9"_s })
         typeKey(key);
     QInputMethodEvent syllable;
     syllable.setCommitString(u"\uAC00"_s);
     QApplication::sendEvent(focused(), &syllable);
     prompts.verify();
-    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u" \u3131\uFFA1\u1780\u17B6\U0001F600\uAC00"_s);
+    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(),
+        name + u" \u3131\uFFA1\u1780\u17B6\U0001F600\u1820\u2801\U0001D158\U00018B00\u00E9\uAC00"_s);
 }
 
 // A code list's box, typed into, refuses one as its paste does, and as a box does.
