@@ -585,10 +585,16 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
         read.refusal = vexa::ui::tooLongMessage(edit);
     }
     if (!read.ok()) {
+        // A refused paste is left selected for the next keys to replace; a refused key is no text to
+        // replace: the box stays as typed, the caret where it was.
+        const bool typed = vexa::ui::pastesTypedKey();
         tell(read.refusal, [&] {
             prompts().MsgBox(
                 read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
-            giveFocusBack(edit);
+            if (typed)
+                edit->setFocus();
+            else
+                giveFocusBack(edit);
         });
         return;
     }

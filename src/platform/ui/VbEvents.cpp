@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
@@ -236,6 +237,35 @@ void VbEvents::paste(QWidget* control, const QString& text)
         vexa::vb::handler([&] { handler(control, text); });
 }
 
+namespace {
+
+int typedKeysPasted = 0;
+
+} // namespace
+
+bool pastesTypedKey()
+{
+    return typedKeysPasted > 0;
+}
+
+void VbEvents::pasteTyped(QWidget* control, QLineEdit* edit, const QString& text)
+{
+    const QPointer<QLineEdit> box(edit);
+    const QString held = edit->text();
+    const int caret = edit->cursorPosition();
+    {
+        ++typedKeysPasted;
+        const auto done = qScopeGuard([] { --typedKeysPasted; });
+        paste(control, text);
+    }
+    // Refused, the key leaves the text as typed and the caret where it was: the keys typed on go on
+    // from there, never in place of a selection the note made.
+    if (box && box->text() == held) {
+        box->deselect();
+        box->setCursorPosition(caret);
+    }
+}
+
 bool VbEvents::contextMenu(QWidget* control, QContextMenuEvent* event)
 {
     QLineEdit* edit = editOf(control);
@@ -266,7 +296,7 @@ bool VbEvents::inputMethod(QWidget* control, QInputMethodEvent* event)
     const QString committed = event->commitString();
     if (!edit || committed.isEmpty() || !m_controls.value(control).paste || !refusesTyped(edit, committed))
         return false;
-    paste(control, committed);
+    pasteTyped(control, edit, committed);
     return true;
 }
 
@@ -288,7 +318,7 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
     // paste's word, never dropped without one.
     if (QLineEdit* edit = editOf(control);
         edit && m_controls.value(control).paste && typesText(event) && refusesTyped(edit, event->text())) {
-        paste(control, event->text());
+        pasteTyped(control, edit, event->text());
         return true;
     }
     const KeyPress handler = m_controls.value(control).keyPress;

@@ -29,6 +29,7 @@ class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QInputMethodEvent;
+class QLineEdit;
 class QMouseEvent;
 class QWidget;
 
@@ -71,6 +72,11 @@ public:
 private:
     int m_level = 0;
 };
+
+// True while a paste handler handles a key (or an input method's text) typing a character the box
+// refuses, not a paste: its note is all the key does, so the handler leaves the box as the user typed
+// it, nothing selected for the next keys to replace, and the box's caret is put back where it was.
+bool pastesTypedKey();
 
 // A question's moments come by timers on the real clock; a test that moves the program's clock on
 // (vb::setClock) calls this so a question waiting for a moment looks at the clock at once.
@@ -123,6 +129,7 @@ private:
     bool keyPress(QWidget* control, QKeyEvent* event);
     bool inputMethod(QWidget* control, QInputMethodEvent* event);
     void paste(QWidget* control, const QString& text);
+    void pasteTyped(QWidget* control, QLineEdit* edit, const QString& text);
     bool contextMenu(QWidget* control, QContextMenuEvent* event);
     static void selectAll(QWidget* control);
     void lostFocus(QWidget* control);

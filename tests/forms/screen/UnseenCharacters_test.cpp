@@ -118,4 +118,95 @@ TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
     }
 }
 
+// After the note for a refused key the box holds what was typed, the caret where it was and nothing
+// selected: the keys typed on go on from there, on every form's boxes. A refused paste still leaves
+// the box's text selected, so that the next keys replace it.
+struct TypedBox {
+    const char16_t* form;
+    const char16_t* control;
+    const char16_t* named; // as the note names the box
+};
+
+class TypingOnAfterARefusedKey : public vexa::test::FormSession,
+                                 public testing::WithParamInterface<TypedBox> { };
+
+TEST_P(TypingOnAfterARefusedKey, KeepsWhatWasTypedWithTheCaretWhereItWas)
+{
+    start(QString::fromUtf16(GetParam().form), u"Demo Cabinet Works Inc"_s);
+    QLineEdit* edit = box(QString::fromUtf16(GetParam().control));
+    ASSERT_TRUE(edit);
+    for (const char16_t* character : { u"\u00AD", u"\u180B", u"\U0001D159" }) {
+        const QString refused = QString::fromUtf16(character);
+        const QString note
+            = u"%1 cannot hold an invisible character U+%2."_s.arg(QString::fromUtf16(GetParam().named),
+                QString::number(refused.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
+        SCOPED_TRACE(note.toStdString());
+        click(edit);
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), u"Holster"_s);
+        QTest::keyClick(focused(), Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(focused(), Qt::Key_Right);
+        prompts.expectMsgBox(note, vbOK);
+        typeKey(refused);
+        prompts.verify();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(focused(), edit);
+        EXPECT_EQ(edit->text(), u"Holster"_s);
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_EQ(edit->cursorPosition(), 3);
+        QTest::keyClicks(focused(), u"li"_s);
+        EXPECT_EQ(edit->text(), u"Hollister"_s);
+
+        // Committed by an input method, as a key.
+        prompts.expectMsgBox(note, vbOK);
+        QInputMethodEvent committed;
+        committed.setCommitString(refused);
+        QApplication::sendEvent(focused(), &committed);
+        prompts.verify();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(edit->hasSelectedText());
+        QTest::keyClicks(focused(), u"s"_s);
+        EXPECT_EQ(edit->text(), u"Hollisster"_s);
+
+        // Pasted, the refused text is left selected for the next keys to replace.
+        QGuiApplication::clipboard()->setText(u"Z"_s + refused);
+        prompts.expectMsgBox(note, vbOK);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        prompts.verify();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(edit->text(), u"Hollisster"_s);
+        EXPECT_EQ(edit->selectedText(), u"Hollisster"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FormBoxes, TypingOnAfterARefusedKey,
+    testing::Values(TypedBox { u"1099MISC", u"txt_EE_LName", u"The last name" },
+        TypedBox { u"1099MISC", u"txtAcct", u"Account no. (see instructions)" },
+        TypedBox { u"1099MISC", u"txt_EE_CSZ", u"The city line" },
+        TypedBox { u"1099C", u"txtDesc1", u"Box 4" },
+        TypedBox { u"W2G", u"txt_EE_LName", u"The last name" }));
+
+// A code list's box of one letter keeps its letter after a refused key: the next letter typed meets
+// the box's length, not a selection it would replace.
+TEST_F(UnseenCharacters, ACodeListKeepsItsLetterAfterARefusedKey)
+{
+    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    ASSERT_TRUE(code);
+    click(code->lineEdit());
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeKey(u"b"_s);
+    const QString typed = code->lineEdit()->text();
+    ASSERT_EQ(typed.size(), 1);
+    prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+2800."_s, vbOK);
+    typeKey(u"\u2800"_s);
+    prompts.verify();
+    EXPECT_FALSE(code->lineEdit()->hasSelectedText());
+    EXPECT_EQ(code->lineEdit()->cursorPosition(), 1);
+    typeKey(u"c"_s);
+    EXPECT_EQ(code->lineEdit()->text(), typed);
+}
+
 } // namespace
