@@ -400,6 +400,41 @@ TEST_F(TransmittalWindows, W3PastesGoThroughTheBoxesReaders)
     }
 }
 
+// After the note for a refused key a W-3 box holds what was typed, the caret where it was and nothing
+// selected: the keys typed on go on from there.
+TEST_F(TransmittalWindows, W3TypingOnAfterARefusedKeyKeepsWhatWasTyped)
+{
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    for (QLineEdit* box : { w->txtControl, w->txt13, w->txtContact }) {
+        for (const QString& character : { u"\u00AD"_s, u"\u180B"_s, u"\u2800"_s }) {
+            SCOPED_TRACE(
+                (box->objectName() + u" "_s + QString::number(character.toUcs4().at(0), 16)).toStdString());
+            enter(box);
+            erase();
+            keys(u"Holster"_s);
+            const QString typed = box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            prompts.expectMsgBox(
+                u"The text cannot hold an invisible character U+%1."_s.arg(
+                    QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0')),
+                vbOK);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            prompts.verify();
+            QCoreApplication::sendPostedEvents();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), typed);
+            EXPECT_FALSE(box->hasSelectedText());
+            EXPECT_EQ(box->cursorPosition(), 3);
+            keys(u"li"_s);
+            EXPECT_EQ(box->text().toUpper(), u"HOLLISTER"_s);
+        }
+    }
+}
+
 // Box h takes an EIN's shape, its prefix whatever it is; the save refuses an EIN not yet whole and
 // puts the user back in the box.
 TEST_F(TransmittalWindows, W3BoxHTakesAnEinsShape)
