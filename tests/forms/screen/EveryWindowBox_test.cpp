@@ -71,9 +71,9 @@ protected:
         return b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->focusPolicy() != Qt::NoFocus;
     }
 
-    // Each box of the window: its typing length, and a control or direction character refused as it is
-    // typed and as it is pasted. The text it held is put back after each try. A list's text picks one
-    // of its entries and is no box, but for a form's code list, whose typed code the form keeps.
+    // Each box of the window: its typing length, and a direction character or one that shows as nothing
+    // refused as it is typed and as it is pasted. The text it held is put back after each try. A list's text
+    // picks one of its entries and is no box, but for a form's code list, whose typed code the form keeps.
     void expectEveryBoxBounded(
         QWidget* window, QStringList& faults, const vexa::forms::FormDescriptor* form = nullptr)
     {
@@ -113,19 +113,27 @@ protected:
             if (QApplication::focusWidget() != b)
                 continue; // the window sent the focus elsewhere: nothing is typed here
             ++tried;
-            b->end(false);
-            // Typed as an input method types a character no key of the keyboard has.
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\u202E"_s);
-            QApplication::sendEvent(b, &key);
-            if (vexa::forms::BoxReader::hasControl(b->text()))
-                faults << name + u": takes a typed direction mark"_s;
-            b->setText(held);
-            b->end(false);
-            QGuiApplication::clipboard()->setText(u"A\u202EB"_s);
-            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendPostedEvents();
-            if (vexa::forms::BoxReader::hasControl(b->text()))
-                faults << name + u": takes a pasted direction mark"_s;
+            // A direction mark, and characters that show as nothing whatever their kind: the
+            // Mongolian free variation selectors, the Khitan filler, the braille blank, the null
+            // notehead.
+            for (const QString& character : { u"\u202E"_s, u"\u180B"_s, u"\u180C"_s, u"\u180D"_s, u"\u180F"_s,
+                     u"\U00016FE4"_s, u"\u2800"_s, u"\U0001D159"_s }) {
+                const QString code = QString::number(character.toUcs4().at(0), 16).toUpper();
+                b->setText(held);
+                b->end(false);
+                // Typed as an input method types a character no key of the keyboard has.
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+                QApplication::sendEvent(b, &key);
+                if (vexa::forms::BoxReader::hasControl(b->text()))
+                    faults << name + u": takes a typed U+"_s + code;
+                b->setText(held);
+                b->end(false);
+                QGuiApplication::clipboard()->setText(u"A"_s + character + u"B"_s);
+                QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+                QCoreApplication::sendPostedEvents();
+                if (vexa::forms::BoxReader::hasControl(b->text()))
+                    faults << name + u": takes a pasted U+"_s + code;
+            }
             b->setText(held);
         }
     }
