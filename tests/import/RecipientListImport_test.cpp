@@ -139,6 +139,18 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
         { &PayeeRow::lastName, u"Le\u00ADe"_s, u"Holds an invisible character U+00AD: Last Name", nullptr },
         { &PayeeRow::name2, u"Pine\U000E0001"_s,
             u"Holds an invisible character U+E0001: Name Line 2 (Business Name)", nullptr },
+        // Shown as nothing whatever their kind.
+        { &PayeeRow::lastName, u"Lee\u180B"_s, u"Holds an invisible character U+180B: Last Name", nullptr },
+        { &PayeeRow::lastName, u"Lee\u180C"_s, u"Holds an invisible character U+180C: Last Name", nullptr },
+        { &PayeeRow::lastName, u"Lee\u180D"_s, u"Holds an invisible character U+180D: Last Name", nullptr },
+        { &PayeeRow::lastName, u"Lee\u180F"_s, u"Holds an invisible character U+180F: Last Name", nullptr },
+        { &PayeeRow::firstName, u"\U00016FE4"_s, u"Holds an invisible character U+16FE4: First Name",
+            nullptr },
+        { &PayeeRow::address1, u"1\u2800Elm St"_s, u"Holds an invisible character U+2800: Address 1",
+            nullptr },
+        { &PayeeRow::city, u"Ames\U0001D159"_s, u"Holds an invisible character U+1D159: City", nullptr },
+        { &PayeeRow::lastName, u"Nguy\u1EC5n \u5C71\u7530 \U0001F600"_s, nullptr,
+            u"Nguy\u1EC5n \u5C71\u7530 \U0001F600" },
         // As long as the recipient window's box and the e-file take.
         { &PayeeRow::postalCode, QString(16, u'9'), u"Too long: Foreign Postal Code", nullptr },
         { &PayeeRow::city, u"Ames\nIA"_s, u"Holds a control character: City", nullptr },
