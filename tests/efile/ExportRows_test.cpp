@@ -563,10 +563,10 @@ namespace {
 
 // Of every exportable form, each form column with a character no workbook can hold (a noncharacter,
 // half a surrogate pair) or one it would hold unseen (an invisible one: a zero-width space, a direction
-// mark, a soft hyphen, a variation selector, a Hangul filler, a Khmer vowel drawn as nothing): the
-// check names it (by its box where it is one, an
-// invisible one by its code) or the export's fix-ups have left no such character in the row. Nothing
-// reaches the upload workbook unnamed.
+// mark, a soft hyphen, a variation selector, a Hangul filler, a Khmer vowel, a Mongolian free variation
+// selector, the braille blank): the check names it (by its box where it is one, an invisible one by
+// its code) or the export's fix-ups have left no such character in the row. Nothing reaches the upload
+// workbook unnamed.
 TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
 {
     const Completion completion { PayerDetails { u"Salem"_s, u"OR"_s, u"97301"_s, u"5035550100"_s, {} },
@@ -576,7 +576,8 @@ TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
             || !vexa::forms::BoxReader::invisibleCharacter(v).isEmpty();
     };
     for (const char16_t character : { char16_t(0xFFFE), char16_t(0xD800), char16_t(0x200B), char16_t(0x200F),
-             char16_t(0x00AD), char16_t(0x2060), char16_t(0xFE0F), char16_t(0x3164), char16_t(0x17B4) })
+             char16_t(0x00AD), char16_t(0x2060), char16_t(0xFE0F), char16_t(0x3164), char16_t(0x17B4),
+             char16_t(0x180B), char16_t(0x180F), char16_t(0x2800) })
         for (const QString& key : exportKeys()) {
             SCOPED_TRACE(QString::number(character, 16).toStdString());
             const QString bad = u"7"_s + QChar(character);
