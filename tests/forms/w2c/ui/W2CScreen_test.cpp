@@ -509,6 +509,49 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
     EXPECT_GT(tried, 40);
 }
 
+// After the note for a refused key the box holds what was typed, the caret where it was and nothing
+// selected: the keys typed on go on from there. A refused paste still selects the box's text.
+TEST_F(W2CSession, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    vexa::prompts::ScriptedPrompts told;
+    const vexa::prompts::ScopedPrompts answering(told);
+    for (const QString& control : { u"txtIncorrectName"_s, u"txtLast"_s, u"txtEE_Address"_s }) {
+        for (const QString& character : { u"\u00AD"_s, u"\u180F"_s, u"\U00016FE4"_s }) {
+            const QString note = u" cannot hold an invisible character U+%1."_s.arg(
+                QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
+            SCOPED_TRACE((control + note).toStdString());
+            QLineEdit* edit = box(control);
+            ASSERT_TRUE(edit);
+            input::enter(edit);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            input::keys(u"Holster"_s);
+            const QString typed = edit->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            const qsizetype toldBefore = told.records().size();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_EQ(told.records().size(), toldBefore + 1);
+            EXPECT_TRUE(told.records().last().text.endsWith(note))
+                << told.records().last().text.toStdString();
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->text(), typed);
+            EXPECT_FALSE(edit->hasSelectedText());
+            EXPECT_EQ(edit->cursorPosition(), 3);
+            input::keys(u"li"_s);
+            EXPECT_EQ(edit->text().toUpper(), u"HOLLISTER"_s);
+            QGuiApplication::clipboard()->setText(u"Z"_s + character);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_EQ(told.records().size(), toldBefore + 2);
+            EXPECT_EQ(edit->selectedText().toUpper(), u"HOLLISTER"_s);
+        }
+    }
+}
+
 // Box 12's code, box 14's line and a locality are read as the import reads them: in capitals, without
 // the blanks around them, on leaving and so when saved.
 TEST_F(W2CSession, ACodeIsReadAsTheImportReadsIt)
