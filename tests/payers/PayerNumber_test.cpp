@@ -42,13 +42,16 @@ protected:
             u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
             "W2) VALUES (1, 1, ?, '212-45-6788', 'Ada', 'Quill', '4 Mill Rd', 'Greenville', 'SC', '29601', -1)"_s,
             { oldEin });
-        exec(
-            u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
-            "EE_ADDR1, EMP_CITY, STATE_LN1, E_ID_LN1, WAGES, YEAR, EFILE) VALUES (1, 1, '1', ?, 'Acme', "
-            "'212-45-6788', 'Ada', 'Quill', '4 Mill Rd', 'Greenville, SC 29601', 'IL', ?, '1000.00', 'X', "
-            "'N')"_s,
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+             "EE_ADDR1, EMP_CITY, STATE_LN1, E_ID_LN1, WAGES, YEAR, EFILE) VALUES (1, 1, '1', ?, 'Acme', "
+             "'212-45-6788', 'Ada', 'Quill', '4 Mill Rd', 'Greenville, SC 29601', 'IL', ?, '1000.00', 'X', "
+             "'N')"_s,
             { oldEin, illinois });
-        exec(u"INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, E_NAME) VALUES (1, 'P', ?, 'Acme')"_s, { oldEin });
+        // The other EIN he used this year and the one his W-3C corrects name his former number as such.
+        exec(
+            u"INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, OTHER_EIN, E_NAME) VALUES (1, 'P', ?, ?, 'Acme')"_s,
+            { oldEin, oldEin });
+        exec(u"INSERT INTO W3C (COMPFEDID, E_FEDIDNO, E_INCOR_EIN) VALUES (1, ?, ?)"_s, { oldEin, oldEin });
     }
 
     // A second office of the same EIN and name: key 3, its own street.
@@ -154,7 +157,10 @@ TEST_P(CorrectedEin, HisStateIdsFollowIt)
     expectStateIdsFound(1, newEin, stored);
     EXPECT_EQ(text(u"SELECT COMP_ID FROM PERSON WHERE COMPANYID = 1"_s), newEin);
     EXPECT_EQ(text(u"SELECT FEDERALID FROM W2 WHERE COMPFEDID = 1"_s), newEin);
-    EXPECT_EQ(text(u"SELECT E_FEDID FROM W3 WHERE COMPFEDID = 1"_s), newEin);
+    EXPECT_EQ(
+        text(u"SELECT E_FEDID || ' ' || OTHER_EIN FROM W3 WHERE COMPFEDID = 1"_s), newEin + u' ' + oldEin);
+    EXPECT_EQ(text(u"SELECT E_FEDIDNO || ' ' || E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1"_s),
+        newEin + u' ' + oldEin);
     expectW2Carries(newEin);
 }
 
@@ -243,12 +249,16 @@ TEST_F(PayerNumber, APayerWithBothNumbersKeepsWhatEachNumberCarries)
         { oldSsn });
     exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID) VALUES (1, 1, '1', ?)"_s,
         { oldEin });
-    payer.txtSSN = oldSsn;
     payer.txtFedID = newEin;
     payer.txtSSN = newSsn;
     ASSERT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
     EXPECT_EQ(text(u"SELECT FEDERALID FROM W2 WHERE COMPFEDID = 1"_s), newEin);
     EXPECT_EQ(text(u"SELECT FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1"_s), newEin);
+    EXPECT_EQ(
+        text(u"SELECT E_FEDID || ' ' || OTHER_EIN FROM W3 WHERE COMPFEDID = 1"_s), newEin + u' ' + oldEin);
+    EXPECT_EQ(text(u"SELECT E_FEDIDNO || ' ' || E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1"_s),
+        newEin + u' ' + oldEin);
+    EXPECT_EQ(text(u"SELECT COMP_ID FROM PERSON WHERE COMPANYID = 1"_s), newEin);
     EXPECT_EQ(listed(newSsn, u"Acme"_s), QStringList { u"OH=OH-5"_s });
     EXPECT_TRUE(listed(oldSsn, u"Acme"_s).isEmpty());
     expectStateIdsFound(1, newEin, u"Acme"_s);
