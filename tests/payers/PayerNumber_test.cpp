@@ -187,17 +187,18 @@ TEST_F(PayerNumber, AnOfficeTakesHisStateIdsAndTheOtherOfficeKeepsThem)
 }
 
 // A state ID the new number already holds under his name is not written twice; one it holds under
-// another name for the same state and number is no conflict.
+// another name for the same state and number (letter case aside, as the table compares them) is no
+// conflict.
 TEST_F(PayerNumber, ARowTheNewNumberHoldsIsNotDoubled)
 {
     exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme', 'IL', ?), "
-         "(?, 'Acme Works', 'WI', ?)"_s,
-        { newEin, illinois, newEin, wisconsin });
+         "(?, 'Acme Works', 'wi', ?)"_s,
+        { newEin, illinois, newEin, wisconsin.toLower() });
     payer.txtFedID = newEin;
     ASSERT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
     EXPECT_EQ(dump(u"StateID"_s, u"Comp_ID = ?"_s, { newEin }),
         (QStringList { newEin + u"|Acme|IL|"_s + illinois + u"|<null>"_s,
-            newEin + u"|Acme Works|WI|"_s + wisconsin + u"|<null>"_s,
+            newEin + u"|Acme Works|wi|"_s + wisconsin.toLower() + u"|<null>"_s,
             newEin + u"|Acme|WI|"_s + wisconsin + u"|<null>"_s }));
     expectStateIdsFound(1, newEin, u"Acme"_s);
 }

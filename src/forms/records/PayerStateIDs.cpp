@@ -156,15 +156,16 @@ QList<NumberChange> changesOf(const StoredPayer& stored, const QString& newEin, 
 std::optional<StateIdConflict> conflictOf(const NumberChange& change, const QString& storedName, bool& readOk)
 {
     std::optional<StateIdConflict> conflict;
-    readOk = readSnap(
-        u"SELECT h.State, h.StateID, n.StateID AS Held FROM StateID AS h INNER JOIN StateID AS n "
-        "ON n.Comp_ID = ? AND n.State = h.State AND COALESCE(n.StateID, '') <> COALESCE(h.StateID, '') "
-        "WHERE h.Comp_ID = ? AND h.CompName = ? ORDER BY h.rowid, n.rowid LIMIT 1"_s,
-        { change.to, change.from, storedName }, [&](vexa::db::Recordset& rs) {
-            if (!rs.Eof())
-                conflict = StateIdConflict { change, DbRoutines::text(rs, u"State"_s),
-                    DbRoutines::text(rs, u"StateID"_s), DbRoutines::text(rs, u"Held"_s) };
-        });
+    readOk
+        = readSnap(u"SELECT h.State, h.StateID, n.StateID AS Held FROM StateID AS h INNER JOIN StateID AS n "
+                   "ON n.Comp_ID = ? AND n.State = h.State "
+                   "AND COALESCE(n.StateID, '') <> COALESCE(h.StateID, '') COLLATE NOCASE "
+                   "WHERE h.Comp_ID = ? AND h.CompName = ? ORDER BY h.rowid, n.rowid LIMIT 1"_s,
+            { change.to, change.from, storedName }, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    conflict = StateIdConflict { change, DbRoutines::text(rs, u"State"_s),
+                        DbRoutines::text(rs, u"StateID"_s), DbRoutines::text(rs, u"Held"_s) };
+            });
     return conflict;
 }
 
