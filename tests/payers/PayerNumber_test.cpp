@@ -100,12 +100,13 @@ protected:
         EXPECT_EQ(staged, QStringList { ein + u'|' + illinois });
     }
 
-    // Every table's rows.
+    // Every table's rows but the failure log's (the fixture counts what it gains).
     std::vector<vexa::test::TableSnapshot> snapshotAll()
     {
         std::vector<vexa::test::TableSnapshot> all;
-        for (const QString& table : vexa::test::rowsOf(
-                 handle(), u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s))
+        for (const QString& table :
+            vexa::test::rowsOf(handle(),
+                u"SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'SQLErrors' ORDER BY name"_s))
             all.push_back(snapshot(table));
         return all;
     }
@@ -237,6 +238,21 @@ TEST_F(PayerNumber, ANewNumberWithAnotherStateIdIsRefused)
     prompts.verify();
 
     expectSame(before, snapshotAll());
+}
+
+// His state IDs that cannot be written under the new number stop the whole save: the payer's row
+// and every copy of his number stay as they were, and the user is told.
+TEST_F(PayerNumber, StateIdsThatCannotFollowStopTheWholeSave)
+{
+    const std::vector<vexa::test::TableSnapshot> before = snapshotAll();
+    exec(u"CREATE TRIGGER refuse BEFORE INSERT ON StateID BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    payer.txtFedID = newEin;
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
+    prompts.verify();
+    exec(u"DROP TRIGGER refuse"_s);
+    expectSame(before, snapshotAll());
+    expectedFailures = 1;
 }
 
 // A payer with an SSN beside his EIN: a corrected EIN reaches his forms' rows that still hold it (his

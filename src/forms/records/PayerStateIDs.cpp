@@ -188,10 +188,10 @@ bool carryToNumber(int companyId, const NumberChange& change, const QString& old
     if (!shared)
         return false;
     if (!run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) "
-             "SELECT ?, ?, h.State, h.StateID, h.StateTaxID FROM StateID AS h WHERE h.Comp_ID = ? AND "
-             "h.CompName = ? AND NOT EXISTS (SELECT 1 FROM StateID AS n WHERE n.Comp_ID = ? AND n.CompName = "
-             "? "
-             "AND n.State IS h.State AND n.StateID IS h.StateID) ORDER BY h.rowid"_s,
+             "SELECT ?, ?, h.State, h.StateID, h.StateTaxID FROM StateID AS h "
+             "WHERE h.Comp_ID = ? AND h.CompName = ? AND NOT EXISTS (SELECT 1 FROM StateID AS n "
+             "WHERE n.Comp_ID = ? AND n.CompName = ? AND n.State IS h.State AND n.StateID IS h.StateID) "
+             "ORDER BY h.rowid"_s,
             label, { change.to, newName, change.from, oldName, change.to, newName }))
         return false;
     return *shared
