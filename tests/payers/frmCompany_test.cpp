@@ -1508,4 +1508,34 @@ TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
     EXPECT_EQ(dump(u"StateID"_s), stateIds);
 }
 
+// One of two offices of the EIN retyped and saved: his State ID window lists the state numbers under
+// the new EIN, and the other office's still lists them under the old one.
+TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtFedID = u"04-5550117"_s;
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('04-5550117', 'Acme Farms', "
+         "'IL', '5550-1170')"_s);
+    showFirstPayerAfresh();
+
+    enter(w->txtFedID);
+    erase();
+    keys(u"045550118"_s);
+    tab();
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+    EXPECT_EQ(dump(u"StateID"_s),
+        (QStringList { u"04-5550117|Acme Farms|IL|5550-1170|<null>"_s,
+            u"04-5550118|Acme Farms|IL|5550-1170|<null>"_s }));
+
+    pickPayer(2);
+    EXPECT_EQ(w->txtFedID->text(), u"04-5550117"_s);
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+}
+
 } // namespace
