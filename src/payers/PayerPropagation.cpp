@@ -4,6 +4,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/KindMarks.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 
@@ -185,6 +186,39 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
     return plan;
 }
 
+void planNumberFollow(PropagationPlan& plan, int companyId, const QList<NumberChange>& changes,
+    const QSet<QString>& tablesWithRows)
+{
+    if (plan.stopForEIN)
+        return;
+    for (const NumberChange& change : changes) {
+        plan.statements << PlannedStatement { u"PERSON"_s,
+            u"UPDATE PERSON SET COMP_ID = ? WHERE COMPANYID = ? AND COMP_ID = ?"_s,
+            { change.to, companyId, change.from }, u"Payer Number Follows"_s };
+        for (const QString& table : propagationTables()) {
+            if (table != lastTable && !tablesWithRows.contains(table))
+                continue;
+            const vexa::forms::FormDescriptor* form = vexa::forms::findFormByTable(table);
+            const QString column = form ? form->party.payer.federalId : QString();
+            if (column.isEmpty())
+                continue;
+            const QString quoted = vexa::db::quoteIdent(column);
+            plan.statements << PlannedStatement { table,
+                u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = ? AND %2 = ?"_s.arg(
+                    vexa::db::quoteIdent(table), quoted),
+                { change.to, companyId, change.from }, u"Update %1 Payer Number"_s.arg(table) };
+        }
+    }
+}
+
+PropagationPlan planSave(const PayerCopy& payer)
+{
+    const QSet<QString> tables = tablesHoldingPayer(payer.companyId);
+    PropagationPlan plan = planPayerPropagation(payer, tables);
+    planNumberFollow(plan, payer.companyId, numberChanges(payer.companyId, payer.ein, payer.ssn), tables);
+    return plan;
+}
+
 QSet<QString> tablesHoldingPayer(int companyId)
 {
     QStringList tables = propagationTables();
@@ -202,16 +236,24 @@ QString needsEinMessage()
     return u"You need to supply the Federal ID for this company."_s;
 }
 
-PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox)
+PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox, PayerBox* refusedBox)
 {
     if (form.lblCo.isEmpty())
         return PropagationResult::NoPayer;
     const PayerCopy payer = payerCopyFromForm(form);
+    if (const std::optional<StateIdConflict> conflict
+        = stateIdConflict(payer.companyId, payer.ein, payer.ssn)) {
+        vexa::prompts::prompts().MsgBox(
+            stateIdConflictMessage(*conflict), vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation);
+        if (refusedBox)
+            *refusedBox = conflict->change.ssn ? PayerBox::SSN : PayerBox::FedID;
+        return PropagationResult::Refused;
+    }
     bool ok = false;
     PropagationPlan plan;
     {
         auto tx = dbObj().transaction();
-        plan = planPayerPropagation(payer, tablesHoldingPayer(payer.companyId));
+        plan = planSave(payer);
         if (!plan.stopForEIN && runPlan(plan))
             ok = tx.commit();
         else

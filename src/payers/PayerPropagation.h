@@ -7,6 +7,7 @@
 #include "payers/modCompany.h"
 
 #include "forms/records/PartyPropagation.h"
+#include "forms/records/PayerStateIDs.h"
 
 #include <QList>
 #include <QSet>
@@ -60,6 +61,17 @@ QStringList propagationTables();
 // whatever it holds). Pure.
 PropagationPlan planPayerPropagation(const PayerCopy& payer, const QSet<QString>& tablesWithRows);
 
+// A number of the payer's that changes reaches every row of his that still holds it: his recipients'
+// copy of it, and each form and transmittal row (the W-3C's incorrect EIN and the W-3's other EIN
+// excepted: they name other numbers) whose payer number is the old one, whatever the payer's kind of
+// identification. Appended to `plan` unless it stops. Pure.
+void planNumberFollow(PropagationPlan& plan, int companyId, const QList<NumberChange>& changes,
+    const QSet<QString>& tablesWithRows);
+
+// The plan a save of `payer` runs: the propagation and the numbers that change, asked of the
+// database as the payer is stored before his row is written.
+PropagationPlan planSave(const PayerCopy& payer);
+
 // The catalog's tables (and W-3, W-3C, 1096) that hold at least one row of the payer.
 QSet<QString> tablesHoldingPayer(int companyId);
 
@@ -68,8 +80,11 @@ QSet<QString> tablesHoldingPayer(int companyId);
 bool runPlan(const PropagationPlan& plan);
 
 // UpdatePayerInAllForms on the window's values, for callers outside Save (the step buttons).
-enum class PropagationResult { NoPayer, NeedsEIN, Failed, Done };
-PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox = nullptr);
+// Refused: his state IDs cannot follow the new number (the conflict was told); nothing written.
+enum class PropagationResult { NoPayer, NeedsEIN, Refused, Failed, Done };
+// A refusal puts the box it names into `refusedBox`.
+PropagationResult UpdatePayerInAllForms(
+    PayerForm& form, bool* enableEinBox = nullptr, PayerBox* refusedBox = nullptr);
 
 // The message of the W-2C stop.
 QString needsEinMessage(); // "You need to supply the Federal ID for this company."

@@ -236,11 +236,15 @@ bool UpdateCoRec(const CoRec& r)
            "Fax = '', SelComp = ? WHERE CompanyID = ?"_s;
     params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
            << r.SelComp << r.CompanyID;
-    // The payer's row and his state ID rows under his former name change together.
+    if (const std::optional<StateIdConflict> conflict = stateIdConflict(r.CompanyID, r.Comp_ID, r.E_SSN)) {
+        box(stateIdConflictMessage(*conflict), vbOKOnly + vbExclamation);
+        return false;
+    }
+    // The payer's row and his state ID rows under his former numbers and name change together.
     bool written = false;
     {
         auto tx = dbObj().transaction();
-        if (carryStateIdsToName(r.CompanyID, r.Name) && run(sql, u"UpdateCoRec"_s, params))
+        if (carryStateIds(r.CompanyID, r.Comp_ID, r.E_SSN, r.Name) && run(sql, u"UpdateCoRec"_s, params))
             written = tx.commit();
         else
             tx.rollback();
@@ -267,10 +271,10 @@ bool SaveCompData(const PayerForm& f)
         postal = f.txtPostal;
     }
     const QString name = ApostropheToQuote(f.txtCoName);
-    // A rename carries to the payer's state ID rows, so his State ID window keeps listing them: in
-    // the same transaction as the payer's row.
+    // A new number or name carries to the payer's state ID rows, so his State ID window, his
+    // transmittals and his new forms keep finding them: in the same transaction as the payer's row.
     auto tx = dbObj().transaction();
-    const bool ok = carryStateIdsToName(companyIdOf(f.lblCo), name)
+    const bool ok = carryStateIds(companyIdOf(f.lblCo), f.txtFedID, f.txtSSN, name)
         && run(
             u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
             "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
@@ -628,6 +632,12 @@ SavePayerResult SavePayer(PayerForm& f)
         result.focus = firstMissing;
         return result;
     }
+    if (const std::optional<StateIdConflict> conflict
+        = stateIdConflict(companyIdOf(f.lblCo), f.txtFedID, f.txtSSN)) {
+        box(stateIdConflictMessage(*conflict), vbOKOnly + vbExclamation);
+        result.focus = conflict->change.ssn ? PayerBox::SSN : PayerBox::FedID;
+        return result;
+    }
 
     // The payer's row and every copy of it change together, or not at all. An SSN-only payer with
     // W-2C rows is stopped before anything is written.
@@ -636,7 +646,7 @@ SavePayerResult SavePayer(PayerForm& f)
     PropagationPlan plan;
     {
         auto tx = dbObj().transaction();
-        plan = planPayerPropagation(payerCopyFromForm(f), tablesHoldingPayer(companyIdOf(f.lblCo)));
+        plan = planSave(payerCopyFromForm(f));
         if (plan.stopForEIN) {
             stopped = true;
             tx.rollback();

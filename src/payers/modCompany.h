@@ -124,13 +124,14 @@ struct InsertResult {
 // Checks `rec` (duplicate, address, telephone, tax number, contact), shows the first refusal and
 // inserts the row. A failed insert is reported and gives false.
 InsertResult InsertCoRec(CoRec rec);
-// Writes `rec` over its own row, and a new name to the payer's state ID rows, in one transaction;
-// "All data must be entered." for a record without a name. False when refused or when a statement
-// failed (reported; nothing written).
+// Writes `rec` over its own row, and a new number or name to the payer's state ID rows, in one
+// transaction; "All data must be entered." for a record without a name, and the conflict's words when
+// the new number holds another state number for one of his states. False when refused or when a
+// statement failed (reported; nothing written).
 bool UpdateCoRec(const CoRec& rec);
 // Writes the window's boxes into the row lblCo names; nothing when the name box is empty. True
-// when it wrote the row (or had nothing to do). Joins the caller's transaction. A new name carries to
-// the payer's state ID rows, as UpdateCoRec's does.
+// when it wrote the row (or had nothing to do). Joins the caller's transaction. A new number or name
+// carries to the payer's state ID rows, as UpdateCoRec's does.
 bool SaveCompData(const PayerForm& form);
 
 // ---- Showing payers -----------------------------------------------------------------------------
@@ -171,7 +172,7 @@ struct SavePayerResult {
     enum Status {
         NothingShown, // no payer shown or no name: nothing checked, nothing written
         PhoneIncomplete, // "Please complete payer's telephone number."; focus the telephone box
-        Refused, // a check failed; its message was shown
+        Refused, // a check failed (his state IDs cannot follow a new number included); its message was shown
         NeedsEIN, // an SSN-only payer with W-2C rows: nothing written, the SSN box emptied
         Failed, // a statement failed; everything was rolled back and the user told
         Saved,

@@ -1483,3 +1483,112 @@ TEST_F(PayerWindow, KeysTypedWhileAPayerIsShownAreAnEditOfHim)
     EXPECT_FALSE(w);
     EXPECT_EQ(dump(u"COMPANY"_s), stored);
 }
+
+namespace {
+
+// The rows the payer's State ID window lists, opened by its button and closed by its own Close, each
+// as state=number; the payer window is the active window again.
+QStringList listedInStateIdWindow(frmCompany* w)
+{
+    click(w->cmdStateID);
+    QStringList rows;
+    frmStateID* sid = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmStateID*>(top); found && found->isVisible())
+            sid = found;
+    if (!sid) {
+        ADD_FAILURE() << "no State ID window";
+        return rows;
+    }
+    QApplication::setActiveWindow(sid);
+    const QAbstractItemModel* model = sid->gridStateID->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << model->index(r, 0).data().toString() + u'=' + model->index(r, 1).data().toString();
+    click(sid->cmdClose);
+    QApplication::setActiveWindow(w->window());
+    return rows;
+}
+
+// The EIN retyped and saved as a user does it: the State ID window lists his state numbers under the
+// new EIN. Retyped to a number that already holds another IL number, Save is refused with words that
+// name the state and both numbers, the window keeps what was typed with the focus on the EIN, and no
+// row changes.
+TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
+{
+    modCompany::PayerForm acme = usaPayer(u"Acme Farms"_s, u"1"_s);
+    acme.txtFedID = u"04-5550117"_s;
+    insertPayer(acme);
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('04-5550117', 'Acme Farms', "
+         "'IL', '5550-1170'), ('47-7654321', 'Zenith', 'IL', 'Z-9')"_s);
+    showFirstPayerAfresh();
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+
+    enter(w->txtFedID);
+    erase();
+    keys(u"045550118"_s);
+    tab();
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+    EXPECT_EQ(dump(u"StateID"_s),
+        (QStringList {
+            u"47-7654321|Zenith|IL|Z-9|<null>"_s, u"04-5550118|Acme Farms|IL|5550-1170|<null>"_s }));
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+
+    const QStringList company = dump(u"COMPANY"_s);
+    const QStringList stateIds = dump(u"StateID"_s);
+    enter(w->txtFedID);
+    erase();
+    keys(u"477654321"_s);
+    tab();
+    prompts.expectMsgBox(
+        u"The Federal ID 47-7654321 already has the state ID Z-9 for IL, and this payer's state "
+        "ID for IL is 5550-1170."_s,
+        vbOK);
+    click(w->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(w->txtFedID->text(), u"47-7654321"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFedID);
+    EXPECT_EQ(w->lblCo->text(), u"1"_s);
+    EXPECT_EQ(dump(u"COMPANY"_s), company);
+    EXPECT_EQ(dump(u"StateID"_s), stateIds);
+
+    // The refused edit is given up as a user gives it up: by Close, and No to saving it.
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+    click(w->cmdClose);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(dump(u"COMPANY"_s), company);
+    EXPECT_EQ(dump(u"StateID"_s), stateIds);
+}
+
+// One of two offices of the EIN retyped and saved: his State ID window lists the state numbers under
+// the new EIN, and the other office's still lists them under the old one.
+TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtFedID = u"04-5550117"_s;
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('04-5550117', 'Acme Farms', "
+         "'IL', '5550-1170')"_s);
+    showFirstPayerAfresh();
+
+    enter(w->txtFedID);
+    erase();
+    keys(u"045550118"_s);
+    tab();
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+    EXPECT_EQ(dump(u"StateID"_s),
+        (QStringList { u"04-5550117|Acme Farms|IL|5550-1170|<null>"_s,
+            u"04-5550118|Acme Farms|IL|5550-1170|<null>"_s }));
+
+    pickPayer(2);
+    EXPECT_EQ(w->txtFedID->text(), u"04-5550117"_s);
+    EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace modCompany {
@@ -117,46 +119,162 @@ bool deleteStateIdRow(qint64 rowId)
     return run(u"DELETE FROM StateID WHERE rowid = ?"_s, u"Delete State ID"_s, { rowId });
 }
 
-bool carryStateIdsToName(int companyId, const QString& newName)
+namespace {
+
+// The stored payer: his name and his two numbers.
+struct StoredPayer {
+    QString name;
+    QString ein;
+    QString ssn;
+};
+std::optional<StoredPayer> storedPayer(int companyId, bool* readOk = nullptr)
 {
-    std::optional<QString> oldName;
-    QStringList numbers;
-    if (!readSnap(u"SELECT Name, Comp_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"_s, { companyId },
-            [&](vexa::db::Recordset& rs) {
-                if (rs.Eof())
-                    return;
-                oldName = DbRoutines::text(rs, u"Name"_s);
-                for (const QString& column : { u"Comp_ID"_s, u"E_SSN"_s }) {
-                    const QString number = DbRoutines::text(rs, column);
-                    if (!number.isEmpty() && !numbers.contains(number))
-                        numbers << number;
-                }
-            }))
+    std::optional<StoredPayer> payer;
+    const bool ok = readSnap(u"SELECT Name, Comp_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"_s, { companyId },
+        [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                payer = StoredPayer { DbRoutines::text(rs, u"Name"_s), DbRoutines::text(rs, u"Comp_ID"_s),
+                    DbRoutines::text(rs, u"E_SSN"_s) };
+        });
+    if (readOk)
+        *readOk = ok;
+    return payer;
+}
+
+QList<NumberChange> changesOf(const StoredPayer& stored, const QString& newEin, const QString& newSsn)
+{
+    QList<NumberChange> changes;
+    if (!stored.ein.isEmpty() && !newEin.isEmpty() && stored.ein != newEin)
+        changes.append({ stored.ein, newEin, false });
+    if (!stored.ssn.isEmpty() && !newSsn.isEmpty() && stored.ssn != newSsn)
+        changes.append({ stored.ssn, newSsn, true });
+    return changes;
+}
+
+// His first state whose number the new number already holds otherwise; `readOk` false when the rows
+// could not be read.
+std::optional<StateIdConflict> conflictOf(const NumberChange& change, const QString& storedName, bool& readOk)
+{
+    std::optional<StateIdConflict> conflict;
+    readOk
+        = readSnap(u"SELECT h.State, h.StateID, n.StateID AS Held FROM StateID AS h INNER JOIN StateID AS n "
+                   "ON n.Comp_ID = ? AND n.State = h.State "
+                   "AND COALESCE(n.StateID, '') <> COALESCE(h.StateID, '') COLLATE NOCASE "
+                   "WHERE h.Comp_ID = ? AND h.CompName = ? ORDER BY h.rowid, n.rowid LIMIT 1"_s,
+            { change.to, change.from, storedName }, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    conflict = StateIdConflict { change, DbRoutines::text(rs, u"State"_s),
+                        DbRoutines::text(rs, u"StateID"_s), DbRoutines::text(rs, u"Held"_s) };
+            });
+    return conflict;
+}
+
+// His rows under the number that changes go to the new number and name.
+bool carryToNumber(int companyId, const NumberChange& change, const QString& oldName, const QString& newName)
+{
+    const QString label = u"StateID.New Payer Number"_s;
+    const std::optional<bool> has = DbRoutines::readsARow(
+        u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND CompName = ? LIMIT 1"_s, { change.from, oldName });
+    if (!has)
         return false;
-    // A name changed in case only is a rename too: the rows show it as he now writes it.
-    if (!oldName || *oldName == newName)
+    if (!*has)
         return true;
+    bool readOk = false;
+    if (conflictOf(change, oldName, readOk) || !readOk)
+        return false;
+    const std::optional<bool> shared = DbRoutines::readsARow(
+        u"SELECT 1 FROM COMPANY WHERE COMPANYID <> ? AND (Comp_ID = ? OR E_SSN = ?) LIMIT 1"_s,
+        { companyId, change.from, change.from });
+    if (!shared)
+        return false;
+    if (!run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) "
+             "SELECT ?, ?, h.State, h.StateID, h.StateTaxID FROM StateID AS h "
+             "WHERE h.Comp_ID = ? AND h.CompName = ? AND NOT EXISTS (SELECT 1 FROM StateID AS n "
+             "WHERE n.Comp_ID = ? AND n.CompName = ? AND n.State IS h.State AND n.StateID IS h.StateID) "
+             "ORDER BY h.rowid"_s,
+            label, { change.to, newName, change.from, oldName, change.to, newName }))
+        return false;
+    return *shared
+        || run(u"DELETE FROM StateID WHERE Comp_ID = ? AND CompName = ?"_s, label, { change.from, oldName });
+}
+
+// His rows under a number that stays take his new name.
+bool carryToName(int companyId, const QString& number, const QString& oldName, const QString& newName)
+{
     const QString label = u"StateID.Rename Payer"_s;
-    for (const QString& number : numbers) {
-        const std::optional<bool> has = DbRoutines::readsARow(
-            u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND CompName = ? LIMIT 1"_s, { number, *oldName });
-        if (!has)
+    const std::optional<bool> has = DbRoutines::readsARow(
+        u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND CompName = ? LIMIT 1"_s, { number, oldName });
+    if (!has)
+        return false;
+    if (!*has)
+        return true;
+    const std::optional<bool> shared = DbRoutines::readsARow(
+        u"SELECT 1 FROM COMPANY WHERE COMPANYID <> ? AND Name = ? AND (Comp_ID = ? OR E_SSN = ?) LIMIT 1"_s,
+        { companyId, oldName, number, number });
+    if (!shared)
+        return false;
+    return *shared
+        ? run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, ?, State, StateID "
+              "FROM StateID WHERE Comp_ID = ? AND CompName = ? ORDER BY rowid"_s,
+            label, { newName, number, oldName })
+        : run(u"UPDATE StateID SET CompName = ? WHERE Comp_ID = ? AND CompName = ?"_s, label,
+            { newName, number, oldName });
+}
+
+} // namespace
+
+QList<NumberChange> numberChanges(int companyId, const QString& newEin, const QString& newSsn)
+{
+    const std::optional<StoredPayer> stored = storedPayer(companyId);
+    return stored ? changesOf(*stored, newEin, newSsn) : QList<NumberChange> {};
+}
+
+std::optional<StateIdConflict> stateIdConflict(int companyId, const QString& newEin, const QString& newSsn)
+{
+    const std::optional<StoredPayer> stored = storedPayer(companyId);
+    if (!stored)
+        return std::nullopt;
+    for (const NumberChange& change : changesOf(*stored, newEin, newSsn)) {
+        bool readOk = false;
+        if (std::optional<StateIdConflict> conflict = conflictOf(change, stored->name, readOk))
+            return conflict;
+    }
+    return std::nullopt;
+}
+
+QString stateIdConflictMessage(const StateIdConflict& c)
+{
+    const QString kind = c.change.ssn ? u"SSN"_s : u"Federal ID"_s;
+    return u"The %1 %2 already has the state ID %3 for %4, and this payer's state ID for %4 is %5. "
+           "Correct one of them in the State ID window first. Nothing was saved."_s.arg(
+               kind, c.change.to, c.held, c.state, c.his);
+}
+
+bool carryStateIds(int companyId, const QString& newEin, const QString& newSsn, const QString& newName)
+{
+    bool readOk = false;
+    const std::optional<StoredPayer> stored = storedPayer(companyId, &readOk);
+    if (!readOk)
+        return false;
+    if (!stored)
+        return true;
+    const QList<NumberChange> changes = changesOf(*stored, newEin, newSsn);
+    QStringList kept;
+    for (const QString& number : { stored->ein, stored->ssn }) {
+        const bool moving = std::any_of(
+            changes.begin(), changes.end(), [&](const NumberChange& c) { return c.from == number; });
+        if (!number.isEmpty() && !moving && !kept.contains(number))
+            kept << number;
+    }
+    for (const NumberChange& change : changes) {
+        if (!carryToNumber(companyId, change, stored->name, newName))
             return false;
-        if (!*has)
-            continue;
-        const std::optional<bool> shared = DbRoutines::readsARow(
-            u"SELECT 1 FROM COMPANY WHERE COMPANYID <> ? AND Name = ? AND (Comp_ID = ? OR E_SSN = ?) LIMIT 1"_s,
-            { companyId, *oldName, number, number });
-        if (!shared)
-            return false;
-        const bool ok = *shared
-            ? run(
-                u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, ?, State, StateID "
-                "FROM StateID WHERE Comp_ID = ? AND CompName = ? ORDER BY rowid"_s,
-                label, { newName, number, *oldName })
-            : run(u"UPDATE StateID SET CompName = ? WHERE Comp_ID = ? AND CompName = ?"_s, label,
-                { newName, number, *oldName });
-        if (!ok)
+    }
+    // A name changed in case only is a rename too: the rows show it as he now writes it.
+    if (stored->name == newName)
+        return true;
+    for (const QString& number : kept) {
+        if (!carryToName(companyId, number, stored->name, newName))
             return false;
     }
     return true;

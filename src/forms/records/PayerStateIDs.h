@@ -40,11 +40,39 @@ bool deleteStateId(const QString& taxNumber, const QString& state, const QString
 // The grid's Delete key: that row and nothing else.
 bool deleteStateIdRow(qint64 rowId);
 
-// The payer `companyId` is being renamed to `newName` (as stored): his rows, those under either of his
-// stored numbers and his stored name, take the new name, so his window keeps showing them. Rows that
-// another payer of the same number and name reads too are copied under the new name instead of moved.
-// Run before the payer's row is written, inside the rename's transaction; writes nothing when the name
-// stays or he has no rows. True when nothing was needed or all was written.
-bool carryStateIdsToName(int companyId, const QString& newName);
+// A number of the payer's that a save replaces: his EIN (or his SSN) as stored, and what it becomes.
+// A number emptied or kept is no change.
+struct NumberChange {
+    QString from;
+    QString to;
+    bool ssn = false; // the SSN box's number, else the EIN box's
+};
+// The changes a save of `newEin` and `newSsn` over the stored payer `companyId` makes; none when he is
+// not stored (or cannot be read).
+QList<NumberChange> numberChanges(int companyId, const QString& newEin, const QString& newSsn);
+
+// His state ID rows cannot follow a new number that already holds another state number for one of
+// his states: the state, his number for it and the one the new number holds.
+struct StateIdConflict {
+    NumberChange change;
+    QString state;
+    QString his;
+    QString held;
+};
+// The first such state for a save of `newEin` and `newSsn`; nullopt when there is none.
+std::optional<StateIdConflict> stateIdConflict(int companyId, const QString& newEin, const QString& newSsn);
+// What the refused save says: the state and both numbers, and that nothing was saved.
+QString stateIdConflictMessage(const StateIdConflict& conflict);
+
+// The payer `companyId` is being saved with the numbers `newEin` and `newSsn` and the name `newName`
+// (as stored): his rows (those under a stored number of his and his stored name) follow, so his window,
+// his transmittals and his new forms keep finding them. Under a number that changes, they go to the new
+// number and name; a row the new number already holds under that name is not written twice, and where
+// another payer still holds the old number his rows stay there too (copied, not moved). Under a number
+// that stays, a new name is carried as a rename: rows another payer of the same number and name reads
+// too are copied under the new name instead of moved. Run before the payer's row is written, inside the
+// save's transaction. False when a statement failed or the new number holds another state number for
+// one of his states (stateIdConflict): the caller rolls back. Writes nothing when nothing changes.
+bool carryStateIds(int companyId, const QString& newEin, const QString& newSsn, const QString& newName);
 
 } // namespace modCompany

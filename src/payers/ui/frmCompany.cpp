@@ -1203,9 +1203,12 @@ void frmCompany::step(bool first)
     chkChgMade->setChecked(true);
     PayerForm f = readForm();
     bool enableEin = false;
-    const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin);
+    PayerBox refusedBox = PayerBox::None;
+    const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin, &refusedBox);
     if (enableEin)
         txtFedID->setEnabled(true);
+    if (copied == PropagationResult::Refused)
+        focusBox(refusedBox);
     if (copied == PropagationResult::NeedsEIN) {
         writeForm(f);
         raise();
