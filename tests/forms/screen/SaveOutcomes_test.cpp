@@ -344,4 +344,39 @@ TEST_F(SaveOutcomes, TheCorrectedWageStatementTakesTheCorrectSsnTyped)
     }
 }
 
+// A corrected wage statement added for an employee picked from the left list, his correct SSN typed as
+// another employee's of the payer: the statement takes it, and his record and his other forms keep his
+// own (his W-2 and PERSON's sort line among them); PERSON gains only his W-2C mark.
+TEST_F(SaveOutcomes, ACorrectedWageStatementAddedKeepsItsCorrectSsnToItself)
+{
+    const FormDescriptor& w2c = *findForm(u"W2C"_s);
+    const QString quenby = u"802-31-0202"_s;
+    auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(w2c));
+    ASSERT_TRUE(screen);
+    input::clickLine(list->lstEmployee, quenby);
+    ASSERT_EQ(screen->shownTIN(), quenby);
+    const auto person = [&](const QString& column) {
+        return value(u"SELECT %1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s.arg(column)).toString();
+    };
+    const QString nameList = person(u"NameList"_s);
+    // TempInfo hands the next line's employee to the screen as the list moves on after the save.
+    const auto before = tables({ u"W2C"_s, u"W3C"_s, u"PERSON"_s, u"TempInfo"_s });
+    const auto others = snapshot(u"PERSON"_s, u"NOT (COMPANYID = 1 AND PERSID = 2)"_s);
+    retype(screen->box(u"txtAYear"_s), u"2012"_s);
+    retype(tinOf(*screen), u"801240101"_s);
+    ASSERT_EQ(tinOf(*screen)->text(), u"801-24-0101"_s);
+
+    prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(u"SELECT group_concat(EE_SSN) FROM W2C WHERE COMPFEDID = 1 AND PERSID = 2"_s).toString(),
+        u"801-24-0101"_s);
+    EXPECT_EQ(person(u"SSN"_s), quenby);
+    EXPECT_EQ(person(u"NameList"_s), nameList);
+    EXPECT_EQ(person(u"W2C"_s).toInt(), -1);
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"PERSON"_s, u"NOT (COMPANYID = 1 AND PERSID = 2)"_s)));
+    expectUnchanged(before);
+}
+
 } // namespace
