@@ -907,13 +907,22 @@ void EntryScreenBase::tellUnsaved(const FormRecords::SaveResult& result)
         else
             critical(u"The %1 form was not saved. Nothing was changed."_s.arg(m_form.shownName));
         return;
-    case O::NoAmount:
+    case O::NoAmount: {
+        // The rule's own box, else the first box that counts for it.
+        QString focus = m_form.amountRule.focusColumn;
+        if (focus.isEmpty() && !m_form.amountRule.allOfGroups.empty()
+            && !m_form.amountRule.allOfGroups.front().isEmpty())
+            focus = m_form.amountRule.allOfGroups.front().front();
+        for (const Box& b : m_form.boxes)
+            if (focus.isEmpty() && b.kind == BoxKind::Amount && b.has(CountsForAmount))
+                focus = b.column;
         refuse({ m_form.amountRule.message.isEmpty() ? u"Please enter an amount. Nothing was saved."_s
                                                      : m_form.amountRule.message,
             m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
                                                   : programTitle() + u" - "_s + m_form.amountRule.titleName,
-            !m_form.amountRule.plain, m_form.amountRule.focusColumn });
+            !m_form.amountRule.plain, focus });
         return;
+    }
     case O::TinInUse:
         prompts().MsgBox(FormRecords::tinInUseMessage(m_form), vbOKOnly + vbExclamation);
         focusTIN();

@@ -8,6 +8,8 @@
 #include "forms/records/FormRecords.h"
 #include "platform/prompts/Prompts.h"
 
+#include "TabPages.h"
+
 #include "support/OtherProgram.h"
 
 #include <QDir>
@@ -134,9 +136,10 @@ protected:
 // The recipient's last name retyped on his stored form, then a Save that cannot keep it, on every form
 // type: another program's lock held past the wait (in the middle of a change, where the screen's save
 // meets it, or over the whole file, where the list window's own look at the recipients meets it), the
-// form's row removed by another program, and his names emptied. Each is told once, in words that name
-// the cause; the screen keeps the typing on the same record, the focus goes to the first name box where
-// the names were refused, and no table changes.
+// form's row removed by another program, the boxes that count for its amount emptied, and his names
+// emptied. Each is told once, in words that name the cause; the screen keeps the typing on the same
+// record, the focus goes to a box where the amounts were refused and to the first name box where the
+// names were, and no table changes.
 TEST_F(SaveOutcomes, EverySaveThatKeepsNothingSaysWhyOnEveryScreen)
 {
     const QString locked
@@ -186,6 +189,48 @@ TEST_F(SaveOutcomes, EverySaveThatKeepsNothingSaysWhyOnEveryScreen)
             input::click(list->cmdSave);
             prompts.verify();
             expectKeptAsTyped(screen, shown, key);
+            expectUnchanged(before);
+        }
+
+        // Every box that counts for the form's amount emptied: refused by the checks, before the row is
+        // looked for (the amount rule, or a rule of the form's own about those boxes), with the focus in
+        // a box. The corrected statement takes a form with every box blank (a correction of the name or
+        // SSN alone).
+        if (!form.savesOwnRowOnly) {
+            QStringList counted;
+            for (const QStringList& group : form.amountRule.allOfGroups)
+                counted << group;
+            for (const Box& b : form.boxes)
+                if (b.has(CountsForAmount))
+                    counted << b.column;
+            for (const auto& [column, v] : neededBoxes(form))
+                if (const Box* b = form.findBox(column); b && b->kind == BoxKind::Amount)
+                    counted << column;
+            for (const QString& column : counted)
+                if (const Box* b = form.findBox(column); b && !screen.box(b->control)->text().isEmpty()) {
+                    QLineEdit* amount = screen.box(b->control);
+                    vexa::test::showPageOf(&screen, amount);
+                    retype(amount, QString());
+                    QTest::keyClick(amount, Qt::Key_Delete);
+                    input::tab();
+                }
+            const QStringList typed = boxes(screen);
+            const auto before = tables();
+            sharedState().FormSaved = true;
+            QString told;
+            {
+                ScriptedPrompts answering;
+                ScopedPrompts installed(answering);
+                input::click(list->cmdSave);
+                ASSERT_EQ(answering.records().size(), 1);
+                told = answering.records().first().text;
+            }
+            EXPECT_FALSE(told.isEmpty());
+            EXPECT_FALSE(told.contains(u"no longer stored"_s)) << told.toStdString();
+            expectKeptAsTyped(screen, typed, key);
+            auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            EXPECT_TRUE(focus && screen.isAncestorOf(focus))
+                << focusName().toStdString() << ": " << told.toStdString();
             expectUnchanged(before);
         }
 
