@@ -439,21 +439,22 @@ QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const
 
 namespace {
 
-// PERSON's names of the key's recipient, as stored (apostrophes as double quotes); nothing for none.
+// PERSON's names and TIN of the key's recipient, as stored (apostrophes as double quotes); nothing for
+// none.
 struct HeldNames {
-    QString first, middle, last, suffix, name2;
+    QString first, middle, last, suffix, name2, tin;
 };
 std::optional<HeldNames> heldNames(const FormKey& key)
 {
     std::optional<HeldNames> names;
-    DbRoutines::readSnap(u"SELECT FNAME, MNAME, LNAME, SUFFIX, NAME2 FROM PERSON "
+    DbRoutines::readSnap(u"SELECT FNAME, MNAME, LNAME, SUFFIX, NAME2, SSN FROM PERSON "
                          "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
         { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
             const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
             names = HeldNames { text(u"FNAME"), text(u"MNAME"), text(u"LNAME"), text(u"SUFFIX"),
-                text(u"NAME2") };
+                text(u"NAME2"), text(u"SSN") };
         });
     return names;
 }
@@ -471,8 +472,10 @@ QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormVa
     const auto filled = [](const QString& typed, const QString& stored) {
         return typed.trimmed().isEmpty() ? stored : typed;
     };
-    RecipientCopy r { values.value(p.tinColumn), QuoteToApostrophe(held->first),
-        QuoteToApostrophe(held->last), filled(values.value(p.middleName), held->middle),
+    // The form keeps the TIN it was filed with (a correct SSN typed may be another employee's): his
+    // record and his other forms keep the TIN PERSON holds.
+    RecipientCopy r { held->tin, QuoteToApostrophe(held->first), QuoteToApostrophe(held->last),
+        filled(values.value(p.middleName), held->middle),
         form.showsSuffix() ? filled(values.value(p.suffix), held->suffix) : held->suffix,
         QuoteToApostrophe(held->name2), {}, cityLine ? CityLineReader::line(*cityLine) : QString() };
     r.hasName2 = false;

@@ -98,13 +98,13 @@ struct RecipientRecord {
 QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const FormKey& key,
     const QStringList& tables, const QSet<QString>& tablesWithRows);
 // A held recipient's record as a form added for him on a screen that keeps to its own row (the W-2C)
-// gives it: his first and last name as PERSON keeps them (the save refuses another one, see
-// heldNameDiffering), the middle initial and suffix where the form fills them, and, with `cityLine`
-// (the city line the form brings, as read) or `street`, the form's street and that line (without a
-// line read, each table keeps its own). PERSON takes the name parts and its sort line (its address goes
-// with the city line), and every other table that receives a recipient's copy takes the record, as a
-// save's propagation writes it, on the rows that differ; the form's own table takes none. Reads PERSON
-// and which tables hold the payer's rows.
+// gives it: his TIN, first and last name as PERSON keeps them (the form keeps the TIN it was filed
+// with; the save refuses another name, see heldNameDiffering), the middle initial and suffix where the form
+// fills them, and, with `cityLine` (the city line the form brings, as read) or `street`, the form's street
+// and that line (without a line read, each table keeps its own). PERSON takes the name parts and its sort
+// line (its address goes with the city line), and every other table that receives a recipient's copy takes
+// the record, as a save's propagation writes it, on the rows that differ; the form's own table takes none.
+// Reads PERSON and which tables hold the payer's rows.
 QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormValues& values,
     const std::optional<CityLineReading>& cityLine, bool street = false);
 // Whether the recipient of `values`' key is held under another first or last name than the form shows

@@ -780,13 +780,17 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
 
     // A changed TIN goes onto every form of the recipient under the payer: refused, read under the
     // save's own lock, where another recipient of the payer holds it (given him by another program
-    // since the screen looked).
+    // since the screen looked). A form that keeps to its own row corrects no recipient: its rows of
+    // him take the TIN typed, another recipient's too (a correction filed as typed), and PERSON keeps
+    // his.
     if (request.mode == SaveRequest::Existing && !request.loadedTin.isEmpty() && request.loadedTin != tin) {
-        const std::optional<bool> another = tinHeldByAnother(key.companyId, tin, key.persId);
-        if (!another)
-            return failed(SaveOutcome::Failed);
-        if (*another)
-            return failed(SaveOutcome::TinInUse);
+        if (!form.savesOwnRowOnly) {
+            const std::optional<bool> another = tinHeldByAnother(key.companyId, tin, key.persId);
+            if (!another)
+                return failed(SaveOutcome::Failed);
+            if (*another)
+                return failed(SaveOutcome::TinInUse);
+        }
         Assignments a;
         a.set(p.tinColumn, tin);
         if (!run(updateRows(form.table, a, { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } },

@@ -861,14 +861,94 @@ bool EntryScreenBase::save(int mode)
     return true;
 }
 
-void EntryScreenBase::tellUnsaved(FormRecords::SaveOutcome outcome)
+void EntryScreenBase::tellUnsaved(const FormRecords::SaveResult& result)
 {
-    if (outcome == FormRecords::SaveOutcome::NoRow)
+    using O = FormRecords::SaveOutcome;
+    // No default: an outcome added to the save is not built until it is given its words here.
+    switch (result.outcome) {
+    case O::Saved:
+        return;
+    case O::NothingShown:
+        // No payer or no TIN shown: the list window says so before it asks the screen to save, and
+        // the screen has nothing to add.
+        return;
+    case O::InvalidSsn:
+    case O::InvalidEin:
+        refuse(invalidTinRefusal(result.outcome == O::InvalidSsn));
+        return;
+    case O::CheckSsn:
+        prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
+        focusTIN();
+        return;
+    case O::CheckId:
+        prompts().MsgBox(m_form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
+                                                                    : m_form.nameAndTin.checkIdMessage,
+            vbOKOnly + vbInformation, u"Invalid ID"_s);
+        focusTIN();
+        return;
+    case O::NoName: {
+        const QString message = FormRecords::refusalMessage(m_form, result.outcome, result.refusal);
+        prompts().MsgBox(message.isEmpty() ? u"Please fill in the name."_s : message,
+            vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
+        focusBox(controlOf(m_form.party.firstName));
+        return;
+    }
+    case O::StatePair: {
+        const QString message = FormRecords::refusalMessage(m_form, result.outcome, result.refusal);
+        critical(
+            message.isEmpty() ? u"Please enter the state and the payer's state number together."_s : message);
+        // The first line whose pair is half filled, at its state box.
+        for (const StateLine& line : m_form.stateLines)
+            if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty()) {
+                giveFocusBack(box(line.stateControl));
+                break;
+            }
+        return;
+    }
+    case O::Refused:
+        // Every refusal of the checks names its message and box; one without them is still a save
+        // that kept nothing.
+        if (result.refusal && (result.refusal->invalidSsn || !result.refusal->message.isEmpty()))
+            refuse(*result.refusal);
+        else
+            critical(u"The %1 form was not saved. Nothing was changed."_s.arg(m_form.shownName));
+        return;
+    case O::NoAmount: {
+        // The rule's own box, else the first box that counts for it.
+        QString focus = m_form.amountRule.focusColumn;
+        if (focus.isEmpty() && !m_form.amountRule.allOfGroups.empty()
+            && !m_form.amountRule.allOfGroups.front().isEmpty())
+            focus = m_form.amountRule.allOfGroups.front().front();
+        for (const Box& b : m_form.boxes)
+            if (focus.isEmpty() && b.kind == BoxKind::Amount && b.has(CountsForAmount))
+                focus = b.column;
+        refuse({ m_form.amountRule.message.isEmpty() ? u"Please enter an amount. Nothing was saved."_s
+                                                     : m_form.amountRule.message,
+            m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
+                                                  : programTitle() + u" - "_s + m_form.amountRule.titleName,
+            !m_form.amountRule.plain, focus });
+        return;
+    }
+    case O::TinInUse:
+        prompts().MsgBox(FormRecords::tinInUseMessage(m_form), vbOKOnly + vbExclamation);
+        focusTIN();
+        return;
+    case O::NoRow:
         critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
-    else if (outcome == FormRecords::SaveOutcome::Failed && m_deleting)
-        critical(WriteFailure::undeleted(u"The %1 form"_s.arg(m_form.shownName)));
-    else if (outcome == FormRecords::SaveOutcome::Failed)
-        critical(WriteFailure::unsaved(u"The %1 form"_s.arg(m_form.shownName)));
+        return;
+    case O::Failed:
+        critical(m_deleting ? WriteFailure::undeleted(u"The %1 form"_s.arg(m_form.shownName))
+                            : WriteFailure::unsaved(u"The %1 form"_s.arg(m_form.shownName)));
+        return;
+    }
+}
+
+Refusal EntryScreenBase::invalidTinRefusal(bool ssn) const
+{
+    if (ssn)
+        return Refusal { .invalidSsn = true };
+    return { u"Please enter a valid EIN."_s, programTitle() + u" - Invalid EIN"_s, true,
+        m_form.party.tinColumn };
 }
 
 // ---- the chooser -----------------------------------------------------------------------------------

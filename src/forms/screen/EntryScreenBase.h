@@ -32,6 +32,7 @@ class BlinkTimer;
 }
 namespace vexa::forms::FormRecords {
 struct SaveRequest;
+struct SaveResult;
 enum class SaveOutcome;
 } // namespace vexa::forms::FormRecords
 
@@ -51,6 +52,11 @@ public:
     vexa::forms::FormValues values() const;
     bool amountEntered() const { return m_amountEntered; }
     vexa::ui::BlinkTimer* blinkTimer() const { return Timer1; }
+    // Words a save that kept nothing, whatever it returned, and puts the focus on the box it concerns;
+    // the boxes stay as typed. Every outcome has its words here, so a screen's save hands over any
+    // outcome but Saved; nothing shown (no payer or no TIN) is worded by the list window before it
+    // asks for the save, and is not said again.
+    void tellUnsaved(const vexa::forms::FormRecords::SaveResult& result);
 
     // ---- EntryScreen ----
     QString formKey() const override { return m_form.key; }
@@ -220,8 +226,9 @@ protected:
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
-    // Words a save that kept nothing because the row was gone or a statement failed.
-    void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
+    // The refusal of a TIN the SSN or EIN test refuses: by default the wage statement's SSN rule, in
+    // the TIN box.
+    virtual vexa::forms::Refusal invalidTinRefusal(bool ssn) const;
     QString updatedText() const;
     QString addedText() const;
     void status(const QString& text);

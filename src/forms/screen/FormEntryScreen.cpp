@@ -863,6 +863,11 @@ Refusal FormEntryScreen::invalidTin(bool ssn, const QString& column) const
     return { u"Please enter a valid EIN."_s, programTitle() + u" - Invalid EIN"_s, true, column };
 }
 
+Refusal FormEntryScreen::invalidTinRefusal(bool ssn) const
+{
+    return invalidTin(ssn, refusedTinColumn());
+}
+
 QString FormEntryScreen::refusedTinColumn() const
 {
     // The save judges the recipient's number first, then the others the form names.
@@ -994,59 +999,9 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
             result.outcome = FormRecords::SaveOutcome::Failed;
         }
     }
-    using O = FormRecords::SaveOutcome;
-    switch (result.outcome) {
-    case O::NothingShown:
+    if (result.outcome != FormRecords::SaveOutcome::Saved) {
+        tellUnsaved(result);
         return std::nullopt;
-    case O::InvalidSsn:
-    case O::InvalidEin:
-        refuse(invalidTin(result.outcome == O::InvalidSsn, refusedTinColumn()));
-        return std::nullopt;
-    case O::CheckSsn:
-        prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
-        focusTIN();
-        return std::nullopt;
-    case O::CheckId:
-        prompts().MsgBox(m_form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
-                                                                    : m_form.nameAndTin.checkIdMessage,
-            vbOKOnly + vbInformation, u"Invalid ID"_s);
-        focusTIN();
-        return std::nullopt;
-    case O::NoName:
-        prompts().MsgBox(
-            m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
-        box(u"txt_EE_FName"_s)->setFocus();
-        return std::nullopt;
-    case O::StatePair: {
-        critical(statePairMessage(m_form.stateLines.front()));
-        // The first line whose pair is half filled, at its state box.
-        for (const StateLine& line : m_form.stateLines)
-            if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty()) {
-                giveFocusBack(box(line.stateControl));
-                break;
-            }
-        return std::nullopt;
-    }
-    case O::Refused:
-        if (result.refusal)
-            refuse(*result.refusal);
-        return std::nullopt;
-    case O::NoAmount:
-        refuse({ m_form.amountRule.message,
-            m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
-                                                  : programTitle() + u" - "_s + m_form.amountRule.titleName,
-            !m_form.amountRule.plain, m_form.amountRule.focusColumn });
-        return std::nullopt;
-    case O::TinInUse:
-        prompts().MsgBox(FormRecords::tinInUseMessage(m_form), vbOKOnly + vbExclamation);
-        focusTIN();
-        return std::nullopt;
-    case O::NoRow:
-    case O::Failed:
-        tellUnsaved(result.outcome);
-        return std::nullopt;
-    case O::Saved:
-        break;
     }
     return result.key;
 }

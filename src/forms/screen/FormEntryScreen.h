@@ -48,6 +48,8 @@ protected:
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void FormatAmounts() override;
     void showLoaded(const vexa::forms::FormKey& key) override;
+    // The number's test names the box of the number it refused: the recipient's, or another's.
+    vexa::forms::Refusal invalidTinRefusal(bool ssn) const override;
 
 private:
     void buildPartyBlock();

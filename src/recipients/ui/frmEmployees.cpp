@@ -1211,12 +1211,20 @@ bool frmEmployees::saveShown()
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
     focusBox(r.focus);
-    if (r.status == SaveResult::NothingShown)
+    // No default: a new outcome of the save is not built until it is given its words.
+    switch (r.status) {
+    case SaveResult::Refused:
+    case SaveResult::Failed:
+        // The save told its refusal or its failure, with the box it concerns.
+        return false;
+    case SaveResult::NothingShown:
         prompts().MsgBox(u"Please select an employee (payee) first, or click New to create one. "
                          u"Nothing was saved."_s,
             vbOKOnly + vbInformation);
-    if (r.status != SaveResult::Saved)
         return false;
+    case SaveResult::Saved:
+        break;
+    }
     const int position = m_payeePosition;
     FillLookupList();
     // The list keeps the saved recipient chosen, with his new line.

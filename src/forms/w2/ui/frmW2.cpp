@@ -757,28 +757,18 @@ void frmW2::SetLineObj()
 std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
 {
     const w2::SaveResult result = w2::save(request);
+    // A refusal without words is a screen with no employer or no SSN, which the list window has
+    // worded before it asked for the save.
     if (result.refusal) {
         refuse(*result.refusal);
         return std::nullopt;
     }
-    using O = FormRecords::SaveOutcome;
-    switch (result.saved.outcome) {
-    case O::Saved:
+    if (result.saved.outcome == FormRecords::SaveOutcome::Saved)
         return result.saved.key;
-    case O::NoRow:
-    case O::Failed:
-        tellUnsaved(result.saved.outcome);
-        return std::nullopt;
-    case O::Refused:
-        // What the family's checks refuse beyond the wage statement's own (a city line typed in no
-        // known shape) is told as the screen's own refusals are.
-        if (result.saved.refusal)
-            refuse(*result.saved.refusal);
-        return std::nullopt;
-    default:
-        // The statement's own checks ran first and are the stricter: nothing more to say.
-        return std::nullopt;
-    }
+    // The statement's own checks ran first and are the stricter; whatever the family's save refuses
+    // beyond them (a city line typed in no known shape, a lock) is told as every screen tells it.
+    tellUnsaved(result.saved);
+    return std::nullopt;
 }
 
 // ---- clearing --------------------------------------------------------------------------------------

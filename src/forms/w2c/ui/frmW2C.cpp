@@ -445,31 +445,18 @@ void frmW2C::focusAccount()
 
 std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
 {
-    using O = FormRecords::SaveOutcome;
-    const w2c::Check check = w2c::checkForSave(request);
-    switch (check.outcome) {
-    case O::Saved:
-        break;
-    case O::Refused:
-        if (check.refusal)
-            refuse(*check.refusal);
-        return std::nullopt;
-    case O::InvalidSsn:
-        refuse(Refusal { .invalidSsn = true });
-        return std::nullopt;
-    case O::CheckSsn:
-        refuse({ u"Please double check the SSN."_s, u"Invalid SSN"_s, false, m_form.party.tinColumn });
-        return std::nullopt;
-    default:
-        // No employer or no SSN shown: there is nothing to save.
+    // The checks refuse before the question is asked; what the save refuses after it is told alike.
+    if (const w2c::Check check = w2c::checkForSave(request);
+        check.outcome != FormRecords::SaveOutcome::Saved) {
+        tellUnsaved({ .outcome = check.outcome, .key = request.values.key, .refusal = check.refusal });
         return std::nullopt;
     }
     const bool completed
         = prompts().MsgBox(u"Is this W2C completed?"_s, vbYesNo + vbQuestion, u"W2C completed"_s) == vbYes;
     const FormRecords::SaveResult result = w2c::save(request, completed);
-    if (result.outcome == O::Saved)
+    if (result.outcome == FormRecords::SaveOutcome::Saved)
         return result.key;
-    tellUnsaved(result.outcome);
+    tellUnsaved(result);
     return std::nullopt;
 }
 
