@@ -4,6 +4,7 @@
 #include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
 #include "common/upkeep/Activation.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
@@ -17,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -1295,6 +1298,112 @@ TEST_F(ProgramDatabase, CompactAndRestoreRefuseADatabaseHeldReadOnlyBesideAWrite
     EXPECT_EQ(lostRows(committed, { target }), QList<int>()) << committed.size() << " committed";
     EXPECT_EQ(temporaryFilesIn(data.path()) + temporaryFilesIn(dir.path()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+}
+
+// Two copies of the program, each in a program folder of its own whose database is a link to one
+// shared file, compact it (or restore a copy over it) at the same moment beside another program's
+// writer: the one that waits for the lock of the file the other then replaces takes the new file
+// before it copies or keeps it. No row the writer committed is lost: each is in the file at the end
+// or, for a restore, in a copy one of them kept in its Backup/ before it replaced the file.
+TEST_F(ProgramDatabase, TwoProgramFoldersReplacingOneFileBesideAWriterLoseNoCommittedRow)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString target = QDir(data.path()).filePath(QStringLiteral("taxes.db"));
+    ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+    addBulk(target, 4000);
+    execOnFile(target, { QStringLiteral("CREATE TABLE Writer (n INTEGER)") });
+    const QString chosen = QDir(data.path()).filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(target, chosen));
+    QStringList folders;
+    for (const char* name : { "one", "two" }) {
+        const QString folder = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(target, QDir(folder).filePath(QStringLiteral("w2013.mdb"))));
+        folders << folder;
+    }
+
+    enum Outcome { Done = 0, Locked = 1, Other = 2 };
+    // One copy of the program in a process of its own, started when `go` can be read.
+    const auto start = [&](const QString& folder, bool restore, int go) {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        qputenv("VEXA_HOME", folder.toUtf8());
+        // The copy that waits for the other's lock waits as the program does, for as long as the
+        // other takes.
+        vexa::db::Database::setLockWait(std::chrono::seconds(30));
+        const QString database = QDir(folder).filePath(QStringLiteral("w2013.mdb"));
+        const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
+        dbObj().DatabaseName(database);
+        vexa::prompts::ScriptedPrompts answers;
+        const vexa::prompts::ScopedPrompts installed(answers);
+        answers.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+        char c = 0;
+        if (::read(go, &c, 1) != 1)
+            ::_exit(Other);
+        QString why;
+        if (restore) {
+            if (morvconst::RestoreDatabase())
+                ::_exit(Done);
+            why = answers.records().isEmpty() ? QString() : answers.records().last().text;
+        } else {
+            const std::optional<QString> failure = morvconst::CompactDatabase(database);
+            if (!failure)
+                ::_exit(Done);
+            why = *failure;
+        }
+        if (why.contains(locked))
+            ::_exit(Locked);
+        std::cerr << why.toStdString() << '\n';
+        ::_exit(Other);
+    };
+
+    for (const bool restore : { false, true }) {
+        SCOPED_TRACE(restore ? "restore" : "compact");
+        Writer writer(target);
+        int bothDone = 0;
+        int tries = 0;
+        for (; tries < kTries && bothDone == 0; ++tries) {
+            ASSERT_TRUE(writer.waitForMoreRows());
+            int go[2];
+            ASSERT_EQ(::pipe(go), 0);
+            const pid_t first = start(folders[0], restore, go[0]);
+            const pid_t second = start(folders[1], restore, go[0]);
+            ASSERT_EQ(::write(go[1], "gg", 2), 2);
+            ::close(go[0]);
+            ::close(go[1]);
+            int outcomes[2] = { Other, Other };
+            for (const auto& [child, outcome] :
+                { std::pair(first, &outcomes[0]), std::pair(second, &outcomes[1]) }) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (WIFEXITED(status))
+                    *outcome = WEXITSTATUS(status);
+            }
+            for (const int outcome : outcomes)
+                EXPECT_NE(outcome, Other) << "a copy was neither done nor refused by the lock";
+            if (outcomes[0] == Done && outcomes[1] == Done)
+                ++bothDone;
+        }
+        ASSERT_TRUE(writer.waitForMoreRows());
+        const QList<int> committed = writer.stop();
+        EXPECT_GT(bothDone, 0) << "the two copies were not both done within the limit of kTries = " << kTries
+                               << " tries";
+        QStringList files { target };
+        for (const QString& folder : folders) {
+            const QDir backup(QDir(folder).filePath(QStringLiteral("Backup")));
+            for (const QString& name : backup.entryList(QDir::Files))
+                files << backup.filePath(name);
+        }
+        EXPECT_EQ(files.size() > 1, restore);
+        EXPECT_EQ(lostRows(committed, files), QList<int>()) << committed.size() << " committed";
+        EXPECT_EQ(vexa::db::Database::open(target, vexa::db::Database::Shared, true)->IntegrityCheck(),
+            QStringList());
+        EXPECT_EQ(temporaryFilesIn(data.path()), QStringList());
+        for (const QString& folder : folders)
+            EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("w2013.mdb"))).isSymLink());
+    }
 }
 
 // A database reached through a link is compacted where the link leads: the link stays a link, the
