@@ -455,12 +455,25 @@ private:
 // `why`, when the file is read-only, another program holds it past the wait or a window stays open.
 TakenFile takeForItself(const QString& database, QString& why)
 {
-    std::unique_ptr<vexa::db::Database> live = openOwn(database, why);
-    if (live && live->isReadOnly()) {
-        why = readOnlyText(database);
-        return {};
-    }
     const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
+    std::unique_ptr<vexa::db::Database> live;
+    // The file at the path as the connection was opened on it.
+    std::pair<dev_t, ino_t> opened;
+    const auto fileAtPath = [&] {
+        struct stat st { };
+        return ::stat(QFile::encodeName(database).constData(), &st) == 0 ? std::pair(st.st_dev, st.st_ino)
+                                                                         : std::pair(dev_t(0), ino_t(0));
+    };
+    // A connection of its own to the file now at the path; false with `why` set.
+    const auto openAgain = [&] {
+        live.reset();
+        why.clear();
+        opened = fileAtPath();
+        live = openOwn(database, why);
+        if (live && live->isReadOnly())
+            why = readOnlyText(database);
+        return why.isEmpty();
+    };
     // True with the write lock held; else false with `why` set.
     const auto lockFile = [&] {
         try {
@@ -474,38 +487,46 @@ TakenFile takeForItself(const QString& database, QString& why)
             why = locked;
         return why.isEmpty();
     };
-    if (live) {
-        lockFile();
+    // The lock could not be taken, or was taken of a file that no longer has the path: another copy
+    // of the program replaced it while this one waited. The new file is opened to be taken instead,
+    // a bounded number of times; false, with the reason, when the file was not replaced or the
+    // takings ran out.
+    int takings = 0;
+    const auto replacedSince = [&] {
+        if (fileAtPath() == opened && !why.isEmpty())
+            return false;
+        if (++takings >= kTakings) {
+            why = locked;
+            return false;
+        }
+        return true;
+    };
+
+    if (!openAgain())
+        return {};
+    for (;;) {
+        const bool held = lockFile();
         if (live->transactionDepth() > 0)
             live->Rollback();
+        if (held)
+            break;
+        if (!replacedSince() || !openAgain())
+            return {};
     }
-    if (!why.isEmpty())
-        return {};
     if (const std::optional<QString> kept = closeEverything()) {
         why = *kept;
         return {};
     }
-    for (int taking = 0; taking < kTakings; ++taking) {
-        if (!lockFile())
-            return {};
+    for (;;) {
         int probe = -1;
-        if (lockedFileIsAtPath(database, probe))
+        if (lockFile() && lockedFileIsAtPath(database, probe))
             return TakenFile(std::move(live), probe);
-        // Another file took the path while this one was waited for: let go of the old one, then open
-        // and lock the new one.
         live.reset();
         if (probe >= 0)
             ::close(probe);
-        live = openOwn(database, why);
-        if (!live)
+        if (!replacedSince() || !openAgain())
             return {};
-        if (live->isReadOnly()) {
-            why = readOnlyText(database);
-            return {};
-        }
     }
-    why = locked;
-    return {};
 }
 
 void endProgram()
