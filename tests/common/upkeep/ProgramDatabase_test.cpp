@@ -633,6 +633,55 @@ TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupRestoreAndCompact)
     EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
 }
 
+// A user's file named as one of the program's temporary files with a line break or a carriage return
+// after it is not one of them: it comes through a start, a backup, a restore and a compaction byte
+// for byte, while the program's own name beside it goes each time.
+TEST_F(ProgramDatabase, AUsersFileNamedLikeTheProgramsCopyWithALineEndAfterItSurvives)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QStringList own { backupFolder()
+            + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part"),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal")) };
+    QStringList users;
+    for (const QString& name : own)
+        users << name + u'\n' << name + u'\r' << name + QStringLiteral("\r\n");
+    writeFiles(users, "the user's");
+    const auto cleanedUp = [&](const char* after) {
+        EXPECT_EQ(existing(own), QStringList()) << after;
+        EXPECT_EQ(existing(users), users) << after;
+        for (const QString& user : users)
+            EXPECT_EQ(bytes(user), QByteArray("the user's")) << after;
+    };
+
+    writeFiles(own);
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    cleanedUp("start");
+    writeFiles(own);
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    cleanedUp("backup");
+
+    sharedState().reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    writeFiles(own);
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), morvconst::BackupFileName());
+    prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    cleanedUp("restore");
+
+    sharedState().reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    writeFiles(own);
+    EXPECT_EQ(morvconst::CompactDatabase(database()), std::nullopt);
+    cleanedUp("compact");
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+}
+
 // A backup or a restore killed at any of its temporary files (the process ends there, as under
 // kill -9: nothing is unwound) leaves the database as it was and a temporary file of the program's
 // own name, which the next start, backup or restore removes; the user's copies stay.
