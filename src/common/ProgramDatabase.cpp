@@ -372,28 +372,42 @@ QString readOnlyText(const QString& database)
 // RESERVED lock), as its Unix locking lays the lock bytes out at the first gigabyte.
 constexpr off_t kReservedByte = off_t(0x40000000) + 1;
 
+// The device and inode of a file; zeros when there is none.
+using FileId = std::pair<dev_t, ino_t>;
+FileId fileAt(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return { 0, 0 };
+    return { st.st_dev, st.st_ino };
+}
+
 // Whether the file now at `path` is the one this process holds the write lock of, asked of a
 // descriptor of its own (an open-file-description lock query, which sees the locks of this process
-// too). The descriptor is handed back in `probe` even when the answer is no: closing any descriptor
-// of a file lets go of every lock this process holds on it, so it is closed only once the connection
-// that holds the lock has closed.
-bool lockedFileIsAtPath(const QString& path, int& probe)
+// too). Where the file system answers no such query, the file at the path must be `opened`, the one
+// the connection was opened on. The descriptor is handed back in `probe` even when the answer is no:
+// closing any descriptor of a file lets go of every lock this process holds on it, so it is closed
+// only once the connection that holds the lock has closed.
+bool lockedFileIsAtPath(const QString& path, const FileId& opened, int& probe)
 {
     probe = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (probe < 0)
         return false;
+    struct stat st { };
+    if (::fstat(probe, &st) != 0)
+        return false;
+    const FileId probed { st.st_dev, st.st_ino };
     struct flock query { };
     query.l_type = F_WRLCK;
     query.l_whence = SEEK_SET;
     query.l_start = kReservedByte;
     query.l_len = 1;
-    if (::fcntl(probe, F_OFD_GETLK, &query) != 0 || query.l_type != F_WRLCK || query.l_pid != ::getpid())
+    if (::fcntl(probe, F_OFD_GETLK, &query) != 0)
+        return (errno == EINVAL || errno == ENOLCK) && probed == opened && fileAt(path) == probed;
+    if (query.l_type != F_WRLCK || query.l_pid != ::getpid())
         return false;
     // Still the file at the path once the lock was seen on it.
-    struct stat atPath { };
-    struct stat opened { };
-    return ::stat(QFile::encodeName(path).constData(), &atPath) == 0 && ::fstat(probe, &opened) == 0
-        && atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
+    return fileAt(path) == probed;
 }
 
 // How often the file is taken again when the one locked was replaced meanwhile (another copy of the
@@ -458,17 +472,12 @@ TakenFile takeForItself(const QString& database, QString& why)
     const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
     std::unique_ptr<vexa::db::Database> live;
     // The file at the path as the connection was opened on it.
-    std::pair<dev_t, ino_t> opened;
-    const auto fileAtPath = [&] {
-        struct stat st { };
-        return ::stat(QFile::encodeName(database).constData(), &st) == 0 ? std::pair(st.st_dev, st.st_ino)
-                                                                         : std::pair(dev_t(0), ino_t(0));
-    };
+    FileId opened;
     // A connection of its own to the file now at the path; false with `why` set.
     const auto openAgain = [&] {
         live.reset();
         why.clear();
-        opened = fileAtPath();
+        opened = fileAt(database);
         live = openOwn(database, why);
         if (live && live->isReadOnly())
             why = readOnlyText(database);
@@ -493,7 +502,7 @@ TakenFile takeForItself(const QString& database, QString& why)
     // takings ran out.
     int takings = 0;
     const auto replacedSince = [&] {
-        if (fileAtPath() == opened && !why.isEmpty())
+        if (fileAt(database) == opened && !why.isEmpty())
             return false;
         if (++takings >= kTakings) {
             why = locked;
@@ -519,7 +528,7 @@ TakenFile takeForItself(const QString& database, QString& why)
     }
     for (;;) {
         int probe = -1;
-        if (lockFile() && lockedFileIsAtPath(database, probe))
+        if (lockFile() && lockedFileIsAtPath(database, opened, probe))
             return TakenFile(std::move(live), probe);
         live.reset();
         if (probe >= 0)
