@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -82,14 +84,15 @@ std::function<void(const QString&)>& temporaryWrittenHook()
 const QString kJournalEnd = QStringLiteral("-journal");
 
 // A temporary file of the program's for `targetName` (a pattern of the name it was to take), or the
-// engine's journal beside one.
+// engine's journal beside one. The whole name must match, to its last character: a `$` would also
+// take a user's file of such a name with a line break after it.
 bool isPartOf(const QString& name, const QString& targetName)
 {
-    const QRegularExpression part(
-        QStringLiteral("^\\.(?:%1)%2[0-9a-f]{%3}%4(?:%5)?$")
+    const QRegularExpression part(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.(?:%1)%2[0-9a-f]{%3}%4(?:%5)?")
             .arg(targetName, QRegularExpression::escape(kPartMark))
             .arg(kPartDigits)
-            .arg(QRegularExpression::escape(kPartEnd), QRegularExpression::escape(kJournalEnd)));
+            .arg(QRegularExpression::escape(kPartEnd), QRegularExpression::escape(kJournalEnd))));
     return part.match(name).hasMatch();
 }
 
@@ -355,16 +358,132 @@ std::optional<QString> closeEverything()
     return std::nullopt;
 }
 
+// Why a database the program holds read-only is not replaced: the connection takes no lock on it,
+// so nothing would keep another program's commits out of the file it replaces.
+QString readOnlyText(const QString& database)
+{
+    return QStringLiteral("The database %1 is read-only (the file, or the folder it is reached through, "
+                          "cannot be written), so it is left as it is. Make the file and its folder "
+                          "writable, then try again.")
+        .arg(QDir::toNativeSeparators(database));
+}
+
+// The byte of the file whose write lock the engine takes for a connection that is to write (its
+// RESERVED lock), as its Unix locking lays the lock bytes out at the first gigabyte.
+constexpr off_t kReservedByte = off_t(0x40000000) + 1;
+
+// The device and inode of a file; zeros when there is none.
+using FileId = std::pair<dev_t, ino_t>;
+FileId fileAt(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return { 0, 0 };
+    return { st.st_dev, st.st_ino };
+}
+
+// Whether the file now at `path` is the one this process holds the write lock of, asked of a
+// descriptor of its own (an open-file-description lock query, which sees the locks of this process
+// too). Where the file system answers no such query, the file at the path must be `opened`, the one
+// the connection was opened on. The descriptor is handed back in `probe` even when the answer is no:
+// closing any descriptor of a file lets go of every lock this process holds on it, so it is closed
+// only once the connection that holds the lock has closed.
+bool lockedFileIsAtPath(const QString& path, const FileId& opened, int& probe)
+{
+    probe = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    struct stat st { };
+    if (::fstat(probe, &st) != 0)
+        return false;
+    const FileId probed { st.st_dev, st.st_ino };
+    struct flock query { };
+    query.l_type = F_WRLCK;
+    query.l_whence = SEEK_SET;
+    query.l_start = kReservedByte;
+    query.l_len = 1;
+    if (::fcntl(probe, F_OFD_GETLK, &query) != 0)
+        return (errno == EINVAL || errno == ENOLCK) && probed == opened && fileAt(path) == probed;
+    if (query.l_type != F_WRLCK || query.l_pid != ::getpid())
+        return false;
+    // Still the file at the path once the lock was seen on it.
+    return fileAt(path) == probed;
+}
+
+// How often the file is taken again when the one locked was replaced meanwhile (another copy of the
+// program compacting or restoring it) before the command is refused as locked.
+constexpr int kTakings = 8;
+
+// The database file taken for one command that replaces it: a connection that holds the file's
+// write lock, and a descriptor of the file kept open for as long as the connection is (see
+// lockedFileIsAtPath). The connection closes first.
+class TakenFile {
+public:
+    TakenFile() = default;
+    TakenFile(std::unique_ptr<vexa::db::Database> db, int probe)
+        : m_db(std::move(db))
+        , m_probe(probe)
+    {
+    }
+    ~TakenFile() { reset(); }
+    TakenFile(TakenFile&& other) noexcept
+        : m_db(std::move(other.m_db))
+        , m_probe(std::exchange(other.m_probe, -1))
+    {
+    }
+    TakenFile& operator=(TakenFile&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_db = std::move(other.m_db);
+            m_probe = std::exchange(other.m_probe, -1);
+        }
+        return *this;
+    }
+    TakenFile(const TakenFile&) = delete;
+    TakenFile& operator=(const TakenFile&) = delete;
+
+    explicit operator bool() const { return m_db != nullptr; }
+    vexa::db::Database& operator*() const { return *m_db; }
+    vexa::db::Database* operator->() const { return m_db.get(); }
+    void reset()
+    {
+        m_db.reset();
+        if (m_probe >= 0)
+            ::close(std::exchange(m_probe, -1));
+    }
+
+private:
+    std::unique_ptr<vexa::db::Database> m_db;
+    int m_probe = -1;
+};
+
 // The database file `database` taken for one command that replaces it (a restore, a compaction): a
 // connection of its own that holds the write lock, once every window and the program's own
-// connection have closed, so that no change another program commits meanwhile is lost. The lock is
-// looked for before anything is closed, so that another program's lock or change in progress
-// leaves every window as it was, and taken again once nothing of this program writes any more.
-// Nothing, with the reason in `why`, when another program holds the file past the wait or a window
-// stays open.
-std::unique_ptr<vexa::db::Database> takeForItself(const QString& database, QString& why)
+// connection have closed, so that no change another program commits meanwhile is lost. A file the
+// program may only read is refused at once: its connection takes no lock. The lock is looked for
+// before anything is closed, so that another program's lock or change in progress leaves every
+// window as it was, and taken again once nothing of this program writes any more; then the lock is
+// checked to be held, and held on the file at the path: a file another copy of the program replaced
+// while this one waited for its lock is let go and the new one taken. Nothing, with the reason in
+// `why`, when the file is read-only, another program holds it past the wait or a window stays open.
+TakenFile takeForItself(const QString& database, QString& why)
 {
-    std::unique_ptr<vexa::db::Database> live = openOwn(database, why);
+    const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
+    std::unique_ptr<vexa::db::Database> live;
+    // The file at the path as the connection was opened on it.
+    FileId opened;
+    // A connection of its own to the file now at the path; false with `why` set.
+    const auto openAgain = [&] {
+        live.reset();
+        why.clear();
+        opened = fileAt(database);
+        live = openOwn(database, why);
+        if (live && live->isReadOnly())
+            why = readOnlyText(database);
+        return why.isEmpty();
+    };
+    // True with the write lock held; else false with `why` set.
     const auto lockFile = [&] {
         try {
             live->BeginTrans();
@@ -372,21 +491,51 @@ std::unique_ptr<vexa::db::Database> takeForItself(const QString& database, QStri
         } catch (const vexa::vb::VbError& e) {
             why = QStringLiteral("%1 could not be read: %2").arg(database, e.description);
         }
+        // A transaction that began without the lock (the engine gave it none) is no taking.
+        if (why.isEmpty() && sqlite3_txn_state(live->handle(), "main") != SQLITE_TXN_WRITE)
+            why = locked;
+        return why.isEmpty();
     };
-    if (live) {
-        lockFile();
+    // The lock could not be taken, or was taken of a file that no longer has the path: another copy
+    // of the program replaced it while this one waited. The new file is opened to be taken instead,
+    // a bounded number of times; false, with the reason, when the file was not replaced or the
+    // takings ran out.
+    int takings = 0;
+    const auto replacedSince = [&] {
+        if (fileAt(database) == opened && !why.isEmpty())
+            return false;
+        if (++takings >= kTakings) {
+            why = locked;
+            return false;
+        }
+        return true;
+    };
+
+    if (!openAgain())
+        return {};
+    for (;;) {
+        const bool held = lockFile();
         if (live->transactionDepth() > 0)
             live->Rollback();
+        if (held)
+            break;
+        if (!replacedSince() || !openAgain())
+            return {};
     }
-    if (why.isEmpty()) {
-        if (const std::optional<QString> kept = closeEverything())
-            why = *kept;
-        else
-            lockFile();
+    if (const std::optional<QString> kept = closeEverything()) {
+        why = *kept;
+        return {};
     }
-    if (!why.isEmpty())
-        return nullptr;
-    return live;
+    for (;;) {
+        int probe = -1;
+        if (lockFile() && lockedFileIsAtPath(database, opened, probe))
+            return TakenFile(std::move(live), probe);
+        live.reset();
+        if (probe >= 0)
+            ::close(probe);
+        if (!replacedSince() || !openAgain())
+            return {};
+    }
 }
 
 void endProgram()
@@ -696,7 +845,7 @@ bool RestoreDatabase()
     // The database is replaced while no other program writes it: a lock held past the wait leaves
     // it as it is.
     QString why;
-    std::unique_ptr<vexa::db::Database> live = takeForItself(database, why);
+    TakenFile live = takeForItself(database, why);
     if (!live) {
         prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + why + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
@@ -746,7 +895,7 @@ std::optional<QString> CompactDatabase(const QString& database)
     // Held from before the copy is read until it has the database's name: a change another program
     // committed meanwhile would be lost with the file it went into.
     QString why;
-    const std::unique_ptr<vexa::db::Database> live = takeForItself(database, why);
+    const TakenFile live = takeForItself(database, why);
     if (!live)
         return why;
 

@@ -49,7 +49,10 @@ std::optional<QString> ProgramDatabaseOpenFailure();
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
-// database of the program; then closes every window and the database, copies the database into
+// database of the program, and a database the program holds read-only (its file, or the folder it
+// is reached through, cannot be written: it would take no lock); then takes the database's write
+// lock (on the file at its path, taken again when another copy of the program replaced it
+// meanwhile), closes every window and the database, copies the database into
 // Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
 // temporary file renamed over it; where the database is a link, over the file it leads to,
 // the link left as it is) and ends the program. Both copies take the database file's access.
@@ -57,8 +60,10 @@ bool BackupDatabase();
 // window that stayed open named): the database is then as it was and open.
 bool RestoreDatabase();
 
-// Compacts the database file `database` in use: takes it for itself first (beside another
-// program's lock or change in progress it refuses, with every window as it was), closes every
+// Compacts the database file `database` in use: takes it for itself first (a database the program
+// holds read-only it refuses, saying so, and beside another program's lock or change in progress it
+// refuses with the lock message, with every window as it was; the write lock is held on the file at
+// the path, taken again when another copy of the program replaced it meanwhile), closes every
 // window and the database, writes a compacted copy under a temporary name of the program's own,
 // readable by its owner alone, beside the file (where the database is a link, beside the file it
 // leads to, the link left as it is), checks it and renames it over the file with the file's own

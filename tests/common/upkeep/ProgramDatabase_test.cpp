@@ -4,6 +4,7 @@
 #include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
 #include "common/upkeep/Activation.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
@@ -17,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -27,8 +30,11 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -627,6 +633,55 @@ TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupRestoreAndCompact)
     EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
 }
 
+// A user's file named as one of the program's temporary files with a line break or a carriage return
+// after it is not one of them: it comes through a start, a backup, a restore and a compaction byte
+// for byte, while the program's own name beside it goes each time.
+TEST_F(ProgramDatabase, AUsersFileNamedLikeTheProgramsCopyWithALineEndAfterItSurvives)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QStringList own { backupFolder()
+            + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part"),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal")) };
+    QStringList users;
+    for (const QString& name : own)
+        users << name + u'\n' << name + u'\r' << name + QStringLiteral("\r\n");
+    writeFiles(users, "the user's");
+    const auto cleanedUp = [&](const char* after) {
+        EXPECT_EQ(existing(own), QStringList()) << after;
+        EXPECT_EQ(existing(users), users) << after;
+        for (const QString& user : users)
+            EXPECT_EQ(bytes(user), QByteArray("the user's")) << after;
+    };
+
+    writeFiles(own);
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    cleanedUp("start");
+    writeFiles(own);
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    cleanedUp("backup");
+
+    sharedState().reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    writeFiles(own);
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), morvconst::BackupFileName());
+    prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    cleanedUp("restore");
+
+    sharedState().reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    writeFiles(own);
+    EXPECT_EQ(morvconst::CompactDatabase(database()), std::nullopt);
+    cleanedUp("compact");
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+}
+
 // A backup or a restore killed at any of its temporary files (the process ends there, as under
 // kill -9: nothing is unwound) leaves the database as it was and a temporary file of the program's
 // own name, which the next start, backup or restore removes; the user's copies stay.
@@ -977,6 +1032,124 @@ void addBulk(const QString& path, int rows)
             QStringLiteral("INSERT INTO Dropped SELECT x FROM Bulk"), QStringLiteral("DROP TABLE Dropped") });
 }
 
+// How many compactions or restores a test beside a writer tries before it gives up on the outcome it
+// waits for (one done beside the writer): each is refused only while the writer holds the file past
+// the program's lock wait, which a busy machine may make it do a few times in a row.
+constexpr int kTries = 20;
+
+// Another program in a process of its own that commits a numbered row into the table Writer of the
+// file `path` every few milliseconds, until stopped, and reports each number once it is committed. A
+// row it could not commit (the file replaced under it, or held past its wait) it drops, and opens the
+// file again as a careful program does.
+class Writer {
+public:
+    explicit Writer(const QString& path)
+    {
+        int stop[2];
+        int done[2];
+        if (::pipe(stop) != 0 || ::pipe(done) != 0) {
+            ADD_FAILURE() << "no pipes for the writer";
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(stop[1]);
+            ::close(done[0]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            sqlite3* db = nullptr;
+            char c = 0;
+            for (int n = 1; ::read(stop[0], &c, 1) < 0; ++n) {
+                if (!db) {
+                    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                    sqlite3_busy_timeout(db, 200);
+                }
+                const QByteArray insert = "INSERT INTO Writer VALUES (" + QByteArray::number(n) + ")";
+                if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+                    if (::write(done[1], &n, sizeof n) != sizeof n)
+                        ::_exit(2);
+                } else {
+                    sqlite3_close(db);
+                    db = nullptr;
+                }
+                ::usleep(2000);
+            }
+            sqlite3_close(db);
+            ::_exit(0);
+        }
+        ::close(stop[0]);
+        ::close(done[1]);
+        m_stop = stop[1];
+        m_done = done[0];
+        if (m_pid < 0)
+            ADD_FAILURE() << "the writer could not be started";
+    }
+    ~Writer()
+    {
+        if (m_pid > 0)
+            stop();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Waits until the writer has reported a few more committed rows than so far; false when it
+    // reports none within a minute (it stopped: the wait guards against a test that hangs, not the
+    // machine's pace).
+    bool waitForMoreRows(int more = 5)
+    {
+        const qsizetype wanted = committed.size() + more;
+        while (committed.size() < wanted) {
+            pollfd ready { m_done, POLLIN, 0 };
+            if (::poll(&ready, 1, 60000) <= 0 || !readOne())
+                return false;
+        }
+        return true;
+    }
+    // Stops the writer and hands back every number it committed.
+    QList<int> stop()
+    {
+        ::close(m_stop);
+        while (readOne()) { }
+        ::close(m_done);
+        int status = 0;
+        EXPECT_EQ(::waitpid(m_pid, &status, 0), m_pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        m_pid = -1;
+        return committed;
+    }
+
+    QList<int> committed;
+
+private:
+    bool readOne()
+    {
+        int n = 0;
+        if (::read(m_done, &n, sizeof n) != sizeof n)
+            return false;
+        committed << n;
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_stop = -1;
+    int m_done = -1;
+};
+
+// The rows of `committed` that none of the database files `files` holds in its table Writer.
+QList<int> lostRows(const QList<int>& committed, const QStringList& files)
+{
+    QSet<int> stored;
+    for (const QString& file : files) {
+        auto db = vexa::db::Database::open(file, vexa::db::Database::Shared, true);
+        for (auto rs = db->OpenRecordset(QStringLiteral("SELECT n FROM Writer")); !rs->Eof(); rs->MoveNext())
+            stored << rs->value(0).toInt();
+    }
+    QList<int> lost;
+    for (const int row : committed)
+        if (!stored.contains(row))
+            lost << row;
+    return lost;
+}
+
 } // namespace
 
 // Beside another program's lock or its change in progress the compaction refuses with the lock
@@ -1006,7 +1179,9 @@ TEST_F(ProgramDatabase, CompactBesideAnotherProgramsLockRefusesAndChangesNothing
 
 // Another program commits rows while the compaction runs, on a connection it keeps open and opens
 // again when the file it held is replaced: every row it was told was committed is in the compacted
-// file, and each compaction is done or refused with the lock message.
+// file, and each compaction is done or refused with the lock message. Each compaction starts once the
+// writer has committed rows, and the last one is followed by more, so each runs beside the writer
+// however slowly the machine lets either go.
 TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
 {
     openProgramDatabase();
@@ -1014,75 +1189,270 @@ TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
     addBulk(database(), 4000);
     execOnFile(database(), { QStringLiteral("CREATE TABLE Writer (n INTEGER)") });
 
-    int stop[2];
-    int done[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ::close(stop[1]);
-        ::close(done[0]);
-        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
-        sqlite3* db = nullptr;
-        char c = 0;
-        for (int n = 1; ::read(stop[0], &c, 1) < 0; ++n) {
-            if (!db) {
-                sqlite3_open_v2(
-                    QFile::encodeName(database()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-                sqlite3_busy_timeout(db, 200);
-            }
-            const QByteArray insert = "INSERT INTO Writer VALUES (" + QByteArray::number(n) + ")";
-            if (sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-                if (::write(done[1], &n, sizeof n) != sizeof n)
-                    ::_exit(2);
-            } else {
-                // Replaced under it, or held past its wait: the row is not committed; it opens the file
-                // again as a careful program does.
-                sqlite3_close(db);
-                db = nullptr;
-            }
-            ::usleep(2000);
-        }
-        sqlite3_close(db);
-        ::_exit(0);
-    }
-    ::close(stop[0]);
-    ::close(done[1]);
-
-    int outcomes[2] = { 0, 0 }; // done, refused
-    for (int run = 0; run < 3; ++run) {
-        ::usleep(30000);
+    Writer writer(database());
+    int done = 0;
+    int tries = 0;
+    // Three compactions at least, and on until one was done.
+    for (; tries < kTries && (tries < 3 || done == 0); ++tries) {
+        ASSERT_TRUE(writer.waitForMoreRows())
+            << "the writer committed nothing before compaction " << tries + 1;
         const std::optional<QString> why = morvconst::CompactDatabase(database());
         if (why) {
             EXPECT_EQ(*why, vexa::db::storageFaultText(SQLITE_BUSY, database()));
+        } else {
+            ++done;
         }
-        ++outcomes[why ? 1 : 0];
     }
-    ::usleep(30000);
-    ::close(stop[1]);
-    QList<int> committed;
-    int n = 0;
-    while (::read(done[0], &n, sizeof n) == sizeof n)
-        committed << n;
-    ::close(done[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_GT(outcomes[0], 0) << "no compaction was done beside the writer";
-    ASSERT_GT(committed.size(), 10);
-
-    auto db = vexa::db::Database::open(database(), vexa::db::Database::Shared, true);
-    EXPECT_EQ(db->IntegrityCheck(), QStringList());
-    QSet<int> stored;
-    for (auto rs = db->OpenRecordset(QStringLiteral("SELECT n FROM Writer")); !rs->Eof(); rs->MoveNext())
-        stored << rs->value(0).toInt();
-    QList<int> lost;
-    for (const int row : committed)
-        if (!stored.contains(row))
-            lost << row;
-    EXPECT_EQ(lost, QList<int>()) << committed.size() << " committed";
+    ASSERT_TRUE(writer.waitForMoreRows()) << "the writer committed nothing after the last compaction";
+    const QList<int> committed = writer.stop();
+    EXPECT_GT(done, 0) << "no compaction was done beside the writer within the limit of kTries = " << kTries
+                       << " tries";
+    EXPECT_EQ(lostRows(committed, { database() }), QList<int>()) << committed.size() << " committed";
+    EXPECT_EQ(vexa::db::Database::open(database(), vexa::db::Database::Shared, true)->IntegrityCheck(),
+        QStringList());
     EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+}
+
+namespace {
+
+// Makes `folder` one this process may not write, judged as the program judges it (access(2) on the
+// folder), for the guard's life: by its mode, and where modes do not stop the user (root writes any
+// folder) by a read-only bind of the folder onto itself, in a mount namespace of the test's own
+// thread that no other process sees and that the guard leaves again. `held` is false when neither
+// works.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder)
+        : m_path(QFile::encodeName(folder))
+    {
+        ::chmod(m_path.constData(), 0555);
+        if (::access(m_path.constData(), W_OK) != 0) {
+            held = true;
+            return;
+        }
+        m_namespace = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (m_namespace < 0 || ::unshare(CLONE_NEWNS) != 0)
+            return;
+        m_unshared = true;
+        // Nothing done in the namespace of its own reaches the machine's.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        m_bound = true;
+        if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return;
+        held = ::access(m_path.constData(), W_OK) != 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_bound)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        if (m_unshared) {
+            EXPECT_EQ(::setns(m_namespace, CLONE_NEWNS), 0);
+        }
+        if (m_namespace >= 0)
+            ::close(m_namespace);
+        ::chmod(m_path.constData(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool held = false;
+
+private:
+    QByteArray m_path;
+    int m_namespace = -1;
+    bool m_unshared = false;
+    bool m_bound = false;
+};
+
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+// The file at `path` (where a link leads, the file it leads to).
+FileId fileAt(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return { st.st_dev, st.st_ino };
+}
+
+} // namespace
+
+// A database reached through a link in a folder the user may not write is held read-only: its
+// connection takes no lock, so a copy made of it would lose what another program commits meanwhile.
+// Compact and Restore refuse it, saying why, before anything is closed; the file is the one it was,
+// with every row the other program committed.
+TEST_F(ProgramDatabase, CompactAndRestoreRefuseADatabaseHeldReadOnlyBesideAWriter)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString target = QDir(data.path()).filePath(QStringLiteral("taxes.db"));
+    ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+    addBulk(target, 500);
+    execOnFile(target, { QStringLiteral("CREATE TABLE Writer (n INTEGER)") });
+    const QString chosen = QDir(data.path()).filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(target, chosen));
+    ASSERT_TRUE(QFile::link(target, database()));
+    const FileId before = fileAt(target);
+
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.held)
+        GTEST_SKIP() << "this user can write any folder, and may not mount one read-only";
+    prompts.expectMsgBox(QStringLiteral("database cannot be written"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    ASSERT_TRUE(dbObj().GetDBHandle()->isReadOnly());
+
+    const QString why = QStringLiteral("The database %1 is read-only (the file, or the folder it is reached "
+                                       "through, cannot be written), so it is left as it is. Make the file "
+                                       "and its folder writable, then try again.")
+                            .arg(database());
+    // Opening the file may meet the writer's lock past the wait; that refusal is tried again.
+    const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database());
+    Writer writer(target);
+    int tries = 0;
+    for (std::optional<QString> said; tries < kTries && said != why; ++tries) {
+        ASSERT_TRUE(writer.waitForMoreRows());
+        said = morvconst::CompactDatabase(database());
+        ASSERT_TRUE(said == why || said == locked) << (said ? said->toStdString() : "compacted");
+    }
+    EXPECT_LT(tries, kTries) << "Compact was not refused as read-only within the limit of kTries = " << kTries
+                             << " tries";
+    tries = 0;
+    for (QString said; tries < kTries && !said.contains(why); ++tries) {
+        ASSERT_TRUE(writer.waitForMoreRows());
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+        prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n"),
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        said = prompts.records().last().text;
+        ASSERT_TRUE(said.contains(why) || said.contains(locked)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\r\nThe database has not been changed and is open again.")))
+            << said.toStdString();
+    }
+    EXPECT_LT(tries, kTries) << "Restore was not refused as read-only within the limit of kTries = " << kTries
+                             << " tries";
+    ASSERT_TRUE(writer.waitForMoreRows());
+    const QList<int> committed = writer.stop();
+
+    EXPECT_EQ(window.closeDatabaseCalls, 0) << "nothing was closed";
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_FALSE(window.endedWith.has_value());
+    dbObj().CloseDB();
+    EXPECT_TRUE(QFileInfo(database()).isSymLink());
+    EXPECT_EQ(fileAt(target), before);
+    EXPECT_EQ(lostRows(committed, { target }), QList<int>()) << committed.size() << " committed";
+    EXPECT_EQ(temporaryFilesIn(data.path()) + temporaryFilesIn(dir.path()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+}
+
+// Two copies of the program, each in a program folder of its own whose database is a link to one
+// shared file, compact it (or restore a copy over it) at the same moment beside another program's
+// writer: the one that waits for the lock of the file the other then replaces takes the new file
+// before it copies or keeps it. No row the writer committed is lost: each is in the file at the end
+// or, for a restore, in a copy one of them kept in its Backup/ before it replaced the file.
+TEST_F(ProgramDatabase, TwoProgramFoldersReplacingOneFileBesideAWriterLoseNoCommittedRow)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString target = QDir(data.path()).filePath(QStringLiteral("taxes.db"));
+    ASSERT_TRUE(QFile::rename(shippedCopy(dir.path()), target));
+    addBulk(target, 4000);
+    execOnFile(target, { QStringLiteral("CREATE TABLE Writer (n INTEGER)") });
+    const QString chosen = QDir(data.path()).filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(target, chosen));
+    QStringList folders;
+    for (const char* name : { "one", "two" }) {
+        const QString folder = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(target, QDir(folder).filePath(QStringLiteral("w2013.mdb"))));
+        folders << folder;
+    }
+
+    enum Outcome { Done = 0, Locked = 1, Other = 2 };
+    // One copy of the program in a process of its own, started when `go` can be read.
+    const auto start = [&](const QString& folder, bool restore, int go) {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        qputenv("VEXA_HOME", folder.toUtf8());
+        // The copy that waits for the other's lock waits as the program does, for as long as the
+        // other takes.
+        vexa::db::Database::setLockWait(std::chrono::seconds(30));
+        const QString database = QDir(folder).filePath(QStringLiteral("w2013.mdb"));
+        const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
+        dbObj().DatabaseName(database);
+        vexa::prompts::ScriptedPrompts answers;
+        const vexa::prompts::ScopedPrompts installed(answers);
+        answers.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+        char c = 0;
+        if (::read(go, &c, 1) != 1)
+            ::_exit(Other);
+        QString why;
+        if (restore) {
+            if (morvconst::RestoreDatabase())
+                ::_exit(Done);
+            why = answers.records().isEmpty() ? QString() : answers.records().last().text;
+        } else {
+            const std::optional<QString> failure = morvconst::CompactDatabase(database);
+            if (!failure)
+                ::_exit(Done);
+            why = *failure;
+        }
+        if (why.contains(locked))
+            ::_exit(Locked);
+        std::cerr << why.toStdString() << '\n';
+        ::_exit(Other);
+    };
+
+    for (const bool restore : { false, true }) {
+        SCOPED_TRACE(restore ? "restore" : "compact");
+        Writer writer(target);
+        int bothDone = 0;
+        int tries = 0;
+        for (; tries < kTries && bothDone == 0; ++tries) {
+            ASSERT_TRUE(writer.waitForMoreRows());
+            int go[2];
+            ASSERT_EQ(::pipe(go), 0);
+            const pid_t first = start(folders[0], restore, go[0]);
+            const pid_t second = start(folders[1], restore, go[0]);
+            ASSERT_EQ(::write(go[1], "gg", 2), 2);
+            ::close(go[0]);
+            ::close(go[1]);
+            int outcomes[2] = { Other, Other };
+            for (const auto& [child, outcome] :
+                { std::pair(first, &outcomes[0]), std::pair(second, &outcomes[1]) }) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (WIFEXITED(status))
+                    *outcome = WEXITSTATUS(status);
+            }
+            for (const int outcome : outcomes)
+                EXPECT_NE(outcome, Other) << "a copy was neither done nor refused by the lock";
+            if (outcomes[0] == Done && outcomes[1] == Done)
+                ++bothDone;
+        }
+        ASSERT_TRUE(writer.waitForMoreRows());
+        const QList<int> committed = writer.stop();
+        EXPECT_GT(bothDone, 0) << "the two copies were not both done within the limit of kTries = " << kTries
+                               << " tries";
+        QStringList files { target };
+        for (const QString& folder : folders) {
+            const QDir backup(QDir(folder).filePath(QStringLiteral("Backup")));
+            for (const QString& name : backup.entryList(QDir::Files))
+                files << backup.filePath(name);
+        }
+        EXPECT_EQ(files.size() > 1, restore);
+        EXPECT_EQ(lostRows(committed, files), QList<int>()) << committed.size() << " committed";
+        EXPECT_EQ(vexa::db::Database::open(target, vexa::db::Database::Shared, true)->IntegrityCheck(),
+            QStringList());
+        EXPECT_EQ(temporaryFilesIn(data.path()), QStringList());
+        for (const QString& folder : folders)
+            EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("w2013.mdb"))).isSymLink());
+    }
 }
 
 // A database reached through a link is compacted where the link leads: the link stays a link, the
