@@ -10,6 +10,7 @@
 #include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
 #include "platform/db/Recordset.h"
@@ -523,11 +524,13 @@ void FormEntryScreen::FormatAmounts()
 
 void FormEntryScreen::setTinKind()
 {
-    const bool ssn = !tinIsEin(text(u"txt_EE_SSN"_s));
-    chkSSN->setChecked(ssn);
     // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it so.
-    if (const QString tin = text(u"txt_EE_SSN"_s); tinShownAs(tin, ssn) != tin)
-        setBox(u"txt_EE_SSN"_s, tinShownAs(tin, ssn));
+    const QString tin = text(u"txt_EE_SSN"_s);
+    const QString shown = storedTinShown(
+        text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), tin, m_form.appendRules.tin.ssnOnly());
+    if (shown != tin)
+        setBox(u"txt_EE_SSN"_s, shown);
+    chkSSN->setChecked(!tinIsEin(shown));
 }
 
 void FormEntryScreen::showLoaded(const FormKey& key)

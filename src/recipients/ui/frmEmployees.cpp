@@ -775,8 +775,6 @@ void frmEmployees::cboLookup_Click(int index)
     }
     if (!txtSSN->text().isEmpty()) {
         chkSSN->setChecked(!vexa::forms::tinIsEin(txtSSN->text()));
-        // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it so.
-        txtSSN->setText(vexa::forms::tinShownAs(txtSSN->text(), chkSSN->isChecked()));
         showStoredAddressKind();
         txtCSZ->setText(ComposeCityLine(readForm()));
         sharedState().PrintPayeeTIN = txtSSN->text();
