@@ -119,6 +119,21 @@ TEST_F(W2Session, ThePayerChosenIsShownAtOnceAndTheTINBoxTakesKeys)
     EXPECT_TRUE(box(u"txtSSN"_s)->text().startsWith(u"123"_s));
 }
 
+// The W-2 takes an SSN alone: a dash typed after the second digit leaves the SSN's layout, and nine
+// digits pasted without their dashes are laid out as an SSN, as the same digits typed are.
+TEST_F(W2Session, TheSsnBoxLaysOutADashTypedAndNineDigitsPastedAsAnSsn)
+{
+    input::click(list->cmdNew);
+    ASSERT_EQ(focused(), box(u"txtSSN"_s));
+    input::keys(u"84-7771234"_s);
+    EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
+    input::erase();
+    QGuiApplication::clipboard()->setText(u"847771234"_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
+    input::erase();
+}
+
 TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
 {
     EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
