@@ -208,7 +208,8 @@ bool LoadPayee(int companyId, int persId, PayeeForm& f)
             found = true;
             f.companyId = companyId;
             f.persId = rs.value(0).toInt();
-            f.txtSSN = text(rs, u"SSN"_s);
+            // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it so.
+            f.txtSSN = vexa::forms::storedTinShown(companyId, persId, text(rs, u"SSN"_s), false);
             readNamesAndAddress(rs, f);
             f.txtNameList = QuoteToApostrophe(text(rs, u"NameList"_s));
             f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));

@@ -1,6 +1,7 @@
 #include "RecipientFixture.h"
 
 #include "common/SharedState.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
@@ -1083,3 +1084,119 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         reopen();
     }
 }
+
+namespace {
+
+// The TIN's kind follows the TIN as the user types it, as on the form screens: a dash where only an
+// EIN has one (after the second digit) turns the box to FID and stays, one where an SSN has one (after
+// the third or the fifth) turns it to SSN, anywhere else the layout takes it. Nine digits pasted
+// without their dashes are laid out in the shape of the box's kind.
+TEST_F(RecipientWindow, ADashTypedOrNineDigitsPastedGiveTheTinItsKind)
+{
+    choosePayer(1);
+    click(w->cmdNew);
+    const auto toKind = [&](bool ssn) {
+        if (w->chkSSN->isChecked() != ssn)
+            click(w->chkSSN);
+        enter(w->txtSSN);
+    };
+    const struct {
+        const char* name;
+        bool fromFid; // the box turned to FID before the keys
+        QString keys, shown;
+        bool ssn;
+    } cases[] = {
+        { "an EIN's dash on SSN", false, u"84-7771234"_s, u"84-7771234"_s, false },
+        { "an SSN typed whole on SSN", false, u"123-45-6789"_s, u"123-45-6789"_s, true },
+        { "an SSN's first dash on FID", true, u"123-45-6789"_s, u"123-45-6789"_s, true },
+        { "an SSN's second dash alone on FID", true, u"12345-6789"_s, u"123-45-6789"_s, true },
+        { "a dash where no TIN has one", false, u"8-47771234"_s, u"847-77-1234"_s, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toKind(!c.fromFid);
+        keys(c.keys);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
+        EXPECT_EQ(w->txtSSN->text(), c.shown);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.ssn);
+        EXPECT_EQ(w->chkSSN->text(), c.ssn ? u"SSN"_s : u"FID"_s);
+        erase();
+    }
+    for (const bool ssn : { true, false }) {
+        SCOPED_TRACE(ssn ? "pasted on SSN" : "pasted on FID");
+        toKind(ssn);
+        QApplication::clipboard()->setText(u"847771234"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->txtSSN->text(), ssn ? u"847-77-1234"_s : u"84-7771234"_s);
+        EXPECT_EQ(w->chkSSN->isChecked(), ssn);
+        QApplication::clipboard()->setText(u"84-7771234"_s);
+        erase();
+        toKind(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->txtSSN->text(), u"84-7771234"_s) << "an EIN pasted whole is an EIN";
+        EXPECT_FALSE(w->chkSSN->isChecked());
+        erase();
+    }
+    click(w->cmdDelete);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s) << "the new recipient given up";
+}
+
+// A TIN an earlier version stored without its dashes is shown in the shape of the kind the recipient's
+// record keeps, a person's as an SSN and a business's as an EIN; loading him asks nothing on leaving,
+// and an unchanged Save stores the TIN shown on his record and every form of his.
+TEST_F(RecipientWindow, ATinStoredWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveStoresIt)
+{
+    const struct {
+        int persId;
+        QString bare, shown;
+        bool ssn;
+    } cases[]
+        = { { 3, u"803450303"_s, u"803-45-0303"_s, true }, { 4, u"365550242"_s, u"36-5550242"_s, false } };
+    std::vector<const vexa::forms::FormDescriptor*> forms;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (!form.transmittal && form.party.hasRecipient() && form.receivesPropagation)
+            forms.push_back(&form);
+    const auto formsOf = [&](int persId, const QString& tin) {
+        int held = 0;
+        for (const vexa::forms::FormDescriptor* form : forms)
+            held += value(u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = 1 AND PERSID = ? AND [%2] = ?"_s.arg(
+                              form->table, form->party.tinColumn),
+                { persId, tin })
+                        .toInt();
+        return held;
+    };
+    for (const auto& c : cases) {
+        const int held = formsOf(c.persId, c.shown);
+        ASSERT_GT(held, 0) << c.persId;
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = ?"_s, { c.bare, c.persId });
+        for (const vexa::forms::FormDescriptor* form : forms)
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                     form->table, form->party.tinColumn),
+                { c.bare, c.persId });
+        ASSERT_EQ(formsOf(c.persId, c.bare), held);
+    }
+    reopen();
+    choosePayer(1);
+    // Shown laid out, and left without a question: nothing was typed.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persId);
+        pickRecipient(c.persId);
+        EXPECT_EQ(w->txtSSN->text(), c.shown);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.ssn);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persId);
+        pickRecipient(c.persId);
+        const int held = formsOf(c.persId, c.bare);
+        click(w->cmdSave);
+        EXPECT_EQ(
+            text(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { c.persId }), c.shown);
+        EXPECT_EQ(
+            value(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { c.persId }).toInt(),
+            c.ssn ? -1 : 0);
+        EXPECT_EQ(formsOf(c.persId, c.shown), held) << "his forms take the TIN shown";
+        EXPECT_EQ(formsOf(c.persId, c.bare), 0);
+    }
+}
+
+} // namespace

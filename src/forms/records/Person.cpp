@@ -2,6 +2,7 @@
 
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/records/TinReader.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
@@ -118,6 +119,17 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
     return DbRoutines::readsARow(
         QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"),
         { companyId, tin, persId });
+}
+
+QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly)
+{
+    if (tinShownAs(tin, true) == tin)
+        return tin;
+    const QVariant kept = ssnOnly
+        ? QVariant()
+        : DbRoutines::scalar(QStringLiteral("SELECT CHKSSN FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"),
+            { companyId, persId });
+    return tinShownAs(tin, !kept.isValid() || kept.toInt() != 0);
 }
 
 } // namespace vexa::forms

@@ -58,6 +58,11 @@ PersonStatus insertPerson(const PersonRow& row);
 // Whether a recipient of the payer other than `persId` holds `tin`; nothing when PERSON cannot be read.
 std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int persId);
 
+// The TIN a recipient's form or record shows of the one stored: nine bare digits, as an earlier
+// version stored some, are laid out in the kind his record keeps (CHKSSN; an SSN on a form that takes
+// an SSN only), so that an unchanged save stores what is shown; any other TIN as stored.
+QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly);
+
 // insertPerson for many new recipients of one payer inside the caller's transaction (an import): the
 // payer is checked once, and the numbers run on from the payer's NextPersID read once, so no number
 // handed out can be taken.

@@ -4,6 +4,8 @@
 #include "forms/core/BoxReaders.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
@@ -71,6 +73,35 @@ bool tinIsEin(const QString& tin)
 QString tinShapedAs(const QString& tin, bool ssn)
 {
     return ssn ? morvconst::FormatSSN(tin) : morvconst::FormatEIN(tin);
+}
+
+std::optional<TinTurned> tinKeyTyped(
+    const QString& text, int selStart, int selLen, int key, bool ssn, bool ssnOnly)
+{
+    if (key != u'-' || ssnOnly)
+        return std::nullopt;
+    const int start = std::clamp(selStart, 0, int(text.size()));
+    const int selected = std::clamp(selLen, 0, int(text.size()) - start);
+    const QString before = morvconst::DigitsOnly(text.left(start));
+    const qsizetype digits = before.size();
+    if (digits != 2 && digits != 3 && digits != 5)
+        return std::nullopt;
+    const bool toSsn = digits != 2;
+    if (toSsn == ssn)
+        return std::nullopt;
+    const QString shaped = tinShapedAs(before + morvconst::DigitsOnly(text.mid(start + selected)), toSsn);
+    // Either layout puts a dash right after the digits before the one typed; the SSN's second dash
+    // stands after its first.
+    const int caret = int(digits) + (digits == 5 ? 2 : 1);
+    return TinTurned { toSsn, shaped, std::min(caret, int(shaped.size())) };
+}
+
+QString tinShownAs(const QString& tin, bool ssn)
+{
+    const QString bare = vexa::vb::Trim(tin);
+    if (bare.size() != 9 || !BoxReader::isDigits(bare))
+        return tin;
+    return tinShapedAs(bare, ssn);
 }
 
 } // namespace vexa::forms

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vexa::forms {
 
 // What reading a recipient's TIN gives: the TIN its column stores, or what is wrong with it.
@@ -35,5 +37,22 @@ bool tinIsEin(const QString& tin);
 // The TIN's digits laid out as an SSN (123-45-6789) or as an EIN (12-3456789): the TIN an SSN/FID
 // box shows once it is turned over.
 QString tinShapedAs(const QString& tin, bool ssn);
+
+// A key typed into an SSN/FID box (VB's KeyAscii, at the caret or over the selection). A dash tells
+// the kind by where it stands among the digits: after the second only an EIN has one, after the third
+// or the fifth only an SSN. Where it turns the box's kind (`ssn` is the kind shown), this is the TIN
+// laid out in the new kind's shape with the caret just past the dash. Nothing for any other key and
+// for a dash that leaves the kind, on a form that takes an SSN only too: the box's layout takes it.
+struct TinTurned {
+    bool ssn = true;
+    QString text;
+    int caret = 0;
+};
+std::optional<TinTurned> tinKeyTyped(
+    const QString& text, int selStart, int selLen, int key, bool ssn, bool ssnOnly);
+// The TIN a box shows of nine bare digits, pasted or stored so by an earlier version: laid out in the
+// kind's shape, as the digits typed would be, so that the save takes what the box shows. Any other
+// text is shown as it is, for the reader to judge.
+QString tinShownAs(const QString& tin, bool ssn);
 
 } // namespace vexa::forms

@@ -39,9 +39,10 @@ void openBesideList(QWidget* screen)
 
 bool knownRecipient(int companyId, int persId, const QString& tin)
 {
+    // A TIN an earlier version stored without its dashes is his as the screen shows it, laid out.
     return DbRoutines::scalar(
-        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
-        { companyId, persId, tin })
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND (SSN = ? OR SSN = ?) LIMIT 1"_s,
+        { companyId, persId, tin, morvconst::DigitsOnly(tin) })
         .isValid();
 }
 

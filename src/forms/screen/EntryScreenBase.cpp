@@ -11,6 +11,7 @@
 #include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/TinReader.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -572,6 +573,9 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
         if (text.label.isEmpty() && text.caption.trimmed().isEmpty())
             text.caption = partyBoxName(edit);
         read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
+    } else if (edit == box(m_tinControl)) {
+        // A TIN pasted without its dashes is laid out as the box lays out the digits typed.
+        read.value = tinShownAs(after, tinIsSSN());
     } else if (b) {
         read = readHeld(m_form, *b, after, taxyear::year,
             b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)

@@ -10,6 +10,7 @@
 #include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
 #include "platform/db/Recordset.h"
@@ -523,7 +524,13 @@ void FormEntryScreen::FormatAmounts()
 
 void FormEntryScreen::setTinKind()
 {
-    chkSSN->setChecked(!tinIsEin(text(u"txt_EE_SSN"_s)));
+    // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it so.
+    const QString tin = text(u"txt_EE_SSN"_s);
+    const QString shown = storedTinShown(
+        text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), tin, m_form.appendRules.tin.ssnOnly());
+    if (shown != tin)
+        setBox(u"txt_EE_SSN"_s, shown);
+    chkSSN->setChecked(!tinIsEin(shown));
 }
 
 void FormEntryScreen::showLoaded(const FormKey& key)
@@ -559,9 +566,7 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
             morvconst::ShowQuickReferenceHint();
             return;
         }
-        const bool ssn = chkSSN->isChecked();
-        vexa::ui::applyFormattedKey(static_cast<QLineEdit*>(control), k,
-            { ssn ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, 11 });
+        tin_KeyPress(static_cast<QLineEdit*>(control), k);
         return;
     }
     if (name == u"txt_EE_FName" || name == u"txt_EE_LName" || name == u"txtName2") {
@@ -818,6 +823,24 @@ void FormEntryScreen::kindKey_Pressed()
     // A click by the program moves no focus: the box takes the focus from the mouse alone.
     if (chkSSN->isVisible())
         chkSSN->click();
+}
+
+void FormEntryScreen::tin_KeyPress(QLineEdit* edit, int& k)
+{
+    // A dash where only the other kind has one turns the box over: an EIN typed with its dash is a
+    // business's, kept so, never the person an SSN's layout would make of its digits.
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (chkSSN->isEnabled() && !edit->isReadOnly())
+        if (const std::optional<TinTurned> turned = tinKeyTyped(edit->text(), at,
+                int(edit->selectedText().size()), k, chkSSN->isChecked(), m_form.appendRules.tin.ssnOnly())) {
+            chkSSN->setChecked(turned->ssn);
+            edit->setText(turned->text);
+            edit->setCursorPosition(turned->caret);
+            k = 0;
+            return;
+        }
+    vexa::ui::applyFormattedKey(
+        edit, k, { chkSSN->isChecked() ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, 11 });
 }
 
 void FormEntryScreen::tin_LostFocus()

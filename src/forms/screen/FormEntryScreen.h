@@ -67,6 +67,7 @@ private:
     void buildFixedTexts();
     void cboAmount_Click(int index);
     void chkSSN_Click();
+    void tin_KeyPress(QLineEdit* box, int& keyAscii);
     // The TIN's kind key: the box turned over as a click turns it, the focus left where it is.
     void kindKey_Pressed();
     void box_KeyPress(QWidget* control, int& keyAscii);

@@ -1362,9 +1362,26 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
     if (b == txtPhone)
         formatted(txtPhone, morvconst::FormatPhone, u"() -"_s);
     else if (b == txtSSN)
-        formatted(txtSSN, chkSSN->isChecked() ? morvconst::FormatSSN : morvconst::FormatEIN, u"-"_s);
+        tinKeyPress(key);
     else if (b == txtZip)
         formatted(txtZip, morvconst::FormatZip, u"-"_s);
+}
+
+void frmEmployees::tinKeyPress(int& key)
+{
+    // A dash where only the other kind has one turns the box over, as the form screens do.
+    const int at = txtSSN->hasSelectedText() ? txtSSN->selectionStart() : txtSSN->cursorPosition();
+    if (chkSSN->isEnabled() && !txtSSN->isReadOnly())
+        if (const std::optional<vexa::forms::TinTurned> turned = vexa::forms::tinKeyTyped(
+                txtSSN->text(), at, int(txtSSN->selectedText().size()), key, chkSSN->isChecked(), false)) {
+            chkSSN->setChecked(turned->ssn);
+            txtSSN->setText(turned->text);
+            txtSSN->setCursorPosition(turned->caret);
+            key = 0;
+            return;
+        }
+    vexa::ui::applyFormattedKey(
+        txtSSN, key, { chkSSN->isChecked() ? morvconst::FormatSSN : morvconst::FormatEIN, u"-"_s, 0 });
 }
 
 void frmEmployees::boxGotFocus(QWidget* b)

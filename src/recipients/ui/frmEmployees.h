@@ -63,6 +63,9 @@ public:
     void cboCompany_LostFocus();
     void cboLookup_Click(int index);
     void chkSSN_Click();
+    // The TIN box's key rule: laid out as the kind shown, which a dash typed where only the other kind
+    // has one turns over.
+    void tinKeyPress(int& key);
     void cboCountryList_Click();
     void cboCountry_Click();
     void cboState_Click();

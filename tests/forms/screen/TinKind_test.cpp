@@ -204,6 +204,11 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), screen->box(u"txt_EE_SSN"_s)) << "New starts at the TIN";
         input::keys(digits);
         input::tab();
+        finishForm(screen, first, last);
+    }
+    // The rest of a new form typed by keys after its TIN, then saved.
+    void finishForm(FormEntryScreen* screen, const QString& first, const QString& last)
+    {
         typeInto(screen, u"txt_EE_FName"_s, first);
         typeInto(screen, u"txt_EE_LName"_s, last);
         for (const Needed& n : needed(screen->descriptor()))
@@ -214,31 +219,35 @@ protected:
     }
     // The person's form is an SSN holder's wherever it goes: his record, the form row, its print row
     // and its e-file row.
-    void expectFiledAsSsn(const FormDescriptor& form)
+    void expectFiledAsSsn(const FormDescriptor& form) { expectFiledAs(form, personSsn, true); }
+    // The recipient's form is filed under the TIN, as its kind, wherever it goes: his record, the form
+    // row, its print row and its e-file row.
+    void expectFiledAs(const FormDescriptor& form, const QString& tin, bool ssn)
     {
         const QVariant persId
-            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn });
-        ASSERT_TRUE(persId.isValid()) << "no recipient under the SSN";
+            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tin });
+        ASSERT_TRUE(persId.isValid()) << "no recipient under " << tin.toStdString();
         EXPECT_EQ(
-            value(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toInt(), -1);
-        EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE SSN = ?"_s, { personSsn }).toInt(), 1);
+            value(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }).toInt(),
+            ssn ? -1 : 0);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE SSN = ?"_s, { tin }).toInt(), 1);
         const QString client = value(
             u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(form.table), { persId })
                                    .toString();
-        ASSERT_FALSE(client.isEmpty()) << "no form of the person";
+        ASSERT_FALSE(client.isEmpty()) << "no form of the recipient";
         EXPECT_EQ(value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
                             form.party.tinColumn, form.table),
                       { persId })
                       .toString(),
-            personSsn);
+            tin);
 
         if (form.printTable.isEmpty())
             return;
         ASSERT_EQ(modPrintStaging::StagePrint(form, u"1"_s, { { persId.toString(), client } }),
             modPrintStaging::Status::Done);
         EXPECT_EQ(value(u"SELECT [%1] FROM [%2]"_s.arg(form.party.printFullName, form.printTable)).toString(),
-            u"***-**-6701"_s)
-            << "the recipient's copy shows an SSN";
+            ssn ? u"***-**-"_s + tin.right(4) : tin)
+            << "the recipient's copy shows his kind";
         ASSERT_EQ(modPrintStaging::ClearPrintTable(form), modPrintStaging::Status::Done);
 
         const modEfile::ExportPlan* plan = modEfile::exportPlan(form.key);
@@ -251,11 +260,11 @@ protected:
                 continue;
             const modEfile::ExportRow row = modEfile::stageRow(
                 *plan, [&](const QString& column) { return rs->Fields(column).Value(); });
-            EXPECT_TRUE(row.values.contains(personSsn)) << row.values.join(u'|').toStdString();
-            EXPECT_FALSE(row.values.contains(u"41-2556701"_s));
+            EXPECT_TRUE(row.values.contains(tin)) << row.values.join(u'|').toStdString();
+            EXPECT_FALSE(row.values.contains(tinShapedAs(tin, !ssn)));
             found = true;
         }
-        EXPECT_TRUE(found) << "no e-file row of the person";
+        EXPECT_TRUE(found) << "no e-file row of the recipient";
     }
     void closeScreens()
     {
@@ -488,6 +497,216 @@ TEST_F(TinKind, OnAStoredFormTheKeyReshapesTheTinShown)
         closeScreens();
     }
     EXPECT_GT(screens, 10);
+}
+
+// A dash typed where only an EIN has one (after the second digit) turns the box to FID and stays; one
+// where an SSN has one (after the third or the fifth) turns it to SSN; anywhere else the layout takes
+// it. On a screen that takes an SSN only the box stays on SSN whatever the dash. "84-7771234" typed by
+// keys on a new form is stored, printed and e-filed as that EIN where the form takes one, and as the
+// SSN its digits make where it does not.
+TEST_F(TinKind, ADashTypedTurnsTheBoxToTheKindThatHasOneThere)
+{
+    const QString typedEin = u"84-7771234"_s;
+    int eins = 0;
+    onEveryNewForm([&](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        const bool einTaken = takesEin(form);
+        const struct {
+            const char* name;
+            bool fromFid; // the box turned to FID before the keys
+            QString keys;
+            QString shown; // on a screen that takes an EIN
+            bool ssn;
+        } cases[] = {
+            { "an EIN's dash on SSN", false, typedEin, typedEin, false },
+            { "an SSN typed whole on SSN", false, u"123-45-6789"_s, u"123-45-6789"_s, true },
+            { "an SSN's first dash on FID", true, u"123-45-6789"_s, u"123-45-6789"_s, true },
+            { "an SSN's second dash alone on FID", true, u"12345-6789"_s, u"123-45-6789"_s, true },
+            { "an EIN's dash on FID", true, typedEin, typedEin, false },
+            { "a dash where no TIN has one", false, u"8-47771234"_s, u"847-77-1234"_s, true },
+            { "an EIN's dash, then an SSN's", false, u"84-777-1234"_s, u"847-77-1234"_s, true },
+        };
+        for (const auto& c : cases) {
+            if (c.fromFid && !einTaken)
+                continue;
+            SCOPED_TRACE(c.name);
+            if (c.fromFid)
+                pressKindKey();
+            input::keys(c.keys);
+            EXPECT_EQ(QApplication::focusWidget(), tin);
+            if (einTaken) {
+                EXPECT_EQ(tin->text(), c.shown);
+                expectKind(screen, c.ssn);
+                EXPECT_EQ(screen->tinIsSSN(), c.ssn);
+            } else {
+                EXPECT_EQ(tin->text(), tinShapedAs(c.keys, true)) << "the SSN's layout takes the dash";
+                expectKind(screen, true);
+            }
+            input::erase();
+            // The next case starts on SSN, as a new form does.
+            if (!screen->chkSSN->isChecked())
+                pressKindKey();
+        }
+
+        // A dash typed between the digits of an SSN shown, after the second: the box turns, and the
+        // caret stands after the dash.
+        input::keys(u"847771234"_s);
+        ASSERT_EQ(tin->text(), u"847-77-1234"_s);
+        QTest::keyClick(tin, Qt::Key_Home);
+        QTest::keyClick(tin, Qt::Key_Right);
+        QTest::keyClick(tin, Qt::Key_Right);
+        input::keys(u"-"_s);
+        EXPECT_EQ(tin->text(), einTaken ? typedEin : u"847-77-1234"_s);
+        expectKind(screen, !einTaken);
+        EXPECT_EQ(tin->cursorPosition(), einTaken ? 3 : 2) << "after the dash typed, or where it was";
+        input::erase();
+        if (!screen->chkSSN->isChecked())
+            pressKindKey();
+
+        // Typed by keys on the new form and saved: filed as the EIN, or as the SSN of its digits.
+        input::keys(typedEin);
+        input::tab();
+        ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Quay"_s, u"Freight"_s));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAs(form, einTaken ? typedEin : u"847-77-1234"_s, !einTaken));
+        if (einTaken)
+            ++eins;
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+    });
+    EXPECT_GT(eins, 15);
+}
+
+// Nine digits pasted without their dashes are laid out in the shape of the box's kind, as the same
+// digits typed are, and the form saves under that TIN and kind. A paste of more digits than a TIN has
+// is not cut to fit.
+TEST_F(TinKind, NineDigitsPastedAreLaidOutByTheBoxsKindAndSave)
+{
+    onEveryNewForm([&](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        for (const bool ssn : { true, false }) {
+            if (!ssn && !takesEin(form))
+                continue;
+            SCOPED_TRACE(ssn ? "on SSN" : "on FID");
+            ASSERT_EQ(QApplication::focusWidget(), tin);
+            if (screen->chkSSN->isChecked() != ssn)
+                pressKindKey();
+            QGuiApplication::clipboard()->setText(u"8477712345"_s);
+            QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(tin->text(), u"8477712345"_s);
+            input::erase();
+
+            const QString shaped = ssn ? u"847-77-1234"_s : u"84-7771234"_s;
+            QGuiApplication::clipboard()->setText(u"847771234"_s);
+            QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(tin->text(), shaped);
+            input::tab();
+            expectKind(screen, ssn);
+            ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Quay"_s, u"Freight"_s));
+            ASSERT_NO_FATAL_FAILURE(expectFiledAs(form, shaped, ssn));
+            exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+            exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+            input::click(list->cmdNew);
+        }
+        input::click(list->cmdDelete);
+    });
+}
+
+// A TIN an earlier version stored without its dashes is shown in the shape of the kind his record
+// keeps when his form is loaded, a business's as an EIN, and an unchanged Save stores it so, on his
+// form and his record; a further form of his keeps him the same recipient.
+TEST_F(TinKind, AStoredTinWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveStoresIt)
+{
+    const QString bare = u"412556701"_s;
+    int screens = 0, businesses = 0, further = 0;
+    for (const FormDescriptor* form : familyForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = openNew(*form);
+        ASSERT_TRUE(screen);
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, bare, u"Nora"_s, u"Hollister"_s));
+        const int persId
+            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn }).toInt();
+        ASSERT_GT(persId, 1);
+        const QString tinColumn = form->party.tinColumn;
+        const auto storeBare = [&](int who, const QString& digits) {
+            exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = ?"_s, { digits, who });
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = ?"_s.arg(form->table, tinColumn), { digits, who });
+        };
+        storeBare(persId, bare);
+        storeBare(1, u"365550199"_s);
+        closeScreens();
+        screen = open(*form);
+        ASSERT_TRUE(screen);
+
+        const struct {
+            const char* line;
+            int persId;
+            QString bare, shown;
+            bool ssn;
+        } cases[] = { { "Hollister", persId, bare, personSsn, true },
+            { "Lines", 1, u"365550199"_s, businessEin, false } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            // The business has forms of the types that take an EIN only, and some lists offer SSN
+            // holders alone.
+            if (input::lineOf(list->lstFinishedW2, QString::fromUtf8(c.line)) < 0) {
+                EXPECT_FALSE(c.ssn) << "the person's line is listed";
+                continue;
+            }
+            input::clickLine(list->lstFinishedW2, QString::fromUtf8(c.line));
+            EXPECT_EQ(screen->shownTIN(), c.shown);
+            expectKind(screen, c.ssn);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
+                              tinColumn, form->table, QString::number(c.persId)),
+                          {}),
+                QStringList { c.shown });
+            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toString(), c.shown);
+            EXPECT_EQ(
+                value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toInt(), c.ssn ? -1 : 0);
+            if (!c.ssn)
+                ++businesses;
+        }
+
+        // A further form of the person stored without dashes: his TIN shown laid out, the save keeps
+        // him the one recipient, his forms all under the TIN shown.
+        if (!form->onePerRecipient) {
+            storeBare(persId, bare);
+            closeScreens();
+            screen = open(*form);
+            ASSERT_TRUE(screen);
+            input::clickLine(list->lstFinishedW2, u"Hollister"_s);
+            prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+            input::click(list->cmdNew);
+            prompts.verify();
+            EXPECT_EQ(screen->shownTIN(), personSsn);
+            expectKind(screen, true);
+            for (const Needed& n : needed(*form))
+                typeInto(screen, n.column, n.typed);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), 2)
+                << "no second recipient";
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
+                              tinColumn, form->table, QString::number(persId)),
+                          {}),
+                (QStringList { personSsn, personSsn }));
+            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { persId }).toString(), personSsn);
+            ++further;
+        }
+
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+        exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = 1"_s, { businessEin });
+        exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = 1"_s.arg(form->table, tinColumn), { businessEin });
+        closeScreens();
+        ++screens;
+    }
+    EXPECT_GT(screens, 15);
+    EXPECT_GT(businesses, 10);
+    EXPECT_GT(further, 10);
 }
 
 // Every access key of the list window and of the screen beside it, as the windows show them now:

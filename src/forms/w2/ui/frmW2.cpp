@@ -9,6 +9,7 @@
 #include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2/modW2.h"
 #include "platform/prompts/Handler.h"
@@ -734,6 +735,7 @@ void frmW2::SetInfo()
 {
     if (!takeHandOver(true))
         return;
+    showSsnShaped();
     composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" },
         screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
@@ -745,10 +747,19 @@ void frmW2::SetInfo()
     box(u"txtControl"_s)->setFocus();
 }
 
+void frmW2::showSsnShaped()
+{
+    // An SSN an earlier version stored without its dashes is shown laid out: an unchanged Save stores
+    // it so.
+    setBox(u"txtSSN"_s, tinShownAs(text(u"txtSSN"_s), true));
+}
+
 void frmW2::SetLineObj()
 {
-    if (const auto key = firstForm(wage().party.tinColumn))
+    if (const auto key = firstForm(wage().party.tinColumn)) {
         showLoaded(*key);
+        showSsnShaped();
+    }
     lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
 }
 

@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showSsnShaped();
     void buildPayerAndEmployee();
     void buildAmounts();
     void buildBox12To14();

@@ -168,6 +168,61 @@ TEST_F(W2Session, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
     }
 }
 
+// The W-2 takes an SSN alone: a dash typed after the second digit leaves the SSN's layout, and nine
+// digits pasted without their dashes are laid out as an SSN, as the same digits typed are.
+TEST_F(W2Session, TheSsnBoxLaysOutADashTypedAndNineDigitsPastedAsAnSsn)
+{
+    input::click(list->cmdNew);
+    ASSERT_EQ(focused(), box(u"txtSSN"_s));
+    input::keys(u"84-7771234"_s);
+    EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
+    input::erase();
+    QGuiApplication::clipboard()->setText(u"847771234"_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
+    input::erase();
+}
+
+// An SSN an earlier version stored without its dashes is shown laid out when its W-2 is loaded, and on
+// a further form of the employee; an unchanged Save stores it so, and he stays one employee.
+TEST_F(W2Session, AnSsnStoredWithoutDashesIsShownLaidOutAndAnUnchangedSaveStoresIt)
+{
+    const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
+    exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(u"UPDATE W2 SET [%1] = '801240101' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.party.tinColumn));
+    const int payer = list->cboCompany->currentIndex();
+    input::pick(list->cboCompany, payer == 0 ? 1 : 0);
+    input::pick(list->cboCompany, payer);
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    EXPECT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(stored(form.party.tinColumn, 1), u"801-24-0101"_s);
+    EXPECT_EQ(
+        value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(), u"801-24-0101"_s);
+
+    exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(u"UPDATE W2 SET [%1] = '801240101' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.party.tinColumn));
+    const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
+    input::pick(list->cboCompany, payer == 0 ? 1 : 0);
+    input::pick(list->cboCompany, payer);
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    input::click(list->cmdNew);
+    prompts.verify();
+    EXPECT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    enter(u"txt1"_s, u"100"_s);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people)
+        << "no second employee";
+    EXPECT_EQ(
+        count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 1 AND [%1] = '801240101'"_s.arg(form.party.tinColumn)),
+        0);
+}
+
 TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
 {
     EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
