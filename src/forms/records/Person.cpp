@@ -2,6 +2,10 @@
 
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/PartyPropagation.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
@@ -118,6 +122,46 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
     return DbRoutines::readsARow(
         QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"),
         { companyId, tin, persId });
+}
+
+std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, const QString& tin)
+{
+    if (BoxReader::isSsnShape(tin))
+        return nullptr;
+    // A TIN he holds already is no change: his forms hold it as they are.
+    bool his = false;
+    if (!DbRoutines::readSnap(
+            QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"),
+            { companyId, persId, tin }, [&](vexa::db::Recordset& rs) { his = !rs.Eof(); }))
+        return std::nullopt;
+    if (his)
+        return nullptr;
+    QStringList tables;
+    for (const FormDescriptor& form : allForms())
+        if (form.takesSsnOnly() && form.receivesPropagation && form.party.hasRecipient())
+            tables << form.table;
+    if (tables.isEmpty())
+        return nullptr;
+    const PlannedStatement query = tablesHoldingQuery(
+        tables, { { QStringLiteral("COMPFEDID"), QStringLiteral("PERSID") }, { companyId, persId } });
+    QStringList holding;
+    if (!DbRoutines::readSnap(query.sql, query.params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                holding << rs.value(0).toString();
+        }))
+        return std::nullopt;
+    for (const QString& table : std::as_const(tables))
+        if (holding.contains(table))
+            return findFormByTable(table);
+    return nullptr;
+}
+
+QString ssnOnlyHeldMessage(const FormDescriptor& held, const QString& role)
+{
+    const QString who = role.isEmpty() ? QStringLiteral("recipient") : role;
+    return QStringLiteral("This %1 has a %2, which takes an SSN only: his TIN cannot become an EIN. "
+                          "Nothing was saved.")
+        .arg(who, held.shownName);
 }
 
 } // namespace vexa::forms
