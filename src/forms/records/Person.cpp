@@ -136,10 +136,12 @@ std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, c
         return std::nullopt;
     if (his)
         return nullptr;
+    // In the order the recipient's form switches stand: the wage statement first.
     QStringList tables;
-    for (const FormDescriptor& form : allForms())
-        if (form.takesSsnOnly() && form.receivesPropagation && form.party.hasRecipient())
-            tables << form.table;
+    for (const FormDescriptor* form :
+        formsByPlace([](const FormDescriptor& f) { return f.listing.familyPlace; }))
+        if (form->takesSsnOnly() && form->receivesPropagation && form->party.hasRecipient())
+            tables << form->table;
     if (tables.isEmpty())
         return nullptr;
     const PlannedStatement query = tablesHoldingQuery(

@@ -60,8 +60,8 @@ PersonStatus insertPerson(const PersonRow& row);
 // Whether a recipient of the payer other than `persId` holds `tin`; nothing when PERSON cannot be read.
 std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int persId);
 
-// The form type that bars the payer's recipient `persId` from taking `tin`: the first, in the
-// registry's order, that takes an SSN only and of which he holds a form, while `tin` is not in the
+// The form type that bars the payer's recipient `persId` from taking `tin`: the first, in the order
+// of his form switches, that takes an SSN only and of which he holds a form, while `tin` is not in the
 // SSN's shape and is not the TIN he holds already. nullptr for none; nothing when his records cannot
 // be read. His W-2Cs are left out: they keep the TIN they were filed with, and no correction of his
 // reaches them.
