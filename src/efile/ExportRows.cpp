@@ -353,6 +353,18 @@ std::optional<QString> recipientAddressFault(const ExportRow& row, const KnownSt
     return std::nullopt;
 }
 
+// A form that takes an SSN only files its recipient by one: a TIN of another shape (an EIN an earlier
+// version stored) is named, to be mended before the form is filed. A row without a TIN is the
+// staging's, never a stored form's: no save keeps a form without one.
+std::optional<QString> recipientTinFault(const ExportRow& row)
+{
+    const vexa::forms::FormDescriptor* form = row.plan->form;
+    const QString tin = vexa::vb::Trim(row.value(u"RFIN"_s));
+    if (!form || !form->takesSsnOnly() || tin.isEmpty() || vexa::forms::BoxReader::isSsnShape(tin))
+        return std::nullopt;
+    return u"Recipient's TIN is not an SSN (###-##-####): the %1 takes an SSN only"_s.arg(form->shownName);
+}
+
 // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
 // screen shows a longer line whole, and the e-file refuses it.
 std::optional<QString> recipientLineFault(const ExportRow& row)
@@ -438,7 +450,9 @@ std::optional<QString> rowFault(const ExportRow& row, const KnownState& knownSta
         return fault;
     if (std::optional<QString> fault = recipientLineFault(row))
         return fault;
-    return columnFault(row);
+    if (std::optional<QString> fault = columnFault(row))
+        return fault;
+    return recipientTinFault(row);
 }
 
 QStringList recipientNameFaults(const RecipientName& name)

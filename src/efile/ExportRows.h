@@ -93,7 +93,8 @@ QString formAddressFault(const QStringList& street, const QString& cityLine);
 // at 39; "Payer ZIP code longer than 10 characters: too long to e-file"), or a value holding a
 // noncharacter, a lone half of a surrogate pair or a character that shows as nothing (a zero-width
 // space, a direction mark), which no workbook can carry or the workbook would carry unseen ("Box 4
-// holds a character that cannot be e-filed"). Nothing is cut to fit, and nothing dropped.
+// holds a character that cannot be e-filed"), or, on a form that takes an SSN only, a recipient's TIN
+// not in the SSN's shape ("... the W-2 takes an SSN only"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 

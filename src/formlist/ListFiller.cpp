@@ -163,7 +163,7 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
                 return u"  "_s + r.tin + spec.leftSeparator + listed(r) + tabs4 + QString::number(r.persId);
             });
         } else {
-            if (!stageRecipients(form, companyId, { spec.ssnOnly, spec.ssnOnly }))
+            if (!stageRecipients(form, companyId, { form.takesSsnOnly(), form.takesSsnOnly() }))
                 return false;
             const auto left = readRows(stagedSelect(u"SSN"_s), {}, true);
             fill.left = lines(left, [&](const Row& r) {

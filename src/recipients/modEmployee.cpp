@@ -555,26 +555,37 @@ SaveResult SaveRecipient(PayeeForm& f)
         return { S::Refused, Box::SSN };
     }
 
-    // A province chosen or typed is stored as every path stores it, by its code; one shown as it is
-    // stored (an earlier version's name among them) stays, so a Save with nothing typed changes
-    // nothing.
-    if (f.cboCountryList == kindCanada && f.cboProvince != f.txtForeignProvince)
-        f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
-
-    f.txtFull = ComposeFullName(f);
-    f.txtCSZ = ComposeCityLine(f);
-    f.txtNameList = ComposeNameList(f, f.txtNameList);
-
     // The row, its account number, the TIN kinds and the copies in the form tables change together.
     bool saved = false;
+    std::optional<const vexa::forms::FormDescriptor*> barring;
     {
         auto tx = dbObj().transaction();
-        if (UpdateLine(f)
-            && SaveAccountNumber(f.companyId, f.persId, f.cboTaxForm, f.txtClientID, f.cboControlID)
-            && CheckSSN(f.companyId) && UpdatePayeeInAllForms(f))
-            saved = tx.commit();
-        else
+        // A recipient who holds a form that takes an SSN only is not turned into an EIN: read under the
+        // save's own lock, so that a form another program gave him since the window looked bars it too.
+        barring = vexa::forms::formBarringTin(f.companyId, f.persId, f.txtSSN);
+        if (barring && !*barring) {
+            // A province chosen or typed is stored as every path stores it, by its code; one shown as
+            // it is stored (an earlier version's name among them) stays, so a Save with nothing typed
+            // changes nothing.
+            if (f.cboCountryList == kindCanada && f.cboProvince != f.txtForeignProvince)
+                f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
+
+            f.txtFull = ComposeFullName(f);
+            f.txtCSZ = ComposeCityLine(f);
+            f.txtNameList = ComposeNameList(f, f.txtNameList);
+            if (UpdateLine(f)
+                && SaveAccountNumber(f.companyId, f.persId, f.cboTaxForm, f.txtClientID, f.cboControlID)
+                && CheckSSN(f.companyId) && UpdatePayeeInAllForms(f))
+                saved = tx.commit();
+            else
+                tx.rollback();
+        } else {
             tx.rollback();
+        }
+    }
+    if (barring && *barring) {
+        box(vexa::forms::ssnOnlyHeldMessage(**barring, u"recipient"_s), vbOKOnly + vbExclamation);
+        return { S::Refused, Box::SSN };
     }
     if (!saved) {
         box(WriteFailure::message(

@@ -447,6 +447,45 @@ TEST(ExportRows, APayerWithoutAWholeAddressInTheUnitedStatesIsNamed)
     }
 }
 
+// A form that takes an SSN only files its recipient by one: a TIN of another shape, such as an EIN an
+// earlier version stored, is named as a payer abroad is, so the form is mended before it is filed.
+// Every other form files an SSN or an EIN alike.
+TEST(ExportRows, ATinNotInTheSsnsShapeIsNamedOnAFormThatTakesAnSsnOnly)
+{
+    int ssnOnly = 0;
+    for (const QString& key : exportKeys()) {
+        const vexa::forms::FormDescriptor& form = *exportPlan(key)->form;
+        ssnOnly += form.takesSsnOnly() ? 1 : 0;
+        const struct {
+            QString tin;
+            bool ssnShape;
+        } cases[] = { { u"412-55-6701"_s, true }, { u"41-2556701"_s, false }, { u"412556701"_s, false },
+            { u"4125-56-701"_s, false } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(key.toStdString() + ", " + c.tin.toStdString());
+            ExportRow row = staged(key, {});
+            fixUp(row,
+                { PayerDetails { u"Salem"_s, u"OR"_s, u"97302"_s, u"5035550100"_s, {} },
+                    RecipientDetails { u"1 Elm St"_s, {}, u"Salem"_s, u"OR"_s, u"97301"_s }, std::nullopt });
+            row.set(u"PADDRESS1"_s, u"4 Main St"_s);
+            row.set(u"RADDRESS1"_s, u"1 Elm St"_s);
+            row.set(u"RFIN"_s, c.tin);
+            const std::optional<QString> fault = rowFault(row, knownState);
+            if (c.ssnShape || !form.takesSsnOnly()) {
+                // Another form's own checks of the other shapes are not this one's.
+                if (c.ssnShape || c.tin.size() == 10) {
+                    EXPECT_EQ(fault, std::nullopt);
+                }
+                continue;
+            }
+            EXPECT_EQ(fault,
+                u"Recipient's TIN is not an SSN (###-##-####): the %1 takes an SSN only"_s.arg(
+                    form.shownName));
+        }
+    }
+    EXPECT_GE(ssnOnly, 2) << "the W-2 and the 1098-T";
+}
+
 // A ZIP+4 is sent as its five digits; a stored ZIP code of another shape is named by the check, never
 // cut into a five-digit one: the recipient's, and the payer's from his record, by one reader.
 TEST(ExportRows, AZipCodeOfAnotherShapeIsNamedNotCut)

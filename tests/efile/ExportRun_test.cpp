@@ -702,4 +702,33 @@ TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
     }
 }
 
+// A form of a type that takes an SSN only, stored with an EIN (as an earlier version could store it), is
+// listed as a payer abroad is, and nothing is written or marked; its other types file the EIN alike.
+TEST_F(ExportRun, AnEinOnAFormThatTakesAnSsnOnlyIsListedAndExportsNothing)
+{
+    addPayerWithForms(modEfile::exportKeys());
+    exec(u"UPDATE PERSON SET SSN = '12-3456789', CHKSSN = 0 WHERE COMPANYID = 7"_s);
+    int listed = 0;
+    for (const QString& key : modEfile::exportKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        exec(u"UPDATE [%1] SET [%2] = '12-3456789' WHERE COMPFEDID = 7"_s.arg(
+            plan->form->table, plan->form->party.tinColumn));
+        const QString path = filePath(key + u".xlsx"_s);
+        const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, path));
+        if (!plan->form->takesSsnOnly()) {
+            EXPECT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+            continue;
+        }
+        ++listed;
+        ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+        EXPECT_EQ(listedFaults(r),
+            QStringList { u"1|Recipient's TIN is not an SSN (###-##-####): the %1 takes an SSN only"_s.arg(
+                plan->form->shownName) });
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:N"_s });
+    }
+    EXPECT_GE(listed, 2) << "the W-2 and the 1098-T";
+}
+
 } // namespace

@@ -77,13 +77,15 @@ protected:
 
     // The recipient with a finished form of every type (his W-2C among them), as an import leaves
     // him: one record, every table naming him by the same TIN.
-    void storeRecipient()
+    // With `ssnOnlyForms` false, he holds no form of a type that takes an SSN only but his W-2C, so
+    // that he may be turned into an EIN.
+    void storeRecipient(bool ssnOnlyForms = true)
     {
         exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2) "
              "VALUES (1, ?, ?, -1, 'Firstname', 'Lastname', '')"_s,
             { persId, tin });
         for (const FormDescriptor& form : vexa::forms::allForms()) {
-            if (form.transmittal)
+            if (form.transmittal || (!ssnOnlyForms && form.takesSsnOnly() && form.receivesPropagation))
                 continue;
             const vexa::forms::PartyColumns& p = form.party;
             Row row = formRow(form, persId, tin);
@@ -142,8 +144,9 @@ protected:
         for (const FormDescriptor& form : vexa::forms::allForms())
             if (!form.transmittal && form.receivesPropagation)
                 b.his[form.key].replaceInStrings(from, to);
-        for (const QString& key : modEfile::exportKeys())
-            b.efiledHis[key].replaceInStrings(from, to);
+        // An e-file type that stages no row of his has none after.
+        for (auto it = b.efiledHis.begin(); it != b.efiledHis.end(); ++it)
+            it->replaceInStrings(from, to);
         return b;
     }
 
@@ -227,9 +230,10 @@ TEST_F(TinCorrection, ARetypedTinCorrectsTheRecipientOnEveryFormType)
 
 // The SSN/FID box turned over on his stored form reshapes his TIN (123-45-6789 to 12-3456789 and
 // back): the same digits in the other kind's shape are his TIN corrected, not a second recipient.
+// (He holds no form of a type that takes an SSN only: such a form bars the turn, SsnOnlyKind_test.)
 TEST_F(TinCorrection, TheKindBoxTurnedOverCorrectsTheRecipientsKind)
 {
-    storeRecipient();
+    storeRecipient(false);
     Books expected = books();
     QString his = tin;
     bool ssn = true;

@@ -223,24 +223,21 @@ struct AmountRule {
     bool zeroIsEmpty = false;
 };
 
-// How the recipient's name and TIN are checked on save.
+// How the recipient's name and TIN are checked on save. Whether the TIN is an SSN alone is the
+// form's TIN rule (FormDescriptor::takesSsnOnly); otherwise a TIN of 11 characters is an SSN and one
+// of 10 an EIN, whatever the SSN box says.
 struct NameAndTinRules {
     enum Name {
         AnyOfFirstLastName2, // one of first name, last name and second name line
         FirstAndLast, // first and last name each, each with its own message
     };
-    enum Tin {
-        ByLength, // 11 characters an SSN, 10 an EIN, whatever the SSN box says
-        SsnOnly,
-    };
     Name name = AnyOfFirstLastName2;
-    Tin tin = ByLength;
     QString nameMessage; // "Please fill in the payee's name."
     QString nameTitle; // "Invalid Name"
     // FirstAndLast: each name's message, titled "Invalid First Name" and "Invalid Last Name".
     QString firstNameMessage;
     QString lastNameMessage;
-    // Leaving a TIN in EIN shape while the SSN box is clear shows this and goes on (SsnOnly forms).
+    // Leaving a TIN in EIN shape shows this and goes on (forms that take an SSN only).
     QString tinLeaveWarning;
     // FirstAndLast asks both names of a new form only; a stored form needs one of them (nameMessage).
     bool bothNamesOnNewOnly = false;
@@ -582,12 +579,12 @@ struct AppendRules {
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
 // The plain fill runs right after a payer is chosen; the sorted fill follows it and on every sort
-// choice. Transmittals have no lists (group None).
+// choice. Transmittals have no lists (group None). Where the form takes an SSN only
+// (FormDescriptor::takesSsnOnly), the plain left list offers SSN holders with a last name only.
 struct ListSpec {
     enum class Group { None, Long, Short, W2C };
     Group group = Group::None; // the sorted fill's layout: Long writes name line 2
     bool plainShort = false; // the plain fill writes "last, first" without name line 2
-    bool ssnOnly = false; // the plain left list offers SSN holders with a last name only
     QString leftSeparator = QStringLiteral(" :   "); // after the TIN, plain fill
     QString rightSeparator = QStringLiteral(" :   ");
     bool rightShort = false; // the plain right list is "last, first" alone (1099-CAP)
@@ -890,6 +887,10 @@ struct FormDescriptor {
     // recipient's names, TIN, address, city line and account number go to the party columns.
     std::vector<StagedColumn> appendFormColumns;
     AppendRules appendRules;
+    // The recipient is known by an SSN alone: his save, his import and the list window's left list
+    // take no EIN, the screen's SSN/FID box stays on SSN, his e-file names a TIN of another shape, and
+    // no save of his other forms may turn him into an EIN. The import's TIN rule says so, once.
+    bool takesSsnOnly() const { return appendRules.tin.ssnOnly(); }
 
     // --- export: Export_<key> and the upload sheet ----------------------------------------------------
     // The upload sheet's name and the export table's columns (also the sheet's headings); no columns

@@ -428,11 +428,11 @@ SaveOutcome checkForSave(
         return SaveOutcome::InvalidEin;
     case TinReading::Shape:
     case TinReading::Length:
-        if (n.tin == NameAndTinRules::SsnOnly)
+        if (form.takesSsnOnly())
             return SaveOutcome::InvalidSsn;
         return request.tinIsSsn ? SaveOutcome::CheckSsn : SaveOutcome::CheckId;
     }
-    if (n.tin != NameAndTinRules::SsnOnly) {
+    if (!form.takesSsnOnly()) {
         if (request.tinIsSsn && tin.size() < 11)
             return SaveOutcome::CheckSsn;
         if (!request.tinIsSsn && tin.size() < 10)
@@ -760,6 +760,18 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     }
 
     auto tx = dbObj().transaction();
+    // A recipient who holds a form that takes an SSN only is not turned into an EIN: his other forms
+    // would take it. Read under the save's own lock, so that a form another program gave him since
+    // the screen looked bars it too.
+    if (request.mode != SaveRequest::NewRecipient) {
+        const std::optional<const FormDescriptor*> barring = formBarringTin(key.companyId, key.persId, tin);
+        if (!barring)
+            return failed(SaveOutcome::Failed);
+        if (*barring) {
+            result.refusal = Refusal { ssnOnlyHeldMessage(**barring, form.roleNoun), {}, false, p.tinColumn };
+            return failed(SaveOutcome::Refused);
+        }
+    }
     if (request.mode == SaveRequest::NewRecipient) {
         key.persId = morvconst::NextPersID(key.companyId).toInt();
         if (insertEmp(form, values, request.tinIsSsn) != PersonStatus::Inserted)

@@ -2,7 +2,11 @@
 
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/PartyPropagation.h"
 #include "forms/records/TinReader.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
@@ -130,6 +134,48 @@ QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOn
         : DbRoutines::scalar(QStringLiteral("SELECT CHKSSN FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"),
             { companyId, persId });
     return tinShownAs(tin, !kept.isValid() || kept.toInt() != 0);
+}
+
+std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, const QString& tin)
+{
+    if (BoxReader::isSsnShape(tin))
+        return nullptr;
+    // A TIN he holds already is no change: his forms hold it as they are.
+    bool his = false;
+    if (!DbRoutines::readSnap(
+            QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"),
+            { companyId, persId, tin }, [&](vexa::db::Recordset& rs) { his = !rs.Eof(); }))
+        return std::nullopt;
+    if (his)
+        return nullptr;
+    // In the order the recipient's form switches stand: the wage statement first.
+    QStringList tables;
+    for (const FormDescriptor* form :
+        formsByPlace([](const FormDescriptor& f) { return f.listing.familyPlace; }))
+        if (form->takesSsnOnly() && form->receivesPropagation && form->party.hasRecipient())
+            tables << form->table;
+    if (tables.isEmpty())
+        return nullptr;
+    const PlannedStatement query = tablesHoldingQuery(
+        tables, { { QStringLiteral("COMPFEDID"), QStringLiteral("PERSID") }, { companyId, persId } });
+    QStringList holding;
+    if (!DbRoutines::readSnap(query.sql, query.params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                holding << rs.value(0).toString();
+        }))
+        return std::nullopt;
+    for (const QString& table : std::as_const(tables))
+        if (holding.contains(table))
+            return findFormByTable(table);
+    return nullptr;
+}
+
+QString ssnOnlyHeldMessage(const FormDescriptor& held, const QString& role)
+{
+    const QString who = role.isEmpty() ? QStringLiteral("recipient") : role;
+    return QStringLiteral("This %1 has a %2, which takes an SSN only: his TIN cannot become an EIN. "
+                          "Nothing was saved.")
+        .arg(who, held.shownName);
 }
 
 } // namespace vexa::forms

@@ -10,6 +10,8 @@
 
 namespace vexa::forms {
 
+struct FormDescriptor;
+
 // A recipient as typed: names and addresses with their apostrophes (insertPerson stores them by the
 // apostrophe rule), the TIN with its dashes.
 struct PersonRow {
@@ -62,6 +64,16 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
 // version stored some, are laid out in the kind his record keeps (CHKSSN; an SSN on a form that takes
 // an SSN only), so that an unchanged save stores what is shown; any other TIN as stored.
 QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly);
+
+// The form type that bars the payer's recipient `persId` from taking `tin`: the first, in the order
+// of his form switches, that takes an SSN only and of which he holds a form, while `tin` is not in the
+// SSN's shape and is not the TIN he holds already. nullptr for none; nothing when his records cannot
+// be read. His W-2Cs are left out: they keep the TIN they were filed with, and no correction of his
+// reaches them.
+std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, const QString& tin);
+// Why a recipient who holds a form of `held` cannot be turned into an EIN; `role` names him
+// ("recipient", "employee").
+QString ssnOnlyHeldMessage(const FormDescriptor& held, const QString& role);
 
 // insertPerson for many new recipients of one payer inside the caller's transaction (an import): the
 // payer is checked once, and the numbers run on from the payer's NextPersID read once, so no number

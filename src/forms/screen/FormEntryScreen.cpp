@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -167,6 +168,11 @@ void FormEntryScreen::buildPartyBlock()
     // access key reaches it from the keyboard.
     chkSSN->setFocusPolicy(Qt::ClickFocus);
     chkSSN->setToolTip(u"SSN or FID (%1)"_s.arg(kindKey().toString(QKeySequence::NativeText)));
+    // A form that takes an SSN only shows the kind it takes, and offers no other.
+    if (m_form.takesSsnOnly()) {
+        chkSSN->setEnabled(false);
+        chkSSN->setToolTip(u"SSN: this form takes an SSN only"_s);
+    }
     vexa::ui::place(chkSSN, 2220, 2700, 900, 285);
 
     addBox(u"lblIDClient"_s, u"ID_CLIENT"_s, {});
@@ -506,6 +512,7 @@ void FormEntryScreen::connectEvents()
         });
     }
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
+    // Where the box cannot be turned the key is still taken, so that it types nothing into a box.
     auto* kind = new QShortcut(kindKey(), this);
     kind->setObjectName(u"kindKey"_s);
     kind->setContext(Qt::WidgetWithChildrenShortcut);
@@ -812,6 +819,13 @@ void FormEntryScreen::box_Click(QWidget* control)
 
 void FormEntryScreen::chkSSN_Click()
 {
+    // Whatever turns the box on a form that takes an SSN only (a TIN loaded or pasted in an EIN's
+    // shape), it stays on SSN, and the TIN stays as it came, for the save to refuse.
+    if (m_form.takesSsnOnly() && !chkSSN->isChecked()) {
+        const QSignalBlocker quiet(chkSSN);
+        chkSSN->setChecked(true);
+        return;
+    }
     const bool ssn = chkSSN->isChecked();
     chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
     // On a stored form the reshaped TIN is the recipient's corrected one, which the save carries.
@@ -821,7 +835,7 @@ void FormEntryScreen::chkSSN_Click()
 void FormEntryScreen::kindKey_Pressed()
 {
     // A click by the program moves no focus: the box takes the focus from the mouse alone.
-    if (chkSSN->isVisible())
+    if (chkSSN->isVisible() && chkSSN->isEnabled())
         chkSSN->click();
 }
 
@@ -850,9 +864,8 @@ void FormEntryScreen::tin_LostFocus()
     if (shapedKind(tin).value_or(chkSSN->isChecked()) != chkSSN->isChecked())
         setTinKind();
     const NameAndTinRules& rules = m_form.nameAndTin;
-    const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
     // The save refuses a number of this shape: the user is put back once, then goes on as he likes.
-    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty()
+    if (m_form.takesSsnOnly() && shapedKind(tin) == false && !rules.tinLeaveWarning.isEmpty()
         && refuseLeaving(
             box(u"txt_EE_SSN"_s), { rules.tinLeaveWarning, programTitle(), false, m_form.party.tinColumn }))
         return;
@@ -1117,5 +1130,5 @@ void FormEntryScreen::setTINLocked(bool locked)
 {
     EntryScreenBase::setTINLocked(locked);
     // A further form of the recipient shown keeps his TIN, and with it his kind.
-    chkSSN->setEnabled(!locked);
+    chkSSN->setEnabled(!locked && !m_form.takesSsnOnly());
 }

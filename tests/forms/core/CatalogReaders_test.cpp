@@ -114,7 +114,7 @@ TEST(CatalogReaders, NameAndTinRulesCarryWhatTheirChecksShow)
         }
         // The warning on leaving an EIN-shaped TIN belongs to the forms that take SSNs only.
         if (!n.tinLeaveWarning.isEmpty()) {
-            EXPECT_EQ(n.tin, NameAndTinRules::SsnOnly) << form.key.toStdString();
+            EXPECT_TRUE(form.takesSsnOnly()) << form.key.toStdString();
         }
     }
 }

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -230,7 +231,8 @@ TEST_F(ButtonKeys, EveryScreensSaveByItsKeyStoresTheBoxAsLeavingIt)
 // The kind key (Alt+K) pressed in an amount or a date box just typed, the focus left in the box, is the
 // click on the SSN/FID box: Save, by Alt+S or by a click, stores the box as leaving it does (as Tab and
 // Save store it) and the recipient under the kind the turn gave his TIN, on every screen of the family
-// (a screen whose TIN is a person's alone turned over and back).
+// (a screen whose TIN is a person's alone turned over and back). His forms of the types that take an
+// SSN only are set aside while he is turned into an EIN: they would bar the turn.
 TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
 {
     const QString ssnShaped = tin;
@@ -263,6 +265,15 @@ TEST_F(ButtonKeys, TheKindKeyInABoxJustTypedStoresTheBoxAsLeavingIt)
             SCOPED_TRACE(isDate ? "a date box" : "an amount box");
             for (const auto& c : cases) {
                 SCOPED_TRACE(c.name);
+                const auto setAside = [&](int from, int to) {
+                    for (const FormDescriptor* f : recipientForms())
+                        if (takesEin && f->takesSsnOnly() && f->receivesPropagation)
+                            exec(u"UPDATE [%1] SET PERSID = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                                     f->table),
+                                { to, from });
+                };
+                setAside(1, 2);
+                const auto putBack = qScopeGuard([&] { setAside(2, 1); });
                 auto* screen = qobject_cast<FormEntryScreen*>(openStored(*form));
                 ASSERT_TRUE(screen);
                 ASSERT_TRUE(screen->chkSSN->isChecked());

@@ -131,7 +131,7 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
         const char16_t* title;
     } cases[] = {
         { u"000123456", true, u"Ana", u"700", u"SSN", nullptr },
-        { u"365550999", false, u"Ana", u"700", u"SSN", nullptr },
+        // (The SSN/FID box stays on SSN: digits typed take the SSN's shape.)
         { u"807110808", true, u"", u"700", u"Please fill in the payee's first name.", u"Invalid First Name" },
         { u"807110808", true, u"Ana", u"", u"Please enter an amount in Box 1.", u"Vexa for 2013 - w-2G" },
     };

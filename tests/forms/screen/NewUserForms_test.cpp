@@ -14,7 +14,9 @@
 #include "support/ImportWorkbook.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -334,15 +336,18 @@ TEST_F(LoanSession, TriedAsANewUserWould)
     click(list->cmdSave);
     EXPECT_EQ(forms(), u"2|1|802-31-0202|812.40|X||-1 2|2|802-31-0202|100.00|||-1"_s);
 
-    // 4. A borrower's number in an employer's shape: warned of on leaving, refused on Save.
+    // 4. A borrower's number in an employer's shape, pasted (the SSN/FID box stays on SSN, and typed
+    // digits take the SSN's shape): warned of on leaving, refused on Save.
     const std::vector<vexa::test::TableSnapshot> before { snapshot(u"1098E"_s), snapshot(u"PERSON"_s),
         snapshot(u"ControlID"_s) };
     clickLine(list->lstFinishedW2, u"Quenby"_s);
     prompts.expectMsgBox(question, vbNo, u"New 1098-E"_s);
     click(list->cmdNew);
-    if (screen->chkSSN->isChecked())
-        click(screen->chkSSN);
-    type(u"txt_EE_SSN"_s, u"234567890"_s);
+    click(screen->chkSSN);
+    EXPECT_TRUE(screen->chkSSN->isChecked()) << "the box stays on SSN";
+    click(box(u"txt_EE_SSN"_s));
+    QGuiApplication::clipboard()->setText(u"23-4567890"_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
     prompts.expectMsgBox(u"This student's ID should be in SSN format."_s, vbOK);
     tab();
     EXPECT_EQ(screen->shownTIN(), u"23-4567890"_s);

@@ -274,22 +274,28 @@ TEST_F(TuitionSession, TriedAsANewUserWould)
                   u"TaxForm = '1098T'"_s),
         u"2,1,1,1098T,S-100"_s);
 
-    // 3. New students as a table: an EIN is warned of on leaving and refused on Save, a missing
-    // first name refused, marks alone are no amount; box 6 then saves.
+    // 3. New students as a table: an EIN (pasted: the SSN/FID box stays on SSN, and typed digits take
+    // the SSN's shape) is warned of on leaving and refused on Save, a missing first name refused,
+    // marks alone are no amount; box 6 then saves.
     const auto newStudent = [&](const QString& tin, bool ssnBox, const QString& first, const QString& last) {
         click(list->cmdNew);
-        if (screen->chkSSN->isChecked() != ssnBox)
+        if (ssnBox) {
+            type(u"txt_EE_SSN"_s, tin);
+        } else {
             click(screen->chkSSN);
-        type(u"txt_EE_SSN"_s, tin);
-        if (!ssnBox)
+            EXPECT_TRUE(screen->chkSSN->isChecked()) << "the box stays on SSN";
+            click(box(u"txt_EE_SSN"_s));
+            QGuiApplication::clipboard()->setText(tin);
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
             prompts.expectMsgBox(u"This student's ID should be in SSN format."_s, vbOK);
+        }
         tab();
         enter(u"txt_EE_FName"_s, first);
         enter(u"txt_EE_LName"_s, last);
     };
     const auto students = snapshot(u"PERSON"_s);
     const auto forms = snapshot(u"1098T"_s);
-    newStudent(u"365550242"_s, false, u"Ana"_s, u"Tesfaye"_s);
+    newStudent(u"36-5550242"_s, false, u"Ana"_s, u"Tesfaye"_s);
     ASSERT_EQ(screen->shownTIN(), u"36-5550242"_s);
     prompts.expectMsgBox(u"SSN"_s, vbOK);
     click(list->cmdSave);

@@ -422,14 +422,12 @@ std::vector<LeaveCase> familyLeaveRefusals()
         cases.push_back(
             { form.key, { { u"txt_EE_SSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(false) });
         // An EIN of a prefix no one is given, where the form reads the TIN typed as one by its prefix.
-        if (form.nameAndTin.tin != f::NameAndTinRules::SsnOnly
+        if (!form.takesSsnOnly()
             && f::readTin(form.appendRules, u"00-1234567"_s, false).fault == f::TinReading::InvalidEin)
             cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"001234567"_s } },
                 u"Please enter a valid EIN."_s });
-        // A number in an employer's shape where the form takes only an SSN.
-        if (!form.nameAndTin.tinLeaveWarning.isEmpty())
-            cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"234567890"_s } },
-                form.nameAndTin.tinLeaveWarning });
+        // (A number in an employer's shape where the form takes only an SSN comes by a paste alone:
+        // the box stays on SSN, so typed digits take the SSN's shape.)
         for (const f::ThirdPartyColumns& t : form.party.thirdParties)
             cases.push_back({ form.key, { { t.controlPrefix + u"SSN"_s, u"666123456"_s } },
                 morvconst::InvalidSSNMessage(false) });

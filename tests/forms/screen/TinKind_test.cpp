@@ -333,11 +333,13 @@ TEST_F(TinKind, NewAfterABusinessSavedOnFidStartsOnSsn)
     EXPECT_GT(further, 10);
 }
 
-// A form the business was typed into on FID and cancelled: the next New starts on SSN, on the screens
-// that take an SSN alone as on the others.
+// A form the business was typed into on FID and cancelled: the next New starts on SSN. (A screen that
+// takes an SSN alone never leaves it.)
 TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
 {
     onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        if (form.takesSsnOnly())
+            return;
         pressKindKey();
         input::keys(u"365550199"_s);
         EXPECT_EQ(tin->text(), businessEin);
@@ -362,6 +364,8 @@ TEST_F(TinKind, CancelEmptiesTheTinAndTheKindWithIt)
 TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
 {
     onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        if (form.takesSsnOnly())
+            return;
         pressKindKey();
         EXPECT_EQ(QApplication::focusWidget(), tin);
         expectKind(screen, false);
@@ -398,6 +402,8 @@ TEST_F(TinKind, TheKindKeyTurnsTheBoxAndTheTypingGoesOnIntoTheTin)
 TEST_F(TinKind, TheKindKeyTypedAheadWithTheDigitsTurnsTheBox)
 {
     for (const FormDescriptor* form : familyForms()) {
+        if (form->takesSsnOnly())
+            continue;
         SCOPED_TRACE(form->key.toStdString());
         FormEntryScreen* screen = open(*form);
         ASSERT_TRUE(screen);
@@ -427,7 +433,8 @@ TEST_F(TinKind, TheKindKeyTypedAheadWithTheDigitsTurnsTheBox)
 }
 
 // A whole TIN pasted in the other kind's shape is of its shape's kind: the screen hands the save that
-// kind at once, and the box follows the TIN once it is left.
+// kind at once, and the box follows the TIN once it is left, except where the screen takes an SSN
+// only: there the box stays on SSN, and the save refuses the number.
 TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
 {
     onEveryNewForm([this](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
@@ -450,7 +457,7 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
                 prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
             input::enter(screen->box(u"txt_EE_FName"_s));
             prompts.verify();
-            expectKind(screen, c.ssn);
+            expectKind(screen, c.ssn || form.takesSsnOnly());
             EXPECT_EQ(tin->text(), c.pasted);
         }
         input::click(list->cmdDelete);
@@ -739,8 +746,8 @@ QList<QKeySequence> menuKeys(const QMenuBar* bar)
 }
 
 // The kind key is the box's alone on every screen: nothing else on the screen or on the list window
-// beside it takes it, under either caption of the box and of the list window's Delete, nor any menu
-// of the main window.
+// beside it takes it, under either caption of the box (the one caption where the screen takes an SSN
+// only) and of the list window's Delete, nor any menu of the main window.
 TEST_F(TinKind, TheKindKeyIsTheBoxsAloneOnEveryScreenAndInTheMenus)
 {
     const QKeySequence kind = FormEntryScreen::kindKey();
@@ -761,6 +768,8 @@ TEST_F(TinKind, TheKindKeyIsTheBoxsAloneOnEveryScreenAndInTheMenus)
                 input::enter(screen->box(u"txt_EE_FName"_s));
             EXPECT_EQ(list->cmdDelete->text(), entering ? u"&Cancel"_s : u"&Delete"_s);
             for (const bool ssn : { true, false }) {
+                if (!ssn && form->takesSsnOnly())
+                    continue;
                 if (screen->chkSSN->isChecked() != ssn)
                     pressKindKey();
                 ASSERT_EQ(screen->chkSSN->isChecked(), ssn);
@@ -768,8 +777,9 @@ TEST_F(TinKind, TheKindKeyIsTheBoxsAloneOnEveryScreenAndInTheMenus)
                 EXPECT_EQ(keys.count(kind), 1) << "under " << screen->chkSSN->text().toStdString();
             }
         }
-        EXPECT_TRUE(screen->chkSSN->toolTip().contains(kind.toString(QKeySequence::NativeText)))
-            << "the box names its key";
+        EXPECT_EQ(screen->chkSSN->toolTip().contains(kind.toString(QKeySequence::NativeText)),
+            !form->takesSsnOnly())
+            << "the box names its key where it turns";
         EXPECT_EQ(screen->chkSSN->focusPolicy(), Qt::ClickFocus) << "off the Tab chain";
         input::click(list->cmdDelete);
         closeScreens();

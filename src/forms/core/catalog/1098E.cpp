@@ -68,7 +68,6 @@ FormDescriptor form1098E()
         .nameAndTin =
             [] {
                 NameAndTinRules rules = firstAndLastNames(u"borrower"_s);
-                rules.tin = NameAndTinRules::SsnOnly;
                 rules.tinLeaveWarning = u"This student's ID should be in SSN format."_s;
                 return rules;
             }(),
@@ -103,7 +102,6 @@ FormDescriptor form1098E()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"INTEREST"_s } },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,
-            .ssnOnly = true,
             .leftSeparator = u" :  "_s,
             .rightSeparator = u" :  "_s,
             .accountForm = u"1098E"_s },

@@ -103,7 +103,6 @@ FormDescriptor form1098T()
         .nameAndTin =
             [] {
                 NameAndTinRules rules = firstAndLastNames(u"student"_s);
-                rules.tin = NameAndTinRules::SsnOnly;
                 rules.tinLeaveWarning = u"This student's ID should be in SSN format."_s;
                 return rules;
             }(),
@@ -158,7 +157,6 @@ FormDescriptor form1098T()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,
-            .ssnOnly = true,
             .leftSeparator = u" :  "_s,
             .rightSeparator = u" :  "_s,
             .accountForm = u"1098T"_s },

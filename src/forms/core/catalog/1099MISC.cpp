@@ -130,7 +130,7 @@ FormDescriptor form1099MISC()
         .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .voidExcuses = true, .correctedExcuses = true,
             .message = u"Please enter at least one amount."_s },
-        .nameAndTin = { .name = NameAndTinRules::AnyOfFirstLastName2, .tin = NameAndTinRules::ByLength,
+        .nameAndTin = { .name = NameAndTinRules::AnyOfFirstLastName2,
             .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
         .voidPolicy = VoidPolicy::DeleteVoidRow,
         .appendGroup = { "1099MISC", "1099MISC", "y131099MISC", true,

@@ -118,7 +118,7 @@ FormDescriptor form1099MSA()
             } },
         .appendFormColumns = { { "BOX1", "DISTRIBUTION" }, { "BOX2", "EXCESS_EARN" }, { "BOX3", "CODE" },
             { "BOX4", "FMV" }, { "BOX5_1", "HSA" }, { "BOX5_2", "ArcherMSA" }, { "BOX5_3", "MSACHOICE" } },
-        // The screen takes an EIN, the import an SSN alone.
+        // An SSN alone, on the screen as in the import.
         .appendRules = { .tin = { .rule = ImportTinRule::SsnLengthThenShape }, .errorFileType = u"1099SA"_s },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MSA"_s, .sortedLeftExtent = 400 },

@@ -89,7 +89,6 @@ FormDescriptor form5498ESA()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"ESA_CONTRI"_s, u"ROLLOVER"_s } },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,
-            .ssnOnly = true,
             .leftSeparator = u" :  "_s,
             .rightSeparator = u" :  "_s,
             .accountForm = u"5498ESA"_s },

@@ -130,7 +130,6 @@ FormDescriptor form5498MSA()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"MSA_CONTRI"_s } },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,
-            .ssnOnly = true,
             .leftSeparator = u" :  "_s,
             .rightSeparator = u" :  "_s,
             .accountForm = u"5498MSA"_s },

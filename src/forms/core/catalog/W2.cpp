@@ -252,7 +252,6 @@ FormDescriptor formW2()
             .message = u"Please enter at least one amount."_s },
         .nameAndTin = [] {
             NameAndTinRules rules = firstAndLastNames(u"employee"_s);
-            rules.tin = NameAndTinRules::SsnOnly;
             return rules;
         }(),
         .appendGroup = { "W2", "W2", "y13W2", true,
@@ -343,7 +342,7 @@ FormDescriptor formW2()
                 { "RBOX17", 16 }, { "RBOX18", 16 }, { "RBOX19", 16 }, { "RBOX20", 20 }, { "PTYPE", 30 },
                 { "PKIND", 30 }, { "PLAN457", 16 }, { "FINALYEAR", 5 }
             }) },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .plainLeftGap = u"     \t\t\t\t     "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300 },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .plainLeftGap = u"     \t\t\t\t     "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300 },
     };
 }
 

@@ -418,7 +418,7 @@ FormDescriptor formW2C()
             .otherTins = { "INCORR_SSN" },
             .removedColumn = u"YR_CORR"_s,
             .reset = { .transmittal = u"W3C"_s, .question = u"Are you sure to delete this employer's W-2C file?"_s } },
-        .listGroup = { .group = ListSpec::Group::W2C, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300, .sortedLeftExtent = 300, .sortedRightExtent = 300, .accountWidth = 17 },
+        .listGroup = { .group = ListSpec::Group::W2C, .plainShort = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300, .sortedLeftExtent = 300, .sortedRightExtent = 300, .accountWidth = 17 },
         .restoredColumns = { u"INCOR_NAM"_s },
         .savesOwnRowOnly = true,
     };

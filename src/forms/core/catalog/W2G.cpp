@@ -140,7 +140,6 @@ FormDescriptor formW2G()
         .amountRule = { .message = u"Please enter an amount in Box 1."_s, .titleName = u"w-2G"_s },
         .nameAndTin = [] {
             NameAndTinRules rules = firstAndLastNames();
-            rules.tin = NameAndTinRules::SsnOnly;
             return rules;
         }(),
         .dates = { { .column = u"Box4"_s,
@@ -213,7 +212,7 @@ FormDescriptor formW2G()
                 .missing = u"No Date"_s,
                 .wrong = u"Incorrect Date"_s } } },
         .group1096 = { u"E_NAME"_s, u"E_CSZ"_s, { u"Box2"_s }, { u"Box1"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2G"_s, .plainCopiesAccounts = false, .plainRightExtent = 300, .accountThenThreeSpaces = true },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2G"_s, .plainCopiesAccounts = false, .plainRightExtent = 300, .accountThenThreeSpaces = true },
     };
 }
 
