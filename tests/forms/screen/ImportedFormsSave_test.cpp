@@ -598,7 +598,10 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
             stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(longer)]; }))
             << cases[size_t(longer)].describe(f).toStdString() << " is stored";
         // Among the row's faults, if it has others (a previous SSN is judged for its shape too).
-        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(u"Too long: "_s + wide[i].heading))
+        // named with the length it passes
+        const QString tooLong = u"Too long: %1 (at most %2 %3)"_s.arg(wide[i].heading,
+            QString::number(wide[i].length), wide[i].length == 1 ? u"character"_s : u"characters"_s);
+        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(tooLong))
             << cases[size_t(longer)].describe(f).toStdString() << ": " << whyNotStored(longer).toStdString();
     }
 }
