@@ -60,7 +60,7 @@ const QStringList& recipientColumns()
 
 // Where a value goes this year where it is not kept whole: the roll-forward splits last year's
 // contact into the payer's contact name and telephone, and its state IDs into the first state's code
-// and number, each into a column of its own.
+// and number, each into a column of its own, and writes its country as this year's code.
 struct ValuePart {
     const char16_t* column; // of Filer
     const char16_t* table; // where the part goes
@@ -78,6 +78,8 @@ const ValuePart valueParts[] = {
         [](const QString& t) { return splitStateIds(t).state; } },
     { u"StateIds", u"StateID", u"StateID", u"a state ID",
         [](const QString& t) { return splitStateIds(t).number; } },
+    { u"CountryCode", u"COMPANY", u"CountryCode", u"a country code",
+        [](const QString& t) { return countryCodeOf(vexa::vb::Trim(t)); } },
 };
 
 // Where a State or Zip goes this year, by where the record's address lies: the roll-forward puts a

@@ -38,10 +38,11 @@ struct LastYearRecord;
 // This year's room for last year's values, as the database's tables declare it: a value of a column
 // of Filer or Recipient is no longer than that column, and no longer than the column of this year it
 // goes to: where the roll-forward splits it into columns of a payer of this year (the contact into
-// the contact's name and telephone, the state IDs into the first state's code and number), no part
-// longer than its column; a payer's or recipient's State and Zip no longer than this year's state and
-// ZIP code at home, or its province and postal code abroad, as the record's kind of address says. Made
-// without a database, it knows no length: values are judged by their characters alone.
+// the contact's name and telephone, the state IDs into the first state's code and number, the
+// country into this year's code), no part longer than its column; a payer's or recipient's State and Zip no
+// longer than this year's state and ZIP code at home, or its province and postal code abroad, as the record's
+// kind of address says. Made without a database, it knows no length: values are judged by their characters
+// alone.
 class LastYearRoom {
 public:
     // Where a record's address lies, which says where its State and Zip go: a payer's by its country

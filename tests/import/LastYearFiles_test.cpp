@@ -394,7 +394,7 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
     ASSERT_FALSE(recipient.isEmpty());
     // A value the roll-forward splits is bounded by the column of its part: the contact (no telephone
     // in it) by the payer's contact name, the state IDs (one state's) by the state's number after its
-    // two letters.
+    // two letters, a country (none of last year's names) by this year's code.
     const auto sizeOf = [this](const QString& table, const QString& column) {
         const vexa::db::FieldDef* f = handle().tableDef(table).field(column);
         return f ? f->Size : 0;
@@ -402,6 +402,7 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
     const std::map<QString, std::pair<QString, int>> parts {
         { u"Contacts"_s, { u"a contact name of "_s, sizeOf(u"COMPANY"_s, u"CONTACTNAME"_s) } },
         { u"StateIds"_s, { u"a state ID of "_s, sizeOf(u"StateID"_s, u"StateID"_s) } },
+        { u"CountryCode"_s, { u"a country code of "_s, sizeOf(u"COMPANY"_s, u"CountryCode"_s) } },
     };
     for (auto& [column, size] : filer)
         if (const auto part = parts.find(column); part != parts.end())
