@@ -1,6 +1,7 @@
 #include "import/ImportSheets.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/core/StateIdLength.h"
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +100,7 @@ const std::vector<ImportLayout>& listTemplates()
                 { "Comp_ID", 11, false, T, "COMP_ID" },
                 { "CompName", 40, true, T, "COMPNAME" },
                 { "State", 2, false, T, "STATE" },
-                { "StateID", 20, false, T, "STATEID" },
+                { "StateID", vexa::forms::stateIdLength, false, T, "STATEID" },
             } },
     };
     return layouts;

@@ -60,7 +60,7 @@ const QStringList& recipientColumns()
 
 // Where a value goes this year where it is not kept whole: the roll-forward splits last year's
 // contact into the payer's contact name and telephone, and its state IDs into the first state's code
-// and number, each into a column of its own.
+// and number, each into a column of its own, and writes its country as this year's code.
 struct ValuePart {
     const char16_t* column; // of Filer
     const char16_t* table; // where the part goes
@@ -78,6 +78,31 @@ const ValuePart valueParts[] = {
         [](const QString& t) { return splitStateIds(t).state; } },
     { u"StateIds", u"StateID", u"StateID", u"a state ID",
         [](const QString& t) { return splitStateIds(t).number; } },
+    { u"CountryCode", u"COMPANY", u"CountryCode", u"a country code",
+        [](const QString& t) { return countryCodeOf(vexa::vb::Trim(t)); } },
+};
+
+// Where a State or Zip goes this year, by where the record's address lies: the roll-forward puts a
+// payer's into the payer's state and ZIP code at home and its province and postal code abroad, and a
+// recipient's first form this year does as much with the recipient's.
+struct AddressPart {
+    const char16_t* table; // of last year: Filer or Recipient
+    const char16_t* column;
+    LastYearRoom::Address address;
+    const char16_t* partTable; // this year's
+    const char16_t* partColumn;
+    const char16_t* what;
+};
+
+const AddressPart addressParts[] = {
+    { u"Filer", u"State", LastYearRoom::Address::Home, u"COMPANY", u"State", u"a state code" },
+    { u"Filer", u"State", LastYearRoom::Address::Abroad, u"COMPANY", u"Province", u"a province" },
+    { u"Filer", u"Zip", LastYearRoom::Address::Home, u"COMPANY", u"Zip", u"a ZIP code" },
+    { u"Filer", u"Zip", LastYearRoom::Address::Abroad, u"COMPANY", u"PostalCode", u"a postal code" },
+    { u"Recipient", u"State", LastYearRoom::Address::Home, u"PERSON", u"STATE", u"a state code" },
+    { u"Recipient", u"State", LastYearRoom::Address::Abroad, u"PERSON", u"PROVINCE", u"a province" },
+    { u"Recipient", u"Zip", LastYearRoom::Address::Home, u"PERSON", u"ZIP", u"a ZIP code" },
+    { u"Recipient", u"Zip", LastYearRoom::Address::Abroad, u"PERSON", u"POSTALCODE", u"a postal code" },
 };
 
 // The lengths of `columns` as the table of `db` declares them, in their order: 0 for a column that
@@ -105,6 +130,28 @@ LastYearRoom::LastYearRoom(vexa::db::Database& db)
         m_parts.push_back(
             declaredLengths(db, QString::fromUtf16(part.table), { QString::fromUtf16(part.partColumn) })
                 .front());
+    for (const AddressPart& part : addressParts)
+        m_addressParts.push_back(
+            declaredLengths(db, QString::fromUtf16(part.partTable), { QString::fromUtf16(part.partColumn) })
+                .front());
+}
+
+LastYearRoom::Address LastYearRoom::addressOf(const LastYearRecord& record)
+{
+    const bool filer = record.table == u"Filer";
+    const QString kind = filer ? u"CountryCode"_s : u"AddressType"_s;
+    QString value;
+    for (const auto& [column, v] : record.columns)
+        if (column == kind)
+            value = vexa::vb::Trim(v.toString());
+    if (filer)
+        return countryCodeOf(value).isEmpty() ? Address::Home : Address::Abroad;
+    if (value.compare(u"USA", Qt::CaseInsensitive) == 0)
+        return Address::Home;
+    if (value.compare(u"Canada", Qt::CaseInsensitive) == 0
+        || value.compare(u"Other", Qt::CaseInsensitive) == 0)
+        return Address::Abroad;
+    return Address::Unknown;
 }
 
 int LastYearRoom::length(const QString& table, const QString& column) const
@@ -117,7 +164,8 @@ int LastYearRoom::length(const QString& table, const QString& column) const
     return at < 0 || size_t(at) >= lengths.size() ? 0 : lengths[size_t(at)];
 }
 
-QString LastYearRoom::unfit(const QString& table, const QString& column, const QString& text) const
+QString LastYearRoom::unfit(
+    const QString& table, const QString& column, const QString& text, Address address) const
 {
     const auto longer = [&](const QString& what, qsizetype size, int most) {
         return u"its %1 holds %2%3 characters, where this year's box holds %4."_s.arg(
@@ -125,6 +173,12 @@ QString LastYearRoom::unfit(const QString& table, const QString& column, const Q
     };
     if (const int most = length(table, column); most > 0 && text.size() > most)
         return longer({}, text.size(), most);
+    for (size_t i = 0; i < m_addressParts.size(); ++i) {
+        const AddressPart& part = addressParts[i];
+        if (part.address == address && table == QStringView(part.table) && column == QStringView(part.column)
+            && m_addressParts[i] > 0 && text.size() > m_addressParts[i])
+            return longer(QString::fromUtf16(part.what) + u" of "_s, text.size(), m_addressParts[i]);
+    }
     if (table != u"Filer")
         return {};
     for (size_t i = 0; i < m_parts.size(); ++i) {
@@ -525,11 +579,12 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
 QString recordFault(const LastYearRecord& row, const LastYearRoom& room, int number)
 {
     const QString record = u"Record %1 (%2) was left out: "_s.arg(QString::number(number), row.table);
+    const LastYearRoom::Address address = LastYearRoom::addressOf(row);
     for (const auto& [column, value] : row.columns) {
         const QString text = value.toString();
         if (const QString unfit = vexa::forms::BoxReader::unfitCharacter(text); !unfit.isEmpty())
             return record + u"its %1 holds %2, which no box can hold."_s.arg(column, unfit);
-        if (const QString longer = room.unfit(row.table, column, text); !longer.isEmpty())
+        if (const QString longer = room.unfit(row.table, column, text, address); !longer.isEmpty())
             return record + longer;
     }
     return {};

@@ -33,26 +33,40 @@ namespace vexa::import {
 // of the kinds.
 const QStringList& filerColumns();
 const QStringList& payerTypeColumns();
+struct LastYearRecord;
+
 // This year's room for last year's values, as the database's tables declare it: a value of a column
-// of Filer or Recipient is no longer than that column, and where the roll-forward splits it into
-// columns of a payer of this year (the contact into the contact's name and telephone, the state IDs
-// into the first state's code and number), no part longer than its column. Made without a database,
-// it knows no length: values are judged by their characters alone.
+// of Filer or Recipient is no longer than that column, and no longer than the column of this year it
+// goes to: where the roll-forward splits it into columns of a payer of this year (the contact into
+// the contact's name and telephone, the state IDs into the first state's code and number, the
+// country into this year's code), no part longer than its column; a payer's or recipient's State and Zip no
+// longer than this year's state and ZIP code at home, or its province and postal code abroad, as the record's
+// kind of address says. Made without a database, it knows no length: values are judged by their characters
+// alone.
 class LastYearRoom {
 public:
+    // Where a record's address lies, which says where its State and Zip go: a payer's by its country
+    // code (none, or "USA", at home), a recipient's by its kind of address ("USA" at home, "Canada" or
+    // "Other" abroad; any other kind brings no address over).
+    enum class Address { Unknown, Home, Abroad };
+    static Address addressOf(const LastYearRecord& record);
+
     LastYearRoom() = default;
     explicit LastYearRoom(vexa::db::Database& db);
     // The length of that column of Filer or Recipient ("Recipient", "LastName"); 0 for a number, or a
     // name of no column.
     int length(const QString& table, const QString& column) const;
     // Why `text` does not fit where that column's value goes ("its Contacts holds a contact name of
-    // 70 characters, where this year's box holds 50."), or an empty text.
-    QString unfit(const QString& table, const QString& column, const QString& text) const;
+    // 70 characters, where this year's box holds 50."), or an empty text; a State or Zip judged where
+    // `address` says it goes.
+    QString unfit(const QString& table, const QString& column, const QString& text,
+        Address address = Address::Unknown) const;
 
 private:
     std::vector<int> m_filer; // in the order of filerColumns()
     std::vector<int> m_recipient;
     std::vector<int> m_parts; // the columns the split values go to
+    std::vector<int> m_addressParts; // the columns a State or Zip goes to
 };
 
 // Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five

@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const vexa::import::LastYearRecord& record : file.records)
         for (const auto& [column, value] : record.columns) {
             const QString text = value.toString();
-            if (vexa::forms::BoxReader::hasControl(text) || !room.unfit(record.table, column, text).isEmpty())
+            if (vexa::forms::BoxReader::hasControl(text)
+                || !room.unfit(record.table, column, text, vexa::import::LastYearRoom::addressOf(record))
+                        .isEmpty())
                 __builtin_trap(); // a value no box holds is left out with a note, never handed on
         }
     return 0;

@@ -188,7 +188,7 @@ TEST_F(BoxValueImport, TheCorrectionsImportTakesWellFormedSsnsOnly)
     EXPECT_EQ(errors,
         (QStringList { u"812-34-5679|Previous|SSN not in proper format"_s,
             u"812-34-5680|LongPrevious|SSN not in proper format"_s,
-            u"812-34-5680|LongPrevious|Too long: Employee's previously reported SSN"_s,
+            u"812-34-5680|LongPrevious|Too long: Employee's previously reported SSN (at most 11 characters)"_s,
             u"812-34-5681|Good|"_s + vexa::forms::noAddressNote(),
             u"812345678|Bare|SSN not in proper format"_s }));
     EXPECT_EQ(rows(u"SELECT EE_LNAME, INCOR_SSN FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s),

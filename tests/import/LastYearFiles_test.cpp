@@ -394,7 +394,7 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
     ASSERT_FALSE(recipient.isEmpty());
     // A value the roll-forward splits is bounded by the column of its part: the contact (no telephone
     // in it) by the payer's contact name, the state IDs (one state's) by the state's number after its
-    // two letters.
+    // two letters, a country (none of last year's names) by this year's code.
     const auto sizeOf = [this](const QString& table, const QString& column) {
         const vexa::db::FieldDef* f = handle().tableDef(table).field(column);
         return f ? f->Size : 0;
@@ -402,6 +402,7 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
     const std::map<QString, std::pair<QString, int>> parts {
         { u"Contacts"_s, { u"a contact name of "_s, sizeOf(u"COMPANY"_s, u"CONTACTNAME"_s) } },
         { u"StateIds"_s, { u"a state ID of "_s, sizeOf(u"StateID"_s, u"StateID"_s) } },
+        { u"CountryCode"_s, { u"a country code of "_s, sizeOf(u"COMPANY"_s, u"CountryCode"_s) } },
     };
     for (auto& [column, size] : filer)
         if (const auto part = parts.find(column); part != parts.end())
@@ -451,6 +452,53 @@ TEST_F(LastYearLoadTest, ValuesKeepThisYearsLengths)
                       "characters, where this year's box holds 50."_s });
     EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT SSN, LastName FROM Recipient"_s),
         QStringList { u"222-33-4444|Park"_s });
+}
+
+// A payer's State and Zip are judged by the payer's columns of this year they go to: the state and ZIP
+// code at home (2 and 10), the province and postal code abroad (23 and 15), and so are a recipient's
+// by his kind of address. "Illinois" and a ZIP of eleven characters at home keep their payer out with
+// a note; the same abroad, and a two-letter state with a ZIP+4 at home, load.
+TEST_F(LastYearLoadTest, AStateAndZipKeepTheLengthsOfTheColumnsTheyGoTo)
+{
+    const auto filer = [](const QByteArray& tin, const QByteArray& country, const QByteArray& state,
+                           const QByteArray& zip) {
+        return "<Filer><EINorSSN>" + tin + "</EINorSSN><NameLine1>Payer " + tin + "</NameLine1><CountryCode>"
+            + country + "</CountryCode><State>" + state + "</State><Zip>" + zip + "</Zip></Filer>";
+    };
+    const auto recipient
+        = [](const QByteArray& tin, const QByteArray& type, const QByteArray& state, const QByteArray& zip) {
+              return "<Recipient><SSN>" + tin + "</SSN><AddressType>" + type + "</AddressType><State>" + state
+                  + "</State><Zip>" + zip + "</Zip></Recipient>";
+          };
+    write(u"Filers.xml"_s,
+        "<Filers>" + filer("11-1111111", "USA", "Illinois", "61602")
+            + filer("22-2222222", "", "IL", "61602-12345") + filer("33-3333333", "USA", "IL", "61602-1234")
+            + filer("44-4444444", "Canada", "Ontario", "K1A 0B1")
+            + filer("55-5555555", "Other", "Bavaria", "80331-12345") + "</Filers>");
+    write(u"Recipients.xml"_s,
+        "<Recipients>" + recipient("111-11-1111", "USA", "Illinois", "61602")
+            + recipient("222-22-2222", "USA", "IL", "61602-12345")
+            + recipient("333-33-3333", "USA", "IL", "61602")
+            + recipient("444-44-4444", "Canada", "Ontario", "K1A 0B1") + "</Recipients>");
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(load.notes,
+        (QStringList {
+            u"Filers.xml: Record 1 (Filer) was left out: its State holds a state code of 8 characters, "
+            "where this year's box holds 2."_s,
+            u"Filers.xml: Record 2 (Filer) was left out: its Zip holds a ZIP code of 11 characters, where "
+            "this year's box holds 10."_s,
+            u"Recipients.xml: Record 1 (Recipient) was left out: its State holds a state code of 8 "
+            "characters, where this year's box holds 2."_s,
+            u"Recipients.xml: Record 2 (Recipient) was left out: its Zip holds a ZIP code of 11 characters, "
+            "where this year's box holds 10."_s }));
+    EXPECT_EQ(vexa::test::rowsOf(
+                  handle(), u"SELECT EINorSSN, CountryCode, State, Zip FROM Filer ORDER BY EINorSSN"_s),
+        (QStringList { u"33-3333333|USA|IL|61602-1234"_s, u"44-4444444|Canada|Ontario|K1A 0B1"_s,
+            u"55-5555555|Other|Bavaria|80331-12345"_s }));
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(), u"SELECT SSN, AddressType, State, Zip FROM Recipient ORDER BY SSN"_s),
+        (QStringList { u"333-33-3333|USA|IL|61602"_s, u"444-44-4444|Canada|Ontario|K1A 0B1"_s }));
 }
 
 TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)

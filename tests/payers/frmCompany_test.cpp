@@ -1,6 +1,7 @@
 #include "PayerFixture.h"
 
 #include "common/SharedState.h"
+#include "forms/core/StateIdLength.h"
 #include "payers/PayerPropagation.h"
 #include "payers/ui/frmCompNotes.h"
 #include "payers/ui/frmCompany.h"
@@ -903,14 +904,27 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     EXPECT_EQ(count(u"StateID"_s), 0);
     type(sid->cboState, u"il"_s);
     tab();
-    keys(QString(20, u'9'));
-    EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
+    // (the one length of a state ID, which every import and print takes)
+    keys(QString(vexa::forms::stateIdLength + 3, u'9'));
+    EXPECT_EQ(sid->txtStateID->text(), QString(vexa::forms::stateIdLength, u'9'));
     // A longer paste is refused with a word.
     QTest::keyClick(sid->txtStateID, Qt::Key_A, Qt::ControlModifier);
-    QApplication::clipboard()->setText(QString(18, u'8'));
-    prompts.expectMsgBox(u"The text is too long: the box holds 17 characters."_s, vbOK);
+    QApplication::clipboard()->setText(QString(vexa::forms::stateIdLength + 1, u'8'));
+    prompts.expectMsgBox(
+        u"The text is too long: the box holds %1 characters."_s.arg(vexa::forms::stateIdLength), vbOK);
     QTest::keyClick(sid->txtStateID, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
+    EXPECT_EQ(sid->txtStateID->text(), QString(vexa::forms::stateIdLength, u'9'));
+    // A number with its dashes is stored as typed, for the forms' state lines to take.
+    enter(sid->cboState);
+    erase();
+    keys(u"il"_s);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    erase();
+    keys(u"036-1234567890-02"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(
+        dump(u"StateID"_s), QStringList { u"47-1234567|"_s + name + u"|IL|036-1234567890-02|<null>"_s });
     click(sid->cmdClose);
 }
 

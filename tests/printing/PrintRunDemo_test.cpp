@@ -117,7 +117,8 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
 // A recipient's lines at their longest, on every copy of both papers and both TIN folders: the street
 // as his two lines join, his city line abroad, and the W-2's state ID and locality lines, each printed
 // whole (the W-2's at 10 pt or more, but for a locality that broken at its blanks needs a smaller
-// size: it is set smaller, never broken inside a word). With VEXA_SCREENSHOTS naming a folder, the
+// size: it is set smaller, never broken inside a word; and the state ID, which keeps to one line set
+// smaller down to 6 pt, else breaks only after its dash). With VEXA_SCREENSHOTS naming a folder, the
 // pages are kept there as PDF files.
 TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
 {
@@ -164,6 +165,18 @@ TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
                             if (item.text == locality) {
                                 EXPECT_EQ(QString(item.lines).replace(QChar::LineSeparator, u' '), locality)
                                     << what.toStdString() << " breaks inside a word";
+                            } else if (item.text == stateId) {
+                                // one line where a size down to 6 pt holds it, else broken after its
+                                // dash only
+                                EXPECT_GE(item.font.pointSize, 6) << what.toStdString();
+                                const QStringList lines = item.wrap && !item.lines.isEmpty()
+                                    ? item.lines.split(QChar::LineSeparator)
+                                    : QStringList { item.text };
+                                const QStringList oneLine { stateId };
+                                const QStringList atDash { u"CO-"_s, stateId.mid(3) };
+                                const bool kept = lines == oneLine || lines == atDash;
+                                EXPECT_TRUE(kept)
+                                    << what.toStdString() << ": " << lines.join(u'|').toStdString();
                             } else if (key == u"W2"_s) {
                                 EXPECT_GE(item.font.pointSize, 10)
                                     << what.toStdString() << ' ' << item.text.toStdString();

@@ -163,4 +163,53 @@ TEST_F(StateLinePrints, ALineWithoutStateTaxKeepsItsNumbersAndIncomeOnThePrintRo
     EXPECT_EQ(forms, 9);
 }
 
+// The payer's 17-character state ID, as the payer window stores it, prints on one line on every copy
+// the print run lays out, on both papers: set smaller where its box needs it, never broken inside it.
+TEST_F(StateLinePrints, ThePayersSeventeenCharacterStateIdPrintsOnOneLineOnEveryCopy)
+{
+    const QString number = u"036-1234567890-02"_s;
+    int forms = 0;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.stateLines.empty() || form.printTable.isEmpty())
+            continue;
+        ++forms;
+        const std::string what = form.key.toStdString();
+        std::vector<StoredLine> lines = linesOf(form);
+        for (StoredLine& line : lines)
+            line.stateId = number;
+        exec(u"DELETE FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table), { kPayer, kPersId });
+        storeForm(form, lines);
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            PrintRequest r = request(form);
+            r.settings.paper = paper;
+            reports->previewed.clear();
+            TemplateRunner runner;
+            const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
+            EXPECT_TRUE(out.message.isEmpty()) << what << ": " << out.message.toStdString();
+            ASSERT_EQ(reports->previewed.size(), out.templates.size()) << what;
+            for (int i = 0; i < out.templates.size(); ++i) {
+                const std::string copy = what + ' ' + out.templates[i].planned.name.toStdString();
+                ASSERT_FALSE(reports->previewed[i].pages.isEmpty()) << copy;
+                int printed = 0;
+                for (const auto& item : reports->previewed[i].pages.first().items) {
+                    if (item.kind != vexa::report::PageItemKind::Text || !item.text.contains(number))
+                        continue;
+                    ++printed;
+                    // the lines as the page draws them hold the number whole on one of them
+                    const QString drawn = item.wrap && !item.lines.isEmpty() ? item.lines : item.text;
+                    const QStringList drawnLines = drawn.split(QChar::LineSeparator);
+                    EXPECT_TRUE(std::any_of(drawnLines.cbegin(), drawnLines.cend(),
+                        [&](const QString& l) { return l.contains(number); }))
+                        << copy << ": " << drawn.toStdString();
+                    EXPECT_GE(item.font.pointSize, 6.0) << copy;
+                }
+                // each line on each form of the sheet
+                EXPECT_GE(printed, int(lines.size())) << copy;
+                EXPECT_EQ(printed % int(lines.size()), 0) << copy;
+            }
+        }
+    }
+    EXPECT_EQ(forms, 9);
+}
+
 } // namespace

@@ -81,6 +81,7 @@ struct Field {
     bool bold = false;
     bool initials = false; // a name too long for its box at the least size prints as initials
     bool whole = false; // an amount, number or date: shrinks, but is never shortened
+    bool dashes = false; // a state ID: one line down to the least size, then broken at dashes only
 };
 
 struct Text {
@@ -280,6 +281,12 @@ public:
             = shorten == u"never" || f.format == u"amount" || f.format == u"integer" || f.format == u"date";
         if (f.whole && f.clip)
             error(f.what, QStringLiteral("an amount, number or date shrinks to fit its box"));
+        const QString breaks = o.value(u"breaks").toString();
+        if (!breaks.isEmpty() && breaks != u"dashes")
+            error(f.what, QStringLiteral("unknown breaks %1").arg(breaks));
+        f.dashes = breaks == u"dashes";
+        if (f.dashes && (f.clip || f.whole || f.initials || (f.format != u"text" && f.format != u"upper")))
+            error(f.what, QStringLiteral("only a shrinking text keeps its digits together"));
         const int h = kFieldLine * lines + 20;
         QRect r = o.contains(u"at") ? rect(o.value(u"at"), f.what)
                                     : QRect(60, box.rect.height() - h - 20, box.rect.width() - 120, h);
@@ -619,10 +626,14 @@ void writeFields(const Design& d, const QString& folder)
             if (!f.clip) {
                 // shrinking stops at the form's least size, where a text's longest value needs it at
                 // the least size a text may print in; one still too long is shortened
-                const double least = f.minSize > 0 ? f.minSize
-                    : f.whole || f.initials        ? d.minFontSize
-                                                   : d.minTextSize;
+                // a state ID goes down to the least size of any text before it breaks
+                const double least = f.dashes ? kLeastLongTextSize
+                    : f.minSize > 0           ? f.minSize
+                    : f.whole || f.initials   ? d.minFontSize
+                                              : d.minTextSize;
                 x.w.writeAttribute(QStringLiteral("minSize"), QString::number(least));
+                if (f.dashes)
+                    x.w.writeAttribute(QStringLiteral("breaks"), QStringLiteral("dashes"));
                 // the engine keeps every digit of a formatted number, but an amount printed as
                 // staged reaches it as text, which it would cut: its digits are marked whole
                 if (f.initials)

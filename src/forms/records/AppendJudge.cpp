@@ -100,6 +100,13 @@ QString zipNote(const QString& heading)
            "it as text)"_s.arg(heading);
 }
 
+// A text longer than its column takes, named with the length, so the user knows what to shorten it to.
+QString tooLongNote(const QString& heading, int length)
+{
+    return u"Too long: %1 (at most %2 %3)"_s.arg(
+        heading, QString::number(length), length == 1 ? u"character"_s : u"characters"_s);
+}
+
 QString notADate(const QString& heading)
 {
     // A date cell is read as the sheet shows it: the note says which way to show it.
@@ -922,7 +929,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         // Judged as stored: a whole name after its split, a telephone number laid out.
         for (const TextColumn& c : bounded)
             if (staging.value(row, c.at).size() > c.length)
-                refused.push_back({ &row, u"Too long: "_s + c.heading });
+                refused.push_back({ &row, tooLongNote(c.heading, c.length) });
         // The recipient's lines as his forms keep them, where the e-file takes them shorter than the
         // screen shows them: his address, once whole, is not stored to be refused at the e-file.
         // Cells short enough that no line of theirs can pass the length need no measuring: the

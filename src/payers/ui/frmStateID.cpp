@@ -1,6 +1,7 @@
 #include "payers/ui/frmStateID.h"
 
 #include "forms/core/BoxReaders.h"
+#include "forms/core/StateIdLength.h"
 #include "forms/records/PayerStateIDs.h"
 #include "parties/ui/PartyWindow.h"
 #include "payers/modCompany.h"
@@ -43,7 +44,7 @@ frmStateID::frmStateID(QWidget* parent)
     txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
     // The length bounds what is typed: a longer number last year's payers or a form's import brought in
     // is shown, updated and deleted whole.
-    vexa::ui::limitTyping(txtStateID, 17);
+    vexa::ui::limitTyping(txtStateID, vexa::forms::stateIdLength);
     vexa::ui::refuseTyped(txtStateID, vexa::forms::BoxReader::hasControl);
     place(txtStateID, 1100, 120, 2380, 315);
     m_model = new vexa::ui::RowListModel({ u"State"_s, u"StateID"_s }, this);

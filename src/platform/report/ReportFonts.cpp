@@ -95,6 +95,14 @@ qsizetype afterHyphen(QStringView word, const QFontMetricsF& m, qreal width)
     return full;
 }
 
+// The characters of `word` up to and with the last hyphen of the part that fits `width`; 0 where that
+// part has none.
+qsizetype throughLastHyphen(QStringView word, const QFontMetricsF& m, qreal width)
+{
+    const qsizetype at = afterHyphen(word, m, width);
+    return at > 0 && word[at - 1] == u'-' ? at : 0;
+}
+
 // One paragraph (no forced breaks) broken into lines of at most `width`; false where a word alone is
 // wider and must stay whole, or where `lines` passes `maxLines` (the paragraph then stops there).
 bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBreak mode, QStringList& lines,
@@ -139,17 +147,20 @@ bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBr
             return false;
         const auto [start, end] = words[w];
         if (!fits(text.mid(start, end - start))) {
-            if (mode == WordBreak::AtBlanks) {
-                // a word wider than a whole line: it takes a line of its own, too wide
+            const QStringView word = text.mid(start, end - start);
+            const qsizetype dash = mode == WordBreak::AtDashes ? throughLastHyphen(word, m, width) : 0;
+            if (mode == WordBreak::AtBlanks || (mode == WordBreak::AtDashes && dash == 0)) {
+                // a word (or what follows its last dash) wider than a whole line: it takes a line of
+                // its own, too wide
                 whole = false;
-                lines << text.mid(start, end - start).toString();
+                lines << word.toString();
                 ++w;
                 continue;
             }
             // a word wider than a whole line: broken, its rest goes on as a word of its own
-            const QStringView word = text.mid(start, end - start);
-            const qsizetype k = mode == WordBreak::AfterHyphens ? afterHyphen(word, m, width)
-                                                                : fittingPrefix(word, m, width);
+            const qsizetype k = mode == WordBreak::AtDashes ? dash
+                : mode == WordBreak::AfterHyphens           ? afterHyphen(word, m, width)
+                                                            : fittingPrefix(word, m, width);
             lines << text.mid(start, k).toString();
             words[w].first += k;
             if (words[w].first >= end)

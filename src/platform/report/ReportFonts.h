@@ -30,8 +30,10 @@ constexpr int kLeastTextPixels = 120;
 // How a wrapped text may break: at blanks only; also inside a word that alone is wider than the line
 // (its line then holds as much of it as fits); the same, but after the last hyphen of the part the
 // line holds, where the word has one there; or wherever a line is full, each line holding as many
-// characters as fit (what a text too long for its lines at the least size comes to).
-enum class WordBreak { AtBlanks, InsideLongWords, AfterHyphens, FillLines };
+// characters as fit (what a text too long for its lines at the least size comes to); or at blanks and
+// after a word's hyphens alone, a part of a word without a hyphen its line holds kept whole (a number
+// whose digits must stay together: a state ID).
+enum class WordBreak { AtBlanks, InsideLongWords, AfterHyphens, FillLines, AtDashes };
 
 // Where `text` may be cut at or after `n` characters (its length at most): the first place from there
 // that falls between two characters as they print, never between the halves of a surrogate pair nor

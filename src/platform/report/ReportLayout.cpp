@@ -160,6 +160,29 @@ bool shrinkBreakingWords(PageItem& p, const QPaintDevice* device, int floorPixel
     return fits;
 }
 
+// Fits a number that must keep its digits together (a state ID) to its box: on one line, set
+// smaller down to the least size of any text; where no such size holds it, a wrapped one is broken at
+// its blanks and after its dashes, as large as its lines then hold it, and inside its digits only
+// where no dash falls in a line. Nothing of it is dropped: a box too small for it even so is the
+// design's fault, which the form checks catch.
+void fitUnbroken(PageItem& p, const QPaintDevice* device)
+{
+    const bool wraps = p.wrap;
+    PageItem line = p;
+    line.wrap = false;
+    if (shrinkToFit(line, device, kLeastTextPixels) || !wraps) {
+        line.wrap = wraps;
+        line.lines = line.text;
+        p = std::move(line);
+        return;
+    }
+    const double designed = p.font.pointSize;
+    if (shrinkToFit(p, device, kLeastTextPixels, WordBreak::AtDashes, false))
+        return;
+    p.font.pointSize = designed;
+    shrinkToFit(p, device, kLeastTextPixels, WordBreak::AfterHyphens, true);
+}
+
 // Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
 // size; a text that may be shortened and would still lose words there shrinks further, down to the
 // least size of any text (kLeastTextPixels), before anything of it is dropped. A word is broken only
@@ -172,6 +195,10 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
 {
     if (it.fit != TextFit::Shrink) {
         breakLines(p, device);
+        return;
+    }
+    if (it.breaksAtDashes) {
+        fitUnbroken(p, device);
         return;
     }
     const int least = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;

@@ -323,6 +323,10 @@ private:
             it.shorten = Shorten::Never;
         else if (!shorten.isEmpty() && shorten != u"cut")
             fail(c.path, QStringLiteral("unknown shorten '%1'").arg(shorten));
+        if (const QString breaks = attr(c, n, "breaks"); breaks == u"dashes")
+            it.breaksAtDashes = true;
+        else if (!breaks.isEmpty() && breaks != u"words")
+            fail(c.path, QStringLiteral("unknown breaks '%1'").arg(breaks));
         it.blankZero = boolAttr(c, n, "blankZero");
         it.pattern = attr(c, n, "pattern");
         alignment(c, n, it);

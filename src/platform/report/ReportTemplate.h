@@ -51,6 +51,14 @@
 //                                                          where the word is wider than the box
 //                                                          (after a hyphen where that takes no
 //                                                          more lines)
+//           breaks="dashes"                              a number that must keep its digits
+//                                                          together (a state ID): a shrinking one
+//                                                          stays on one line, set smaller down to
+//                                                          6 pt whatever its minSize; only where no
+//                                                          such size holds it is a wrapped one broken,
+//                                                          at blanks and after its dashes (inside
+//                                                          its digits only where no dash falls in
+//                                                          a line), never shortened
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has
@@ -108,6 +116,7 @@ struct TemplateItem {
     TextFit fit = TextFit::Clip;
     double minSize = 0; // points a shrinking text stops at; 0: none
     Shorten shorten = Shorten::Cut;
+    bool breaksAtDashes = false; // a number kept whole: one line, else broken at its dashes
     FontSpec font;
     int penWidth = 15;
     QColor fill; // box fill; invalid: none

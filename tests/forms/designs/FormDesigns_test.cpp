@@ -10,6 +10,7 @@
 #include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/PartyBoxes.h"
+#include "forms/core/StateIdLength.h"
 #include "import/ImportSheets.h"
 #include "reports/InfoTemplates.h"
 #include "support/PagePicture.h"
@@ -1057,8 +1058,11 @@ TEST_F(FormDesigns, AmountsEndInsideTheirBoxesClearOfTheRightRule)
 // ("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG") outgrow its three lines at 10 pt; on the
 // sheets of four copies, a quarter page each, any entry. There they wrap first, then shrink, and
 // still print whole.
-double leastEntrySize(const QString& name, const QStringList& columns = {})
+double leastEntrySize(const QString& name, const QStringList& columns = {}, bool digitsTogether = false)
 {
+    // a state ID goes down to the least size of any text on every form before it breaks
+    if (digitsTogether)
+        return 6;
     static const QList<QStringList> outgrowTheirBoxes
         = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
               { u"EE_LAST"_s }, { u"E_ID_LN1"_s }, { u"E_ID_LN2"_s }, { u"LOC_LN1"_s }, { u"LOC_LN2"_s } };
@@ -1122,8 +1126,8 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
                             << p.font.pointSize << " pt in " << describe(p.rect).toStdString();
                         QString why;
                         EXPECT_TRUE(fitsItsRect(p, &why)) << value.toStdString() << " " << why.toStdString();
-                        EXPECT_GE(
-                            p.font.pointSize, leastSizeOf(p, leastEntrySize(name, entry.columns), sample))
+                        EXPECT_GE(p.font.pointSize,
+                            leastSizeOf(p, leastEntrySize(name, entry.columns, entry.breaksAtDashes), sample))
                             << value.toStdString();
                         if (keepsWhole(entry)) {
                             EXPECT_FALSE(entry.wrap) << "an amount, number or date wraps";
@@ -1264,6 +1268,108 @@ TEST_F(FormDesigns, EachStateOfAW2StandsOnALineOfItsOwn)
     EXPECT_GT(seen, 0);
 }
 
+// Whether a print column of `form` shows a payer's state ID: a state ID box of the form, or a state
+// ID box of its own window (a transmittal's).
+bool showsStateId(const vexa::forms::FormDescriptor& form, const QString& printColumn)
+{
+    const QString column = formColumnOf(form, printColumn);
+    for (const vexa::forms::Box& box : form.boxes)
+        if (box.column.compare(column, Qt::CaseInsensitive) == 0)
+            return box.kind == vexa::forms::BoxKind::StateId;
+    const vexa::ui::WindowControl* box = windowBox(form, column);
+    return box && box->name.contains(u"StateID"_s, Qt::CaseInsensitive);
+}
+
+// The line breaks of a laid-out item that fall inside `value` it prints, as offsets into it.
+QList<qsizetype> breaksInside(const PageItem& p, const QString& value)
+{
+    QList<qsizetype> breaks;
+    const qsizetype at = p.text.indexOf(value);
+    if (!p.wrap || at < 0)
+        return breaks;
+    qsizetype from = 0;
+    const QStringList lines = p.lines.split(QChar::LineSeparator);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const qsizetype start = p.text.indexOf(lines[i], from);
+        if (start < 0)
+            break;
+        from = start + lines[i].size();
+        if (from > at && from < at + value.size())
+            breaks << from - at;
+    }
+    return breaks;
+}
+
+TEST_F(FormDesigns, AStateIdPrintsOnOneLineOnEveryCopyOrBreaksOnlyAfterADash)
+{
+    // Every entry of a state ID, on every copy of every form and paper, keeps the number's digits
+    // together: the payer's 17 characters and the longest number the boxes take (its one length in
+    // digits, or with dashes) print whole, on one line set smaller down to 6 pt where they must, and a
+    // line breaks inside one only after a dash.
+    const ShippedTables db;
+    const QStringList values { u"036-1234567890-02"_s, QString(vexa::forms::stateIdLength, u'8'),
+        u"12345-67890-1234-567"_s };
+    int entries = 0;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+            if (!form)
+                continue;
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            const QList<ColumnInfo> cols = db.columns(t.source);
+            QList<qsizetype> stateIds;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                if (showsStateId(*form, cols[i].name))
+                    stateIds << i;
+            const ReportTemplate fields = entriesOf(t);
+            for (const Band& b : fields.bands)
+                for (const TemplateItem& it : b.items)
+                    if (std::any_of(it.columns.cbegin(), it.columns.cend(),
+                            [&](const QString& c) { return showsStateId(*form, c); })) {
+                        ++entries;
+                        EXPECT_TRUE(it.breaksAtDashes) << it.columns.join(u',').toStdString();
+                        EXPECT_EQ(it.fit, TextFit::Shrink) << it.columns.join(u',').toStdString();
+                    }
+            for (const QString& value : values) {
+                RowSet rows = sampleRows(t, cols);
+                rows.rows.resize(1);
+                for (const qsizetype i : stateIds)
+                    rows.rows[0][i] = value;
+                const Document doc = layoutReport(fields, rows);
+                ASSERT_FALSE(doc.pages.isEmpty());
+                for (const PageItem& p : doc.pages[0].items) {
+                    if (p.kind != PageItemKind::Text || !p.text.contains(value))
+                        continue;
+                    const std::string what = value.toStdString() + " in " + describe(p.rect).toStdString();
+                    EXPECT_GE(p.font.pointSize, 6.0) << what;
+                    QString why;
+                    EXPECT_TRUE(fitsItsRect(p, &why)) << what << ": " << why.toStdString();
+                    // The payer's 17 characters keep to one line everywhere; a number of the
+                    // whole length breaks where no size down to 6 pt holds it on one line (the
+                    // full-size W-2's box 15), after a dash where it has one.
+                    const QList<qsizetype> breaks = breaksInside(p, value);
+                    if (value.size() < vexa::forms::stateIdLength) {
+                        EXPECT_TRUE(breaks.isEmpty())
+                            << what << ": " << p.lines.toStdString() << " at " << p.font.pointSize << " pt";
+                    }
+                    for (const qsizetype at : breaks) {
+                        if (value.contains(u'-')) {
+                            EXPECT_EQ(value[at - 1], u'-') << what << ": " << p.lines.toStdString();
+                        } else {
+                            FontSpec least = p.font;
+                            least.pointSize = 6;
+                            EXPECT_GT(QFontMetricsF(fontFor(least)).horizontalAdvance(p.text), p.rect.width())
+                                << what
+                                << " breaks though it fits one line at 6 pt: " << p.lines.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    EXPECT_GT(entries, 0);
+}
+
 TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
 {
     // No entry is designed below 8 pt on any form; on the wage statements Courier-metric entries of
@@ -1282,7 +1388,7 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                     const std::string what = it.columns.join(u',').toStdString();
                     if (it.fit == TextFit::Shrink) {
                         EXPECT_GT(it.minSize, 0) << what << " shrinks without a floor";
-                        EXPECT_GE(it.minSize, leastEntrySize(name, it.columns)) << what;
+                        EXPECT_GE(it.minSize, leastEntrySize(name, it.columns, it.breaksAtDashes)) << what;
                         if (keepsWhole(it) || it.shorten == Shorten::Initials) {
                             EXPECT_GE(it.minSize, least) << what;
                         }
@@ -1306,7 +1412,8 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                 ReportTemplate part = t;
                 for (Band& b : part.bands)
                     b.items.removeIf([&](const TemplateItem& it) {
-                        return (leastEntrySize(name, it.columns) < leastEntrySize(name)) != outgrown;
+                        return (leastEntrySize(name, it.columns, it.breaksAtDashes) < leastEntrySize(name))
+                            != outgrown;
                     });
                 const double floor = outgrown ? 6 : leastEntrySize(name);
                 for (const Sample sample : kSamples) {

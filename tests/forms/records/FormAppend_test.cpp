@@ -202,14 +202,14 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
         { abroad + Cells { { u"COUNTRYCODE"_s, u"XX"_s } }, nullptr, u"Not a country code: Country Code" },
         { abroad + Cells { { u"COUNTRYCODE"_s, u"USA"_s } }, nullptr, u"Not a country code: Country Code" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, QString(24, u'P') } }, nullptr,
-            u"Too long: Foreign Province" },
+            u"Too long: Foreign Province (at most 23 characters)" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(50, u'9') } }, nullptr,
-            u"Too long: Foreign Postal Code" },
+            u"Too long: Foreign Postal Code (at most 15 characters)" },
         // A postal code as long as the recipient window's box and the e-file take.
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(15, u'9') } }, u"|||999999999999999|FR",
             nullptr },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(16, u'9') } }, nullptr,
-            u"Too long: Foreign Postal Code" },
+            u"Too long: Foreign Postal Code (at most 15 characters)" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"a\u202Eb"_s } }, nullptr,
             u"Holds an invisible character U+202E: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, u"690\n02"_s } }, nullptr,
@@ -451,8 +451,8 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
     // Texts longer than their columns are refused by the clean-up, never cut.
     ASSERT_TRUE(append.clean(ctx).done());
     EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY NOTES"_s),
-        (QStringList { u"234-56-7890|Too long: First Name (or Full Name)"_s,
-            u"234-56-7890|Too long: Middle Initial"_s }));
+        (QStringList { u"234-56-7890|Too long: First Name (or Full Name) (at most 50 characters)"_s,
+            u"234-56-7890|Too long: Middle Initial (at most 1 character)"_s }));
     EXPECT_EQ(ctx.counts.total, 0);
 
     // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.

@@ -598,7 +598,10 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
             stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(longer)]; }))
             << cases[size_t(longer)].describe(f).toStdString() << " is stored";
         // Among the row's faults, if it has others (a previous SSN is judged for its shape too).
-        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(u"Too long: "_s + wide[i].heading))
+        // named with the length it passes
+        const QString tooLong = u"Too long: %1 (at most %2 %3)"_s.arg(wide[i].heading,
+            QString::number(wide[i].length), wide[i].length == 1 ? u"character"_s : u"characters"_s);
+        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(tooLong))
             << cases[size_t(longer)].describe(f).toStdString() << ": " << whyNotStored(longer).toStdString();
     }
 }
@@ -686,6 +689,7 @@ TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
         const char16_t* country; // PERSON's country code; none: refused
         QStringList notes; // the columns the refusal names, by their staged names, after its words
         const char16_t* words;
+        const char16_t* after = u""; // what the refusal says after them
     } cases[] = {
         { { { rc.countryCode, u"US"_s } }, false, u"", {}, nullptr },
         { { { rc.countryCode, u"us"_s } }, false, u"", {}, nullptr },
@@ -697,7 +701,7 @@ TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
         { { { rc.countryCode, u"FR"_s } }, false, nullptr, { rc.state, rc.zip, rc.countryCode },
             u"US and foreign address: " },
         { { { rc.countryCode, u"FR"_s }, { rc.province, QString(24, u'P') }, { rc.postalCode, u"69002"_s } },
-            true, nullptr, { rc.province }, u"Too long: " },
+            true, nullptr, { rc.province }, u"Too long: ", u" (at most 23 characters)" },
         { { { rc.countryCode, u"FR"_s }, { rc.postalCode, u"69\u202E002"_s } }, true, nullptr,
             { rc.postalCode }, u"Holds an invisible character U+202E: " },
     };
@@ -728,8 +732,8 @@ TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
         QStringList headings;
         for (const QString& column : c.notes)
             headings << headingOf(column);
-        EXPECT_TRUE(
-            whyNotStored(n).split(u"; "_s).contains(QString::fromUtf16(c.words) + headings.join(u", "_s)))
+        EXPECT_TRUE(whyNotStored(n).split(u"; "_s).contains(
+            QString::fromUtf16(c.words) + headings.join(u", "_s) + QString::fromUtf16(c.after)))
             << whyNotStored(n).toStdString();
     }
 }

@@ -373,6 +373,74 @@ TEST(TextFit, AWordTooLongForItsLineBreaksAfterAHyphen)
     }
 }
 
+// A state ID keeps its digits together: on one line, set smaller down to 6 pt (below its template's
+// least size) where it must; only where no size down to that holds it on one line is it broken, after
+// a dash where one falls in its line, else where the line is full. Never shortened, nor cut.
+TEST(TextFit, AStateIdKeepsOneLineSetSmallerThenBreaksOnlyAfterADash)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    struct Case {
+        const char* text;
+        bool wrap;
+        int width;
+        QStringList lines; // empty: one line, as large as it fits
+    };
+    const Case cases[] = {
+        { "036-1234567890-02", true, 1260, {} },
+        { "036-1234567890-02", false, 1260, {} },
+        { "IL 036-1234567890-02", true, 1700, {} },
+        { "CO-55504660123456789", true, 1260,
+            { QStringLiteral("CO-"), QStringLiteral("55504660123456789") } },
+        { "12345678901234567890", true, 1260,
+            { QStringLiteral("1234567890"), QStringLiteral("1234567890") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.wrap ? " wrapped" : ""));
+        TemplateItem it;
+        it.kind = ItemKind::Field;
+        it.rect = QRect(60, 170, c.width, 454);
+        it.columns = { QStringLiteral("V") };
+        it.wrap = c.wrap;
+        it.fit = TextFit::Shrink;
+        it.minSize = 10; // the wage statement's, which a state ID goes below
+        it.breaksAtDashes = true;
+        it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+        ReportTemplate t;
+        t.bands[QStringLiteral("D")] = Band { 1000, { it } };
+        RowSet rs;
+        rs.columns = it.columns;
+        rs.rows << QVariantList { QString::fromUtf8(c.text) };
+        const PageItem p = layoutReport(t, rs).pages[0].items[0];
+        EXPECT_EQ(p.text, QString::fromUtf8(c.text));
+        EXPECT_GE(p.font.pointSize, 6);
+        if (c.lines.isEmpty()) {
+            EXPECT_FALSE(p.lines.contains(QChar::LineSeparator)) << p.lines.toStdString();
+            EXPECT_LE(width(p.font, p.text), c.width);
+            FontSpec larger = p.font;
+            larger.pointSize += 0.05;
+            EXPECT_TRUE(p.font.pointSize == 12 || width(larger, p.text) > c.width) << p.font.pointSize;
+        } else {
+            EXPECT_EQ(p.lines.split(QChar::LineSeparator), c.lines) << p.font.pointSize;
+        }
+    }
+    // A box that cannot hold it on one line at 6 pt and takes no second line: whole at 6 pt.
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = QRect(60, 170, 1000, 240);
+    it.columns = { QStringLiteral("V") };
+    it.fit = TextFit::Shrink;
+    it.breaksAtDashes = true;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+    ReportTemplate t;
+    t.bands[QStringLiteral("D")] = Band { 1000, { it } };
+    RowSet rs;
+    rs.columns = it.columns;
+    rs.rows << QVariantList { QStringLiteral("036-1234567890-02") };
+    const PageItem p = layoutReport(t, rs).pages[0].items[0];
+    EXPECT_EQ(p.text, QStringLiteral("036-1234567890-02"));
+    EXPECT_DOUBLE_EQ(p.font.pointSize, 6);
+}
+
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
 // by the form's rule (a name to its initials) or to the whole characters that fit, never an amount.
 struct LeastSizeCase {

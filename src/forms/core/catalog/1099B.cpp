@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -102,8 +103,8 @@ std::vector<Box> boxes1099B()
         above(
             formBox(u"BOX13", u"txtBox13", u"13", u"State", BoxKind::StateCode, 2, { 5400, state, 480, 285 }),
             1),
-        above(formBox(u"BOX14", u"txtBox14", u"14", u"State identification no.", BoxKind::StateId, 20,
-                  { 6000, state, 2400, 285 }),
+        above(formBox(u"BOX14", u"txtBox14", u"14", u"State identification no.", BoxKind::StateId,
+                  stateIdLength, { 6000, state, 2400, 285 }),
             1),
         amount(u"BOX15", u"txtBox15", u"15", u"State tax withheld", R | P, { 8700, state, 1700, 285 }, 1),
     };
@@ -223,7 +224,7 @@ FormDescriptor form1099B()
                 "Box 11, unrealized profit or (loss) on open contracts at 12/31/2013" },
                 { "BOX12", 15, false, A, "Box 12, aggregate profit or (loss) on contracts" },
                 { "BOX13", 2, false, T, "Box 13, state" },
-                { "BOX14", 20, false, T, "Box 14, state identification number" },
+                { "BOX14", stateIdLength, false, T, "Box 14, state identification number" },
                 { "BOX15", 15, false, A, "Box 15, state tax withheld" },
             } },
         .appendFormColumns = { { "TIN_2", "TIN_2" }, { "CUSIP", "CUSIP" }, { "BOX1A", "BOX1A" },

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -25,8 +26,8 @@ void addStateLine(std::vector<Box>& boxes, int line)
     const bool first = line == 1;
     Box state = formBox(u"", u"", first ? u"12" : u"", first ? u"State" : u"", BoxKind::StateCode, 2,
         { 5400, top, 480, 285 });
-    Box id = formBox(u"", u"", first ? u"13" : u"", first ? u"State ID no." : u"", BoxKind::StateId, 17,
-        { 6000, top, 2400, 285 });
+    Box id = formBox(u"", u"", first ? u"13" : u"", first ? u"State ID no." : u"", BoxKind::StateId,
+        stateIdLength, { 6000, top, 2400, 285 });
     Box tax = amount(u"", u"", u"", u"", P, { 8700, top, 2280, 285 });
     if (first) {
         tax.label = u"14"_s;
@@ -170,10 +171,10 @@ FormDescriptor form1099DIV()
                 { "BOX10", 15, false, A, "Box 10, Exempt-interest dividends" },
                 { "BOX11", 15, false, A, "Box 11, Specified private activity bond interest dividends" },
                 { "BOX12_1", 2, false, T, "Box 12, State, first state line" },
-                { "BOX13_1", 20, false, T, "Box 13, State ID no., first state line" },
+                { "BOX13_1", stateIdLength, false, T, "Box 13, State ID no., first state line" },
                 { "BOX14_1", 15, false, A, "Box 14, State tax withheld, first state line" },
                 { "BOX12_2", 2, false, T, "Box 12, second state line" },
-                { "BOX13_2", 20, false, T, "Box 13, second state line" },
+                { "BOX13_2", stateIdLength, false, T, "Box 13, second state line" },
                 { "BOX14_2", 15, false, A, "Box 14, second state line" },
             } },
         .appendFormColumns = { { "TIN_2", "TIN_2" }, { "BOX1A", "ORD_DIV" }, { "BOX1B", "QUA_DIV" },

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -54,11 +55,12 @@ std::vector<Box> boxes1099G()
         trade,
         amountBox(u"MARKETGAIN", u"txtMarket", u"9", u"Market gain", R | F | P, gridCell(0, 4)),
         state(u"STATE", u"txtState", u"10a", u"State", BoxKind::StateCode, 2, stateCell(0, 5400, 480)),
-        state(u"STATE_ID", u"txtStateID", u"10b", u"State identification no.", BoxKind::StateId, 20,
-            stateCell(0, 6300, 2400)),
+        state(u"STATE_ID", u"txtStateID", u"10b", u"State identification no.", BoxKind::StateId,
+            stateIdLength, stateCell(0, 6300, 2400)),
         tax1,
         state(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, stateCell(1, 5400, 480)),
-        state(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 20, stateCell(1, 6300, 2400)),
+        state(
+            u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, stateIdLength, stateCell(1, 6300, 2400)),
         tax2,
     };
 }
@@ -139,10 +141,10 @@ FormDescriptor form1099G()
                 { "BOX8", 1, false, M, "Box 8, the mark that box 2 is trade or business income" },
                 { "BOX9", 15, false, A, "Box 9, market gain" },
                 { "BOX10A_1", 2, false, U, "First state line: box 10a, state" },
-                { "BOX10B_1", 20, false, T, "First state line: box 10b, state identification number" },
+                { "BOX10B_1", stateIdLength, false, T, "First state line: box 10b, state identification number" },
                 { "BOX11_1", 15, false, A, "First state line: box 11, state income tax withheld" },
                 { "BOX10A_2", 2, false, U, "Second state line: state" },
-                { "BOX10B_2", 20, false, T, "Second state line: state identification number" },
+                { "BOX10B_2", stateIdLength, false, T, "Second state line: state identification number" },
                 { "BOX11_2", 15, false, A, "Second state line: state income tax withheld" },
             } },
         // The sheet names its columns after the paper form's boxes; the table's names differ.

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -54,12 +55,13 @@ std::vector<Box> boxes1099INT()
             R | F | P, gridCell(1, 4)),
         box(u"CUSIP", u"txtCUSIP", u"10", u"Tax-exempt bond CUSIP no.", BoxKind::Text, 14, gridCell(0, 5)),
         box(u"STATE", u"txtState", u"11", u"State", BoxKind::StateCode, 2, gridCell(1, 5, 480), 0, 540),
-        box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, 17,
+        box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, stateIdLength,
             { 9540, gridCell(1, 5).top, 1440, 285 }),
         amount(u"STATETAX", u"txtStateTax", u"13", u"State tax withheld", 0,
             { 11100, gridCell(1, 5).top, 1620, 285 }),
         box(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, { 9000, line2, 480, 285 }),
-        box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 17, { 9540, line2, 1440, 285 }),
+        box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, stateIdLength,
+            { 9540, line2, 1440, 285 }),
         amount(u"STATETAX2", u"txtStateTax2", u"", u"", 0, { 11100, line2, 1620, 285 }),
     };
 }
@@ -157,11 +159,11 @@ FormDescriptor form1099INT()
                 { "BOX9", 15, false, A, "Box 9, specified private activity bond interest" },
                 { "BOX10", 14, false, T, "Box 10, tax-exempt bond CUSIP number" },
                 { "BOX11_1", 2, false, T, "Box 11, state of the first state line" },
-                { "BOX12_1", 20, false, T,
+                { "BOX12_1", stateIdLength, false, T,
                     "Box 12, payer's state identification number of the first state line" },
                 { "BOX13_1", 15, false, A, "Box 13, state tax withheld of the first state line" },
                 { "BOX11_2", 2, false, T, "Box 11, state of the second state line" },
-                { "BOX12_2", 20, false, T,
+                { "BOX12_2", stateIdLength, false, T,
                     "Box 12, payer's state identification number of the second state line" },
                 { "BOX13_2", 15, false, A, "Box 13, state tax withheld of the second state line" },
             } },

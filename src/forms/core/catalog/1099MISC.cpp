@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -60,11 +61,13 @@ std::vector<Box> boxes1099MISC()
         amount(u"STATETX1", u"txtStateTx1", u"16", u"State tax withheld", 0, cell(0, 8)),
         formBox(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2,
             { 7920, 5520, 480, 285 }),
-        formBox(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8460, 5520, 1740, 285 }),
+        formBox(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, stateIdLength,
+            { 8460, 5520, 1740, 285 }),
         amount(u"STATEINC1", u"txtStateInc1", u"18", u"State income", F, cell(2, 8)),
         amount(u"STATETX2", u"txtStateTx2", u"16", u"", 0, cell(0, 9)),
         formBox(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 2, { 7920, 6120, 480, 285 }),
-        formBox(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8460, 6120, 1740, 285 }),
+        formBox(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, stateIdLength,
+            { 8460, 6120, 1740, 285 }),
         amount(u"STATEINC2", u"txtStateInc2", u"18", u"", 0, cell(2, 9)),
     };
 }
@@ -171,9 +174,9 @@ FormDescriptor form1099MISC()
                 { "BOX16_1", 15, false, A, "Box 16 State Tax Withheld (1)" },
                 { "BOX16_2", 15, false, A, "Box 16 State Tax Withheld (2)" },
                 { "STATE1", 2, false, U, "Box 17 State (1)" },
-                { "STATE_ID1", 15, false, T, "Box 17 Payer's State No. (1)" },
+                { "STATE_ID1", stateIdLength, false, T, "Box 17 Payer's State No. (1)" },
                 { "STATE2", 2, false, U, "Box 17 State (2)" },
-                { "STATE_ID2", 15, false, T, "Box 17 Payer's State No. (2)" },
+                { "STATE_ID2", stateIdLength, false, T, "Box 17 Payer's State No. (2)" },
                 { "BOX18_1", 15, false, A, "Box 18 State Income (1)" },
                 { "BOX18_2", 15, false, A, "Box 18 State Income (2)" },
             } },

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -50,12 +51,13 @@ std::vector<Box> boxes1099OID()
             R | F | P, { 5400, row8, 3000, 285 }),
         amountBox(u"EXPENSES", u"txtExpenses", u"9", u"Investment expenses", P, { 9000, row8, 3000, 285 }),
         lineBox(u"STATE", u"txtState", u"10", u"State", BoxKind::StateCode, 2, { 5400, line1, 480, 285 }),
-        lineBox(u"STATEID", u"txtStateID", u"11", u"State identification no.", BoxKind::StateId, 20,
-            { 6120, line1, 2400, 285 }),
+        lineBox(u"STATEID", u"txtStateID", u"11", u"State identification no.", BoxKind::StateId,
+            stateIdLength, { 6120, line1, 2400, 285 }),
         lineBox(u"STATETAX", u"txtStateTax", u"12", u"State tax withheld", BoxKind::Amount, 15,
             { 8880, line1, 1800, 285 }),
         lineBox(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, { 5400, line2, 480, 285 }),
-        lineBox(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 20, { 6120, line2, 2400, 285 }),
+        lineBox(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, stateIdLength,
+            { 6120, line2, 2400, 285 }),
         lineBox(u"STATETAX2", u"txtStateTax2", u"", u"", BoxKind::Amount, 15, { 8880, line2, 1800, 285 }),
     };
 }
@@ -140,10 +142,10 @@ FormDescriptor form1099OID()
                 { "BOX8", 15, false, A, "Box 8, original issue discount on U.S. Treasury obligations" },
                 { "BOX9", 15, false, A, "Box 9, investment expenses" },
                 { "BOX10_1", 2, false, T, "Box 10, state, first state line" },
-                { "BOX11_1", 20, false, T, "Box 11, state identification number, first state line" },
+                { "BOX11_1", stateIdLength, false, T, "Box 11, state identification number, first state line" },
                 { "BOX12_1", 15, false, A, "Box 12, state tax withheld, first state line" },
                 { "BOX10_2", 2, false, T, "Box 10, state, second state line" },
-                { "BOX11_2", 20, false, T, "Box 11, state identification number, second state line" },
+                { "BOX11_2", stateIdLength, false, T, "Box 11, state identification number, second state line" },
                 { "BOX12_2", 15, false, A, "Box 12, state tax withheld, second state line" },
             } },
         .appendFormColumns = { { "TIN_2", "TIN_2" }, { "BOX1", "ORIGINAL_ISSUE" }, { "BOX2", "OTHER_INTEREST" },

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -64,8 +65,8 @@ void addLine(std::vector<Box>& boxes, int line, bool local)
             amountAt(s(u"TXT10_"), s(u"txt10_"), u"12", u"State tax withheld", P, { 5400, top, 1600, 285 }));
         boxes.push_back(textAt(s(u"TXTSTATE_"), s(u"txtState_"), u"13", u"State/Payer's state no.",
             BoxKind::StateCode, 2, { 7140, top, 420, 285 }, 0));
-        boxes.push_back(textAt(s(u"TXTSTATELN_"), s(u"txtStateLn_"), u"", u"", BoxKind::StateId, 17,
-            { 7620, top, 1560, 285 }, 0));
+        boxes.push_back(textAt(s(u"TXTSTATELN_"), s(u"txtStateLn_"), u"", u"", BoxKind::StateId,
+            stateIdLength, { 7620, top, 1560, 285 }, 0));
         boxes.push_back(amountAt(
             s(u"TXT12_"), s(u"txt12_"), u"14", u"State distribution", R | P, { 9480, top, 1600, 285 }));
         return;
@@ -269,9 +270,9 @@ FormDescriptor form1099R()
                 { "BOX12_1", 15, false, A, "Box 12, state tax withheld, first state line" },
                 { "BOX12_2", 15, false, A, "Box 12, state tax withheld, second state line" },
                 { "STATE1", 2, false, U, "Box 13, state code, first line" },
-                { "STATE_ID1", 15, false, T, "Box 13, payer's state number, first line" },
+                { "STATE_ID1", stateIdLength, false, T, "Box 13, payer's state number, first line" },
                 { "STATE2", 2, false, U, "Box 13, state code, second line" },
-                { "STATE_ID2", 15, false, T, "Box 13, payer's state number, second line" },
+                { "STATE_ID2", stateIdLength, false, T, "Box 13, payer's state number, second line" },
                 { "BOX14_1", 15, false, A, "Box 14, state distribution, first line" },
                 { "BOX14_2", 15, false, A, "Box 14, state distribution, second line" },
                 { "BOX15_1", 15, false, A, "Box 15, local tax withheld, first line" },

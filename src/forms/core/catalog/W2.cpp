@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -120,7 +121,8 @@ std::vector<Box> boxesW2()
         boxes.push_back(formBox(first ? u"STATE_LN1" : u"STATE_LN2", first ? u"txtState1" : u"txtState2",
             u"15", first ? u"State" : u"", BoxKind::StateCode, 2, { 120, top, 480, 285 }));
         boxes.push_back(formBox(first ? u"E_ID_LN1" : u"E_ID_LN2", first ? u"txtStateID1" : u"txtStateID2",
-            u"15", first ? u"Employer's State ID" : u"", BoxKind::StateId, 20, { 660, top, 2100, 285 }));
+            u"15", first ? u"Employer's State ID" : u"", BoxKind::StateId, stateIdLength,
+            { 660, top, 2100, 285 }));
         boxes.push_back(amount(first ? u"STWGS_LN1" : u"STWGS_LN2", first ? u"txt16_1" : u"txt16_2", u"16",
             first ? u"State wages, tips, etc." : u"", { 2820, top, 1500, 285 }, first ? R | F : R));
         boxes.push_back(amount(first ? u"STTX_LN1" : u"STTX_LN2", first ? u"txt17_1" : u"txt17_2", u"17",
@@ -297,14 +299,14 @@ FormDescriptor formW2()
                 { "BOX14_3", 20, false, U, "Box 14, other: line 3" },
                 { "BOX14_4", 20, false, U, "Box 14, other: line 4" },
                 { "STATE_1", 2, false, U, "Box 15, first state line: state code" },
-                { "STATE_ID1", 15, false, U, "Box 15, first line: employer's state ID number" },
+                { "STATE_ID1", stateIdLength, false, U, "Box 15, first line: employer's state ID number" },
                 { "STATE_WAGE_1", 15, false, A, "Box 16, first line: state wages, tips, etc." },
                 { "STATE_TAX_1", 15, false, A, "Box 17, first line: state income tax" },
                 { "LOCAL_WAGE_1", 15, false, A, "Box 18, first line: local wages, tips, etc." },
                 { "LOCAL_TAX_1", 15, false, A, "Box 19, first line: local income tax" },
                 { "LOCAL_NAME1", 20, false, U, "Box 20, first line: locality name" },
                 { "STATE_2", 2, false, U, "Box 15, second state line: state code" },
-                { "STATE_ID2", 15, false, U, "Box 15, second line: employer's state ID number" },
+                { "STATE_ID2", stateIdLength, false, U, "Box 15, second line: employer's state ID number" },
                 { "STATE_WAGE_2", 15, false, A, "Box 16, second line" },
                 { "STATE_TAX_2", 15, false, A, "Box 17, second line" },
                 { "LOCAL_WAGE_2", 15, false, A, "Box 18, second line" },

@@ -1,3 +1,4 @@
+#include "forms/core/StateIdLength.h"
 #include "forms/core/catalog/Catalog.h"
 
 using namespace Qt::StringLiterals;
@@ -55,7 +56,7 @@ std::vector<Box> boxesW2G()
         box(u"Box11", u"txtFirstID", u"11", u"First I.D.", BoxKind::Text, 15, cell(0, 5)),
         box(u"Box12", u"txtSecondID", u"12", u"Second I.D.", BoxKind::Text, 15, cell(1, 5)),
         box(u"Box13a", u"txtState", u"13", u"State/Payer's State ID no.", BoxKind::StateCode, 2, state),
-        formBox(u"Box13b", u"txtStateID", u"", u"", BoxKind::StateId, 17,
+        formBox(u"Box13b", u"txtStateID", u"", u"", BoxKind::StateId, stateIdLength,
             { state.left + 540, state.top, 2460, 285 }),
         amount(u"Box14", u"txtStateIncome", u"14", u"State winnings", P, cell(1, 6)),
         amount(u"Box15", u"txtStateTax", u"15", u"State income tax withheld", 0, cell(0, 7)),
@@ -191,7 +192,7 @@ FormDescriptor formW2G()
                 { "BOX11", 15, false, T, "Box 11, first I.D." },
                 { "BOX12", 15, false, T, "Box 12, second I.D." },
                 { "STATE_NAME", 2, false, U, "Box 13, state code" },
-                { "STATE_ID", 15, false, T, "Box 13, payer's state identification number" },
+                { "STATE_ID", stateIdLength, false, T, "Box 13, payer's state identification number" },
                 { "BOX14", 15, false, A, "Box 14, state winnings" },
                 { "BOX15", 15, false, A, "Box 15, state income tax withheld" },
                 { "BOX16", 15, false, A, "Box 16, local winnings" },

@@ -1,0 +1,166 @@
+// A payer's state ID has one length wherever it goes: every box, sheet column and table column of one
+// takes it, so the number the payer's state ID window stores (dashes and all) is imported from every
+// workbook that carries one, and a longer cell is refused naming the length.
+#include "FormImportSession.h"
+#include "FormRows.h"
+#include "support/ImportWorkbook.h"
+
+#include "forms/core/FormRegistry.h"
+#include "forms/core/StateIdLength.h"
+#include "import/ImportSheets.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
+
+using namespace Qt::StringLiterals;
+using vexa::forms::BoxKind;
+using vexa::forms::FormDescriptor;
+using vexa::forms::ImportMode;
+using vexa::forms::stateIdLength;
+using vexa::test::SheetRow;
+
+namespace {
+
+// A state line as its sheet gives it: the staging columns of its state code, its state ID and an
+// amount of the line, and the form columns the ID is stored in.
+struct SheetStateLine {
+    QString state, stateId, amount;
+    QString stateIdColumn;
+};
+
+QString stagingOf(const FormDescriptor& form, const QString& formColumn)
+{
+    for (const vexa::forms::StagedColumn& c : form.appendFormColumns)
+        if (formColumn.compare(QLatin1StringView(c.form), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(c.staging);
+    return {};
+}
+
+QString headingOf(const FormDescriptor& form, const QString& staging)
+{
+    for (const vexa::wb::layouts::ImportColumn& c : form.appendGroup.columns)
+        if (staging == QLatin1StringView(c.name))
+            return QString::fromUtf8(c.heading);
+    return {};
+}
+
+// Every state line a form's workbook fills: the family's state lines, and the W-2C's previously
+// reported and correct lines.
+std::vector<SheetStateLine> sheetStateLines(const FormDescriptor& form)
+{
+    std::vector<SheetStateLine> lines;
+    for (const vexa::forms::StateLine& line : form.stateLines) {
+        const QString amount = !line.tax.isEmpty() ? line.tax : line.income;
+        SheetStateLine s { stagingOf(form, line.state), stagingOf(form, line.stateId),
+            amount.isEmpty() ? QString() : stagingOf(form, amount), line.stateId };
+        if (!s.state.isEmpty() && !s.stateId.isEmpty())
+            lines.push_back(s);
+    }
+    if (form.key == u"W2C") {
+        for (const QString& n : { u"1"_s, u"2"_s }) {
+            lines.push_back(
+                { u"PRE_STATE"_s + n, u"PRE_ST_ID"_s + n, u"PRE_ST_TAX"_s + n, u"STATE_LN"_s + n });
+            lines.push_back(
+                { u"CORR_STATE"_s + n, u"CORR_ST_ID"_s + n, u"CORR_ST_TAX"_s + n, u"CORR_STATE_LN"_s + n });
+        }
+    }
+    return lines;
+}
+
+class StateIdImport : public vexa::test::FormImportSession {
+protected:
+    QStringList import(const FormDescriptor& form, const QList<SheetRow>& sheetRows)
+    {
+        importSheet(form.key, QString::fromUtf8(form.appendGroup.entry), ImportMode::Overwrite, sheetRows,
+            form.key == u"W2C" ? u"2013"_s : QString());
+        return errorList(1, form.appendRules.fileType(form.key));
+    }
+    // A row of the form's sheet its import takes, with an SSN of the 809-72 series, and the given
+    // cells.
+    static SheetRow recipient(const FormDescriptor& form, int n, const QString& last, const SheetRow& cells)
+    {
+        return vexa::test::importableRow(form, u"809-72-%1"_s.arg(n, 4, 10, QLatin1Char('0')), last, true)
+            + cells;
+    }
+};
+
+// Every state ID box, the sheet column that fills it, the column that keeps it and the payer's own
+// StateID column and sheet have the one length.
+TEST_F(StateIdImport, EveryBoxSheetAndColumnOfAStateIdTakesItsOneLength)
+{
+    const auto declared = [this](const QString& table, const QString& column) {
+        const vexa::db::FieldDef* f = handle().tableDef(table).field(column);
+        return f ? f->Size : -1;
+    };
+    EXPECT_EQ(declared(u"StateID"_s, u"StateID"_s), stateIdLength);
+    bool stateIdSheet = false;
+    for (const vexa::wb::layouts::ImportLayout& sheet : vexa::imports::listTemplates())
+        for (const vexa::wb::layouts::ImportColumn& c : sheet.columns)
+            if (qstrcmp(sheet.sheet, "StateID") == 0 && qstrcmp(c.name, "StateID") == 0) {
+                EXPECT_EQ(c.width, stateIdLength);
+                stateIdSheet = true;
+            }
+    EXPECT_TRUE(stateIdSheet);
+    int boxes = 0;
+    for (const FormDescriptor& entry : vexa::forms::allForms())
+        for (const vexa::forms::Box& box : entry.boxes) {
+            const FormDescriptor* form = &entry;
+            if (box.kind != BoxKind::StateId)
+                continue;
+            SCOPED_TRACE((form->key + u' ' + box.column).toStdString());
+            ++boxes;
+            EXPECT_EQ(box.maxLength, stateIdLength);
+            EXPECT_EQ(declared(form->table, box.column), stateIdLength);
+            if (const QString staged = stagingOf(*form, box.column); !staged.isEmpty())
+                for (const vexa::wb::layouts::ImportColumn& c : form->appendGroup.columns)
+                    if (staged == QLatin1StringView(c.name)) {
+                        EXPECT_EQ(c.width, stateIdLength) << c.heading;
+                    }
+        }
+    EXPECT_GT(boxes, 0);
+}
+
+// The number the payer's state ID window takes, at 17 characters with its dashes and at its whole
+// length, is stored from every workbook with a state line, on each of its lines, as the cell gives
+// it; one character more keeps the row out, named with the length.
+TEST_F(StateIdImport, TheNumberThePayerWindowStoresImportsOnEveryLineOfEveryWorkbook)
+{
+    const QString typed = u"036-1234567890-02"_s;
+    const QString whole = u"12345-67890-1234-567"_s;
+    ASSERT_EQ(whole.size(), stateIdLength);
+    const QString longer = whole + u'8';
+    QStringList withStateIds, imported;
+    for (const FormDescriptor& entry : vexa::forms::allForms()) {
+        const FormDescriptor* form = &entry;
+        if (!form->appendGroup.entry)
+            continue;
+        if (std::any_of(form->boxes.cbegin(), form->boxes.cend(),
+                [](const vexa::forms::Box& b) { return b.kind == BoxKind::StateId; }))
+            withStateIds << form->key;
+        for (const SheetStateLine& line : sheetStateLines(*form)) {
+            SCOPED_TRACE((form->key + u' ' + line.stateId).toStdString());
+            const auto cells = [&](const QString& id) {
+                SheetRow r { { line.state, u"IL"_s }, { line.stateId, id } };
+                if (!line.amount.isEmpty())
+                    r += SheetRow { { line.amount, 25.0 } };
+                return r;
+            };
+            const QStringList errors = import(*form,
+                { recipient(*form, 1, u"Typed"_s, cells(typed)),
+                    recipient(*form, 2, u"Whole"_s, cells(whole)),
+                    recipient(*form, 3, u"Longer"_s, cells(longer)) });
+            const QString note = u"809-72-0003|Longer|Too long: %1 (at most %2 characters)"_s.arg(
+                headingOf(*form, line.stateId), QString::number(stateIdLength));
+            EXPECT_TRUE(errors.contains(note)) << errors.join(u'\n').toStdString();
+            EXPECT_EQ(rows(u"SELECT %1 FROM [%2] WHERE COMPFEDID = 1 ORDER BY %1"_s.arg(
+                          line.stateIdColumn, form->table)),
+                (QStringList { typed, whole }))
+                << errors.join(u'\n').toStdString();
+            if (!imported.contains(form->key))
+                imported << form->key;
+        }
+    }
+    // every workbook with a state ID column
+    EXPECT_EQ(imported, withStateIds);
+}
+
+} // namespace
