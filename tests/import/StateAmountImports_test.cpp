@@ -35,7 +35,8 @@ protected:
             form.appendRules.yearColumn.isEmpty() ? QString() : u"2012"_s);
     }
     // The lines the form's save judges: its state and local lines; the W-2C's correct lines.
-    static std::vector<vexa::forms::FormRecords::PlacedLine> judgedLines(const vexa::forms::FormDescriptor& form)
+    static std::vector<vexa::forms::FormRecords::PlacedLine> judgedLines(
+        const vexa::forms::FormDescriptor& form)
     {
         if (form.key != u"W2C"_s)
             return vexa::forms::FormRecords::placedLines(form);
@@ -76,7 +77,8 @@ TEST_F(StateAmountImports, ARowWithAnAmountWithoutItsPlaceIsLeftOutWithANoteNami
             for (const QString& amount : line.amounts)
                 if (const QString cell = sheetColumn(form, amount); !cell.isEmpty())
                     zeros.append({ cell, 0.0 });
-        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true), zeros };
+        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
+            zeros };
         int number[2] = { 0, 0 };
         for (const auto& line : lines) {
             const int n = ++number[line.local];
