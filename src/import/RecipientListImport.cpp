@@ -157,6 +157,9 @@ PayeeRow payeeRow(const QStringList& cells)
     for (int i = 0; i < kColumnCount && i < int(columns.size()); ++i) {
         const auto& column = columns[size_t(i)];
         QString text = vexa::vb::Trim(cells.value(i));
+        // A cell of spaces alone (a no-break space among them) is blank.
+        if (vexa::forms::blankCell(text))
+            text.clear();
         if (column.apostrophe)
             text = morvconst::ApostropheToQuote(text);
         row.*kColumns[i] = text;

@@ -612,6 +612,45 @@ TEST_F(RecipientListImport, AFormulaWithoutItsValueRefusesItsRowWithTheFormImpor
     EXPECT_EQ(context.counts.errors, 1);
 }
 
+// Rows a formula filled down below the recipients give, every column a zero or an empty text, and rows of
+// spaces alone (a no-break space, U+3000) are no rows, in an Add and in an Overwrite: nothing listed,
+// counted nowhere. A TIN of 0 gives none: its row that names someone is listed by its sheet row.
+TEST_F(RecipientListImport, RowsAFormulaFillsDownAreNoRows)
+{
+    const auto text = [](const std::string& ref, const char* value) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    std::string sheet
+        = "<row r=\"2\">" + text("A2", "808-10-1010") + text("B2", "Ann") + text("D2", "Kept") + "</row>";
+    for (int r = 3; r <= 5; ++r) {
+        sheet += "<row r=\"" + std::to_string(r) + "\">";
+        for (char column = 'A'; column <= 'O'; ++column) {
+            const std::string ref = column + std::to_string(r);
+            // a copied formula's kept value: the number 0, or an empty text
+            sheet += (column + r) % 2
+                ? "<c r=\"" + ref + "\"><f>" + column + std::to_string(r - 1) + "*0</f><v>0</v></c>"
+                : "<c r=\"" + ref + "\" t=\"str\"><f>\"\"</f><v></v></c>";
+        }
+        sheet += "</row>";
+    }
+    sheet += "<row r=\"6\">" + text("A6", "\u00A0") + text("B6", "\u3000") + text("D6", "\u00A0\u202F")
+        + "</row><row r=\"7\"><c r=\"A7\"><f>A6*0</f><v>0</v></c>" + text("D7", "Zeroed") + "</row>";
+    ASSERT_TRUE(vexa::test::writeZip(book, vexa::test::minimalPackage({ { "PayeeList", sheet } })));
+    for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+        SCOPED_TRACE(mode == ImportMode::Add ? "add" : "overwrite");
+        ASSERT_TRUE(run(mode).done());
+        EXPECT_EQ(rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                       "'Payees List'"_s),
+            QStringList { u"0|Zeroed|No TIN: this row was not imported (sheet row 7)"_s });
+        EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '808-%' OR "
+                       "SSN IN ('', '0') OR LNAME = 'Zeroed')"_s),
+            QStringList { u"808-10-1010|Ann|Kept"_s });
+        EXPECT_EQ(context.counts.original, 2);
+        EXPECT_EQ(context.counts.errors, 1);
+        EXPECT_EQ(context.counts.appended, 1);
+    }
+}
+
 TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)
 {
     write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s }, kNewRecipient, kNewRecipient });

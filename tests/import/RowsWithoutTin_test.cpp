@@ -84,6 +84,92 @@ TEST_F(RowsWithoutTin, AreNamedAndCountedOnEveryFormImportAndStoreNothing)
     EXPECT_GE(tested, 20);
 }
 
+// Rows a formula filled down below the forms give, on every form import in Add and in Overwrite: every
+// column a zero as a number format shows it (a copied formula's kept value reads as such a number), or
+// spaces alone (the no-break space, U+202F, U+3000 among them). They are no rows: "Errors: 0", nothing
+// listed, the tables those the good rows alone leave. A TIN of 0, or of a no-break space alone, gives
+// none: a row of it that names someone is named by its sheet row, as a row without a TIN is.
+TEST_F(RowsWithoutTin, RowsAFormulaFillsDownAreNoRowsOnEveryFormImport)
+{
+    // What a zero shows in the formats a sheet's columns are given.
+    const QString formats[] = { QString(), u"0.00"_s, u"#,##0.00"_s, u"$#,##0.00"_s,
+        u"_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)"_s,
+        u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)"_s, u"000-00-0000"_s, u"00-0000000"_s, u"00000"_s,
+        u"m/d/yyyy"_s, u"mm/dd/yyyy"_s, u"d-mmm-yy"_s, u"0%"_s, u"h:mm"_s, u"@"_s };
+    const QString spaces[] = { u" "_s, u"\u00A0"_s, u"\u202F"_s, u"\u3000"_s, u"\u2007 \u00A0"_s };
+    const auto shown = [](double value, const QString& format) {
+        return QVariant::fromValue(vexa::test::ShownNumber { value, format });
+    };
+    int tested = 0;
+    for (const QString& text : vexa::import::importEntryTexts()) {
+        const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
+        if (e.isRecipientList() || !vexa::import::formImportAvailable(e))
+            continue;
+        ++tested;
+        const vexa::forms::FormDescriptor& form = *e.form;
+        const QString tin = vexa::test::columnOf(form, Kind::Tin);
+        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
+            vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };
+        QList<SheetRow> filled = good;
+        for (int r = 0; r < 4; ++r) {
+            SheetRow row;
+            int i = r;
+            for (const auto& c : form.appendGroup.columns) {
+                const QString name = QString::fromUtf8(c.name);
+                if (r == 3)
+                    row.append({ name, spaces[size_t(i++) % std::size(spaces)] });
+                else
+                    row.append({ name, shown(0, formats[size_t(i++) % std::size(formats)]) });
+            }
+            filled << row;
+        }
+        SheetRow zeroTin = vexa::test::importableRow(form, QString(), u"Zero"_s, true);
+        SheetRow spacedTin = vexa::test::importableRow(form, QString(), u"Spaced"_s, true);
+        for (auto& cell : zeroTin)
+            if (cell.first == tin)
+                cell.second = shown(0, u"000-00-0000"_s);
+        for (auto& cell : spacedTin)
+            if (cell.first == tin)
+                cell.second = u"\u00A0"_s;
+        const QString word = form.appendRules.tin.word;
+        // The error list's rows of the good rows, or of the rows without a TIN.
+        const auto listed = [&](bool withoutTin) {
+            return rows(u"SELECT SSN, FirstName, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND "
+                        "FILETYPE = ? AND LastName %1 IN ('Zero', 'Spaced') ORDER BY rowid"_s.arg(
+                            withoutTin ? u""_s : u"NOT"_s),
+                { form.appendRules.fileType(form.key) });
+        };
+        for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+            SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
+            const ImportContext alone = importFresh(form, mode, good);
+            const std::vector<vexa::test::TableSnapshot> goodOnly = written(form);
+            const QStringList goodListed = listed(false);
+            ASSERT_EQ(alone.counts.appended, 2);
+
+            const ImportContext c = importFresh(form, mode, filled);
+            EXPECT_EQ(c.counts.original, 2);
+            EXPECT_EQ(c.counts.errors, 0);
+            EXPECT_EQ(c.counts.appended, 2);
+            EXPECT_EQ(c.notices, alone.notices);
+            EXPECT_EQ(listed(false), goodListed);
+            EXPECT_TRUE(listed(true).isEmpty());
+            expectSame(goodOnly, written(form));
+
+            const ImportContext named
+                = importFresh(form, mode, QList<SheetRow> { good } << zeroTin << spacedTin);
+            EXPECT_EQ(named.counts.original, 4);
+            EXPECT_EQ(named.counts.errors, 2);
+            EXPECT_EQ(named.counts.appended, 2);
+            EXPECT_EQ(listed(false), goodListed);
+            EXPECT_EQ(listed(true),
+                (QStringList { u"|Ada|Zero|No %1: this row was not imported (sheet row 4)"_s.arg(word),
+                    u"|Ada|Spaced|No %1: this row was not imported (sheet row 5)"_s.arg(word) }));
+            expectSame(goodOnly, written(form));
+        }
+    }
+    EXPECT_GE(tested, 20);
+}
+
 // The W-2 reads every row: its notice of more forms than the record count counts the forms alone, and
 // names the rows without an SSN read beside them.
 TEST_F(RowsWithoutTin, TheNoticeOfMoreFormsCountsFormsOnly)

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,8 +23,15 @@
 
 namespace vexa::test {
 
+// A number cell shown in the number format `format` (a formula's kept value reads so too).
+struct ShownNumber {
+    double value = 0;
+    QString format;
+};
+
 // One sheet row: staging column -> a text cell, a number cell shown with thousands and cents (a
-// double), a number cell shown as an SSN (a qint64), or a date cell shown m/d/yyyy (a QDate).
+// double), a number cell shown as an SSN (a qint64), a date cell shown m/d/yyyy (a QDate), or a
+// number cell in a format of its own (a ShownNumber).
 using SheetRow = QList<std::pair<QString, QVariant>>;
 
 // A cell's text as a spreadsheet program writes it into the file: each UTF-16 code unit XML cannot
@@ -61,6 +69,7 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
     const int money = w.addFormat({ QStringLiteral("#,##0.00") });
     const int ssn = w.addFormat({ QStringLiteral("000-00-0000") });
     const int date = w.addFormat({ QStringLiteral("m/d/yyyy") });
+    QHash<QString, int> shownFormats;
     for (int c = 1; c <= heads.columnCount(); ++c)
         w.writeText(sheet, 1, c, heads.text(1, c));
     const auto& columns = form.appendGroup.columns;
@@ -70,7 +79,12 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
                 [&](const auto& c) { return QString::fromUtf8(c.name) == name; });
             ASSERT_NE(at, columns.end()) << name.toStdString();
             const int column = int(at - columns.begin()) + 1;
-            if (value.typeId() == QMetaType::Double)
+            if (value.metaType() == QMetaType::fromType<ShownNumber>()) {
+                const ShownNumber shown = value.value<ShownNumber>();
+                if (!shownFormats.contains(shown.format))
+                    shownFormats.insert(shown.format, w.addFormat({ shown.format }));
+                w.writeNumber(sheet, int(r) + 2, column, shown.value, shownFormats.value(shown.format));
+            } else if (value.typeId() == QMetaType::Double)
                 w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
             else if (value.typeId() == QMetaType::LongLong)
                 w.writeNumber(sheet, int(r) + 2, column, double(value.toLongLong()), ssn);

@@ -128,6 +128,13 @@ struct StateLine {
     bool recordsPayerStateId = false;
 };
 
+// One line of a form's local boxes: the locality's name and the amounts that are the locality's.
+struct LocalLine {
+    QString locality; // "LOC_LN1"
+    QString income; // "LOCWG_LN1"; empty where the line has none
+    QString tax; // "LOCTX_LN1"
+};
+
 // What a box holds, which decides its key filter, its formatting and how the checks read it.
 enum class BoxKind {
     Amount,
@@ -829,6 +836,9 @@ struct FormDescriptor {
 
     // --- state lines ------------------------------------------------------------------------------
     std::vector<StateLine> stateLines;
+    // A line holding a state or local amount other than zero names its state or its locality: a save and
+    // an import refuse one without.
+    std::vector<LocalLine> localLines;
     // Shown when a line has a state without a number or the reverse; empty: "Please enter State and
     // Payer's State No. in Box " and the state box's number.
     QString statePairMessage;

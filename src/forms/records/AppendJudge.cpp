@@ -9,6 +9,7 @@
 #include "common/TaxYear.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -124,11 +125,10 @@ QString noAddressNote()
     return u"No address: this form cannot be e-filed until one is given"_s;
 }
 
-SheetRowJudge::SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts, bool zeroIsEmpty)
+SheetRowJudge::SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts)
     : m_tin(tin)
     , m_names(std::move(names))
     , m_amounts(std::move(amounts))
-    , m_zeroIsEmpty(zeroIsEmpty)
 {
 }
 
@@ -142,25 +142,65 @@ SheetRowJudge SheetRowJudge::of(const FormDescriptor& form, const std::function<
     std::vector<int> amounts;
     for (const QString& c : append::columnsOfKind(form, Kind::Amount))
         amounts.push_back(indexOf(c));
-    return SheetRowJudge(
-        tin.isEmpty() ? -1 : indexOf(tin), std::move(names), std::move(amounts), form.amountRule.zeroIsEmpty);
+    return SheetRowJudge(tin.isEmpty() ? -1 : indexOf(tin), std::move(names), std::move(amounts));
 }
 
 SheetRowKind SheetRowJudge::kind(const QStringList& cells, const std::vector<int>& formulas) const
 {
     const auto formula
         = [&](int at) { return std::find(formulas.cbegin(), formulas.cend(), at) != formulas.cend(); };
-    // (a cell of blanks gives nothing: the staged rows keep their cells trimmed, the sheet's are not yet)
-    const auto given = [&](int at) { return at >= 0 && (formula(at) || givenPart(cells.value(at))); };
+    // A zero gives no TIN, name or amount: the rows a formula fills down below the forms show zeros.
+    const auto given = [&](int at) { return at >= 0 && (formula(at) || !shownAsNothing(cells.value(at))); };
     // A form without a TIN column takes every row with a value as a form.
-    if (m_tin < 0 || given(m_tin))
+    if (m_tin < 0)
+        return !formulas.empty() || !std::all_of(cells.cbegin(), cells.cend(), shownAsNothing)
+            ? SheetRowKind::Form
+            : SheetRowKind::Stray;
+    if (given(m_tin))
         return SheetRowKind::Form;
-    if (std::any_of(m_names.cbegin(), m_names.cend(), given))
+    if (std::any_of(m_names.cbegin(), m_names.cend(), given)
+        || std::any_of(m_amounts.cbegin(), m_amounts.cend(), given))
         return SheetRowKind::WithoutTin;
-    for (const int at : m_amounts)
-        if (given(at) && !(m_zeroIsEmpty && !formula(at) && vexa::vb::Trim(cells.value(at)) == u"0"))
-            return SheetRowKind::WithoutTin;
     return SheetRowKind::Stray;
+}
+
+namespace {
+
+bool spaceCharacter(QChar c)
+{
+    return c.category() == QChar::Separator_Space;
+}
+
+} // namespace
+
+bool blankCell(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), spaceCharacter);
+}
+
+bool shownAsNothing(QStringView text)
+{
+    // A number format shows a zero with its digits, signs, currency and separators, and nothing else.
+    bool zero = false;
+    bool other = false;
+    for (const QChar c : text) {
+        if (c == u'0' || c == u'-')
+            zero = true;
+        else if (!spaceCharacter(c) && !QStringView(u"$.,()%:").contains(c)) {
+            other = true;
+            break;
+        }
+    }
+    if (!other)
+        return zero || blankCell(text);
+    // The day 0 a date format shows, and a zero in scientific notation.
+    if (text.size() > 24
+        || !(text.contains(u'/') || text.contains(u"jan", Qt::CaseInsensitive) || text.contains(u'E')))
+        return false;
+    static const QRegularExpression shown(
+        uR"(^\s*(0?1/0?0/(19)?00|0?0-jan(-(19)?00)?|jan-(19)?00|january 0, 1900|0(\.0+)?E\+0+)\s*$)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return shown.match(text).hasMatch();
 }
 
 QString noTinNote(const QString& word, int sheetRow)

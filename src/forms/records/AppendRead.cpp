@@ -212,6 +212,9 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
         if (shown.isNull())
             continue;
         QString& value = values[f.staged];
+        // A cell of spaces alone (a no-break space among them) is blank.
+        if (!shown.isEmpty() && shown.front().unicode() > 0x7F && blankCell(shown))
+            continue;
         // A text without blanks around it is kept as it is: moved out of the grid where it may be.
         if (shown.isEmpty() || (shown.front() != u' ' && shown.back() != u' ')) {
             if constexpr (movable) {
@@ -222,8 +225,8 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
             } else {
                 value = cell;
             }
-        } else {
-            value = vexa::vb::Trim(shown);
+        } else if (QString trimmed = vexa::vb::Trim(shown); !blankCell(trimmed)) {
+            value = std::move(trimmed);
         }
         if (f.apostrophe && value.contains(u'\''))
             value = morvconst::ApostropheToQuote(std::move(value));

@@ -54,15 +54,17 @@ QString noAddressNote();
 
 // What a workbook row is, by its TIN cell: a form (a TIN given, or a formula without its value standing
 // for one); a row without a TIN that holds a recipient's name or an amount (a form whose TIN was left
-// out, or a totals row); or a row with neither (a stray cell). Every import judges its rows so: a row
-// without a TIN is left out with noTinNote and counted among the rows read and the rows refused; a
-// stray cell is no form, passed over without a word and counted nowhere.
+// out, or a totals row); or a row with neither (a stray cell, or a row of what formulas filled down below
+// the forms give: zeros and blanks). Every import judges its rows so: a row without a TIN is left out
+// with noTinNote and counted among the rows read and the rows refused; a stray row is no form, passed
+// over without a word and counted nowhere. A cell that shows nothing (shownAsNothing) gives no TIN, name
+// or amount.
 enum class SheetRowKind { Form, WithoutTin, Stray };
 class SheetRowJudge {
 public:
     // By the places of a row's cells (-1: the row has none): its TIN, its recipient's names and its
-    // amounts; where a zero is no amount (`zeroIsEmpty`), a lone "0" is none.
-    SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts = {}, bool zeroIsEmpty = false);
+    // amounts.
+    SheetRowJudge(int tin, std::vector<int> names, std::vector<int> amounts = {});
     // A form's rows: the places of its TIN, its recipient's first and last name and second name line,
     // and its amounts, as `indexOf` gives them for a staging column's name.
     static SheetRowJudge of(const FormDescriptor& form, const std::function<int(const QString&)>& indexOf);
@@ -73,8 +75,14 @@ private:
     int m_tin;
     std::vector<int> m_names;
     std::vector<int> m_amounts;
-    bool m_zeroIsEmpty;
 };
+// Whether a cell holds nothing but spaces (the blank, the no-break space, U+202F, U+3000 and every other
+// space separator): such a cell is blank, read as empty.
+bool blankCell(QStringView text);
+// Whether a cell shows nothing a row could be told by: it is blank, or it shows a zero as a number
+// format shows one ("0", "0.00", "$0.00", " $-   ", "000-00-0000", "0%", "0:00", and "1/0/1900",
+// "0-Jan-00" and the like, the day a date format shows for 0). What an empty or a copied formula gives.
+bool shownAsNothing(QStringView text);
 // The note of a row without a TIN (`word`: the import's word for it) on the sheet row `sheetRow`: "No
 // TIN: this row was not imported (sheet row 5)"; without the row where it is not known (0).
 QString noTinNote(const QString& word, int sheetRow);

@@ -212,6 +212,20 @@ std::optional<QString> saveRefusal(
     const FormDescriptor& form, const SaveRequest& request, const FormRules& rules);
 // The refusal of a state line that holds a state without its number, or a number without its state.
 QString statePairMessage(const FormDescriptor& form, const StateLine& line);
+// A state or local line as the check of its amounts sees it: the box that names its place (the state
+// code, the locality's name) and its amounts.
+struct PlacedLine {
+    QString place;
+    QStringList amounts;
+    bool local = false;
+};
+// The form's state lines, then its local lines.
+std::vector<PlacedLine> placedLines(const FormDescriptor& form);
+// The refusal of the first of `lines` that holds an amount other than zero without its place (an empty
+// or zero amount is no amount), with its place box to focus: the message names the amount's box and the
+// line, by its number among the lines of its kind (`which`: the word before "state line", as "correct").
+std::optional<Refusal> unplacedAmountRefusal(const FormDescriptor& form, const FormValues& values,
+    const std::vector<PlacedLine>& lines, const QString& which = {});
 // The refusal of a TIN that would give a recipient a second form of a one-per-recipient type.
 QString tinInUseMessage(const FormDescriptor& form);
 // The refusal of a form added on a screen that writes no names back for a recipient held under another

@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/core/Cents.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
@@ -549,6 +550,8 @@ SaveOutcome checkForSave(
     for (const StateLine& line : form.stateLines)
         if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
+    if (std::optional<Refusal> why = unplacedAmountRefusal(form, v, placedLines(form)))
+        return refused(std::move(*why));
     if (!rules.meetsAmountRule(form, v))
         return SaveOutcome::NoAmount;
     // The void mark excuses a stored form's amounts only, where the form says so: judged again
@@ -581,6 +584,61 @@ QString statePairMessage(const FormDescriptor& form, const StateLine& line)
         return form.statePairMessage;
     const Box* state = form.findBox(line.state);
     return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
+}
+
+std::vector<PlacedLine> placedLines(const FormDescriptor& form)
+{
+    std::vector<PlacedLine> lines;
+    const auto given = [](std::initializer_list<QString> columns) {
+        QStringList amounts;
+        for (const QString& c : columns)
+            if (!c.isEmpty())
+                amounts << c;
+        return amounts;
+    };
+    for (const StateLine& line : form.stateLines)
+        lines.push_back({ line.state, given({ line.income, line.tax }), false });
+    for (const LocalLine& line : form.localLines)
+        lines.push_back({ line.locality, given({ line.income, line.tax }), true });
+    return lines;
+}
+
+std::optional<Refusal> unplacedAmountRefusal(const FormDescriptor& form, const FormValues& v,
+    const std::vector<PlacedLine>& lines, const QString& which)
+{
+    // A box's number; a later line's boxes may go without one, and take the first line's of their kind.
+    const auto label = [&](const QString& column, const QString& first) {
+        const Box* box = form.findBox(column);
+        if ((!box || box->label.isEmpty()) && !first.isEmpty())
+            box = form.findBox(first);
+        return box ? box->label : QString();
+    };
+    const PlacedLine* firstOf[2] = { nullptr, nullptr };
+    int number[2] = { 0, 0 };
+    for (const PlacedLine& line : lines) {
+        const PlacedLine*& first = firstOf[line.local];
+        if (!first)
+            first = &line;
+        const int n = ++number[line.local];
+        if (!vexa::vb::Trim(v.value(line.place)).isEmpty())
+            continue;
+        for (qsizetype i = 0; i < line.amounts.size(); ++i) {
+            // What the amount reader takes as zero, or cannot read (its own check names that), is no amount.
+            if (Cents::parse(v.value(line.amounts[i])).value_or(0) == 0)
+                continue;
+            const QString amountBox = label(line.amounts[i], first->amounts.value(i));
+            const QString placeBox = label(line.place, first->place);
+            const QString lineName = (which.isEmpty() ? QString() : which + u' ')
+                + (line.local ? u"local line %1"_s : u"state line %1"_s).arg(n);
+            const QString message = line.local
+                ? u"Box %1 of %2 holds an amount, but the line names no locality. Please enter the name of "
+                  "the locality in Box %3."_s.arg(amountBox, lineName, placeBox)
+                : u"Box %1 of %2 holds an amount, but the line has no state. Please enter the state in Box "
+                  "%3."_s.arg(amountBox, lineName, placeBox);
+            return Refusal { message, {}, true, line.place };
+        }
+    }
+    return std::nullopt;
 }
 
 QString heldNameMessage(const FormDescriptor& form)

@@ -4,6 +4,7 @@
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
@@ -199,6 +200,11 @@ std::optional<Refusal> checkForSave(const FormValues& v)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return Refusal { u"Both state code and state ID must be entered in Box 15."_s, title(), true,
                 line.state };
+    static const std::vector<FormRecords::PlacedLine> lines = FormRecords::placedLines(form);
+    if (std::optional<Refusal> why = FormRecords::unplacedAmountRefusal(form, v, lines)) {
+        why->title = title();
+        return why;
+    }
     for (const QString& name : { u"EE_FNAME"_s, u"EE_LNAME"_s })
         if (!acceptsNameCharacters(v.value(name)))
             return Refusal { nameCharactersMessage(), title(), true, name };

@@ -3,6 +3,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/FormRecords.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,19 @@ std::optional<Refusal> W2CRules::check(const FormDescriptor& form, const FormVal
             u"Box f, Employee's previously reported SSN, is not in proper format (###-##-####)."_s,
             u"Invalid SSN"_s, false, u"INCOR_SSN"_s
         };
+    // The correct lines alone: the previously reported ones show what was filed, as it was.
+    static const std::vector<FormRecords::PlacedLine> correct = [] {
+        std::vector<FormRecords::PlacedLine> lines;
+        for (const bool local : { false, true })
+            for (const QString& n : { u"1"_s, u"2"_s })
+                lines.push_back(local ? FormRecords::PlacedLine { u"CORR_LCNAME"_s + n,
+                                    { u"CORR_LCWG"_s + n, u"CORR_LCTX"_s + n }, true }
+                                      : FormRecords::PlacedLine { u"CORR_STATE"_s + n,
+                                          { u"CORR_STWG"_s + n, u"CORR_STTX"_s + n }, false });
+        return lines;
+    }();
+    if (std::optional<Refusal> why = FormRecords::unplacedAmountRefusal(form, values, correct, u"correct"_s))
+        return why;
     return std::nullopt;
 }
 

@@ -227,6 +227,39 @@ TEST(FormRegistry, TransmittalsHaveNoRecipientSide)
     }
 }
 
+// Each state and local line names boxes of its form: its state code or locality, and amounts. The lines
+// with amounts are the W-2's and W-2G's (state and local), the 1099-R's and those of the forms whose state
+// lines keep a state tax; 1099-G's box 2 (state or local refunds) is no line's.
+TEST(FormRegistry, StateAndLocalLinesNameTheirBoxes)
+{
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        const auto kindOf = [&](const QString& column) {
+            const Box* b = form.findBox(column);
+            EXPECT_TRUE(b) << column.toStdString();
+            return b ? b->kind : BoxKind::Text;
+        };
+        for (const StateLine& line : form.stateLines) {
+            EXPECT_EQ(kindOf(line.state), BoxKind::StateCode);
+            for (const QString& amount : { line.tax, line.income })
+                if (!amount.isEmpty()) {
+                    EXPECT_EQ(kindOf(amount), BoxKind::Amount) << amount.toStdString();
+                }
+        }
+        for (const LocalLine& line : form.localLines) {
+            EXPECT_NE(kindOf(line.locality), BoxKind::Amount);
+            EXPECT_EQ(kindOf(line.tax), BoxKind::Amount);
+            if (!line.income.isEmpty()) {
+                EXPECT_EQ(kindOf(line.income), BoxKind::Amount);
+            }
+        }
+    }
+    EXPECT_EQ(findForm(u"W2"_s)->localLines.size(), 2u);
+    EXPECT_EQ(findForm(u"1099R"_s)->localLines.size(), 2u);
+    EXPECT_EQ(findForm(u"W2G"_s)->localLines.size(), 1u);
+    EXPECT_EQ(findForm(u"W2G"_s)->stateLines.front().income, u"Box14"_s);
+}
+
 TEST(FormRegistry, NamesAreUnique)
 {
     using Field = QString FormDescriptor::*;

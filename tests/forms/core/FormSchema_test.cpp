@@ -122,6 +122,8 @@ QStringList namedColumns(const FormDescriptor& form)
         named << t.tin << t.name << t.name2 << t.address << t.city << t.state << t.zip;
     for (const StateLine& line : form.stateLines)
         named << line.state << line.stateId << line.stateIdB << line.tax << line.income;
+    for (const LocalLine& line : form.localLines)
+        named << line.locality << line.income << line.tax;
     for (const Box& box : form.boxes)
         named << box.column;
     named << form.finishedTest.correctedColumn << form.multiplicity.chooserAmountColumn;

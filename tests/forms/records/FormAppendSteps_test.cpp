@@ -86,8 +86,8 @@ protected:
 
 // ---- clean-up ----------------------------------------------------------------------------------------
 
-// A row without a TIN goes; one that names someone or holds an amount is handed back to be listed, a
-// stray cell's row (or a lone zero where a zero is no amount) is not.
+// A row without a TIN goes; one that names someone or holds an amount other than zero is handed back to
+// be listed, a stray cell's row and a row of zeros are not.
 TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
 {
     const struct {
@@ -107,7 +107,13 @@ TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
             true },
         { u"1099MISC", false, { { u"LASTNAME"_s, u"Only"_s } }, true, u"LASTNAME", u"Only", true },
         { u"1099MISC", false, { { u"NAME2"_s, u"Shop"_s } }, true, u"NAME2", u"Shop", true },
-        { u"1099MISC", false, { { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"0", true }, // a zero amount
+        // zeros alone, as a formula filled down gives them: a stray row
+        { u"1099MISC", false, { { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"0" },
+        { u"1099MISC", false, { { u"TIN"_s, u"0"_s }, { u"BOX3"_s, u"0.00"_s }, { u"CITY"_s, u"0"_s } }, true,
+            u"BOX3", u"0.00" },
+        // a TIN of 0 gives none: the row that names someone is named
+        { u"1099MISC", false, { { u"TIN"_s, u"0"_s }, { u"LASTNAME"_s, u"Named"_s } }, true, u"TIN", u"0",
+            true },
         { u"1099MISC", true, { { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"" }, // no amount: a stray cell
         { u"1099MISC", false, { { u"BOX7"_s, u"9000.00"_s } }, true, u"BOX7", u"9000.00", true }, // totals
         { u"1099MISC", false, { { u"CITY"_s, u"Peoria"_s } }, true, u"CITY", u"Peoria" },

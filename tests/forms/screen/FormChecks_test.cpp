@@ -430,7 +430,9 @@ TEST_F(FormChecks, DistributionFormBoxes1And7AndTheTaxableAmount)
                     { u"TXTFEDTAX"_s, u"9"_s } },
                 O::NoAmount },
             { "a local distribution",
-                { { u"TXTGROSSDIST"_s, {} }, { u"TXT7"_s, {} }, { u"TXT15_2"_s, u"9"_s } }, O::Saved },
+                { { u"TXTGROSSDIST"_s, {} }, { u"TXT7"_s, {} }, { u"TXT15_2"_s, u"9"_s },
+                    { u"TXT14_2"_s, u"Peoria"_s } },
+                O::Saved },
         });
 }
 

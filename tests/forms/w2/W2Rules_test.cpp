@@ -125,6 +125,18 @@ TEST(W2Checks, RefusedInOrderWithTheBoxToFix)
         { { { u"SSTX_WH", u"7,049.41" } }, u"Social security tax withheld", u"SSTX_WH" },
         { { { u"STATE_LN2", u"CA" } }, u"Both state code and state ID", u"STATE_LN2" },
         { { { u"E_ID_LN1", u"123" } }, u"Both state code and state ID", u"STATE_LN1" },
+        // A state or local amount names its state or its locality.
+        { { { u"STWGS_LN1", u"33,500.00" }, { u"STTX_LN1", u"1,507.50" } },
+            u"Box 16 of state line 1 holds an amount, but the line has no state. Please enter the state in "
+            u"Box "
+            "15.",
+            u"STATE_LN1" },
+        { { { u"STTX_LN2", u"1,507.50" } }, u"Box 17 of state line 2 holds an amount", u"STATE_LN2" },
+        { { { u"LOCTX_LN1", u"12.00" } },
+            u"Box 19 of local line 1 holds an amount, but the line names no locality. Please enter the name "
+            u"of "
+            "the locality in Box 20.",
+            u"LOC_LN1" },
         { { { u"EE_FNAME", u"Ann (Jo)" } }, u"Please enter a valid First and/or Last name.", u"EE_FNAME" },
         { { { u"EE_LNAME", u"O'Neil_Smith" } }, u"Please enter a valid First and/or Last name.",
             u"EE_LNAME" },
@@ -153,9 +165,15 @@ TEST(W2Checks, AcceptedAtTheLimitsAndOnOtherBoxes)
         { { u"SS_WAGES", u"100000" }, { u"SS_TIPS", u"13700" }, { u"MED_WAGES", u"113700" },
             { u"SSTX_WH", u"7,049.40" } },
         { { u"WAGES", u"" }, { u"FEDTX_WH", u"5" } }, // box 2 alone counts
-        { { u"WAGES", u"" }, { u"LOCWG_LN2", u"5" } },
+        { { u"WAGES", u"" }, { u"LOCWG_LN2", u"5" },
+            { u"LOC_LN2", u"PEORIA" } }, // a local amount names its locality
         { { u"WAGES", u"" }, { u"VOID", u"X" } },
         { { u"STATE_LN1", u"CA" }, { u"E_ID_LN1", u"123" } },
+        // A zero or empty state or local amount is no amount.
+        { { u"STWGS_LN1", u"0.00" }, { u"STTX_LN1", u"0" }, { u"STWGS_LN2", u"" }, { u"LOCWG_LN1", u"0.00" },
+            { u"LOCTX_LN2", u"0.00" } },
+        { { u"STATE_LN1", u"CA" }, { u"E_ID_LN1", u"123" }, { u"STWGS_LN1", u"33,500.00" },
+            { u"STTX_LN1", u"1,507.50" } },
     };
     for (const auto& changes : cases) {
         FormValues v = complete();

@@ -1,5 +1,7 @@
 #include "forms/w2c/W2CRules.h"
 
+#include "forms/core/FormRegistry.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,53 @@ TEST(W2CRules, TheYearCorrectedIsFourDigitsNotAfterTheTaxYear)
     for (const Case& c : cases)
         EXPECT_EQ(acceptsYear(QString::fromUtf16(c.year)), c.accepted)
             << QString::fromUtf16(c.year).toStdString();
+}
+
+// A state or local amount of a correct line names its state or locality, the focus going to that box; a
+// previously reported line shows what was filed and is not judged; a zero is no amount.
+TEST(W2CRules, ACorrectLinesAmountNamesItsStateOrLocality)
+{
+    const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"W2C"_s);
+    struct Case {
+        std::vector<std::pair<const char16_t*, const char16_t*>> boxes;
+        const char16_t* message; // empty: accepted
+        const char16_t* focus;
+    };
+    const Case cases[] = {
+        { { { u"CORR_STWG1", u"33,500.00" }, { u"CORR_STTX1", u"1,507.50" } },
+            u"Box 16 of correct state line 1 holds an amount, but the line has no state. Please enter the "
+            "state in Box 15.",
+            u"CORR_STATE1" },
+        { { { u"CORR_STATE1", u"IL" }, { u"CORR_STTX2", u"5.00" } },
+            u"Box 17 of correct state line 2 holds an amount, but the line has no state. Please enter the "
+            "state in Box 15.",
+            u"CORR_STATE2" },
+        { { { u"CORR_LCTX2", u"5.00" } },
+            u"Box 19 of correct local line 2 holds an amount, but the line names no locality. Please enter "
+            u"the "
+            "name of the locality in Box 20.",
+            u"CORR_LCNAME2" },
+        { { { u"STWG1", u"33,500.00" }, { u"STTX2", u"1.00" }, { u"LCWG1", u"9.00" } }, u"", u"" },
+        { { { u"CORR_STWG1", u"0.00" }, { u"CORR_STTX2", u"0" }, { u"CORR_LCWG1", u"0.00" } }, u"", u"" },
+        { { { u"CORR_STATE1", u"IL" }, { u"CORR_STWG1", u"33,500.00" }, { u"CORR_LCNAME2", u"PEORIA" },
+              { u"CORR_LCTX2", u"5.00" } },
+            u"", u"" },
+    };
+    for (const Case& c : cases) {
+        vexa::forms::FormValues v;
+        v.set(form.party.tinColumn, u"801-24-0101"_s);
+        v.set(u"YR_CORR"_s, u"2012"_s);
+        for (const auto& [column, text] : c.boxes)
+            v.set(QString::fromUtf16(column), QString::fromUtf16(text));
+        const std::optional<vexa::forms::Refusal> refusal = W2CRules().check(form, v);
+        const QString message = QString::fromUtf16(c.message);
+        SCOPED_TRACE(message.toStdString());
+        ASSERT_EQ(refusal.has_value(), !message.isEmpty()) << (refusal ? refusal->message.toStdString() : "");
+        if (refusal) {
+            EXPECT_EQ(refusal->message, message);
+            EXPECT_EQ(refusal->focusColumn, QString::fromUtf16(c.focus));
+        }
+    }
 }
 
 } // namespace

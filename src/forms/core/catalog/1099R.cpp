@@ -214,6 +214,8 @@ FormDescriptor form1099R()
                 .stateControl = u"txtState_2"_s, .stateIdControl = u"txtStateLn_2"_s,
                 .recordsPayerStateId = true },
         },
+        .localLines = { { .locality = u"TXT14_1"_s, .income = u"TXT15_1"_s, .tax = u"TXT13_1"_s },
+            { .locality = u"TXT14_2"_s, .income = u"TXT15_2"_s, .tax = u"TXT13_2"_s } },
         .statePairMessage = u"For Box 13 both State Code and ID must be entered."_s,
         .statePairFocusesState = true,
         .boxes = boxes1099R(),

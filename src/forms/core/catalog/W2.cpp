@@ -233,6 +233,8 @@ FormDescriptor formW2()
                 .tax = u"STTX_LN2"_s, .income = u"STWGS_LN2"_s, .stateControl = u"txtState2"_s,
                 .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true, .recordsPayerStateId = true },
         },
+        .localLines = { { .locality = u"LOC_LN1"_s, .income = u"LOCWG_LN1"_s, .tax = u"LOCTX_LN1"_s },
+            { .locality = u"LOC_LN2"_s, .income = u"LOCWG_LN2"_s, .tax = u"LOCTX_LN2"_s } },
         .boxes = boxesW2(),
         // Tab goes down the paper form: box a, then d to f; boxes 1 to 11 row by row across the two
         // columns, box 12's lines (code, year, amount), box 13's marks, box 14's lines, and the state
