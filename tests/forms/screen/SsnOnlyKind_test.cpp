@@ -184,12 +184,11 @@ TEST_F(SsnOnlyKind, AFormScreenRefusesToTurnHimWhileHeHoldsAFormThatTakesAnSsnOn
             input::tab();
             ASSERT_NO_FATAL_FAILURE(saveRefused("a TIN pasted in the EIN's shape"));
 
-            // Typed with its dash, where the screen takes the dash for an EIN's.
+            // Typed with its dash after the second digit, which turns the box to FID.
             retypeTin(*screen, ein);
             input::tab();
-            if (!screen->tinIsSSN()) {
-                ASSERT_NO_FATAL_FAILURE(saveRefused("a TIN typed in the EIN's shape"));
-            }
+            ASSERT_FALSE(screen->tinIsSSN()) << "the dash typed turns the box";
+            ASSERT_NO_FATAL_FAILURE(saveRefused("a TIN typed in the EIN's shape"));
             done();
         }
 
