@@ -789,6 +789,10 @@ void frmMain::openFormType(const QString& formKey)
     // The windows the command closes go before the list window changes: one its user keeps stops it.
     if (!closeAllBut(listWindowsKept() << form->windowName))
         return;
+    // The list window stays, but shows the form type anew: the form its screen holds typing on is
+    // offered for saving first.
+    if (DataListWindow* shown = loadedDataList(); shown && !shown->letShownFormGo(shown->formKey()))
+        return;
 
     QWidget* listWindow = Forms::load(u"frmDataList"_s);
     DataListWindow* list = loadedDataList();

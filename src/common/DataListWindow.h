@@ -49,6 +49,11 @@ public:
     // line holds it.
     virtual bool selectMatchingLine(bool topList, const QString& text) = 0;
 
+    // Before a window's close or a command of the main window lets the form the entry screen of
+    // `formKey` shows go: typing on it not saved is offered for saving first, through the list
+    // window's Save. False when the user keeps it (Cancel, or a save that was refused).
+    virtual bool letShownFormGo(const QString& /*formKey*/) { return true; }
+
     // The W-3 screen's list of the payer's W-2 forms of a filing method: the top list emptied, the
     // bottom list holding these entries (the texts as shown, TIN and PERSID as item data), and both
     // count panels showing their counts.

@@ -83,6 +83,17 @@ public:
     // screen's caption, which blinks.
     virtual void showFilingNotice() { }
 
+    // ---- typing not saved ----
+    // The boxes as they read now are what later typing is told by: the list window keeps them once it
+    // has loaded a form, saved it, or emptied the screen for the next.
+    virtual void keepShown() { }
+    // A box reads otherwise than keepShown remembered: the user typed since. Entering and leaving a
+    // box, and the screen's own tidying of what it holds, change nothing a save would store.
+    virtual bool edited() const { return false; }
+    // The recipient as a question names him: as his boxes read now, and as they were kept.
+    virtual QString shownName() const { return {}; }
+    virtual QString keptName() const { return {}; }
+
     // ---- the boxes the list window checks before a save and marks on Delete ----
     // A box's text by its control name ("txtName2", "txtVoid" ...), trimmed; "" when the screen has
     // no such box.

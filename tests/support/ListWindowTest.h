@@ -5,6 +5,7 @@
 // there for the list window to open.
 #include "common/SharedState.h"
 #include "formlist/ui/frmDataList.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
@@ -17,6 +18,61 @@
 
 namespace vexa::test {
 
+// The test is over and its windows go: a form it left typed on is let go, as a user answering No to
+// the question lets it go. Every other prompt goes to the prompts the test installed.
+class LetTypingGo : public prompts::Prompts {
+public:
+    LetTypingGo()
+        : m_previous(prompts::prompts())
+        , m_install(*this)
+    {
+    }
+    int MsgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (prompt.startsWith(QStringLiteral("Save the ")) && prompt.endsWith(QStringLiteral(" first?")))
+            return prompts::vbNo;
+        return m_previous.MsgBox(prompt, buttons, title);
+    }
+    int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3, int style) override
+    {
+        return m_previous.CustomMessageBox(prompt, title, caption1, caption2, caption3, style);
+    }
+    int CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3, int style,
+        const prompts::BoxPlacement& placement) override
+    {
+        return m_previous.CustomMessageBoxPlaced(
+            prompt, title, caption1, caption2, caption3, style, placement);
+    }
+    QString InputBox(
+        const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) override
+    {
+        return m_previous.InputBox(prompt, title, defaultText, cancelled);
+    }
+    std::optional<QString> ShowOpen(const prompts::FileDialogRequest& request) override
+    {
+        return m_previous.ShowOpen(request);
+    }
+    std::optional<QString> ShowSave(const prompts::FileDialogRequest& request) override
+    {
+        return m_previous.ShowSave(request);
+    }
+    bool ShellOpen(const QString& pathOrUrl) override { return m_previous.ShellOpen(pathOrUrl); }
+    bool StartProcess(const QString& program, const QStringList& args, bool hidden) override
+    {
+        return m_previous.StartProcess(program, args, hidden);
+    }
+    bool ShowHelp(const QString& helpFile, const QString& topic) override
+    {
+        return m_previous.ShowHelp(helpFile, topic);
+    }
+
+private:
+    prompts::Prompts& m_previous;
+    prompts::ScopedPrompts m_install;
+};
+
 template <class Database = DemoDatabaseTest> class ListWindowTest : public Database {
 protected:
     void SetUp() override
@@ -27,7 +83,10 @@ protected:
     }
     void TearDown() override
     {
-        Forms::unloadAllExcept({});
+        {
+            const LetTypingGo over;
+            Forms::unloadAllExcept({});
+        }
         input::settle();
         Forms::reset();
         Database::TearDown();

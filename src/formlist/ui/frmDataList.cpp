@@ -26,6 +26,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/UnsavedEdit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
@@ -363,6 +364,14 @@ void frmDataList::handOver(bool toPrintWindow)
 
 void frmDataList::closeEvent(QCloseEvent* event)
 {
+    // However the window goes (its Close, its own close box, the main window's sweep), the form the
+    // screen holds typing on is offered for saving first; kept, the window stays.
+    bool goes = true;
+    vexa::vb::handler([&] { goes = offerToSave(); });
+    if (!goes) {
+        event->ignore();
+        return;
+    }
     handOver(false);
     if (Shell* s = shell())
         s->claimAltKeys({});
@@ -764,10 +773,46 @@ void frmDataList::cboCompany_Click()
 {
     if (m_busy)
         return;
+    // Another payer empties the screen: the form it shows is let go first.
+    if (const int picked = payerEntry(cboCompany->currentText()); picked >= 0) {
+        if (!offerToSave()) {
+            showChosenPayerAgain();
+            return;
+        }
+        // A save on the way chose the payer shown again: the one the user picked is chosen.
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(picked);
+    }
     m_busy = true;
     const bool chosen = choosePayer();
     m_busy = false;
+    keepScreenShown();
     Q_UNUSED(chosen);
+}
+
+int frmDataList::payerEntry(const QString& typed) const
+{
+    if (typed.isEmpty())
+        return -1;
+    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
+    // same (the entries show names only); a typed text takes the first entry it begins.
+    int index = cboCompany->currentIndex() >= 0 && cboCompany->itemText(cboCompany->currentIndex()) == typed
+        ? cboCompany->currentIndex()
+        : -1;
+    for (int i = 0; i < cboCompany->count() && index < 0; ++i)
+        if (cboCompany->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+            index = i;
+    return index;
+}
+
+void frmDataList::showChosenPayerAgain()
+{
+    const QSignalBlocker block(cboCompany);
+    cboCompany->setCurrentIndex(vexa::ui::indexOfKey(cboCompany, companyId()));
+    cboCompany->setEditText(txtCompany->text());
+    cboCompany->lineEdit()->setCursorPosition(0);
+    if (!txtCompany->text().isEmpty())
+        txtCompany->show();
 }
 
 bool frmDataList::choosePayer()
@@ -777,15 +822,9 @@ bool frmDataList::choosePayer()
         return false;
     txtCompany->hide();
     m_unsavedForm.reset();
+    m_shownLine.reset();
     vexa::ui::BlinkService::instance().setTicks(0);
-    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
-    // same (the entries show names only); a typed text takes the first entry it begins.
-    int index = cboCompany->currentIndex() >= 0 && cboCompany->itemText(cboCompany->currentIndex()) == typed
-        ? cboCompany->currentIndex()
-        : -1;
-    for (int i = 0; i < cboCompany->count() && index < 0; ++i)
-        if (cboCompany->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-            index = i;
+    const int index = payerEntry(typed);
     // A payer that matches no entry changes nothing.
     if (index < 0)
         return false;
@@ -954,6 +993,9 @@ void frmDataList::notePick(bool fromLeft, const LineKey& key, int persId)
 {
     m_fromEmployeeList = fromLeft;
     m_fromFinishedList = !fromLeft;
+    QListWidget* list = fromLeft ? lstEmployee : lstFinishedW2;
+    m_shownLine
+        = ShownLine { fromLeft, list->currentItem() ? list->currentItem()->data(Qt::UserRole) : QVariant() };
     m_pickedTIN = key.tin;
     SharedState& state = sharedState();
     state.PickedTIN = key.tin;
@@ -999,6 +1041,8 @@ std::optional<LineKey> frmDataList::beginPick(QListWidget* list)
 
 void frmDataList::lstEmployee_Click()
 {
+    if (!pickGoesOn(lstEmployee))
+        return;
     const std::optional<LineKey> picked = beginPick(lstEmployee);
     if (!picked)
         return;
@@ -1044,10 +1088,13 @@ void frmDataList::lstEmployee_Click()
     }
     pnlCount1->setText(positionText(lstEmployee->currentRow(), lstEmployee->count()));
     pnlCount2->setText(recordsText(lstFinishedW2->count()));
+    keepScreenShown();
 }
 
 void frmDataList::lstFinishedW2_Click()
 {
+    if (!pickGoesOn(lstFinishedW2))
+        return;
     const std::optional<LineKey> picked = beginPick(lstFinishedW2);
     if (!picked)
         return;
@@ -1078,6 +1125,7 @@ void frmDataList::lstFinishedW2_Click()
     }
     pnlCount2->setText(positionText(row, lstFinishedW2->count()));
     pnlCount1->setText(recordsText(lstEmployee->count()));
+    keepScreenShown();
 }
 
 // ---- New ----------------------------------------------------------------------------------------------
@@ -1086,6 +1134,10 @@ void frmDataList::cmdNew_Click()
 {
     if (m_busy)
         return;
+    // New empties the screen, or part of it, for the next form: the one it shows is let go first.
+    if (!offerToSave())
+        return;
+    const auto kept = qScopeGuard([this] { keepScreenShown(); });
     setCurrentRowQuietly(lstEmployee, -1);
     setCurrentRowQuietly(lstFinishedW2, -1);
     const FormDescriptor* f = form();
@@ -1097,6 +1149,7 @@ void frmDataList::cmdNew_Click()
     const bool wage = f->listing.listWindow.newClearsRecipient;
     m_furtherForm = false;
     // No payer on the screen: hand it over again.
+    m_shownLine.reset();
     if (s->companyID().isEmpty()) {
         s->Clear();
         if (f->listing.listWindow.handsPayerInfo)
@@ -1232,6 +1285,10 @@ void frmDataList::cmdSave_Click()
     const auto release = qScopeGuard([this] {
         m_busy = false;
         m_savedLines.reset();
+        // What a kept save leaves on the screen (the form saved, the next one, or the screen
+        // emptied) is no typing; a refused save leaves the typing as it was.
+        if (sharedState().FormSaved)
+            keepScreenShown();
     });
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
@@ -1470,12 +1527,15 @@ void frmDataList::cmdDelete_Click()
         bool& busy;
         ~Release() { busy = false; }
     } release { m_busy };
-    if (cmdDelete->text() == deleteCaption)
+    if (cmdDelete->text() == deleteCaption) {
         deleteForm();
-    else if (cmdDelete->text() == undeleteCaption)
+    } else if (cmdDelete->text() == undeleteCaption) {
         undeleteForm();
-    else if (cmdDelete->text() == cancelCaption)
+        keepScreenShown();
+    } else if (cmdDelete->text() == cancelCaption) {
         cancelEntry();
+        keepScreenShown();
+    }
 }
 
 namespace {
@@ -1550,6 +1610,7 @@ void frmDataList::deleteForm()
             if (own == EntryScreen::OwnDelete::Done) {
                 FillListSorted();
                 ShowListCounts();
+                keepScreenShown();
             }
             return;
         }
@@ -1575,6 +1636,7 @@ void frmDataList::deleteForm()
             // Nothing was deleted: the lists still show what is stored, and a file another program
             // holds would only empty them.
             setState(State::Browse);
+            keepScreenShown();
             return;
         }
     } else if (TransmittalScreen* t = transmittal()) {
@@ -1583,6 +1645,7 @@ void frmDataList::deleteForm()
     setState(State::Browse);
     FillListSorted();
     ShowListCounts();
+    keepScreenShown();
 }
 
 void frmDataList::undeleteForm()
@@ -1632,13 +1695,133 @@ void frmDataList::cancelEntry()
     }
 }
 
+// ---- typing not saved --------------------------------------------------------------------------------
+
+void frmDataList::keepScreenShown()
+{
+    const FormDescriptor* f = form();
+    if (EntryScreen* s = f && !f->transmittal ? screen() : nullptr)
+        s->keepShown();
+}
+
+bool frmDataList::offerToSave()
+{
+    const FormDescriptor* f = form();
+    EntryScreen* s = f && !f->transmittal ? screen() : nullptr;
+    // A screen no payer shows takes no form: there is nothing a save could keep.
+    if (!s || !s->showsPayer() || !s->edited())
+        return true;
+    using vexa::ui::UnsavedEdit;
+    // A stored form is named as it was loaded, whatever the typing has left of its boxes.
+    const bool stored = m_state != State::Entry
+        && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
+    const QString name = s->shownName();
+    const QString kept = s->keptName();
+    const QString formName = u"%1 form"_s.arg(f->shownName);
+    switch (UnsavedEdit::ask(stored ? UnsavedEdit::Holding::Stored : UnsavedEdit::Holding::New, formName,
+        kept.isEmpty() ? u"the "_s + formName : u"the %1 of %2"_s.arg(formName, kept),
+        name.isEmpty() ? QString() : u"of "_s + name)) {
+    case UnsavedEdit::Answer::Drop:
+        // Let go: the command that asked goes on, and nothing on its way asks again.
+        s->keepShown();
+        return true;
+    case UnsavedEdit::Answer::Stay:
+        return false;
+    case UnsavedEdit::Answer::Save:
+        break;
+    }
+    return saveBeforeGoingOn();
+}
+
+bool frmDataList::saveBeforeGoingOn()
+{
+    const FormDescriptor* f = form();
+    EntryScreen* s = screen();
+    if (txtCompany->text().isEmpty()) {
+        prompts().MsgBox(vexa::formlist::noPayerChosenMessage(), vbOKOnly + vbInformation, programTitle());
+        return false;
+    }
+    SharedState& state = sharedState();
+    state.FormSaved = false;
+    state.NewFormAdded = false;
+    const bool was = m_busy;
+    m_busy = true;
+    const auto release = qScopeGuard([this, was] {
+        m_busy = was;
+        m_savedLines.reset();
+    });
+    // A form begun by New is saved as Save saves it; the payer chosen again shows the lists with it.
+    if (m_state == State::Entry) {
+        if (!saveNewEntry(f, s))
+            return false;
+        keepScreenShown();
+        return true;
+    }
+    if (m_state == State::Voided) {
+        prompts().MsgBox(vexa::formlist::voidShownMessage(*f), vbOKOnly + vbInformation, programTitle());
+        return false;
+    }
+    // The command that asked replaces the form: the lists are brought up to date where they stand,
+    // not moved on to the next recipient.
+    if (!saveShownForm(*f, *s, false))
+        return false;
+    vexa::formlist::deleteBlankRecipients();
+    // The screen keeps the form saved for the command to go on from (New asks of its recipient).
+    if (m_savedLines && showSortedLines(*f))
+        showShownLineAgain();
+    ShowListCounts();
+    keepScreenShown();
+    return true;
+}
+
+bool frmDataList::pickGoesOn(QListWidget* list)
+{
+    // The window's own moves after a save or a delete show what is stored: nothing is asked.
+    if (m_busy || m_movingOn || !list->currentItem())
+        return true;
+    const QVariant picked = list->currentItem()->data(Qt::UserRole);
+    if (!offerToSave()) {
+        showShownLineAgain();
+        return false;
+    }
+    // A save read the lists anew: the line picked is picked again.
+    const int row = vexa::ui::indexOfKey(list, picked);
+    if (row < 0)
+        return false;
+    if (row != list->currentRow())
+        setCurrentRowQuietly(list, row);
+    return true;
+}
+
+void frmDataList::showShownLineAgain()
+{
+    QListWidget* shownIn = nullptr;
+    int row = -1;
+    if (m_shownLine) {
+        shownIn = m_shownLine->left ? lstEmployee : lstFinishedW2;
+        row = vexa::ui::indexOfKey(shownIn, m_shownLine->key);
+    }
+    for (QListWidget* l : { lstEmployee, lstFinishedW2 })
+        if (l != shownIn || row < 0)
+            setCurrentRowQuietly(l, -1);
+    if (shownIn && row >= 0)
+        setCurrentRowQuietly(shownIn, row);
+}
+
+bool frmDataList::letShownFormGo(const QString& formKey)
+{
+    const FormDescriptor* f = form();
+    if (m_busy || !f || f->key.compare(formKey, Qt::CaseInsensitive) != 0)
+        return true;
+    return offerToSave();
+}
+
 // ---- Close, Print, Help -----------------------------------------------------------------------------
 
 void frmDataList::cmdClose_Click()
 {
-    if (m_busy)
+    if (m_busy || !Forms::unload(this))
         return;
-    Forms::unload(this);
     SharedState& state = sharedState();
     state.FindEnabled = false;
     state.PrintFindEnabled = false;
@@ -1649,7 +1832,8 @@ void frmDataList::cmdCompPrint_Click()
     if (m_busy)
         return;
     handOver(false);
-    Forms::unload(this);
+    if (!Forms::unload(this))
+        return;
     if (QWidget* print = Forms::load(u"frmTaxPrint"_s)) {
         if (Shell* s = shell())
             s->showWindow(print);

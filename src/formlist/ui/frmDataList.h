@@ -51,6 +51,7 @@ public:
     void setSortKey(const QString& key) override;
     void FillListSorted() override;
     bool selectMatchingLine(bool topList, const QString& text) override;
+    bool letShownFormGo(const QString& formKey) override;
 
     // How long Save pauses before it moves the list on (tests set 0).
     int savePause = 1000;
@@ -93,6 +94,28 @@ private:
     void cmdClose_Click();
     void cmdCompPrint_Click();
     void cmdHelp_Click();
+
+    // ---- typing not saved ----
+    // Asked before a command replaces the form the screen shows, or the window goes, while the user
+    // has typed on it since it was loaded, saved or emptied: "Save the changes to <the form> first?"
+    // (for a form not stored yet "Save the new <form> of <recipient> first?"). Yes saves as Save
+    // does (a refusal keeps the screen and the typing), No lets the typing go, Cancel stays. True
+    // when the command goes on.
+    bool offerToSave();
+    // Yes to the question: Save's own checks and save, the lists brought up to date; false when the
+    // save was refused.
+    bool saveBeforeGoingOn();
+    // A line picked in `list` while the screen holds typing: asked first; kept, the lists show the
+    // line of the form shown again. True when the pick goes on (on the line picked, found again after
+    // a save read the lists anew).
+    bool pickGoesOn(QListWidget* list);
+    void showShownLineAgain();
+    // What the screen shows now is no typing.
+    void keepScreenShown();
+    // The payer entry a typed payer text chooses (the one picked, else the first it begins); -1 none.
+    int payerEntry(const QString& typed) const;
+    // The payer box shows the payer chosen, as before the user chose another.
+    void showChosenPayerAgain();
 
     // ---- steps ----
     // A payer box left empty by a read that failed (another program's lock) says why once per user
@@ -169,6 +192,12 @@ private:
     bool m_fromEmployeeList = false;
     bool m_fromFinishedList = false;
     bool m_furtherForm = false; // New answered Yes: a further form of the recipient shown
+    // The line the form shown was picked from (the left list or the right one), while a list shows it.
+    struct ShownLine {
+        bool left = true;
+        QVariant key;
+    };
+    std::optional<ShownLine> m_shownLine;
     QString m_lockedTIN;
     State m_state = State::Browse;
     bool m_quiet = false; // the window itself moves a list's selection

@@ -1,5 +1,6 @@
 #include "forms/screen/EntryScreenBase.h"
 
+#include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
@@ -141,8 +142,23 @@ void EntryScreenBase::Form_Activate()
     DisplayCount();
 }
 
+bool EntryScreenBase::letGo()
+{
+    // The list window drives the screen's saves: it asks, and saves through its own Save.
+    auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+    bool goes = true;
+    vexa::vb::handler([&] { goes = !list || list->letShownFormGo(m_form.key); });
+    return goes;
+}
+
 void EntryScreenBase::closeEvent(QCloseEvent* event)
 {
+    // However the screen goes (its own close box, the main window's sweep), typing not saved is
+    // offered for saving first; kept, the screen stays.
+    if (!letGo()) {
+        event->ignore();
+        return;
+    }
     if (Shell* s = shell())
         s->setStatusText(QString());
     QWidget::closeEvent(event);
@@ -354,6 +370,52 @@ QHash<QString, QString> EntryScreenBase::boxTexts() const
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         texts.insert(it.key(), it.value()->text());
     return texts;
+}
+
+// ---- typing not saved ------------------------------------------------------------------------------
+
+QStringList EntryScreenBase::shownBoxes() const
+{
+    // The boxes a save stores, as the form's values (a code list by its text); the kind of TIN last.
+    QStringList controls = m_columnOf.keys();
+    controls.sort();
+    QStringList texts;
+    for (const QString& c : std::as_const(controls))
+        texts << text(c);
+    texts << (tinIsSSN() ? u"SSN"_s : u"FID"_s);
+    return texts;
+}
+
+void EntryScreenBase::keepShown()
+{
+    m_edit.keep(shownBoxes(), shownName());
+}
+
+bool EntryScreenBase::edited() const
+{
+    return m_edit.differs(shownBoxes());
+}
+
+QString EntryScreenBase::shownName() const
+{
+    // His name's parts, else his second name line (a business), else his TIN.
+    const FormValues v = values();
+    QStringList name;
+    for (const QString& column :
+        { m_form.party.firstName, m_form.party.middleName, m_form.party.lastName, m_form.party.suffix })
+        if (const QString part = v.value(column).trimmed(); !column.isEmpty() && !part.isEmpty())
+            name << part;
+    if (name.isEmpty() && !m_form.party.name2.isEmpty())
+        if (const QString line = v.value(m_form.party.name2).trimmed(); !line.isEmpty())
+            name << line;
+    if (name.isEmpty())
+        name << shownTIN().trimmed();
+    return name.join(u' ').trimmed();
+}
+
+QString EntryScreenBase::keptName() const
+{
+    return m_edit.keptName();
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "forms/core/FormKey.h"
 #include "forms/core/FormValues.h"
 #include "forms/screen/EntryParts.h"
+#include "platform/ui/UnsavedEdit.h"
 
 #include <QHash>
 #include <QPointer>
@@ -81,6 +82,10 @@ public:
     void focusBox(const QString& control) override;
     void setTINLocked(bool locked) override;
     void showFilingNotice() override;
+    void keepShown() override;
+    bool edited() const override;
+    QString shownName() const override;
+    QString keptName() const override;
 
     // ---- labels every screen has ----
     QLabel* lblTaxCount = nullptr;
@@ -120,6 +125,8 @@ protected:
 
     // Once the boxes are built: the blink, the events, the texts fitted, then the window opens.
     void open();
+    // Typing not saved offered for saving before the screen goes; false when the user keeps it.
+    bool letGo();
     void closeEvent(QCloseEvent* event) override;
     void Form_Load();
     void Form_Activate();
@@ -272,6 +279,9 @@ protected:
 private:
     // Every box's text by control name, to tell whether the boxes changed since a refusal.
     QHash<QString, QString> boxTexts() const;
+    // What the user can change of the form shown, box by box in the order of their names, and the
+    // kind of TIN.
+    QStringList shownBoxes() const;
     void focusMoved(QWidget* now);
     // The column a box (or a code list, by its text part) shows; empty for any other widget.
     QString columnOf(const QWidget* w) const;
@@ -293,4 +303,5 @@ private:
     QHash<QString, Warned> m_warned;
     bool m_saving = false;
     bool m_deleting = false; // the save carries out the list window's delete
+    vexa::ui::UnsavedEdit m_edit;
 };

@@ -74,39 +74,30 @@ void PartyWindow::closeEvent(QCloseEvent* e)
 
 void PartyWindow::keepShown()
 {
-    m_shown = shownBoxes();
-    m_shownName = shownName();
+    m_edit.keep(shownBoxes(), shownName());
 }
 
 void PartyWindow::keepShownLast()
 {
-    const QStringList now = shownBoxes();
-    if (!m_shown.isEmpty() && !now.isEmpty())
-        m_shown.last() = now.last();
+    m_edit.keepLast(shownBoxes());
 }
 
 bool PartyWindow::offerToSave()
 {
     const Holding held = holding();
-    if (held == Holding::Nothing || shownBoxes() == m_shown)
+    if (held == Holding::Nothing || !m_edit.differs(shownBoxes()))
         return true;
-    QString question;
-    if (held == Holding::New) {
-        const QString name = shownName();
-        question = name.isEmpty() ? u"Save the new %1 first?"_s.arg(m_party)
-                                  : u"Save the new %1 %2 first?"_s.arg(m_party, name);
-    } else {
-        question = u"Save the changes to %1 first?"_s.arg(m_shownName);
-    }
-    using namespace vexa::prompts;
-    const int answer = prompts().MsgBox(question, vbYesNoCancel + vbQuestion);
-    if (answer == vbNo) {
+    using Answer = vexa::ui::UnsavedEdit::Answer;
+    switch (vexa::ui::UnsavedEdit::ask(held, m_party, m_edit.keptName(), shownName())) {
+    case Answer::Drop:
         // Let go: the command that asked goes on, and nothing on its way asks again.
         keepShown();
         return true;
-    }
-    if (answer != vbYes)
+    case Answer::Stay:
         return false;
+    case Answer::Save:
+        break;
+    }
     return held == Holding::New ? storeNew() : saveShown();
 }
 

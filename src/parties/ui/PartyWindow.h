@@ -10,6 +10,7 @@
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/UnsavedEdit.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -108,7 +109,7 @@ protected:
 
     // ---- an edit not saved ----
     // What an edit on the window could be lost from: nothing, a stored party, or a new one being typed.
-    enum class Holding { Nothing, Stored, New };
+    using Holding = vexa::ui::UnsavedEdit::Holding;
     virtual Holding holding() const = 0;
     // What the user can change of the party shown, box by box, as the boxes read now (a box's hint
     // reads as empty).
@@ -246,8 +247,7 @@ protected:
 
 private:
     QString m_party;
-    QStringList m_shown;
-    QString m_shownName;
+    vexa::ui::UnsavedEdit m_edit;
 
     QFrame* addressFrame(QWidget* parent, const QString& name, const AddressFrameLayout& at);
     static void frameCaption(

@@ -357,6 +357,10 @@ void frmW2::Form_Unload()
 
 void frmW2::closeEvent(QCloseEvent* event)
 {
+    if (!letGo()) {
+        event->ignore();
+        return;
+    }
     vexa::vb::handler([this] { Form_Unload(); });
     EntryScreenBase::closeEvent(event);
 }
