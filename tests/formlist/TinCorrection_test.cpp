@@ -191,6 +191,8 @@ protected:
     }
     void done()
     {
+        // The form over, a refused correction left on it is let go.
+        const vexa::test::LetTypingGo over;
         Forms::unloadAllExcept({});
         input::settle();
     }

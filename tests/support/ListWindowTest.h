@@ -13,13 +13,15 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace vexa::test {
 
-// The test is over and its windows go: a form it left typed on is let go, as a user answering No to
-// the question lets it go. Every other prompt goes to the prompts the test installed.
+// The test is over and its windows go: a form it left typed on a form screen is let go, as a user
+// answering No to the list window's question lets it go. Every other prompt goes to the prompts the test
+// installed.
 class LetTypingGo : public prompts::Prompts {
 public:
     LetTypingGo()
@@ -29,7 +31,9 @@ public:
     }
     int MsgBox(const QString& prompt, int buttons, const QString& title) override
     {
-        if (prompt.startsWith(QStringLiteral("Save the ")) && prompt.endsWith(QStringLiteral(" first?")))
+        static const QRegularExpression formQuestion(
+            QStringLiteral("^Save the (changes to the|new) .+ form( of .+)? first\\?$"));
+        if (formQuestion.match(prompt).hasMatch())
             return prompts::vbNo;
         return m_previous.MsgBox(prompt, buttons, title);
     }

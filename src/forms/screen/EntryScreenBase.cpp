@@ -393,7 +393,15 @@ void EntryScreenBase::keepShown()
 
 bool EntryScreenBase::edited() const
 {
-    return m_edit.differs(shownBoxes());
+    QStringList now = shownBoxes();
+    if (!m_edit.differs(now))
+        return false;
+    // The kind alone, turned while the TIN box holds no TIN, changes nothing a save would keep.
+    if (QString(shownTIN()).remove(u'-').trimmed().isEmpty()) {
+        now.last() = m_edit.keptLast();
+        return m_edit.differs(now);
+    }
+    return true;
 }
 
 QString EntryScreenBase::shownName() const
@@ -1058,8 +1066,15 @@ void EntryScreenBase::showChosenForm(int index)
     const QString id = vexa::ui::keyAt(formChooser(), index).toString();
     if (id.isEmpty())
         return;
+    // Another of the recipient's forms takes the place of the one shown: its typing is let go first.
+    if (!letGo()) {
+        const QSignalBlocker block(formChooser());
+        formChooser()->setCurrentIndex(vexa::ui::indexOfKey(formChooser(), text(u"lblIDClient"_s)));
+        return;
+    }
     setBox(u"lblIDClient"_s, id);
     showLoaded({ text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), id });
+    keepShown();
 }
 
 // ---- what the list window reads --------------------------------------------------------------------

@@ -28,6 +28,8 @@ public:
     }
     // A box reads otherwise than keep remembered.
     bool differs(const QStringList& now) const { return now != m_shown; }
+    // The last box as keep remembered it.
+    QString keptLast() const { return m_shown.isEmpty() ? QString() : m_shown.last(); }
     // The name the record had as it was kept (a stored one's, before the typing).
     const QString& keptName() const { return m_shownName; }
 

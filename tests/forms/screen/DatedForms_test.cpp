@@ -307,7 +307,9 @@ TEST_F(CapitalSession, TriedAsANewUserWould)
     EXPECT_EQ(focused(), box(u"txtDate"_s));
     retype(u"txtDate"_s, u"06/28/2013"_s);
 
-    // 3. A second form, void: it keeps its date, so it stays.
+    // 3. A second form, void: it keeps its date, so it stays. The date typed on the form the save
+    // moved on to (the next shareholder's, not stored yet) is let go.
+    prompts.expectMsgBox(u"Save the new 1099-CAP form of Marisol T Quenby first?"_s, vbNo);
     newFormFor(u"Hollister"_s, u"Would you like to create new \r\n1099CAP tax for the SAME shareholder?"_s,
         u"New 1099-CAP"_s);
     enter(u"txtDate"_s, u"7/1/2013"_s);

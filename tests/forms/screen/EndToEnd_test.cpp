@@ -267,8 +267,9 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
 
-    // 4. The second form voided alone.
+    // 4. The second form voided alone; the refused typing on the first is let go.
     clickLine(list->lstFinishedW2, u"Colewood"_s);
+    prompts.expectMsgBox(u"Save the changes to the 1099-INT form of Harriet J Colewood first?"_s, vbNo);
     choose(screen->cboAmount, screen->cboAmount->findText(u"25.00     2"_s));
     click(box(u"txtVoid"_s));
     click(list->cmdSave);

@@ -148,6 +148,8 @@ TEST_F(EducationSession, TriedAsANewUserWould)
     // Loading shows the stored code's name as saved.
     clickLine(list->lstFinishedW2, u"Colewood"_s);
     EXPECT_EQ(codeName()->text(), u"Distributions (including transfers)"_s);
+    // The refused typing is let go as the screen closes.
+    prompts.expectMsgBox(u"Save the changes to the 1099-Q form of Harriet J Colewood first?"_s, vbNo);
     closeScreen();
 
     // 3. The workbook: Colewood again, a new recipient marking both programs, one TIN twice. The
@@ -264,6 +266,8 @@ TEST_F(GrantSession, TriedAsANewUserWould)
                   "GRANTS || '|' || AGRICULTURE || '|' || MARKETGAIN || '|' || STATE_TAX"_s,
                   u"R_LNAME = 'ZZZ'"_s),
         u"1|-0-|-0-|320.00|500.00|-0-|-0-|-0-|96.00"_s);
+    // The refused typing is let go as the screen closes.
+    prompts.expectMsgBox(u"Save the changes to the 1099-G form of Eleanor P Wickham-Tate first?"_s, vbNo);
     closeScreen();
 
     // 4. The workbook: her TIN, one TIN twice, a year after the form's. Nothing is imported in Add
@@ -433,6 +437,8 @@ TEST_F(ContributionSession, TriedAsANewUserWould)
     prompts.expectMsgBox(u"Please enter an amount in Box 1 and/or 2."_s, vbOK, titled + u" - 5498-ESA"_s);
     click(list->cmdSave);
     EXPECT_EQ(forms(u"5498ESA"_s, esa), u"1|1|2000.00|-1"_s);
+    // The refused typing is let go as the screen closes.
+    prompts.expectMsgBox(u"Save the changes to the 5498-ESA form of Harriet J Colewood first?"_s, vbNo);
     closeScreen();
 
     // 4. The 5498-SA: box 6's marks exclude each other; box 2 alone is refused.

@@ -45,8 +45,16 @@ class RefusedSave : public vexa::test::EntryWindowTest {
 protected:
     // The form's screen, open on a new form of a recipient of the left list, with the payer's state
     // numbers kept out of the way of the typing.
+    // The screen's close box, once the refused form has been looked at: its typing is let go.
+    static void closeRefused(QWidget* screen)
+    {
+        const vexa::test::LetTypingGo over;
+        screen->parentWidget()->close();
+    }
     EntryScreenBase* openNewForm(const vexa::forms::FormDescriptor& form)
     {
+        // The form refused before is let go for the next.
+        const vexa::test::LetTypingGo next;
         openForm(form.key);
         auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         if (!screen)
@@ -75,7 +83,7 @@ protected:
             EntryScreenBase* screen = openNewForm(form);
             ASSERT_TRUE(screen);
             step(form, screen);
-            screen->parentWidget()->close();
+            closeRefused(screen);
             input::settle();
         }
     }
@@ -160,7 +168,7 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
         EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
         EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
         ++screens;
-        screen->parentWidget()->close();
+        closeRefused(screen);
         input::settle();
     }
     EXPECT_GT(screens, 20);
@@ -286,7 +294,7 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
         if (auto* edit = qobject_cast<QLineEdit*>(named); edit && !edit->text().isEmpty()) {
             EXPECT_EQ(edit->selectedText(), edit->text()) << "its text selected";
         }
-        screen->parentWidget()->close();
+        closeRefused(screen);
         input::settle();
     }
 }
@@ -572,7 +580,7 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                     EXPECT_EQ(prompts.records().size(), beforeSave + 1) << toldSince(beforeSave);
                     EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
                 }
-                screen->parentWidget()->close();
+                closeRefused(screen);
                 input::settle();
                 continue;
             }
@@ -607,7 +615,7 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                     EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
                 }
             }
-            screen->parentWidget()->close();
+            closeRefused(screen);
             input::settle();
         }
     }

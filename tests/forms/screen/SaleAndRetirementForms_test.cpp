@@ -259,8 +259,10 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
         EXPECT_EQ(box(u"txtDate"_s)->text(), QString::fromUtf16(d.shown));
     }
 
-    // 3. A second form: box 6 without box 1 is refused; with box 1 it is form 2.
+    // 3. A second form: box 6 without box 1 is refused; with box 1 it is form 2. The dates tried on
+    // the first form are let go.
     clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+    prompts.expectMsgBox(u"Save the changes to the 5498 form of Eleanor P Wickham-Tate first?"_s, vbNo);
     prompts.expectMsgBox(
         u"Would you like to create new \r\n5498 tax for the SAME participant?"_s, vbYes, u"New 5498"_s);
     click(list->cmdNew);

@@ -60,7 +60,11 @@ protected:
             ::EntryScreenBase* screen = showHisForm(form, tin);
             ASSERT_TRUE(screen);
             ASSERT_NO_FATAL_FAILURE(step(form, persId, tin, *screen));
-            Forms::unloadAllExcept({ u"frmDataList"_s });
+            {
+                // The step over, a form it left typed on is let go.
+                const vexa::test::LetTypingGo over;
+                Forms::unloadAllExcept({ u"frmDataList"_s });
+            }
             input::settle();
         }
     }

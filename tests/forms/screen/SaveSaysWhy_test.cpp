@@ -140,8 +140,11 @@ TEST_F(SaveSaysWhy, ASaveThatStoresNothingSaysWhyOnEveryScreen)
         EXPECT_EQ(amount->text(), typed);
         EXPECT_EQ(QApplication::focusWidget(), tin);
 
+        // The screen closed, the refused form is let go.
+        prompts.expectMsgBox(u"Save the new %1 form of %2 first?"_s.arg(form->shownName, keptTin), vbNo);
         Forms::unloadAllExcept({ u"frmDataList"_s });
         input::settle();
+        prompts.verify();
     }
 }
 
@@ -190,6 +193,9 @@ TEST_F(SaveSaysWhy, AfterTheLastLeftLineIsSavedThePayerStaysForTheNextForm)
             EXPECT_EQ(QApplication::focusWidget(), list->cmdSave);
         }
 
+        // The screen closed, the next TIN's beginning is let go.
+        if (!form->savesOwnRowOnly)
+            prompts.expectMsgBox(u"Save the new %1 form of 81 first?"_s.arg(form->shownName), vbNo);
         Forms::unloadAllExcept({ u"frmDataList"_s });
         input::settle();
     }

@@ -106,6 +106,8 @@ protected:
     }
     void done()
     {
+        // The form over, a refused turn left on it is let go.
+        const vexa::test::LetTypingGo over;
         Forms::unloadAllExcept({});
         input::settle();
     }

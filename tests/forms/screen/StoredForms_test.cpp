@@ -185,7 +185,8 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         EXPECT_FALSE(sharedState().FormSaved);
         EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
             << prompts.records().last().text.toStdString();
-        // Closed as the user closes it, with the form still on its screen.
+        // Closed as the user closes it, with the form still on its screen: its typing let go.
+        prompts.expectMsgBox(u"1099-MISC form of Lastonly first?"_s, vbNo);
         prompts.expectMsgBox(why, vbOK);
         input::click(list->cmdClose);
         input::settle();

@@ -283,3 +283,48 @@ TEST_F(UnsavedTyping, AFormBegunByNewIsOfferedBeforeAnotherPayer)
 }
 
 } // namespace
+
+namespace {
+
+// Another of the recipient's forms chosen on the screen takes the place of the one shown: Cancel
+// keeps the form and its typing, No shows the other.
+TEST_F(UnsavedTyping, AnotherOfHisFormsChosenIsAskedAboutFirst)
+{
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    click(list->cmdNew);
+    enter(u"txtRent"_s, u"300"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(stored(u"RENTS"_s, 3, u"2"_s), u"300.00"_s);
+    clickLine(list->lstFinishedW2, u"Oakline"_s);
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    ASSERT_TRUE(screen->cboAmount->isVisible());
+    const QString shown = screen->idClient();
+    const int other = screen->cboAmount->findData(shown == u"1"_s ? u"2"_s : u"1"_s);
+    ASSERT_GE(other, 0);
+    enter(u"txtRent"_s, u"1200"_s);
+
+    prompts.expectMsgBox(wendletonsQuestion, vbCancel);
+    choose(screen->cboAmount, other);
+    EXPECT_EQ(screen->idClient(), shown);
+    EXPECT_EQ(screen->cboAmount->currentData().toString(), shown);
+    EXPECT_EQ(box(u"txtRent"_s)->text(), u"1,200.00"_s);
+
+    prompts.expectMsgBox(wendletonsQuestion, vbNo);
+    choose(screen->cboAmount, other);
+    EXPECT_EQ(prompts.pendingCount(), 0);
+    EXPECT_NE(screen->idClient(), shown);
+    EXPECT_EQ(stored(u"RENTS"_s, 3, shown), shown == u"1"_s ? QString() : u"300.00"_s);
+}
+
+// The kind turned on the screen the payer choice empties holds no form: New asks nothing.
+TEST_F(UnsavedTyping, TheKindAloneTurnedOnAnEmptyScreenIsNoTyping)
+{
+    ASSERT_TRUE(screen->shownTIN().isEmpty());
+    click(screen->chkSSN);
+    ASSERT_FALSE(screen->tinIsSSN());
+    click(list->cmdNew);
+    EXPECT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
+}
+
+} // namespace

@@ -336,8 +336,10 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
 
-    // The screen's own Close: the status panel empties and no empty frame stays; the W-3 stands.
+    // The screen's own Close: the refused typing is let go, the status panel empties and no empty
+    // frame stays; the W-3 stands.
     ASSERT_TRUE(screen->parentWidget());
+    prompts.expectMsgBox(u"Save the changes to the W-2 form of Tobias R O'Wendleton first?"_s, vbNo);
     screen->parentWidget()->close();
     input::settle();
     EXPECT_FALSE(screen);
