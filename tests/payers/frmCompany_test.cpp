@@ -1606,3 +1606,78 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
 }
 
 } // namespace
+
+// The state ID window's state is read as every state box reads it: two letters, typed in capitals,
+// a paste judged whole, and a Save that stores only a state the States table has. A refused state is
+// told, the window stays as typed with the focus on the state, and the state ID rows are as they were.
+TEST_F(PayerWindow, TheStateIdWindowsStateIsReadAsEveryStateBox)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    keys(u"IL-0042"_s);
+    click(sid->cmdSave);
+    const QStringList stored { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s };
+    ASSERT_EQ(dump(u"StateID"_s), stored);
+
+    // Typed on after a whole state, or typed as other than letters, nothing goes in.
+    enter(sid->cboState);
+    erase();
+    keys(u"il"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    keys(u"il4-"_s);
+    EXPECT_EQ(sid->cboState->currentText(), u"IL"_s);
+
+    const auto refusedSave = [&](const QString& state, const char* trace) {
+        SCOPED_TRACE(trace);
+        enter(sid->cboState);
+        erase();
+        keys(state);
+        tab();
+        ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+        erase();
+        keys(u"XX-1"_s);
+        prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+        click(sid->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(dump(u"StateID"_s), stored);
+        EXPECT_EQ(sid->cboState->currentText(), state.toUpper());
+        EXPECT_EQ(sid->txtStateID->text(), u"XX-1"_s);
+        EXPECT_EQ(QApplication::focusWidget(), sid->cboState);
+    };
+    refusedSave(u"zz"_s, "two letters the States table has not");
+    refusedSave(QString(), "no state");
+
+    // A paste is judged whole by the same reader, and a state it takes is shown in capitals.
+    const auto paste = [&](const QString& text) {
+        enter(sid->cboState);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    };
+    enter(sid->cboState);
+    erase();
+    keys(u"tx"_s);
+    prompts.expectMsgBox(u"The text is too long: the box holds 2 characters."_s, vbOK);
+    paste(u"ILil"_s);
+    prompts.verify();
+    EXPECT_EQ(sid->cboState->currentText(), u"TX"_s);
+    for (const QString& refused : { u"zz"_s, u"i4"_s }) {
+        prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+        paste(refused);
+        prompts.verify();
+        EXPECT_EQ(sid->cboState->currentText(), u"TX"_s);
+        EXPECT_EQ(QApplication::focusWidget(), sid->cboState);
+    }
+    paste(u"ar"_s);
+    EXPECT_EQ(sid->cboState->currentText(), u"AR"_s);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    keys(u"AR-7"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(
+        dump(u"StateID"_s), (QStringList { stored.front(), u"47-1234567|Acme Farms|AR|AR-7|<null>"_s }));
+    click(sid->cmdClose);
+}
