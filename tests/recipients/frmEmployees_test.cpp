@@ -1199,4 +1199,31 @@ TEST_F(RecipientWindow, ATinStoredWithoutDashesIsShownInItsKindsShapeAndAnUnchan
     }
 }
 
+// The TIN kind's caption names the kind of the recipient shown after every change of the box, a
+// recipient loaded included; loading him is no edit: the next pick and the Close ask nothing.
+TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)
+{
+    ASSERT_EQ(text(u"SELECT CHKSSN || '|' || SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4"_s),
+        u"0|36-5550242"_s);
+    choosePayer(1);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    pickRecipient(3);
+    EXPECT_TRUE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"SSN:"_s) << "no change of the box yet";
+    pickRecipient(4);
+    EXPECT_FALSE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"36-5550242"_s);
+    pickRecipient(3);
+    EXPECT_TRUE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"SSN"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"803-45-0303"_s);
+    pickRecipient(4);
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+}
+
 } // namespace
