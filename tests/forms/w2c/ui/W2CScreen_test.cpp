@@ -588,4 +588,61 @@ TEST_F(W2CSession, DISABLED_Screenshots)
     }
 }
 
+// Nine bare digits pasted into either SSN box are laid out as the digits typed are, and a dash typed
+// anywhere leaves the SSN's layout. An SSN a W-2C holds without its dashes is shown laid out when the
+// form is loaded, and an unchanged Save stores it so on his W-2C alone: his record keeps its own.
+TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    const auto paste = [&](const QString& name, const QString& text) {
+        input::enter(box(name));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Home);
+        QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        QString box, digits, shown;
+    } boxes[] = { { u"txtCorrectSSN"_s, u"801240101"_s, u"801-24-0101"_s },
+        { u"txtIncorrect_SSN"_s, u"801240110"_s, u"801-24-0110"_s } };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box.toStdString());
+        paste(b.box, b.digits);
+        EXPECT_EQ(box(b.box)->text(), b.shown);
+        // Typed bare, with a dash where only an EIN has one, where an SSN has them, and elsewhere.
+        for (const QString& typed : { b.digits, b.digits.left(2) + u'-' + b.digits.mid(2), b.shown,
+                 b.digits.left(4) + u'-' + b.digits.mid(4) }) {
+            input::enter(box(b.box));
+            input::erase();
+            input::keys(typed);
+            EXPECT_EQ(box(b.box)->text(), b.shown) << typed.toStdString();
+        }
+    }
+    input::enter(box(u"txtCorrect"_s));
+    page(1);
+    enter(u"txt_1a"_s, u"45850"_s);
+    next(u"46850"_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+
+    // Stored without dashes by an earlier version, his record and his W-2C alike.
+    exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(
+        u"UPDATE W2C SET EE_SSN = '801240101', INCOR_SSN = '801240110' WHERE COMPFEDID = 1 AND PERSID = 1"_s);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    const vexa::test::TableSnapshot others = snapshot(u"W2C"_s, u"PERSID <> 1"_s);
+    pickHollister();
+    page(0);
+    for (const auto& b : boxes)
+        EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2C"_s, u"PERSID <> 1"_s)));
+}
+
 } // namespace
