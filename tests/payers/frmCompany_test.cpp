@@ -15,6 +15,7 @@
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
+#include "support/RefusedCharacter.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -1011,43 +1012,14 @@ TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)
 
 // After the note for a refused key the box holds what was typed, the caret where it was and nothing
 // selected: the keys typed on go on from there, in the payer window's boxes and the state ID window's.
-// A refused paste still leaves the box's text selected, so that the next keys replace it.
+// A refused paste leaves the box's text as it was.
 TEST_F(PayerWindow, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
     showFirstPayerAfresh();
-    const auto note = [](const QString& character) {
-        return u"The text cannot hold an invisible character U+%1."_s.arg(
-            QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-    };
     const auto typeOn = [&](QLineEdit* box, const QString& before, int caret, const QString& after) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180F"_s, u"\u2800"_s }) {
-            SCOPED_TRACE((box->objectName() + u" "_s + note(character)).toStdString());
-            enter(box);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            keys(before);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int i = 0; i < caret; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            prompts.expectMsgBox(note(character), vbOK);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            prompts.verify();
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->text(), before);
-            EXPECT_FALSE(box->hasSelectedText());
-            EXPECT_EQ(box->cursorPosition(), caret);
-            keys(after);
-            const QString typed = before.left(caret) + after + before.mid(caret);
-            EXPECT_EQ(box->text(), typed);
-            // Pasted, the box's text is left as it was.
-            QApplication::clipboard()->setText(u"4"_s + character);
-            prompts.expectMsgBox(note(character), vbOK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            prompts.verify();
-            EXPECT_EQ(box->text(), typed);
-        }
+        refuseBetweenKeys(prompts, box, u"The text"_s, { u"\u00AD"_s, u"\u180F"_s, u"\u2800"_s },
+            { before, caret, after }, u"4"_s, AfterPaste::SelectionAlone);
     };
     typeOn(w->txtCoName, u"Acme Fams"_s, 7, u"r"_s);
     typeOn(w->txtCity, u"Spingfield"_s, 2, u"r"_s);

@@ -6,6 +6,8 @@
 
 #include "formlist/ui/frmDataList.h"
 
+#include "support/RefusedCharacter.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,19 +17,11 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::test::input::clickLine;
+using vexa::test::input::typeKey;
 
 namespace {
 
 class UnseenCharacters : public vexa::test::FormSession { };
-
-// One key typing `text`, as a keyboard or an input method hands it over.
-void typeKey(const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
 
 TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
 {
@@ -137,26 +131,10 @@ TEST_P(TypingOnAfterARefusedKey, KeepsWhatWasTypedWithTheCaretWhereItWas)
     ASSERT_TRUE(edit);
     for (const char16_t* character : { u"\u00AD", u"\u180B", u"\U0001D159" }) {
         const QString refused = QString::fromUtf16(character);
-        const QString note
-            = u"%1 cannot hold an invisible character U+%2."_s.arg(QString::fromUtf16(GetParam().named),
-                QString::number(refused.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
+        const QString note = vexa::test::input::invisibleNote(QString::fromUtf16(GetParam().named), refused);
         SCOPED_TRACE(note.toStdString());
-        click(edit);
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focused(), u"Holster"_s);
-        QTest::keyClick(focused(), Qt::Key_Home);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(focused(), Qt::Key_Right);
-        prompts.expectMsgBox(note, vbOK);
-        typeKey(refused);
-        prompts.verify();
-        QCoreApplication::sendPostedEvents();
-        ASSERT_EQ(focused(), edit);
-        EXPECT_EQ(edit->text(), u"Holster"_s);
-        EXPECT_FALSE(edit->hasSelectedText());
-        EXPECT_EQ(edit->cursorPosition(), 3);
-        QTest::keyClicks(focused(), u"li"_s);
-        EXPECT_EQ(edit->text(), u"Hollister"_s);
+        ASSERT_NO_FATAL_FAILURE(vexa::test::input::typeOnAfterRefusedKey(
+            prompts, edit, refused, note, { u"Holster"_s, 3, u"li"_s }));
 
         // Committed by an input method, as a key.
         prompts.expectMsgBox(note, vbOK);
@@ -170,13 +148,8 @@ TEST_P(TypingOnAfterARefusedKey, KeepsWhatWasTypedWithTheCaretWhereItWas)
         EXPECT_EQ(edit->text(), u"Hollisster"_s);
 
         // Pasted, the refused text is left selected for the next keys to replace.
-        QGuiApplication::clipboard()->setText(u"Z"_s + refused);
-        prompts.expectMsgBox(note, vbOK);
-        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-        prompts.verify();
-        QCoreApplication::sendPostedEvents();
+        vexa::test::input::pasteRefused(prompts, edit, u"Z"_s + refused, note);
         EXPECT_EQ(edit->text(), u"Hollisster"_s);
-        EXPECT_EQ(edit->selectedText(), u"Hollisster"_s);
     }
 }
 
