@@ -1495,6 +1495,15 @@ QStringList listedInStateIdWindow(frmCompany* w)
     return rows;
 }
 
+// The EIN box emptied as a user empties it, `digits` typed into it, then Tab.
+void retypeEin(frmCompany* w, const QString& digits)
+{
+    enter(w->txtFedID);
+    erase();
+    keys(digits);
+    tab();
+}
+
 // The EIN retyped and saved as a user does it: the State ID window lists his state numbers under the
 // new EIN. Retyped to a number that already holds another IL number, Save is refused with words that
 // name the state and both numbers, the window keeps what was typed with the focus on the EIN, and no
@@ -1509,10 +1518,7 @@ TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
     showFirstPayerAfresh();
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
 
-    enter(w->txtFedID);
-    erase();
-    keys(u"045550118"_s);
-    tab();
+    retypeEin(w, u"045550118"_s);
     click(w->cmdSave);
     EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
     EXPECT_EQ(dump(u"StateID"_s),
@@ -1522,10 +1528,7 @@ TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
 
     const QStringList company = dump(u"COMPANY"_s);
     const QStringList stateIds = dump(u"StateID"_s);
-    enter(w->txtFedID);
-    erase();
-    keys(u"477654321"_s);
-    tab();
+    retypeEin(w, u"477654321"_s);
     prompts.expectMsgBox(
         u"The Federal ID 47-7654321 already has the state ID Z-9 for IL, and this payer's state "
         "ID for IL is 5550-1170."_s,
@@ -1561,10 +1564,7 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
          "'IL', '5550-1170')"_s);
     showFirstPayerAfresh();
 
-    enter(w->txtFedID);
-    erase();
-    keys(u"045550118"_s);
-    tab();
+    retypeEin(w, u"045550118"_s);
     click(w->cmdSave);
     EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
