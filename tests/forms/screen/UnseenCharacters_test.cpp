@@ -21,7 +21,20 @@ using vexa::test::input::typeKey;
 
 namespace {
 
-class UnseenCharacters : public vexa::test::FormSession { };
+class UnseenCharacters : public vexa::test::FormSession {
+protected:
+    // Hollister's 1099-C on its screen, the focus put in its code list's box by the mouse; that box.
+    QLineEdit* hisCodeBox()
+    {
+        start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
+        clickLine(list->lstEmployee, u"Hollister"_s);
+        auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+        if (!code)
+            return nullptr;
+        click(code->lineEdit());
+        return code->lineEdit();
+    }
+};
 
 TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
 {
@@ -94,13 +107,10 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
 // A code list's box, typed into, refuses one as its paste does, and as a box does.
 TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
 {
-    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
-    clickLine(list->lstEmployee, u"Hollister"_s);
-    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    QLineEdit* code = hisCodeBox();
     ASSERT_TRUE(code);
-    click(code->lineEdit());
     typeKey(u"b"_s);
-    const QString typed = code->lineEdit()->text();
+    const QString typed = code->text();
     ASSERT_FALSE(typed.isEmpty());
     for (const char16_t* character : { u"\u3164", u"\u200B" }) {
         prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+%1."_s.arg(
@@ -108,7 +118,7 @@ TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
             vbOK);
         typeKey(QString::fromUtf16(character));
         prompts.verify();
-        EXPECT_EQ(code->lineEdit()->text(), typed);
+        EXPECT_EQ(code->text(), typed);
     }
 }
 
@@ -164,22 +174,19 @@ INSTANTIATE_TEST_SUITE_P(FormBoxes, TypingOnAfterARefusedKey,
 // the box's length, not a selection it would replace.
 TEST_F(UnseenCharacters, ACodeListKeepsItsLetterAfterARefusedKey)
 {
-    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
-    clickLine(list->lstEmployee, u"Hollister"_s);
-    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    QLineEdit* code = hisCodeBox();
     ASSERT_TRUE(code);
-    click(code->lineEdit());
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     typeKey(u"b"_s);
-    const QString typed = code->lineEdit()->text();
+    const QString typed = code->text();
     ASSERT_EQ(typed.size(), 1);
     prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+2800."_s, vbOK);
     typeKey(u"\u2800"_s);
     prompts.verify();
-    EXPECT_FALSE(code->lineEdit()->hasSelectedText());
-    EXPECT_EQ(code->lineEdit()->cursorPosition(), 1);
+    EXPECT_FALSE(code->hasSelectedText());
+    EXPECT_EQ(code->cursorPosition(), 1);
     typeKey(u"c"_s);
-    EXPECT_EQ(code->lineEdit()->text(), typed);
+    EXPECT_EQ(code->text(), typed);
 }
 
 } // namespace
