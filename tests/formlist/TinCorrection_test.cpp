@@ -189,11 +189,6 @@ protected:
         typeInto(screen, names.firstNameBox.isEmpty() ? u"txt_EE_FName"_s : names.firstNameBox, u"Nia"_s);
         typeFormBoxes(screen, form);
     }
-    void done()
-    {
-        Forms::unloadAllExcept({});
-        input::settle();
-    }
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
 #include "support/MdiShell.h"
+#include "support/RefusedCharacter.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -514,42 +515,19 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
 TEST_F(W2CSession, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
 {
     clickLine(list->lstEmployee, u"Hollister"_s);
-    vexa::prompts::ScriptedPrompts told;
-    const vexa::prompts::ScopedPrompts answering(told);
-    for (const QString& control : { u"txtIncorrectName"_s, u"txtLast"_s, u"txtEE_Address"_s }) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180F"_s, u"\U00016FE4"_s }) {
-            const QString note = u" cannot hold an invisible character U+%1."_s.arg(
-                QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-            SCOPED_TRACE((control + note).toStdString());
-            QLineEdit* edit = box(control);
-            ASSERT_TRUE(edit);
-            input::enter(edit);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            input::keys(u"Holster"_s);
-            const QString typed = edit->text();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int i = 0; i < 3; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            const qsizetype toldBefore = told.records().size();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(told.records().size(), toldBefore + 1);
-            EXPECT_TRUE(told.records().last().text.endsWith(note))
-                << told.records().last().text.toStdString();
-            ASSERT_EQ(QApplication::focusWidget(), edit);
-            EXPECT_EQ(edit->text(), typed);
-            EXPECT_FALSE(edit->hasSelectedText());
-            EXPECT_EQ(edit->cursorPosition(), 3);
-            input::keys(u"li"_s);
-            EXPECT_EQ(edit->text().toUpper(), u"HOLLISTER"_s);
-            QGuiApplication::clipboard()->setText(u"Z"_s + character);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(told.records().size(), toldBefore + 2);
-            EXPECT_EQ(edit->selectedText().toUpper(), u"HOLLISTER"_s);
-        }
-    }
+    const struct {
+        const char16_t* control;
+        const char16_t* named;
+    } boxes[] = {
+        { u"txtIncorrectName", u"Box g" },
+        { u"txtLast", u"The last name" },
+        { u"txtEE_Address", u"The street address" },
+    };
+    // The boxes show their keys in capitals.
+    for (const auto& b : boxes)
+        input::refuseBetweenKeys(prompts, box(QString::fromUtf16(b.control)), QString::fromUtf16(b.named),
+            { u"\u00AD"_s, u"\u180F"_s, u"\U00016FE4"_s }, { u"Holster"_s, 3, u"li"_s, Qt::CaseInsensitive },
+            u"Z"_s);
 }
 
 // Box 12's code, box 14's line and a locality are read as the import reads them: in capitals, without
