@@ -115,15 +115,6 @@ protected:
         return row;
     }
 
-    // PERSON and every form table of the payer's forms, as they stand.
-    std::vector<TableSnapshot> tables()
-    {
-        std::vector<TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s) };
-        for (const FormDescriptor& form : vexa::forms::allForms())
-            if (!form.transmittal)
-                all.push_back(snapshot(form.table, u"COMPFEDID = 1"_s));
-        return all;
-    }
     // The payer's recipients other than `persId`, and their forms.
     std::vector<TableSnapshot> others(int persId)
     {
@@ -133,12 +124,6 @@ protected:
             if (!form.transmittal)
                 all.push_back(snapshot(form.table, u"COMPFEDID = 1 AND PERSID <> ?"_s, { persId }));
         return all;
-    }
-    static void expectSame(const std::vector<TableSnapshot>& before, const std::vector<TableSnapshot>& after)
-    {
-        ASSERT_EQ(before.size(), after.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
     }
     int countOf(const QString& table, const QString& where)
     {
@@ -279,24 +264,6 @@ protected:
         input::click(w->cmdSave);
         done();
         expectSame(before, tables());
-    }
-
-    // The recipient window, the payer and then him picked.
-    frmEmployees* openRecipient(int persId)
-    {
-        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-        if (!w)
-            return nullptr;
-        shell.showWindow(w);
-        QCoreApplication::sendPostedEvents();
-        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
-        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId));
-        return w->txtPersID->text() == QString::number(persId) ? w : nullptr;
-    }
-    void done()
-    {
-        Forms::unloadAllExcept({});
-        input::settle();
     }
     // A fresh copy of the demonstration file, for the next form type.
     void fresh()

@@ -189,13 +189,6 @@ protected:
         typeInto(screen, names.firstNameBox.isEmpty() ? u"txt_EE_FName"_s : names.firstNameBox, u"Nia"_s);
         typeFormBoxes(screen, form);
     }
-    void done()
-    {
-        // The form over, a refused correction left on it is let go.
-        const vexa::test::LetTypingGo over;
-        Forms::unloadAllExcept({});
-        input::settle();
-    }
 };
 
 } // namespace

@@ -67,6 +67,39 @@ protected:
         EXPECT_TRUE(result.done()) << result.message.toStdString();
         return c;
     }
+    // The forms the import window imports, each with its entry's text.
+    static QList<std::pair<QString, const vexa::forms::FormDescriptor*>> formImports()
+    {
+        QList<std::pair<QString, const vexa::forms::FormDescriptor*>> imports;
+        for (const QString& text : vexa::import::importEntryTexts()) {
+            const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
+            if (!e.isRecipientList() && vexa::import::formImportAvailable(e))
+                imports.append({ text, e.form });
+        }
+        return imports;
+    }
+    // The tables an import of payer 1 writes, the error list aside.
+    std::vector<TableSnapshot> written(const vexa::forms::FormDescriptor& form)
+    {
+        std::vector<TableSnapshot> all { snapshot(QStringLiteral("PERSON"), QStringLiteral("COMPANYID = 1")),
+            snapshot(QStringLiteral("ControlID"), QStringLiteral("CompanyID = 1")),
+            snapshot(QStringLiteral("StateID")) };
+        for (const QString& t :
+            { form.table, QStringLiteral("W3"), QStringLiteral("W3C"), QStringLiteral("1096") })
+            all.push_back(snapshot(t, QStringLiteral("COMPFEDID = 1")));
+        return all;
+    }
+    // `sheet` imported through the form's entry in `mode` into a fresh copy of the demonstration
+    // database (a correction of 2012 where the form takes a year); the context after.
+    vexa::forms::ImportContext importFresh(
+        const vexa::forms::FormDescriptor& form, vexa::forms::ImportMode mode, const QList<SheetRow>& sheet)
+    {
+        dbObject.CloseDB();
+        openDemo();
+        EXPECT_TRUE(morvconst::EnsureEINValidation());
+        return importSheet(form.key, QString::fromUtf8(form.appendGroup.entry), mode, sheet,
+            form.appendRules.yearColumn.isEmpty() ? QString() : QStringLiteral("2012"));
+    }
     QStringList rows(const QString& sql, const QVariantList& params = {})
     {
         return rowsOf(handle(), sql, params);

@@ -5,7 +5,6 @@
 #include "FormRows.h"
 
 #include "forms/records/FormAppend.h"
-#include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
 
 #include <QDir>
@@ -18,28 +17,7 @@ using vexa::wb::layouts::Kind;
 
 namespace {
 
-class RowsWithoutTin : public vexa::test::FormImportSession {
-protected:
-    // The tables an import of payer 1 writes, the error list aside.
-    std::vector<vexa::test::TableSnapshot> written(const vexa::forms::FormDescriptor& form)
-    {
-        std::vector<vexa::test::TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s),
-            snapshot(u"ControlID"_s, u"CompanyID = 1"_s), snapshot(u"StateID"_s) };
-        for (const QString& t : { form.table, u"W3"_s, u"W3C"_s, u"1096"_s })
-            all.push_back(snapshot(t, u"COMPFEDID = 1"_s));
-        return all;
-    }
-    // `sheet` imported in `mode` into a fresh copy of the demonstration database; the context after.
-    ImportContext importFresh(
-        const vexa::forms::FormDescriptor& form, ImportMode mode, const QList<SheetRow>& sheet)
-    {
-        dbObject.CloseDB();
-        openDemo();
-        EXPECT_TRUE(morvconst::EnsureEINValidation());
-        return importSheet(form.key, QString::fromUtf8(form.appendGroup.entry), mode, sheet,
-            form.appendRules.yearColumn.isEmpty() ? QString() : u"2012"_s);
-    }
-};
+class RowsWithoutTin : public vexa::test::FormImportSession { };
 
 // A good row, a row with a name and an amount but no TIN, a totals row and a stray cell, in Add and in
 // Overwrite: the list names the two rows without a TIN by their sheet rows (3 and 4), the counts take them
@@ -48,12 +26,9 @@ protected:
 TEST_F(RowsWithoutTin, AreNamedAndCountedOnEveryFormImportAndStoreNothing)
 {
     int tested = 0;
-    for (const QString& text : vexa::import::importEntryTexts()) {
-        const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
-        if (e.isRecipientList() || !vexa::import::formImportAvailable(e))
-            continue;
+    for (const auto& [text, imported] : formImports()) {
         ++tested;
-        const vexa::forms::FormDescriptor& form = *e.form;
+        const vexa::forms::FormDescriptor& form = *imported;
         const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
         const SheetRow good = vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true);
         SheetRow withoutTin = vexa::test::importableRow(form, QString(), u"Untold"_s, true);
@@ -101,12 +76,9 @@ TEST_F(RowsWithoutTin, RowsAFormulaFillsDownAreNoRowsOnEveryFormImport)
         return QVariant::fromValue(vexa::test::ShownNumber { value, format });
     };
     int tested = 0;
-    for (const QString& text : vexa::import::importEntryTexts()) {
-        const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
-        if (e.isRecipientList() || !vexa::import::formImportAvailable(e))
-            continue;
+    for (const auto& [text, imported] : formImports()) {
         ++tested;
-        const vexa::forms::FormDescriptor& form = *e.form;
+        const vexa::forms::FormDescriptor& form = *imported;
         const QString tin = vexa::test::columnOf(form, Kind::Tin);
         const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
             vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };

@@ -5,7 +5,6 @@
 #include "FormRows.h"
 
 #include "forms/records/FormRecords.h"
-#include "import/ImportEntry.h"
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -16,24 +15,6 @@ namespace {
 
 class StateAmountImports : public vexa::test::FormImportSession {
 protected:
-    // The tables an import of payer 1 writes, the error list aside.
-    std::vector<vexa::test::TableSnapshot> written(const vexa::forms::FormDescriptor& form)
-    {
-        std::vector<vexa::test::TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s),
-            snapshot(u"ControlID"_s, u"CompanyID = 1"_s), snapshot(u"StateID"_s) };
-        for (const QString& t : { form.table, u"W3"_s, u"W3C"_s, u"1096"_s })
-            all.push_back(snapshot(t, u"COMPFEDID = 1"_s));
-        return all;
-    }
-    ImportContext importFresh(
-        const vexa::forms::FormDescriptor& form, ImportMode mode, const QList<SheetRow>& sheet)
-    {
-        dbObject.CloseDB();
-        openDemo();
-        EXPECT_TRUE(morvconst::EnsureEINValidation());
-        return importSheet(form.key, QString::fromUtf8(form.appendGroup.entry), mode, sheet,
-            form.appendRules.yearColumn.isEmpty() ? QString() : u"2012"_s);
-    }
     // The lines the form's save judges: its state and local lines; the W-2C's correct lines.
     static std::vector<vexa::forms::FormRecords::PlacedLine> judgedLines(
         const vexa::forms::FormDescriptor& form)
@@ -63,11 +44,8 @@ TEST_F(StateAmountImports, ARowWithAnAmountWithoutItsPlaceIsLeftOutWithANoteNami
 {
     int forms = 0;
     int amounts = 0;
-    for (const QString& text : vexa::import::importEntryTexts()) {
-        const vexa::import::ImportEntry e = *vexa::import::importEntry(text);
-        if (e.isRecipientList() || !vexa::import::formImportAvailable(e))
-            continue;
-        const vexa::forms::FormDescriptor& form = *e.form;
+    for (const auto& [text, imported] : formImports()) {
+        const vexa::forms::FormDescriptor& form = *imported;
         const std::vector<vexa::forms::FormRecords::PlacedLine> lines = judgedLines(form);
         if (lines.empty())
             continue;

@@ -80,6 +80,17 @@ protected:
         EXPECT_EQ(firstStateId(number, u"IL"_s), illinois);
         EXPECT_EQ(firstStateId(number, u"WI"_s), wisconsin);
     }
+    // His recipient's copy of his number, his W-2, and his W-3 and W-3C hold `ein`, the W-3s with the
+    // former number beside it as the other EIN he used and the one corrected.
+    void expectCopiesCarry(const QString& ein)
+    {
+        EXPECT_EQ(text(u"SELECT COMP_ID FROM PERSON WHERE COMPANYID = 1"_s), ein);
+        EXPECT_EQ(text(u"SELECT FEDERALID FROM W2 WHERE COMPFEDID = 1"_s), ein);
+        EXPECT_EQ(
+            text(u"SELECT E_FEDID || ' ' || OTHER_EIN FROM W3 WHERE COMPFEDID = 1"_s), ein + u' ' + oldEin);
+        EXPECT_EQ(text(u"SELECT E_FEDIDNO || ' ' || E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1"_s),
+            ein + u' ' + oldEin);
+    }
     // His W-2 as it is printed and e-filed: the new EIN, and the IL number on its state line.
     void expectW2Carries(const QString& ein)
     {
@@ -156,12 +167,7 @@ TEST_P(CorrectedEin, HisStateIdsFollowIt)
     EXPECT_TRUE(dump(u"StateID"_s, u"Comp_ID = ?"_s, { oldEin }).isEmpty());
     EXPECT_EQ(dump(u"StateID"_s, u"Comp_ID NOT IN (?, ?)"_s, { oldEin, newEin }), others);
     expectStateIdsFound(1, newEin, stored);
-    EXPECT_EQ(text(u"SELECT COMP_ID FROM PERSON WHERE COMPANYID = 1"_s), newEin);
-    EXPECT_EQ(text(u"SELECT FEDERALID FROM W2 WHERE COMPFEDID = 1"_s), newEin);
-    EXPECT_EQ(
-        text(u"SELECT E_FEDID || ' ' || OTHER_EIN FROM W3 WHERE COMPFEDID = 1"_s), newEin + u' ' + oldEin);
-    EXPECT_EQ(text(u"SELECT E_FEDIDNO || ' ' || E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1"_s),
-        newEin + u' ' + oldEin);
+    expectCopiesCarry(newEin);
     expectW2Carries(newEin);
 }
 
@@ -269,13 +275,8 @@ TEST_F(PayerNumber, APayerWithBothNumbersKeepsWhatEachNumberCarries)
     payer.txtFedID = newEin;
     payer.txtSSN = newSsn;
     ASSERT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
-    EXPECT_EQ(text(u"SELECT FEDERALID FROM W2 WHERE COMPFEDID = 1"_s), newEin);
+    expectCopiesCarry(newEin);
     EXPECT_EQ(text(u"SELECT FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1"_s), newEin);
-    EXPECT_EQ(
-        text(u"SELECT E_FEDID || ' ' || OTHER_EIN FROM W3 WHERE COMPFEDID = 1"_s), newEin + u' ' + oldEin);
-    EXPECT_EQ(text(u"SELECT E_FEDIDNO || ' ' || E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1"_s),
-        newEin + u' ' + oldEin);
-    EXPECT_EQ(text(u"SELECT COMP_ID FROM PERSON WHERE COMPANYID = 1"_s), newEin);
     EXPECT_EQ(listed(newSsn, u"Acme"_s), QStringList { u"OH=OH-5"_s });
     EXPECT_TRUE(listed(oldSsn, u"Acme"_s).isEmpty());
     expectStateIdsFound(1, newEin, u"Acme"_s);

@@ -15,6 +15,7 @@
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
+#include "support/RefusedCharacter.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -1011,43 +1012,14 @@ TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)
 
 // After the note for a refused key the box holds what was typed, the caret where it was and nothing
 // selected: the keys typed on go on from there, in the payer window's boxes and the state ID window's.
-// A refused paste still leaves the box's text selected, so that the next keys replace it.
+// A refused paste leaves the box's text as it was.
 TEST_F(PayerWindow, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
     showFirstPayerAfresh();
-    const auto note = [](const QString& character) {
-        return u"The text cannot hold an invisible character U+%1."_s.arg(
-            QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-    };
     const auto typeOn = [&](QLineEdit* box, const QString& before, int caret, const QString& after) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180F"_s, u"\u2800"_s }) {
-            SCOPED_TRACE((box->objectName() + u" "_s + note(character)).toStdString());
-            enter(box);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            keys(before);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int i = 0; i < caret; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            prompts.expectMsgBox(note(character), vbOK);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            prompts.verify();
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->text(), before);
-            EXPECT_FALSE(box->hasSelectedText());
-            EXPECT_EQ(box->cursorPosition(), caret);
-            keys(after);
-            const QString typed = before.left(caret) + after + before.mid(caret);
-            EXPECT_EQ(box->text(), typed);
-            // Pasted, the box's text is left as it was.
-            QApplication::clipboard()->setText(u"4"_s + character);
-            prompts.expectMsgBox(note(character), vbOK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            prompts.verify();
-            EXPECT_EQ(box->text(), typed);
-        }
+        refuseBetweenKeys(prompts, box, u"The text"_s, { u"\u00AD"_s, u"\u180F"_s, u"\u2800"_s },
+            { before, caret, after }, u"4"_s, AfterPaste::SelectionAlone);
     };
     typeOn(w->txtCoName, u"Acme Fams"_s, 7, u"r"_s);
     typeOn(w->txtCity, u"Spingfield"_s, 2, u"r"_s);
@@ -1523,6 +1495,15 @@ QStringList listedInStateIdWindow(frmCompany* w)
     return rows;
 }
 
+// The EIN box emptied as a user empties it, `digits` typed into it, then Tab.
+void retypeEin(frmCompany* w, const QString& digits)
+{
+    enter(w->txtFedID);
+    erase();
+    keys(digits);
+    tab();
+}
+
 // The EIN retyped and saved as a user does it: the State ID window lists his state numbers under the
 // new EIN. Retyped to a number that already holds another IL number, Save is refused with words that
 // name the state and both numbers, the window keeps what was typed with the focus on the EIN, and no
@@ -1537,10 +1518,7 @@ TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
     showFirstPayerAfresh();
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
 
-    enter(w->txtFedID);
-    erase();
-    keys(u"045550118"_s);
-    tab();
+    retypeEin(w, u"045550118"_s);
     click(w->cmdSave);
     EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
     EXPECT_EQ(dump(u"StateID"_s),
@@ -1550,10 +1528,7 @@ TEST_F(PayerWindow, ARetypedEinKeepsTheStateIdsTheWindowLists)
 
     const QStringList company = dump(u"COMPANY"_s);
     const QStringList stateIds = dump(u"StateID"_s);
-    enter(w->txtFedID);
-    erase();
-    keys(u"477654321"_s);
-    tab();
+    retypeEin(w, u"477654321"_s);
     prompts.expectMsgBox(
         u"The Federal ID 47-7654321 already has the state ID Z-9 for IL, and this payer's state "
         "ID for IL is 5550-1170."_s,
@@ -1589,10 +1564,7 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
          "'IL', '5550-1170')"_s);
     showFirstPayerAfresh();
 
-    enter(w->txtFedID);
-    erase();
-    keys(u"045550118"_s);
-    tab();
+    retypeEin(w, u"045550118"_s);
     click(w->cmdSave);
     EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
@@ -1606,3 +1578,78 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
 }
 
 } // namespace
+
+// The state ID window's state is read as every state box reads it: two letters, typed in capitals,
+// a paste judged whole, and a Save that stores only a state the States table has. A refused state is
+// told, the window stays as typed with the focus on the state, and the state ID rows are as they were.
+TEST_F(PayerWindow, TheStateIdWindowsStateIsReadAsEveryStateBox)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    keys(u"IL-0042"_s);
+    click(sid->cmdSave);
+    const QStringList stored { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s };
+    ASSERT_EQ(dump(u"StateID"_s), stored);
+
+    // Typed on after a whole state, or typed as other than letters, nothing goes in.
+    enter(sid->cboState);
+    erase();
+    keys(u"il"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    keys(u"il4-"_s);
+    EXPECT_EQ(sid->cboState->currentText(), u"IL"_s);
+
+    const auto refusedSave = [&](const QString& state, const char* trace) {
+        SCOPED_TRACE(trace);
+        enter(sid->cboState);
+        erase();
+        keys(state);
+        tab();
+        ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+        erase();
+        keys(u"XX-1"_s);
+        prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+        click(sid->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(dump(u"StateID"_s), stored);
+        EXPECT_EQ(sid->cboState->currentText(), state.toUpper());
+        EXPECT_EQ(sid->txtStateID->text(), u"XX-1"_s);
+        EXPECT_EQ(QApplication::focusWidget(), sid->cboState);
+    };
+    refusedSave(u"zz"_s, "two letters the States table has not");
+    refusedSave(QString(), "no state");
+
+    // A paste is judged whole by the same reader, and a state it takes is shown in capitals.
+    const auto paste = [&](const QString& text) {
+        enter(sid->cboState);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    };
+    enter(sid->cboState);
+    erase();
+    keys(u"tx"_s);
+    prompts.expectMsgBox(u"The text is too long: the box holds 2 characters."_s, vbOK);
+    paste(u"ILil"_s);
+    prompts.verify();
+    EXPECT_EQ(sid->cboState->currentText(), u"TX"_s);
+    for (const QString& refused : { u"zz"_s, u"i4"_s }) {
+        prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+        paste(refused);
+        prompts.verify();
+        EXPECT_EQ(sid->cboState->currentText(), u"TX"_s);
+        EXPECT_EQ(QApplication::focusWidget(), sid->cboState);
+    }
+    paste(u"ar"_s);
+    EXPECT_EQ(sid->cboState->currentText(), u"AR"_s);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    keys(u"AR-7"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(
+        dump(u"StateID"_s), (QStringList { stored.front(), u"47-1234567|Acme Farms|AR|AR-7|<null>"_s }));
+    click(sid->cmdClose);
+}

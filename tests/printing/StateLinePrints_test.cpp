@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::printing;
 using vexa::forms::FormDescriptor;
@@ -89,20 +91,56 @@ protected:
         return r;
     }
 
+    // The form types whose state lines print.
+    static std::vector<const FormDescriptor*> printedWithStateLines()
+    {
+        std::vector<const FormDescriptor*> forms;
+        for (const FormDescriptor& form : vexa::forms::allForms())
+            if (!form.stateLines.empty() && !form.printTable.isEmpty())
+                forms.push_back(&form);
+        return forms;
+    }
+    // The recipient's one form of the type, stored afresh with `lines`.
+    void storeAfresh(const FormDescriptor& form, const std::vector<StoredLine>& lines)
+    {
+        exec(u"DELETE FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table), { kPayer, kPersId });
+        storeForm(form, lines);
+    }
+    // Every copy the print run lays out for the stored form in preview, on both papers: `check` is
+    // given each copy's name and the items of its first page.
+    void forEachCopy(const FormDescriptor& form,
+        const std::function<void(const std::string& copy, const QList<vexa::report::PageItem>& items)>& check)
+    {
+        const std::string what = form.key.toStdString();
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            PrintRequest r = request(form);
+            r.settings.paper = paper;
+            reports->previewed.clear();
+            TemplateRunner runner;
+            const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
+            EXPECT_TRUE(out.message.isEmpty()) << what << ": " << out.message.toStdString();
+            ASSERT_FALSE(out.templates.isEmpty()) << what;
+            ASSERT_EQ(reports->previewed.size(), out.templates.size()) << what;
+            for (int i = 0; i < out.templates.size(); ++i) {
+                const std::string copy = what + ' ' + out.templates[i].planned.name.toStdString();
+                ASSERT_FALSE(reports->previewed[i].pages.isEmpty()) << copy;
+                check(copy, reports->previewed[i].pages.first().items);
+            }
+        }
+    }
+
     vexa::test::TestPrompts prompts;
 };
 
 TEST_F(StateLinePrints, ALineWithoutStateTaxKeepsItsNumbersAndIncomeOnThePrintRowAndEveryCopy)
 {
     int forms = 0;
-    for (const FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.stateLines.empty() || form.printTable.isEmpty())
-            continue;
+    for (const FormDescriptor* each : printedWithStateLines()) {
+        const FormDescriptor& form = *each;
         ++forms;
         const std::string what = form.key.toStdString();
         const std::vector<StoredLine> lines = linesOf(form);
-        exec(u"DELETE FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table), { kPayer, kPersId });
-        storeForm(form, lines);
+        storeAfresh(form, lines);
 
         // The print row the templates read holds every box of every line.
         ASSERT_EQ(modPrintStaging::ClearPrintTable(form), modPrintStaging::Status::Done) << what;
@@ -134,30 +172,18 @@ TEST_F(StateLinePrints, ALineWithoutStateTaxKeepsItsNumbersAndIncomeOnThePrintRo
         ASSERT_EQ(modPrintStaging::ClearPrintTable(form), modPrintStaging::Status::Done) << what;
 
         // Every copy the print run lays out, on both papers, shows each line's number and income.
-        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
-            PrintRequest r = request(form);
-            r.settings.paper = paper;
-            reports->previewed.clear();
-            TemplateRunner runner;
-            const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
-            EXPECT_TRUE(out.message.isEmpty()) << what << ": " << out.message.toStdString();
-            ASSERT_FALSE(out.templates.isEmpty()) << what;
-            ASSERT_EQ(reports->previewed.size(), out.templates.size()) << what;
-            for (int i = 0; i < out.templates.size(); ++i) {
-                const std::string copy = what + ' ' + out.templates[i].planned.name.toStdString();
-                ASSERT_FALSE(reports->previewed[i].pages.isEmpty()) << copy;
-                QString texts;
-                for (const auto& item : reports->previewed[i].pages.first().items)
-                    if (item.kind == vexa::report::PageItemKind::Text)
-                        texts += item.text + u'\n';
-                for (size_t k = 0; k < lines.size(); ++k) {
-                    EXPECT_TRUE(texts.contains(lines[k].stateId)) << copy << " lacks " << k + 1;
-                    if (!form.stateLines[k].income.isEmpty()) {
-                        EXPECT_TRUE(texts.contains(lines[k].income)) << copy << " lacks income " << k + 1;
-                    }
+        forEachCopy(form, [&](const std::string& copy, const QList<vexa::report::PageItem>& items) {
+            QString texts;
+            for (const auto& item : items)
+                if (item.kind == vexa::report::PageItemKind::Text)
+                    texts += item.text + u'\n';
+            for (size_t k = 0; k < lines.size(); ++k) {
+                EXPECT_TRUE(texts.contains(lines[k].stateId)) << copy << " lacks " << k + 1;
+                if (!form.stateLines[k].income.isEmpty()) {
+                    EXPECT_TRUE(texts.contains(lines[k].income)) << copy << " lacks income " << k + 1;
                 }
             }
-        }
+        });
     }
     // The 1099-B, -DIV, -G, -INT, -MISC, -OID and -R, the W-2 and the W-2G.
     EXPECT_EQ(forms, 9);
@@ -169,45 +195,31 @@ TEST_F(StateLinePrints, ThePayersSeventeenCharacterStateIdPrintsOnOneLineOnEvery
 {
     const QString number = u"036-1234567890-02"_s;
     int forms = 0;
-    for (const FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.stateLines.empty() || form.printTable.isEmpty())
-            continue;
+    for (const FormDescriptor* each : printedWithStateLines()) {
+        const FormDescriptor& form = *each;
         ++forms;
-        const std::string what = form.key.toStdString();
         std::vector<StoredLine> lines = linesOf(form);
         for (StoredLine& line : lines)
             line.stateId = number;
-        exec(u"DELETE FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table), { kPayer, kPersId });
-        storeForm(form, lines);
-        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
-            PrintRequest r = request(form);
-            r.settings.paper = paper;
-            reports->previewed.clear();
-            TemplateRunner runner;
-            const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
-            EXPECT_TRUE(out.message.isEmpty()) << what << ": " << out.message.toStdString();
-            ASSERT_EQ(reports->previewed.size(), out.templates.size()) << what;
-            for (int i = 0; i < out.templates.size(); ++i) {
-                const std::string copy = what + ' ' + out.templates[i].planned.name.toStdString();
-                ASSERT_FALSE(reports->previewed[i].pages.isEmpty()) << copy;
-                int printed = 0;
-                for (const auto& item : reports->previewed[i].pages.first().items) {
-                    if (item.kind != vexa::report::PageItemKind::Text || !item.text.contains(number))
-                        continue;
-                    ++printed;
-                    // the lines as the page draws them hold the number whole on one of them
-                    const QString drawn = item.wrap && !item.lines.isEmpty() ? item.lines : item.text;
-                    const QStringList drawnLines = drawn.split(QChar::LineSeparator);
-                    EXPECT_TRUE(std::any_of(drawnLines.cbegin(), drawnLines.cend(),
-                        [&](const QString& l) { return l.contains(number); }))
-                        << copy << ": " << drawn.toStdString();
-                    EXPECT_GE(item.font.pointSize, 6.0) << copy;
-                }
-                // each line on each form of the sheet
-                EXPECT_GE(printed, int(lines.size())) << copy;
-                EXPECT_EQ(printed % int(lines.size()), 0) << copy;
+        storeAfresh(form, lines);
+        forEachCopy(form, [&](const std::string& copy, const QList<vexa::report::PageItem>& items) {
+            int printed = 0;
+            for (const auto& item : items) {
+                if (item.kind != vexa::report::PageItemKind::Text || !item.text.contains(number))
+                    continue;
+                ++printed;
+                // the lines as the page draws them hold the number whole on one of them
+                const QString drawn = item.wrap && !item.lines.isEmpty() ? item.lines : item.text;
+                const QStringList drawnLines = drawn.split(QChar::LineSeparator);
+                EXPECT_TRUE(std::any_of(drawnLines.cbegin(), drawnLines.cend(),
+                    [&](const QString& l) { return l.contains(number); }))
+                    << copy << ": " << drawn.toStdString();
+                EXPECT_GE(item.font.pointSize, 6.0) << copy;
             }
-        }
+            // each line on each form of the sheet
+            EXPECT_GE(printed, int(lines.size())) << copy;
+            EXPECT_EQ(printed % int(lines.size()), 0) << copy;
+        });
     }
     EXPECT_EQ(forms, 9);
 }

@@ -13,6 +13,7 @@
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
+#include "support/RefusedCharacter.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -328,37 +329,9 @@ TEST_F(RecipientWindow, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
 {
     choosePayer(1);
     click(w->cmdNew);
-    const auto note = [](const QString& character) {
-        return u"The text cannot hold an invisible character U+%1."_s.arg(
-            QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-    };
     const auto typeOn = [&](QLineEdit* box, const QString& before, int caret, const QString& after) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180C"_s, u"\U00016FE4"_s }) {
-            SCOPED_TRACE((box->objectName() + u" "_s + note(character)).toStdString());
-            enter(box);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            keys(before);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int i = 0; i < caret; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            prompts.expectMsgBox(note(character), vbOK);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            prompts.verify();
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->text(), before);
-            EXPECT_FALSE(box->hasSelectedText());
-            EXPECT_EQ(box->cursorPosition(), caret);
-            keys(after);
-            const QString typed = before.left(caret) + after + before.mid(caret);
-            EXPECT_EQ(box->text(), typed);
-            QApplication::clipboard()->setText(u"Z"_s + character);
-            prompts.expectMsgBox(note(character), vbOK);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            prompts.verify();
-            EXPECT_EQ(box->text(), typed);
-        }
+        refuseBetweenKeys(prompts, box, u"The text"_s, { u"\u00AD"_s, u"\u180C"_s, u"\U00016FE4"_s },
+            { before, caret, after }, u"Z"_s, AfterPaste::SelectionAlone);
     };
     typeOn(w->txtLName, u"Holster"_s, 3, u"li"_s);
     typeOn(w->txtFName, u"Avy"_s, 2, u"er"_s);
@@ -1197,6 +1170,33 @@ TEST_F(RecipientWindow, ATinStoredWithoutDashesIsShownInItsKindsShapeAndAnUnchan
         EXPECT_EQ(formsOf(c.persId, c.shown), held) << "his forms take the TIN shown";
         EXPECT_EQ(formsOf(c.persId, c.bare), 0);
     }
+}
+
+// The TIN kind's caption names the kind of the recipient shown after every change of the box, a
+// recipient loaded included; loading him is no edit: the next pick and the Close ask nothing.
+TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)
+{
+    ASSERT_EQ(text(u"SELECT CHKSSN || '|' || SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4"_s),
+        u"0|36-5550242"_s);
+    choosePayer(1);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    pickRecipient(3);
+    EXPECT_TRUE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"SSN:"_s) << "no change of the box yet";
+    pickRecipient(4);
+    EXPECT_FALSE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"36-5550242"_s);
+    pickRecipient(3);
+    EXPECT_TRUE(w->chkSSN->isChecked());
+    EXPECT_EQ(w->chkSSN->text(), u"SSN"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"803-45-0303"_s);
+    pickRecipient(4);
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
 }
 
 } // namespace

@@ -643,9 +643,9 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
         if (text.label.isEmpty() && text.caption.trimmed().isEmpty())
             text.caption = partyBoxName(edit);
         read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
-    } else if (edit == box(m_tinControl)) {
+    } else if (edit == box(m_tinControl) || holdsFurtherSsn(edit)) {
         // A TIN pasted without its dashes is laid out as the box lays out the digits typed.
-        read.value = tinShownAs(after, tinIsSSN());
+        read.value = tinShownAs(after, edit != box(m_tinControl) || tinIsSSN());
     } else if (b) {
         read = readHeld(m_form, *b, after, taxyear::year,
             b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)

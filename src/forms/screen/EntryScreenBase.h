@@ -122,6 +122,9 @@ protected:
     virtual void code_LostFocus(QComboBox* code);
     // Shows the stored form of that key (nothing changes when it is not there).
     virtual void showLoaded(const vexa::forms::FormKey& key);
+    // A box beside the TIN's that holds a further SSN (one previously reported): a paste into it is
+    // laid out as an SSN, as in the TIN's box.
+    virtual bool holdsFurtherSsn(const QLineEdit*) const { return false; }
 
     // Once the boxes are built: the blink, the events, the texts fitted, then the window opens.
     void open();

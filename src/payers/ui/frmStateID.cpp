@@ -2,11 +2,14 @@
 
 #include "forms/core/BoxReaders.h"
 #include "forms/core/StateIdLength.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "parties/ui/PartyWindow.h"
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -40,6 +43,8 @@ frmStateID::frmStateID(QWidget* parent)
     cboState = make<QComboBox>(this, u"cboState"_s);
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
+    // A state code as every state box reads it: two letters, typed in capitals.
+    vexa::ui::limitTyping(cboState->lineEdit(), 2);
     place(cboState, 120, 120, 900, 315);
     txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
     // The length bounds what is typed: a longer number last year's payers or a form's import brought in
@@ -87,6 +92,14 @@ frmStateID::frmStateID(QWidget* parent)
         if (takesPaste(txtStateID, text))
             txtStateID->insert(text);
     });
+    events.onKeyPress({ cboState }, [](QWidget*, int& key) {
+        if (key >= 32 && key < 0x10000
+            && !vexa::forms::BoxReader::mayType(vexa::forms::BoxKind::StateCode, QString(QChar(key))))
+            key = 0;
+        else if (key >= u'a' && key <= u'z')
+            key -= u'a' - u'A';
+    });
+    events.onPaste({ cboState }, [this](QWidget*, const QString& text) { pasteState(text); });
     events.onKeyDown({ gridStateID }, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) {
             key = 0;
@@ -145,13 +158,43 @@ void frmStateID::cboState_LostFocus()
     }
 }
 
+std::optional<QString> frmStateID::readState(const QString& text)
+{
+    return vexa::forms::BoxReader::stateCode(text, vexa::forms::FormRecords::knownState);
+}
+
+void frmStateID::refuseState()
+{
+    vexa::prompts::prompts().MsgBox(u"Please select a proper state."_s,
+        vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, u"Invalid State"_s);
+    cboState->setFocus();
+}
+
+void frmStateID::pasteState(const QString& text)
+{
+    QLineEdit* edit = cboState->lineEdit();
+    if (!takesPaste(edit, text))
+        return;
+    const std::optional<QString> state = readState(vexa::ui::pastedText(edit, text));
+    if (!state) {
+        refuseState();
+        return;
+    }
+    edit->setText(*state);
+}
+
 void frmStateID::cmdSave_Click()
 {
+    // The state is judged as every state box judges it; a refused one stays as typed.
+    const std::optional<QString> state = readState(cboState->currentText());
+    if (!state || state->isEmpty()) {
+        refuseState();
+        return;
+    }
     if (cmdSave->text() == u"&Save"_s)
-        modCompany::insertStateId(
-            lblFedID->text(), storedName(), cboState->currentText(), txtStateID->text());
+        modCompany::insertStateId(lblFedID->text(), storedName(), *state, txtStateID->text());
     else
-        modCompany::updateStateId(lblFedID->text(), cboState->currentText(), txtStateID->text());
+        modCompany::updateStateId(lblFedID->text(), *state, txtStateID->text());
     cmdSave->setText(u"&Save"_s);
     txtStateID->clear();
     cboState->setCurrentIndex(-1);

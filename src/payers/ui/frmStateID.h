@@ -4,6 +4,8 @@
 // fills the two hidden labels before it shows the window.
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,5 +41,10 @@ public:
 
 private:
     QString storedName() const;
+    // The state box's text as the state code reader reads it (nothing: refused).
+    static std::optional<QString> readState(const QString& text);
+    // Tells a state the reader refuses and puts the focus back on the box, as typed.
+    void refuseState();
+    void pasteState(const QString& text);
     vexa::ui::RowListModel* m_model;
 };

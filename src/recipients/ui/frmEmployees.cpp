@@ -420,9 +420,14 @@ void frmEmployees::writeForm(const PayeeForm& f)
     txtComp_ID->setText(f.txtComp_ID);
     txtPersID->setText(f.persId > 0 ? QString::number(f.persId) : QString());
     txtNewPersID->setText(f.newPersId > 0 ? QString::number(f.newPersId) : QString());
-    {
-        const QSignalBlocker block(chkSSN);
-        chkSSN->setChecked(f.chkSSN);
+    // The kind shown without the click's work (the TIN is shown as stored), but its caption follows,
+    // as after every change of the box.
+    if (chkSSN->isChecked() != f.chkSSN) {
+        {
+            const QSignalBlocker block(chkSSN);
+            chkSSN->setChecked(f.chkSSN);
+        }
+        showTinKind();
     }
     txtSSN->setText(f.txtSSN);
     txtPhone->setText(f.txtPhone);
@@ -837,9 +842,14 @@ void frmEmployees::setCountText()
 void frmEmployees::chkSSN_Click()
 {
     const bool ssn = chkSSN->isChecked();
-    chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
+    showTinKind();
     txtSSN->setText(vexa::forms::tinShapedAs(txtSSN->text(), ssn));
     takeKnownRecipient();
+}
+
+void frmEmployees::showTinKind()
+{
+    chkSSN->setText(chkSSN->isChecked() ? u"SSN"_s : u"FID"_s);
 }
 
 // A recipient known under another payer need not be typed again in New; what the user typed stays

@@ -63,6 +63,8 @@ public:
     void cboCompany_LostFocus();
     void cboLookup_Click(int index);
     void chkSSN_Click();
+    // The box's caption names the kind it holds.
+    void showTinKind();
     // The TIN box's key rule: laid out as the kind shown, which a dash typed where only the other kind
     // has one turns over.
     void tinKeyPress(int& key);

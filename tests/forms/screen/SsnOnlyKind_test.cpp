@@ -75,22 +75,6 @@ protected:
         }
     }
 
-    // PERSON and every form table of the payer, as they stand.
-    std::vector<TableSnapshot> tables()
-    {
-        std::vector<TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID = 1"_s) };
-        for (const FormDescriptor& form : vexa::forms::allForms())
-            if (!form.transmittal)
-                all.push_back(snapshot(form.table, u"COMPFEDID = 1"_s));
-        return all;
-    }
-    static void expectSame(const std::vector<TableSnapshot>& before, const std::vector<TableSnapshot>& after)
-    {
-        ASSERT_EQ(before.size(), after.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
-    }
-
     static QString barredBy(const FormDescriptor& held)
     {
         return u"has a %1, which takes an SSN only"_s.arg(held.shownName);
@@ -103,26 +87,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Home);
         QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    }
-    void done()
-    {
-        // The form over, a refused turn left on it is let go.
-        const vexa::test::LetTypingGo over;
-        Forms::unloadAllExcept({});
-        input::settle();
-    }
-
-    // The recipient window, the payer and then him picked.
-    frmEmployees* openRecipient(int persId)
-    {
-        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-        if (!w)
-            return nullptr;
-        shell.showWindow(w);
-        QCoreApplication::sendPostedEvents();
-        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
-        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId));
-        return w->txtPersID->text() == QString::number(persId) ? w : nullptr;
     }
 };
 

@@ -11,6 +11,8 @@
 #include "forms/screen/EntryScreenBase.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "recipients/ui/frmEmployees.h"
 
 #include "support/ListWindowTest.h"
 #include "support/TestPrompts.h"
@@ -174,6 +176,43 @@ protected:
                          .arg(vexa::db::quoteIdent(form.table)),
             { persId })
             .toInt();
+    }
+
+    // PERSON and every form table of the payer, as they stand.
+    std::vector<TableSnapshot> tables()
+    {
+        std::vector<TableSnapshot> all { snapshot(
+            QStringLiteral("PERSON"), QStringLiteral("COMPANYID = 1")) };
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+            if (!form.transmittal)
+                all.push_back(snapshot(form.table, QStringLiteral("COMPFEDID = 1")));
+        return all;
+    }
+    static void expectSame(const std::vector<TableSnapshot>& before, const std::vector<TableSnapshot>& after)
+    {
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(sameRows(before[i], after[i])) << before[i].table.toStdString();
+    }
+
+    // The recipient window, the payer and then him picked.
+    frmEmployees* openRecipient(int persId)
+    {
+        auto* w = qobject_cast<frmEmployees*>(Forms::load(QStringLiteral("frmEmployees")));
+        if (!w)
+            return nullptr;
+        shell.showWindow(w);
+        QCoreApplication::sendPostedEvents();
+        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId));
+        return w->txtPersID->text() == QString::number(persId) ? w : nullptr;
+    }
+    // Every window closed, and gone; a form left typed on (a refused save) is let go.
+    void done()
+    {
+        const LetTypingGo over;
+        Forms::unloadAllExcept({});
+        input::settle();
     }
 
     TestPrompts prompts;

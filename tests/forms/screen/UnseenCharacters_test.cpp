@@ -6,6 +6,8 @@
 
 #include "formlist/ui/frmDataList.h"
 
+#include "support/RefusedCharacter.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,19 +17,24 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::test::input::clickLine;
+using vexa::test::input::typeKey;
 
 namespace {
 
-class UnseenCharacters : public vexa::test::FormSession { };
-
-// One key typing `text`, as a keyboard or an input method hands it over.
-void typeKey(const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
+class UnseenCharacters : public vexa::test::FormSession {
+protected:
+    // Hollister's 1099-C on its screen, the focus put in its code list's box by the mouse; that box.
+    QLineEdit* hisCodeBox()
+    {
+        start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
+        clickLine(list->lstEmployee, u"Hollister"_s);
+        auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+        if (!code)
+            return nullptr;
+        click(code->lineEdit());
+        return code->lineEdit();
+    }
+};
 
 TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
 {
@@ -100,13 +107,10 @@ TEST_F(UnseenCharacters, ATypedOneIsRefusedInThePastesWords)
 // A code list's box, typed into, refuses one as its paste does, and as a box does.
 TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
 {
-    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
-    clickLine(list->lstEmployee, u"Hollister"_s);
-    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    QLineEdit* code = hisCodeBox();
     ASSERT_TRUE(code);
-    click(code->lineEdit());
     typeKey(u"b"_s);
-    const QString typed = code->lineEdit()->text();
+    const QString typed = code->text();
     ASSERT_FALSE(typed.isEmpty());
     for (const char16_t* character : { u"\u3164", u"\u200B" }) {
         prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+%1."_s.arg(
@@ -114,7 +118,7 @@ TEST_F(UnseenCharacters, ACodeListsBoxRefusesATypedOne)
             vbOK);
         typeKey(QString::fromUtf16(character));
         prompts.verify();
-        EXPECT_EQ(code->lineEdit()->text(), typed);
+        EXPECT_EQ(code->text(), typed);
     }
 }
 
@@ -137,26 +141,10 @@ TEST_P(TypingOnAfterARefusedKey, KeepsWhatWasTypedWithTheCaretWhereItWas)
     ASSERT_TRUE(edit);
     for (const char16_t* character : { u"\u00AD", u"\u180B", u"\U0001D159" }) {
         const QString refused = QString::fromUtf16(character);
-        const QString note
-            = u"%1 cannot hold an invisible character U+%2."_s.arg(QString::fromUtf16(GetParam().named),
-                QString::number(refused.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
+        const QString note = vexa::test::input::invisibleNote(QString::fromUtf16(GetParam().named), refused);
         SCOPED_TRACE(note.toStdString());
-        click(edit);
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focused(), u"Holster"_s);
-        QTest::keyClick(focused(), Qt::Key_Home);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(focused(), Qt::Key_Right);
-        prompts.expectMsgBox(note, vbOK);
-        typeKey(refused);
-        prompts.verify();
-        QCoreApplication::sendPostedEvents();
-        ASSERT_EQ(focused(), edit);
-        EXPECT_EQ(edit->text(), u"Holster"_s);
-        EXPECT_FALSE(edit->hasSelectedText());
-        EXPECT_EQ(edit->cursorPosition(), 3);
-        QTest::keyClicks(focused(), u"li"_s);
-        EXPECT_EQ(edit->text(), u"Hollister"_s);
+        ASSERT_NO_FATAL_FAILURE(vexa::test::input::typeOnAfterRefusedKey(
+            prompts, edit, refused, note, { u"Holster"_s, 3, u"li"_s }));
 
         // Committed by an input method, as a key.
         prompts.expectMsgBox(note, vbOK);
@@ -170,13 +158,8 @@ TEST_P(TypingOnAfterARefusedKey, KeepsWhatWasTypedWithTheCaretWhereItWas)
         EXPECT_EQ(edit->text(), u"Hollisster"_s);
 
         // Pasted, the refused text is left selected for the next keys to replace.
-        QGuiApplication::clipboard()->setText(u"Z"_s + refused);
-        prompts.expectMsgBox(note, vbOK);
-        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-        prompts.verify();
-        QCoreApplication::sendPostedEvents();
+        vexa::test::input::pasteRefused(prompts, edit, u"Z"_s + refused, note);
         EXPECT_EQ(edit->text(), u"Hollisster"_s);
-        EXPECT_EQ(edit->selectedText(), u"Hollisster"_s);
     }
 }
 
@@ -191,22 +174,19 @@ INSTANTIATE_TEST_SUITE_P(FormBoxes, TypingOnAfterARefusedKey,
 // the box's length, not a selection it would replace.
 TEST_F(UnseenCharacters, ACodeListKeepsItsLetterAfterARefusedKey)
 {
-    start(u"1099C"_s, u"Demo Cabinet Works Inc"_s);
-    clickLine(list->lstEmployee, u"Hollister"_s);
-    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    QLineEdit* code = hisCodeBox();
     ASSERT_TRUE(code);
-    click(code->lineEdit());
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     typeKey(u"b"_s);
-    const QString typed = code->lineEdit()->text();
+    const QString typed = code->text();
     ASSERT_EQ(typed.size(), 1);
     prompts.expectMsgBox(u"Box 6 cannot hold an invisible character U+2800."_s, vbOK);
     typeKey(u"\u2800"_s);
     prompts.verify();
-    EXPECT_FALSE(code->lineEdit()->hasSelectedText());
-    EXPECT_EQ(code->lineEdit()->cursorPosition(), 1);
+    EXPECT_FALSE(code->hasSelectedText());
+    EXPECT_EQ(code->cursorPosition(), 1);
     typeKey(u"c"_s);
-    EXPECT_EQ(code->lineEdit()->text(), typed);
+    EXPECT_EQ(code->text(), typed);
 }
 
 } // namespace

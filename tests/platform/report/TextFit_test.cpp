@@ -323,6 +323,29 @@ TEST(TextFit, ALongNameOfLongWordsPrintsWholeInItsLines)
     EXPECT_EQ(short_.lines, QStringLiteral("VANDERHOEVEN"));
 }
 
+// A field of column V that sets its value smaller to fit `rect`, designed in Liberation Mono at 12 pt.
+TemplateItem shrinkingField(const QRect& rect)
+{
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = rect;
+    it.columns = { QStringLiteral("V") };
+    it.fit = TextFit::Shrink;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+    return it;
+}
+
+// `value` laid out in `it`, the one field of a detail band: what the page prints.
+PageItem laidOutAlone(const TemplateItem& it, const QString& value)
+{
+    ReportTemplate t;
+    t.bands[QStringLiteral("D")] = Band { 1000, { it } };
+    RowSet rs;
+    rs.columns = it.columns;
+    rs.rows << QVariantList { value };
+    return layoutReport(t, rs).pages[0].items[0];
+}
+
 // The W-2's last name box (two lines of 2202) and state ID box (two lines of 1220), designed at 12 pt
 // and set as small as 6 pt to print whole. A word no size keeps whole on a line breaks after the last
 // hyphen the line holds, so its parts stay whole, where that costs no size; else, as a word without a
@@ -353,20 +376,10 @@ TEST(TextFit, AWordTooLongForItsLineBreaksAfterAHyphen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        TemplateItem it;
-        it.kind = ItemKind::Field;
-        it.rect = QRect(QPoint(60, 170), c.box);
-        it.columns = { QStringLiteral("V") };
+        TemplateItem it = shrinkingField(QRect(QPoint(60, 170), c.box));
         it.wrap = true;
-        it.fit = TextFit::Shrink;
         it.minSize = 6;
-        it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
-        ReportTemplate t;
-        t.bands[QStringLiteral("D")] = Band { 1000, { it } };
-        RowSet rs;
-        rs.columns = it.columns;
-        rs.rows << QVariantList { QString::fromUtf8(c.text) };
-        const PageItem p = layoutReport(t, rs).pages[0].items[0];
+        const PageItem p = laidOutAlone(it, QString::fromUtf8(c.text));
         EXPECT_EQ(p.text, QString::fromUtf8(c.text));
         EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
         EXPECT_EQ(p.lines.split(QChar::LineSeparator), c.lines);
@@ -396,21 +409,11 @@ TEST(TextFit, AStateIdKeepsOneLineSetSmallerThenBreaksOnlyAfterADash)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.wrap ? " wrapped" : ""));
-        TemplateItem it;
-        it.kind = ItemKind::Field;
-        it.rect = QRect(60, 170, c.width, 454);
-        it.columns = { QStringLiteral("V") };
+        TemplateItem it = shrinkingField(QRect(60, 170, c.width, 454));
         it.wrap = c.wrap;
-        it.fit = TextFit::Shrink;
         it.minSize = 10; // the wage statement's, which a state ID goes below
         it.breaksAtDashes = true;
-        it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
-        ReportTemplate t;
-        t.bands[QStringLiteral("D")] = Band { 1000, { it } };
-        RowSet rs;
-        rs.columns = it.columns;
-        rs.rows << QVariantList { QString::fromUtf8(c.text) };
-        const PageItem p = layoutReport(t, rs).pages[0].items[0];
+        const PageItem p = laidOutAlone(it, QString::fromUtf8(c.text));
         EXPECT_EQ(p.text, QString::fromUtf8(c.text));
         EXPECT_GE(p.font.pointSize, 6);
         if (c.lines.isEmpty()) {
@@ -424,19 +427,9 @@ TEST(TextFit, AStateIdKeepsOneLineSetSmallerThenBreaksOnlyAfterADash)
         }
     }
     // A box that cannot hold it on one line at 6 pt and takes no second line: whole at 6 pt.
-    TemplateItem it;
-    it.kind = ItemKind::Field;
-    it.rect = QRect(60, 170, 1000, 240);
-    it.columns = { QStringLiteral("V") };
-    it.fit = TextFit::Shrink;
+    TemplateItem it = shrinkingField(QRect(60, 170, 1000, 240));
     it.breaksAtDashes = true;
-    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
-    ReportTemplate t;
-    t.bands[QStringLiteral("D")] = Band { 1000, { it } };
-    RowSet rs;
-    rs.columns = it.columns;
-    rs.rows << QVariantList { QStringLiteral("036-1234567890-02") };
-    const PageItem p = layoutReport(t, rs).pages[0].items[0];
+    const PageItem p = laidOutAlone(it, QStringLiteral("036-1234567890-02"));
     EXPECT_EQ(p.text, QStringLiteral("036-1234567890-02"));
     EXPECT_DOUBLE_EQ(p.font.pointSize, 6);
 }

@@ -8,6 +8,7 @@
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2c/modW2C.h"
 #include "payers/PayerPropagation.h"
@@ -420,6 +421,7 @@ void frmW2C::SetInfo()
               { u"txtEE_Address2", u"EE_Address2", true }, { u"txtEE_City", u"EE_City", false },
               { u"txtEE_State", u"EE_State", false }, { u"txtEE_Zip", u"EE_Zip", false } };
     fillFromHandOver(*row, employee);
+    showSsnShaped();
     composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEE_State_Zip" },
         screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
     for (const char16_t* c : { u"txtEE_Address", u"txtEE_Address2", u"txtEE_State_Zip" })
@@ -433,6 +435,23 @@ void frmW2C::SetLineObj()
 {
     if (const auto key = firstForm(m_form.party.tinColumn))
         showLoaded(*key);
+}
+
+void frmW2C::showLoaded(const FormKey& key)
+{
+    EntryScreenBase::showLoaded(key);
+    showSsnShaped();
+}
+
+bool frmW2C::holdsFurtherSsn(const QLineEdit* edit) const
+{
+    return edit && edit->objectName() == u"txtIncorrect_SSN";
+}
+
+void frmW2C::showSsnShaped()
+{
+    for (const char16_t* c : { u"txtCorrectSSN", u"txtIncorrect_SSN" })
+        setBox(QString::fromUtf16(c), tinShownAs(text(QString::fromUtf16(c)), true));
 }
 
 void frmW2C::focusAccount()

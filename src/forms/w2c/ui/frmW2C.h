@@ -40,6 +40,8 @@ protected:
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     // The corrected statement's save writes no status line.
     void tellSaved(bool) override { }
+    void showLoaded(const vexa::forms::FormKey& key) override;
+    bool holdsFurtherSsn(const QLineEdit* edit) const override;
 
 private:
     QWidget* page(int index) const;
@@ -54,6 +56,9 @@ private:
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
     void txtCorrectSSN_LostFocus();
+    // An SSN an earlier version stored without its dashes is shown laid out: an unchanged Save stores
+    // it so.
+    void showSsnShaped();
     void state_LostFocus(QLineEdit* stateBox, const vexa::forms::Box& b);
     // The empty side of the pair whose correct box was left takes "0.00".
     void completePair(const QString& correctColumn);

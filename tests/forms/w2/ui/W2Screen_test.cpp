@@ -17,6 +17,7 @@
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
+#include "support/RefusedCharacter.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -133,39 +134,9 @@ TEST_F(W2Session, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
         { u"txtControl", u"Box d" },
         { u"Text14_1", u"Box 14" },
     };
-    for (const auto& b : boxes) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180D"_s, u"\U0001D159"_s }) {
-            const QString note
-                = u"%1 cannot hold an invisible character U+%2."_s.arg(QString::fromUtf16(b.named),
-                    QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-            SCOPED_TRACE(note.toStdString());
-            QLineEdit* edit = box(QString::fromUtf16(b.control));
-            ASSERT_TRUE(edit);
-            clickBox(edit);
-            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-            input::keys(u"Holster"_s);
-            QTest::keyClick(focused(), Qt::Key_Home);
-            for (int i = 0; i < 3; ++i)
-                QTest::keyClick(focused(), Qt::Key_Right);
-            prompts.expectMsgBox(note, vbOK);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(focused(), &press);
-            prompts.verify();
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(focused(), edit);
-            EXPECT_EQ(edit->text(), u"Holster"_s);
-            EXPECT_FALSE(edit->hasSelectedText());
-            EXPECT_EQ(edit->cursorPosition(), 3);
-            input::keys(u"li"_s);
-            EXPECT_EQ(edit->text(), u"Hollister"_s);
-            QGuiApplication::clipboard()->setText(u"Z"_s + character);
-            prompts.expectMsgBox(note, vbOK);
-            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-            prompts.verify();
-            QCoreApplication::sendPostedEvents();
-            EXPECT_EQ(edit->selectedText(), u"Hollister"_s);
-        }
-    }
+    for (const auto& b : boxes)
+        input::refuseBetweenKeys(prompts, box(QString::fromUtf16(b.control)), QString::fromUtf16(b.named),
+            { u"\u00AD"_s, u"\u180D"_s, u"\U0001D159"_s }, { u"Holster"_s, 3, u"li"_s }, u"Z"_s);
 }
 
 // The W-2 takes an SSN alone: a dash typed after the second digit leaves the SSN's layout, and nine

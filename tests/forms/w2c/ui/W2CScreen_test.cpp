@@ -16,6 +16,7 @@
 #include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
 #include "support/MdiShell.h"
+#include "support/RefusedCharacter.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -514,42 +515,19 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
 TEST_F(W2CSession, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
 {
     clickLine(list->lstEmployee, u"Hollister"_s);
-    vexa::prompts::ScriptedPrompts told;
-    const vexa::prompts::ScopedPrompts answering(told);
-    for (const QString& control : { u"txtIncorrectName"_s, u"txtLast"_s, u"txtEE_Address"_s }) {
-        for (const QString& character : { u"\u00AD"_s, u"\u180F"_s, u"\U00016FE4"_s }) {
-            const QString note = u" cannot hold an invisible character U+%1."_s.arg(
-                QString::number(character.toUcs4().at(0), 16).toUpper().rightJustified(4, u'0'));
-            SCOPED_TRACE((control + note).toStdString());
-            QLineEdit* edit = box(control);
-            ASSERT_TRUE(edit);
-            input::enter(edit);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            input::keys(u"Holster"_s);
-            const QString typed = edit->text();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            for (int i = 0; i < 3; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            const qsizetype toldBefore = told.records().size();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(told.records().size(), toldBefore + 1);
-            EXPECT_TRUE(told.records().last().text.endsWith(note))
-                << told.records().last().text.toStdString();
-            ASSERT_EQ(QApplication::focusWidget(), edit);
-            EXPECT_EQ(edit->text(), typed);
-            EXPECT_FALSE(edit->hasSelectedText());
-            EXPECT_EQ(edit->cursorPosition(), 3);
-            input::keys(u"li"_s);
-            EXPECT_EQ(edit->text().toUpper(), u"HOLLISTER"_s);
-            QGuiApplication::clipboard()->setText(u"Z"_s + character);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendPostedEvents();
-            ASSERT_EQ(told.records().size(), toldBefore + 2);
-            EXPECT_EQ(edit->selectedText().toUpper(), u"HOLLISTER"_s);
-        }
-    }
+    const struct {
+        const char16_t* control;
+        const char16_t* named;
+    } boxes[] = {
+        { u"txtIncorrectName", u"Box g" },
+        { u"txtLast", u"The last name" },
+        { u"txtEE_Address", u"The street address" },
+    };
+    // The boxes show their keys in capitals.
+    for (const auto& b : boxes)
+        input::refuseBetweenKeys(prompts, box(QString::fromUtf16(b.control)), QString::fromUtf16(b.named),
+            { u"\u00AD"_s, u"\u180F"_s, u"\U00016FE4"_s }, { u"Holster"_s, 3, u"li"_s, Qt::CaseInsensitive },
+            u"Z"_s);
 }
 
 // Box 12's code, box 14's line and a locality are read as the import reads them: in capitals, without
@@ -586,6 +564,63 @@ TEST_F(W2CSession, DISABLED_Screenshots)
         EXPECT_TRUE(
             vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2C-%1.png"_s.arg(i))));
     }
+}
+
+// Nine bare digits pasted into either SSN box are laid out as the digits typed are, and a dash typed
+// anywhere leaves the SSN's layout. An SSN a W-2C holds without its dashes is shown laid out when the
+// form is loaded, and an unchanged Save stores it so on his W-2C alone: his record keeps its own.
+TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    const auto paste = [&](const QString& name, const QString& text) {
+        input::enter(box(name));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Home);
+        QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        QString box, digits, shown;
+    } boxes[] = { { u"txtCorrectSSN"_s, u"801240101"_s, u"801-24-0101"_s },
+        { u"txtIncorrect_SSN"_s, u"801240110"_s, u"801-24-0110"_s } };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box.toStdString());
+        paste(b.box, b.digits);
+        EXPECT_EQ(box(b.box)->text(), b.shown);
+        // Typed bare, with a dash where only an EIN has one, where an SSN has them, and elsewhere.
+        for (const QString& typed : { b.digits, b.digits.left(2) + u'-' + b.digits.mid(2), b.shown,
+                 b.digits.left(4) + u'-' + b.digits.mid(4) }) {
+            input::enter(box(b.box));
+            input::erase();
+            input::keys(typed);
+            EXPECT_EQ(box(b.box)->text(), b.shown) << typed.toStdString();
+        }
+    }
+    input::enter(box(u"txtCorrect"_s));
+    page(1);
+    enter(u"txt_1a"_s, u"45850"_s);
+    next(u"46850"_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+
+    // Stored without dashes by an earlier version, his record and his W-2C alike.
+    exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(
+        u"UPDATE W2C SET EE_SSN = '801240101', INCOR_SSN = '801240110' WHERE COMPFEDID = 1 AND PERSID = 1"_s);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    const vexa::test::TableSnapshot others = snapshot(u"W2C"_s, u"PERSID <> 1"_s);
+    pickHollister();
+    page(0);
+    for (const auto& b : boxes)
+        EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2C"_s, u"PERSID <> 1"_s)));
 }
 
 } // namespace
