@@ -5,6 +5,11 @@
 #include "FormRows.h"
 #include "support/ImportWorkbook.h"
 
+#include "efile/ExportPlan.h"
+#include "efile/modEfile.h"
+#include "platform/workbook/Workbook.h"
+#include "printing/modPrintStaging.h"
+
 #include "forms/core/FormRegistry.h"
 #include "forms/core/StateIdLength.h"
 #include "import/ImportSheets.h"
@@ -161,6 +166,129 @@ TEST_F(StateIdImport, TheNumberThePayerWindowStoresImportsOnEveryLineOfEveryWork
     }
     // every workbook with a state ID column
     EXPECT_EQ(imported, withStateIds);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of every row of a table (or view), each row's columns in one list.
+QList<QStringList> tableRows(vexa::db::Database& db, const QString& table)
+{
+    QList<QStringList> out;
+    auto rs = db.OpenRecordset(u"SELECT * FROM [%1]"_s.arg(table), vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row << rs->value(i).toString();
+        out << row;
+    }
+    return out;
+}
+
+bool anyRowHolds(const QList<QStringList>& rows, const QString& value)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const QStringList& r) { return r.contains(value); });
+}
+
+class StateIdTravels : public StateIdImport {
+protected:
+    // The (PERSID, ID_CLIENT) of the payer's forms of a form type, by PERSID.
+    QList<std::pair<int, QString>> stored(const FormDescriptor& form)
+    {
+        QList<std::pair<int, QString>> keys;
+        auto rs = handle().OpenRecordset(
+            u"SELECT PERSID, ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 ORDER BY PERSID"_s.arg(form.table),
+            vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            keys.append({ rs->value(0).toInt(), rs->value(1).toString() });
+        return keys;
+    }
+};
+
+// A state ID of the whole length, with dashes and without, imported on each state line of every
+// workbook, is copied whole into the print table and the e-file workbook; the W-3 and W-3C print the
+// payer's number of that length whole.
+TEST_F(StateIdTravels, AStateIdOfTheWholeLengthIsPrintedAndEfiledWhole)
+{
+    const QStringList ids { u"036-12345678901-0205"_s, u"03612345678901020599"_s };
+    for (const QString& id : ids)
+        ASSERT_EQ(id.size(), stateIdLength);
+    const QStringList exportable = modEfile::exportKeys();
+    QStringList efiled;
+    int lines = 0;
+    for (const FormDescriptor& entry : vexa::forms::allForms()) {
+        const FormDescriptor* form = &entry;
+        if (!form->appendGroup.entry)
+            continue;
+        for (const SheetStateLine& line : sheetStateLines(*form)) {
+            SCOPED_TRACE((form->key + u' ' + line.stateId).toStdString());
+            ++lines;
+            QList<SheetRow> sheet;
+            for (int n = 0; n < ids.size(); ++n) {
+                SheetRow r { { line.state, u"IL"_s }, { line.stateId, ids[n] } };
+                if (!line.amount.isEmpty())
+                    r += SheetRow { { line.amount, 25.0 } };
+                sheet << recipient(*form, n + 1, u"Whole"_s + QString::number(n), r);
+            }
+            const QStringList errors = import(*form, sheet);
+            ASSERT_EQ(rows(u"SELECT %1 FROM [%2] WHERE COMPFEDID = 1 ORDER BY PERSID"_s.arg(
+                          line.stateIdColumn, form->table)),
+                ids)
+                << errors.join(u'\n').toStdString();
+            const QList<std::pair<int, QString>> keys = stored(*form);
+
+            if (!form->printTable.isEmpty()) {
+                QList<modPrintStaging::PrintKey> chosen;
+                for (const auto& [persId, idClient] : keys)
+                    chosen << modPrintStaging::PrintKey { QString::number(persId), idClient };
+                ASSERT_EQ(modPrintStaging::StageChosen(*form, u"1"_s, chosen, false),
+                    modPrintStaging::Status::Done);
+                const QList<QStringList> printed = tableRows(handle(), form->printTable);
+                for (const QString& id : ids)
+                    EXPECT_TRUE(anyRowHolds(printed, id)) << "print " << id.toStdString();
+            }
+
+            // The upload takes the first state line of a form; the second is filed on paper.
+            if (exportable.contains(form->key)
+                && modEfile::exportPlan(form->key)->formColumns().contains(
+                    line.stateIdColumn, Qt::CaseInsensitive)) {
+                efiled << form->key;
+                const QString path = filePath(u"upload-"_s + form->key + u".xlsx"_s);
+                modEfile::Request r;
+                r.companyId = 1;
+                r.formKey = form->key;
+                r.picked = keys;
+                r.chooseFile = [&](const QString&) { return std::optional<QString>(path); };
+                const modEfile::Result done = modEfile::exportForms(r);
+                QStringList faults;
+                for (const modEfile::AddressFault& f : done.faults)
+                    faults << f.text;
+                ASSERT_EQ(done.outcome, modEfile::Result::Outcome::Done)
+                    << done.why.toStdString() << faults.join(u'\n').toStdString();
+                const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+                const modEfile::ExportPlan& plan = *modEfile::exportPlan(form->key);
+                const vexa::wb::Sheet& s = book.sheet(QString::fromUtf8(plan.layout->sheet));
+                QList<QStringList> filed;
+                for (int row = 1; row <= vexa::wb::layouts::kExportHeadingRows + 4; ++row) {
+                    QStringList cells;
+                    for (int c = 1; c <= int(plan.layout->columns.size()); ++c)
+                        cells << s.text(row, c);
+                    filed << cells;
+                }
+                for (const QString& id : ids)
+                    EXPECT_TRUE(anyRowHolds(filed, id)) << "e-file " << id.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
+    efiled.sort();
+    QStringList withUpload;
+    for (const QString& key : exportable)
+        if (vexa::forms::findForm(key)->appendGroup.entry && !vexa::forms::findForm(key)->stateLines.empty())
+            withUpload << key;
+    withUpload.sort();
+    EXPECT_EQ(efiled, withUpload);
 }
 
 } // namespace
