@@ -7,6 +7,7 @@
 
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
+#include "forms/records/PayerStateIDs.h"
 #include "platform/workbook/Workbook.h"
 #include "printing/modPrintStaging.h"
 
@@ -289,6 +290,42 @@ TEST_F(StateIdTravels, AStateIdOfTheWholeLengthIsPrintedAndEfiledWhole)
             withUpload << key;
     withUpload.sort();
     EXPECT_EQ(efiled, withUpload);
+}
+
+// The W-3 and W-3C print the payer's state ID of the whole length whole, as the payer's state ID
+// window saves it, and the W-3C the number the imported W-2C reported before, also whole.
+TEST_F(StateIdTravels, TheTransmittalsPrintAStateIdOfTheWholeLengthWhole)
+{
+    const QString payerId = u"036-12345678901-0205"_s;
+    const QString reported = u"03612345678901020599"_s;
+    ASSERT_TRUE(modCompany::insertStateId(u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, u"WI"_s, payerId));
+    const FormDescriptor& w2 = *vexa::forms::findForm(u"W2"_s);
+    const FormDescriptor& w2c = *vexa::forms::findForm(u"W2C"_s);
+    import(w2, { recipient(w2, 1, u"Wages"_s, { { u"STATE_1"_s, u"WI"_s }, { u"STATE_ID1"_s, payerId }, {
+                                                   u"STATE_WAGE_1"_s,
+                                                   25.0
+                                               } }) });
+    import(w2c,
+        { recipient(w2c, 2, u"Corrected"_s,
+            { { u"PRE_STATE1"_s, u"WI"_s }, { u"PRE_ST_ID1"_s, reported }, { u"PRE_ST_TAX1"_s, 10.0 },
+                { u"CORR_STATE1"_s, u"WI"_s }, { u"CORR_ST_ID1"_s, payerId },
+                { u"CORR_ST_TAX1"_s,
+                    12.0 } }) });
+    const QString year = rows(u"SELECT YR_CORR FROM W2C WHERE COMPFEDID = 1"_s).value(0);
+    ASSERT_FALSE(year.isEmpty());
+    // The payer's transmittal rows, where the demonstration file has none.
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING) SELECT 1, 'P' WHERE NOT EXISTS (SELECT 1 FROM W3 WHERE "
+         "COMPFEDID = 1)"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) SELECT 1, ?1 WHERE NOT EXISTS (SELECT 1 FROM W3C WHERE "
+         "COMPFEDID = 1 AND YR_CORR = ?1)"_s,
+        { year });
+
+    ASSERT_EQ(modPrintStaging::StagePrintW3(u"1"_s, modW3::FilingMethod::All, u"WI"_s),
+        modPrintStaging::Status::Done);
+    EXPECT_TRUE(anyRowHolds(tableRows(handle(), u"TempPrintW3"_s), payerId));
+    ASSERT_EQ(modPrintStaging::StagePrintW3C(u"1"_s, year, u"WI"_s), modPrintStaging::Status::Done);
+    EXPECT_EQ(rows(u"SELECT E_ID_LN1 || '|' || INCOR_STATE_ID FROM TempPrintW3C"_s),
+        QStringList { payerId + u'|' + reported });
 }
 
 } // namespace
