@@ -87,13 +87,13 @@ CREATE TABLE [EfileLog] (
 );
 
 -- A payer's state identification numbers, matched on the payer's TIN. Several rows per payer and
--- state are allowed. StateTaxID is the earlier, narrower state number column, kept for older files.
+-- state are allowed. StateTaxID is an earlier state number column, kept for older files at the one length of a state ID.
 CREATE TABLE [StateID] (
     [Comp_ID]    VARCHAR(11) COLLATE NOCASE,
     [CompName]   VARCHAR(50) COLLATE NOCASE,
     [State]      VARCHAR(2) COLLATE NOCASE,
     [StateID]    VARCHAR(20) COLLATE NOCASE,
-    [StateTaxID] VARCHAR(15) COLLATE NOCASE
+    [StateTaxID] VARCHAR(20) COLLATE NOCASE
 );
 
 -- Recipients: one row per payer and recipient, numbered by PERSID within the payer. CHKSSN is -1 for
@@ -1000,8 +1000,8 @@ CREATE TABLE [1099MISC] (
     [PRINTED]      BOOLEAN DEFAULT 0,
     [EFILE]        VARCHAR(1) COLLATE NOCASE DEFAULT 'N',
     [YEAR]         VARCHAR(4) COLLATE NOCASE,
-    [P_STATEID1B]  VARCHAR(15) COLLATE NOCASE,
-    [P_STATEID2B]  VARCHAR(15) COLLATE NOCASE
+    [P_STATEID1B]  VARCHAR(20) COLLATE NOCASE,
+    [P_STATEID2B]  VARCHAR(20) COLLATE NOCASE
 );
 
 -- Form 1099-SA, distributions from an HSA, Archer MSA or MA MSA.
@@ -1224,8 +1224,8 @@ CREATE TABLE [1099R] (
     [PRINTED]       BOOLEAN DEFAULT 0,
     [EFILE]         VARCHAR(1) COLLATE NOCASE DEFAULT 'N',
     [YEAR]          VARCHAR(4) COLLATE NOCASE,
-    [TXTSTATELN_1B] VARCHAR(15) COLLATE NOCASE,
-    [TXTSTATELN_2B] VARCHAR(15) COLLATE NOCASE
+    [TXTSTATELN_1B] VARCHAR(20) COLLATE NOCASE,
+    [TXTSTATELN_2B] VARCHAR(20) COLLATE NOCASE
 );
 
 -- Form 1099-S, proceeds from real estate transactions.
@@ -2278,8 +2278,8 @@ CREATE TABLE [Print99MISC] (
     [PRINTED]      BOOLEAN,
     [EFILE]        VARCHAR(1) COLLATE NOCASE,
     [YEAR]         VARCHAR(4) COLLATE NOCASE,
-    [P_STATEID1B]  VARCHAR(15) COLLATE NOCASE,
-    [P_STATEID2B]  VARCHAR(15) COLLATE NOCASE,
+    [P_STATEID1B]  VARCHAR(20) COLLATE NOCASE,
+    [P_STATEID2B]  VARCHAR(20) COLLATE NOCASE,
     [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE,
     [SLOT]         INTEGER
 );
@@ -2512,8 +2512,8 @@ CREATE TABLE [Print99R] (
     [PRINTED]       BOOLEAN,
     [EFILE]         VARCHAR(1) COLLATE NOCASE,
     [YEAR]          VARCHAR(4) COLLATE NOCASE,
-    [TXTSTATELN_1B] VARCHAR(15) COLLATE NOCASE,
-    [TXTSTATELN_2B] VARCHAR(15) COLLATE NOCASE,
+    [TXTSTATELN_1B] VARCHAR(20) COLLATE NOCASE,
+    [TXTSTATELN_2B] VARCHAR(20) COLLATE NOCASE,
     [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE,
     [SLOT]          INTEGER
 );
