@@ -111,6 +111,11 @@ struct BurstCase {
     Answer answer;
     // How the user answers once the question has been read: a key, or a click on the button.
     std::function<void(QMessageBox*)> give;
+    // The TIN's digits queued with Alt+N; the rest are typed at the question as it comes up, a key
+    // every 40 ms, which is typing, not an answer.
+    int queued = 9;
+    // Return ends the burst, as a typist ends a box.
+    bool returnAtEnd = false;
 };
 
 void pressButton(QMessageBox* box, QMessageBox::StandardButton which)
@@ -130,6 +135,10 @@ const BurstCase bursts[] = {
     { "YesByItsKey", Answer::Yes,
         [](QMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Y, Qt::AltModifier); } },
     { "YesByAClick", Answer::Yes, [](QMessageBox* box) { pressButton(box, QMessageBox::Yes); } },
+    { "NoWithTheLastDigitsTypedAtTheQuestion", Answer::No,
+        [](QMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier); }, 4 },
+    { "NoWithReturnEndingTheBurst", Answer::No,
+        [](QMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier); }, 9, true },
 };
 
 class AltNAndTheNextTin : public FastTypist, public testing::WithParamInterface<BurstCase> { };
@@ -153,7 +162,9 @@ TEST_P(AltNAndTheNextTin, TheDigitsWaitForTheAnswerAndGoToTheFocusItLeaves)
     const QMap<QString, QString> typed = shownBoxes();
     bool upOnceRead = false;
     bool heldWhileUp = false;
+    const QString tin = u"812345678"_s;
     QList<BoxesInTurn::Answer> answers { [&](QMessageBox* asked) {
+        input::typeAtBox(asked, clock, tin.mid(c.queued), 40);
         clock.advance(vexa::test::readingTime);
         QCoreApplication::processEvents();
         upOnceRead = asked->isVisible();
@@ -167,9 +178,10 @@ TEST_P(AltNAndTheNextTin, TheDigitsWaitForTheAnswerAndGoToTheFocusItLeaves)
             QTest::keyClick(asked->focusWidget(), Qt::Key_N, Qt::AltModifier);
         });
     BoxesInTurn user(answers);
-    const QString tin = u"812345678"_s;
     input::queueKeys({ Qt::ALT | Qt::Key_N });
-    input::queueText(tin);
+    input::queueText(tin.left(c.queued));
+    if (c.returnAtEnd)
+        input::queueKeys({ Qt::Key_Return });
     input::letKeysThrough();
 
     ASSERT_FALSE(user.texts.isEmpty());
