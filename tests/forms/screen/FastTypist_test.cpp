@@ -219,11 +219,21 @@ TEST_P(AltNAndTheNextTin, TheDigitsWaitForTheAnswerAndGoToTheFocusItLeaves)
 INSTANTIATE_TEST_SUITE_P(Answers, AltNAndTheNextTin, testing::ValuesIn(bursts),
     [](const testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
 
-// A refused character in a burst typed into the last name: the note comes up with the keys behind
-// the refused one held, and once it is dismissed they go on where the caret was; no key is lost or
-// put out of place, and nothing is stored.
-TEST_F(FastTypist, ARefusedCharacterInABurstLosesNoKeyBehindIt)
+struct RefusedInABurst {
+    const char* name;
+    QString queued; // queued behind the refused key
+    QString atNote; // typed at the note as it comes up, a key every 40 ms: typing, not an answer
+    QString nextBox; // typed after a Tab, into the box the Tab reaches
+};
+
+class RefusedCharacterInABurst : public FastTypist, public testing::WithParamInterface<RefusedInABurst> { };
+
+// "Hol", a character the last name refuses, and the rest of the name, every key queued at once: the
+// note comes up with the keys behind the refused one held, and once it is read and dismissed they go
+// on where the caret was; no key is lost or put out of place, and nothing is stored.
+TEST_P(RefusedCharacterInABurst, LosesNoKeyBehindIt)
 {
+    const RefusedInABurst& c = GetParam();
     input::clickLine(list->lstFinishedW2, u"Wendleton"_s);
     QLineEdit* last = box(u"txt_EE_LName"_s);
     input::enter(last);
@@ -236,9 +246,13 @@ TEST_F(FastTypist, ARefusedCharacterInABurstLosesNoKeyBehindIt)
     vexa::prompts::ScopedPrompts shown { boxes };
     vexa::test::TestClock clock;
     QString lastWhenMet;
+    bool upOnceRead = false;
     BoxesInTurn user({ [&](QMessageBox* note) {
         lastWhenMet = last->text();
+        input::typeAtBox(note, clock, c.atNote, 40);
         clock.advance(vexa::test::readingTime);
+        QCoreApplication::processEvents();
+        upOnceRead = note->isVisible();
         QTest::keyClick(note->focusWidget(), Qt::Key_Return);
     } });
     const QString refused = u"\u00AD"_s;
@@ -249,18 +263,35 @@ TEST_F(FastTypist, ARefusedCharacterInABurstLosesNoKeyBehindIt)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, refused);
         QApplication::sendEvent(to, &release);
     });
-    input::queueText(u"lister"_s);
+    input::queueText(c.queued);
+    if (!c.nextBox.isEmpty()) {
+        input::queueKeys({ Qt::Key_Tab });
+        input::queueText(c.nextBox);
+    }
     input::letKeysThrough();
 
     ASSERT_EQ(user.texts.size(), 1) << user.texts.join(u" | "_s).toStdString();
     EXPECT_EQ(user.texts.first(), input::invisibleNote(u"The last name"_s, refused));
     EXPECT_EQ(lastWhenMet.toUpper(), u"HOL"_s) << "the keys behind the refused one wait for the note";
-    EXPECT_EQ(focused(), last);
+    EXPECT_TRUE(upOnceRead) << "the typing dismissed the note";
     EXPECT_EQ(last->text().toUpper(), u"HOLLISTER"_s) << last->text().toStdString();
-    EXPECT_EQ(last->cursorPosition(), 9);
-    EXPECT_FALSE(last->hasSelectedText());
+    if (c.nextBox.isEmpty()) {
+        EXPECT_EQ(focused(), last);
+        EXPECT_EQ(last->cursorPosition(), 9);
+        EXPECT_FALSE(last->hasSelectedText());
+    } else {
+        auto* next = qobject_cast<QLineEdit*>(focused());
+        ASSERT_TRUE(next && next != last);
+        EXPECT_EQ(next->text().toUpper(), c.nextBox.toUpper()) << next->objectName().toStdString();
+    }
     expectSame(before, allButHisForm());
     expectSame(his, hisForm());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bursts, RefusedCharacterInABurst,
+    testing::Values(RefusedInABurst { "AllQueued", u"lister"_s, {}, {} },
+        RefusedInABurst { "TheRestTypedAtTheNote", u"li"_s, u"ster"_s, {} },
+        RefusedInABurst { "OnIntoTheSuffix", u"lister"_s, {}, u"Jr"_s }),
+    [](const testing::TestParamInfo<RefusedInABurst>& info) { return std::string(info.param.name); });
 
 } // namespace
