@@ -146,7 +146,8 @@ class AltNAndTheNextTin : public FastTypist, public testing::WithParamInterface<
 // His stored form with Rents typed, then Alt+N and the next recipient's TIN, every key queued at once.
 // The question comes up with the digits held; it is answered once read. No: New goes on to its own
 // question, answered No for a new recipient, and the digits land in the new form's TIN. Cancel: the
-// digits land in the box the focus is back in. Only Yes stores anything, his form and no other row.
+// digits go to where the focus is left, New, and no box takes them. Only Yes stores anything, his
+// form (and its control row, written anew) and no other row.
 TEST_P(AltNAndTheNextTin, TheDigitsWaitForTheAnswerAndGoToTheFocusItLeaves)
 {
     const BurstCase& c = GetParam();
