@@ -1286,6 +1286,49 @@ TEST_F(PayerWindow, APayersEditIsAskedAboutBeforeAnyWayDropsIt)
     }
 }
 
+// The prompts the name line 2, address line 2 and e-mail boxes show while they are empty and entered
+// are no values: a payer saved with the focus in such a box, by a click on Save, by Alt+S or by Yes to
+// the question any way out asks, keeps the box empty; and the prompt alone is no edit, so nothing is
+// asked.
+TEST_F(PayerWindow, APromptShownInABoxIsNeverStoredNorAnEdit)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    exec(u"UPDATE COMPANY SET Email = '' WHERE COMPANYID = 1"_s);
+    const QString stored = u"SELECT COALESCE(Name2, '') || '|' || COALESCE(Address2, '') || '|' || "
+                           "COALESCE(Email, '') || '|' || City FROM COMPANY WHERE COMPANYID = 1"_s;
+    ASSERT_EQ(text(stored), u"|||Greenville"_s);
+    const struct {
+        QLineEdit* frmCompany::*box;
+        const char16_t* prompt;
+    } prompted[] = { { &frmCompany::txtName2, u"Name line 2" },
+        { &frmCompany::txtAddress2, u"Address line 2" }, { &frmCompany::txtEmail, u"e-mail" } };
+    std::vector<Way> ways = waysOut();
+    ways.push_back({ "Save", [this] { click(w->cmdSave); }, After::ShowsOther });
+    ways.push_back({ "Alt+S", [] { altKey(Qt::Key_S); }, After::ShowsOther });
+    for (const Way& way : ways)
+        for (const auto& p : prompted)
+            for (const bool typed : { false, true }) {
+                SCOPED_TRACE(std::string(way.name) + ", " + QString::fromUtf16(p.prompt).toStdString()
+                    + (typed ? ", the city retyped" : ", nothing typed"));
+                const bool asks = QByteArray(way.name) != "Save" && QByteArray(way.name) != "Alt+S";
+                freshOnTheFirstPayer();
+                if (typed) {
+                    enter(w->txtCity);
+                    erase();
+                    keys(u"Columbia"_s);
+                }
+                QLineEdit* box = w->*p.box;
+                enter(box);
+                ASSERT_EQ(box->text(), QString::fromUtf16(p.prompt));
+                if (typed && asks)
+                    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
+                goOut(way);
+                EXPECT_EQ(text(stored), typed ? u"|||Columbia"_s : u"|||Greenville"_s);
+                exec(u"UPDATE COMPANY SET City = 'Greenville' WHERE COMPANYID = 1"_s);
+            }
+}
+
 // A Yes whose Save is refused keeps the window, the payer and his edit, whichever way asked, and puts
 // the focus in the box the refusal names; the keys typed next go there, none to a button (whose
 // Space would press it again).

@@ -851,6 +851,50 @@ TEST_F(RecipientWindow, NewOrAnotherPickWithTypingNotSavedAsksToSaveFirst)
     EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
 }
 
+// The second street line's hint is no value: a recipient saved with the focus in the box while it
+// shows the hint, by a click on Save, by Alt+S or by Yes to the question before a pick, another payer
+// or closing, keeps no second line; and the hint alone is no typing, so nothing is asked.
+TEST_F(RecipientWindow, TheSecondLinesHintIsNeverStoredNorTyping)
+{
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        bool asks;
+    } ways[] = {
+        { "Save", [this] { click(w->cmdSave); }, false },
+        { "Alt+S", [] { altKey(Qt::Key_S); }, false },
+        { "a pick", [this] { pickRecipient(2); }, true },
+        { "another payer", [this] { choosePayer(2); }, true },
+        { "Close", [this] { click(w->cmdClose); }, true },
+        { "its own close box", [this] { vexa::ui::OuterWindow(w)->close(); }, true },
+    };
+    const QString stored = u"SELECT ADDRESS2 || '|' || ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s;
+    ASSERT_EQ(text(stored), u"|62702"_s);
+    for (const auto& way : ways)
+        for (const bool typed : { false, true }) {
+            SCOPED_TRACE(std::string(way.name) + (typed ? ", the ZIP code typed" : ", nothing typed"));
+            settle();
+            if (!w)
+                w = open();
+            choosePayer(1);
+            pickRecipient(1);
+            if (typed) {
+                enter(w->txtZip);
+                erase();
+                keys(u"62799"_s);
+            }
+            enter(w->txtAddress2);
+            ASSERT_EQ(w->txtAddress2->text(), u"Address 2"_s);
+            if (typed && way.asks)
+                prompts.expectMsgBox(u"Save the changes to Avery L Hollister first?"_s, vbYes);
+            way.take();
+            settle();
+            prompts.verify();
+            EXPECT_EQ(text(stored), typed ? u"|62799"_s : u"|62702"_s);
+            exec(u"UPDATE PERSON SET ZIP = '62702' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+        }
+}
+
 // A new recipient's typing gets the question a stored recipient's edit gets before another payer, a
 // sort or closing drops it: Cancel keeps the window in New with the typing, No drops it (nothing
 // stored) and the command goes on, Yes stores him first. New with nothing typed goes without a word.

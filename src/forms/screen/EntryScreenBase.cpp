@@ -16,6 +16,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/BoxHint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -263,7 +264,7 @@ bool EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal, bool 
     const QString message = refusal.invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal.message;
     const QString name = left->objectName();
     const auto* edit = qobject_cast<const QLineEdit*>(left);
-    const QString value = edit ? edit->text() : QString();
+    const QString value = edit ? vexa::ui::boxValue(edit) : QString();
     if (refusal.warns) {
         // Told for this value already: the save takes it, and so does leaving the box.
         if (const auto warned = m_warned.constFind(name);
@@ -368,7 +369,7 @@ QHash<QString, QString> EntryScreenBase::boxTexts() const
 {
     QHash<QString, QString> texts;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        texts.insert(it.key(), it.value()->text());
+        texts.insert(it.key(), vexa::ui::boxValue(it.value()));
     return texts;
 }
 
@@ -451,8 +452,9 @@ QString EntryScreenBase::familyName(const QString& control) const
 
 QString EntryScreenBase::text(const QString& control) const
 {
+    // A hint the box shows is no value of it.
     if (const QLineEdit* edit = box(control))
-        return edit->text();
+        return vexa::ui::boxValue(edit);
     if (const QComboBox* code = codeList(control); code && code != formChooser())
         return code->currentText();
     return {};
@@ -920,8 +922,9 @@ bool EntryScreenBase::save(int mode)
     if (m_form.party.address.size() == 2) {
         QLineEdit* first = box(controlOf(m_form.party.address[0]));
         QLineEdit* second = box(controlOf(m_form.party.address[1]));
-        if (first && second && first->text().trimmed().isEmpty() && !second->text().trimmed().isEmpty()) {
-            first->setText(second->text());
+        if (first && second && vexa::ui::boxValue(first).trimmed().isEmpty()
+            && !vexa::ui::boxValue(second).trimmed().isEmpty()) {
+            first->setText(vexa::ui::boxValue(second));
             second->clear();
         }
     }

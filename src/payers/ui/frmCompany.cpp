@@ -13,6 +13,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/BoxHint.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -145,6 +146,7 @@ void frmCompany::buildChooserAndName()
     place(txtCoName, 1700, 270, 3280, 270);
     txtCoName->hide();
     txtName2 = textBox(c, u"txtName2"_s, 1670, 600, 3580, 40);
+    vexa::ui::setHint(txtName2, u"Name line 2"_s);
 }
 
 // The street lines, the address kind and country, and the kind's frame: the United States one in the
@@ -155,6 +157,7 @@ void frmCompany::buildAddress()
     caption(c, u"Address Line 1:"_s, 120, 960, 1500);
     txtAddress1 = textBox(c, u"txtAddress1"_s, 1670, 930, 3580, 35);
     txtAddress2 = textBox(c, u"txtAddress2"_s, 1670, 1260, 3580, 35);
+    vexa::ui::setHint(txtAddress2, u"Address line 2"_s);
     caption(c, u"Country:"_s, 120, 1620, 1500);
     cboCountryList = comboBox(c, u"cboCountryList"_s, 1670, 1590, 1200, true);
     cboCountry = comboBox(c, u"cboCountry"_s, 2920, 1590, 2330, true);
@@ -216,6 +219,7 @@ void frmCompany::buildContact()
 {
     txtContactName = textBox(fraContact, u"txtContactName"_s, 120, 240, 3250, 40);
     txtEmail = textBox(fraContact, u"txtEmail"_s, 120, 560, 3250, 40);
+    vexa::ui::setHint(txtEmail, u"e-mail"_s);
 }
 
 // The status panel and the command buttons along the bottom; the step and print buttons stay hidden.
@@ -356,9 +360,9 @@ PayerForm frmCompany::readForm() const
     f.txtFedID = txtFedID->text();
     f.txtSSN = txtSSN->text();
     f.txtCoName = txtCoName->text();
-    f.txtName2 = txtName2->text();
+    f.txtName2 = vexa::ui::boxValue(txtName2);
     f.txtAddress1 = txtAddress1->text();
-    f.txtAddress2 = txtAddress2->text();
+    f.txtAddress2 = vexa::ui::boxValue(txtAddress2);
     f.txtCity = txtCity->text();
     f.cboState = comboText(cboState);
     f.txtZip = zipText();
@@ -370,7 +374,7 @@ PayerForm frmCompany::readForm() const
     f.lblCountryName = lblCountryName->text();
     f.txtOfficeCode = txtOfficeCode->text();
     f.txtPhone = txtPhone->text();
-    f.txtEmail = txtEmail->text();
+    f.txtEmail = vexa::ui::boxValue(txtEmail);
     f.cboType = comboText(cboType);
     f.cboKind = comboText(cboKind);
     f.txtContactName = txtContactName->text();
@@ -522,15 +526,15 @@ PartyWindow::Holding frmCompany::holding() const
 // code's dangling dash, a telephone of its opening bracket only) are no typing.
 QStringList frmCompany::shownBoxes() const
 {
-    const auto unless = [](const QLineEdit* box, QStringView hint) {
-        return box->text() == hint ? QString() : box->text();
+    const auto unless = [](const QLineEdit* box, QStringView prompt) {
+        return box->text() == prompt ? QString() : box->text();
     };
     QStringList texts;
     for (const QLineEdit* b : { txtCoName, txtAddress1, txtCity, txtCanadaPostal, txtLocale, txtPostal,
              txtOfficeCode, txtFedID, txtSSN, txtContactName })
         texts << b->text();
-    texts << unless(txtName2, u"Name line 2") << unless(txtAddress2, u"Address line 2")
-          << vexa::vb::Trim(unless(txtEmail, u"e-mail")) << unless(txtPhone, u"(");
+    texts << vexa::ui::boxValue(txtName2) << vexa::ui::boxValue(txtAddress2)
+          << vexa::vb::Trim(vexa::ui::boxValue(txtEmail)) << unless(txtPhone, u"(");
     texts << vexa::vb::UCase(vexa::vb::Trim(cboState->currentText())) << zipText()
           << cboProvince->currentText() << cboCountryList->currentText() << cboCountry->currentText()
           << cboType->currentText() << cboKind->currentText() << (chkSelComp->isChecked() ? u"1"_s : u"0"_s);
@@ -861,7 +865,7 @@ void frmCompany::showPayer(int companyId, const QString& chooserText)
         cmdStateID->setEnabled(true);
         emit payerPanelChanged(entry);
         sharedState().SelectedPayerID = entry;
-        emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + txtName2->text());
+        emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2));
     }
     if (txtPhone->text().startsWith(u"___"_s))
         txtPhone->clear();
@@ -1021,7 +1025,8 @@ void frmCompany::finishNewPayer()
     cboCompany->setEnabled(true);
     const int id = companyIdOf(lblCo->text());
     FillCompanyList();
-    const QString chosen = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + txtName2->text();
+    const QString chosen
+        = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2);
     emit mainStatusChanged(chosen);
     emit payerPanelChanged(chosen);
     sharedState().SelectedPayerID = chosen;
@@ -1120,7 +1125,7 @@ void frmCompany::cmdDelete_Click()
     cboCompany->setEnabled(true);
     FillCompanyList();
     emit payerPanelChanged(QString());
-    emit mainStatusChanged(txtCoName->text() + u' ' + txtName2->text());
+    emit mainStatusChanged(txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2));
 }
 
 void frmCompany::cmdClose_Click()
@@ -1144,13 +1149,13 @@ void frmCompany::cmdImport_Click()
     dbObj().Execute(u"DELETE FROM TempPayeeErr;"_s, u"Reset TempPayeeErr table"_s);
     // The import preparation window takes the shown payer when it loads.
     sharedState().ImportPayerShown = {
-        .caption = txtCoName->text() + u' ' + txtName2->text(),
+        .caption = txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2),
         .companyID = lblCo->text(),
         .tin = !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text(),
         .name1 = txtCoName->text(),
-        .name2 = txtName2->text(),
+        .name2 = vexa::ui::boxValue(txtName2),
         .address1 = txtAddress1->text(),
-        .address2 = txtAddress2->text(),
+        .address2 = vexa::ui::boxValue(txtAddress2),
         .cityStateZip = txtCSZ->text(),
         .phone = txtPhone->text(),
     };
@@ -1377,23 +1382,19 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
 
 void frmCompany::boxGotFocus(QWidget* box)
 {
-    if (box == txtName2 && txtName2->text().isEmpty())
-        txtName2->setText(u"Name line 2"_s);
-    else if (box == txtAddress2 && txtAddress2->text().isEmpty())
-        txtAddress2->setText(u"Address line 2"_s);
-    else if (box == txtEmail && vexa::vb::Trim(txtEmail->text()).isEmpty())
-        txtEmail->setText(u"e-mail"_s);
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit || vexa::ui::hintOf(edit).isEmpty())
+        return;
+    // The e-mail box counts blanks as empty.
+    if (edit == txtEmail ? vexa::vb::Trim(edit->text()).isEmpty() : edit->text().isEmpty())
+        vexa::ui::showHint(edit);
 }
 
 void frmCompany::boxLostFocus(QWidget* box)
 {
-    if (box == txtName2 && txtName2->text() == u"Name line 2"_s)
-        txtName2->clear();
-    else if (box == txtAddress2 && txtAddress2->text() == u"Address line 2"_s)
-        txtAddress2->clear();
-    else if (box == txtEmail && txtEmail->text() == u"e-mail"_s)
-        txtEmail->clear();
-    else if (box == txtAddress1 || box == txtCity)
+    if (auto* edit = qobject_cast<QLineEdit*>(box); edit && vexa::ui::dropHint(edit))
+        return;
+    if (box == txtAddress1 || box == txtCity)
         paintNormal(box);
     else if (box == txtZip)
         txtZip_LostFocus();

@@ -13,6 +13,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/BoxHint.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -172,6 +173,7 @@ void frmEmployees::buildAddress()
     txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275);
     vexa::ui::limitTyping(txtAddress1, vexa::forms::streetLineWidth);
     txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
+    vexa::ui::setHint(txtAddress2, u"Address 2"_s);
     vexa::ui::limitTyping(txtAddress2, vexa::forms::streetLineWidth);
     caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
@@ -394,7 +396,7 @@ PayeeForm frmEmployees::readForm() const
     f.txtName2 = txtName2->text();
     f.txtNameList = txtNameList->text();
     f.txtAddress1 = txtAddress1->text();
-    f.txtAddress2 = txtAddress2->text();
+    f.txtAddress2 = vexa::ui::boxValue(txtAddress2);
     f.txtCity = txtCity->text();
     f.cboCountryList = cboCountryList->currentText();
     f.cboState = cboState->currentText();
@@ -1035,7 +1037,7 @@ QStringList frmEmployees::shownBoxes() const
         texts << b->text();
     // The street's second line shows a hint while it is empty and entered; the state box trims its
     // blank when entered.
-    texts << (txtAddress2->text() == u"Address 2"_s ? QString() : txtAddress2->text());
+    texts << vexa::ui::boxValue(txtAddress2);
     texts << Trim(cboState->currentText()) << zipText() << cboProvince->currentText()
           << cboCountryList->currentText() << cboCountry->currentText()
           << (chkSSN->isChecked() ? u"SSN"_s : u"FID"_s);
@@ -1397,15 +1399,15 @@ void frmEmployees::tinKeyPress(int& key)
 void frmEmployees::boxGotFocus(QWidget* b)
 {
     if (b == txtAddress2 && txtAddress2->text().isEmpty() && txtAddress2->isEnabled())
-        txtAddress2->setText(u"Address 2"_s);
+        vexa::ui::showHint(txtAddress2);
     else if (b == cboState)
         cboState->setEditText(Trim(cboState->currentText()));
 }
 
 void frmEmployees::boxLostFocus(QWidget* b)
 {
-    if (b == txtAddress2 && txtAddress2->text() == u"Address 2"_s)
-        txtAddress2->clear();
+    if (b == txtAddress2)
+        vexa::ui::dropHint(txtAddress2);
     else if (b == txtFName || b == txtLName)
         paintNormal(b);
     else if (b == txtZip && zipText() != txtZip->text())

@@ -14,6 +14,7 @@
 #include "forms/w2/modW2.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/BoxHint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/VbEvents.h"
@@ -31,26 +32,6 @@ using namespace vexa::forms;
 using namespace vexa::prompts;
 
 namespace {
-
-const QString addressPlaceholder = u"Address 2"_s;
-const QString cityPlaceholder = u"City, State, and ZIP code"_s;
-const QString yearPlaceholder = u"Yr"_s;
-
-// A hint shown in an empty address box while it has the focus is no typing of the user's: taken out
-// again, the box is as the user left it, an emptied line still emptied.
-const char* const typedUnderHint = "typedUnderHint";
-
-void showHint(QLineEdit* edit, const QString& hint)
-{
-    edit->setProperty(typedUnderHint, edit->isModified());
-    edit->setText(hint);
-}
-
-void dropHint(QLineEdit* edit)
-{
-    edit->clear();
-    edit->setModified(edit->property(typedUnderHint).toBool());
-}
 
 // What leaving an amount box does besides formatting it (boxes 1, 3, 4, 5 and 7 have rules of their own).
 enum class AmountLeave { Format, Flag, IndexIfFilled, IndexIfAbove0, IndexAlways };
@@ -150,6 +131,8 @@ void frmW2::buildPayerAndEmployee()
     limit(addBox(u"txtEmp_Address1"_s, p.address.value(0), 120, 4845, 6000), vexa::forms::streetLineWidth);
     limit(addBox(u"txtEmp_Address2"_s, p.address.value(1), 120, 5145, 6000), vexa::forms::streetLineWidth);
     limit(addBox(u"txtEmp_City"_s, p.cityLine, 120, 5445, 6000), vexa::forms::cityLineLength);
+    vexa::ui::setHint(box(u"txtEmp_Address2"_s), u"Address 2"_s);
+    vexa::ui::setHint(box(u"txtEmp_City"_s), u"City, State, and ZIP code"_s);
     for (const char16_t* c : { u"txtSSN", u"txtMI", u"txtSuffix", u"txtVoid" })
         box(QString::fromUtf16(c))->setAlignment(Qt::AlignCenter);
     box(u"txtVoid"_s)->setFocusPolicy(Qt::ClickFocus);
@@ -208,6 +191,7 @@ void frmW2::buildBox12To14()
         m_columnOf.insert(b.code->objectName(), formColumn(b.code->objectName()));
         b.year = addBox(u"txtYear"_s + n, formColumn(u"txtYear"_s + n), 11280, top, 420);
         limit(b.year, 2);
+        vexa::ui::setHint(b.year, u"Yr"_s);
         b.amount = addBox(u"txt13Line"_s + n, formColumn(u"txt13Line"_s + n), 11760, top, 1440);
         limit(b.amount, 12);
         b.amount->setAlignment(Qt::AlignRight);
@@ -404,12 +388,8 @@ void frmW2::box_GotFocus(QWidget* control)
         remember(m_box7OnEntry);
     else if (name == u"txt16_1" && edit->text().isEmpty())
         edit->setText(text(u"txt1"_s));
-    else if (name == u"txtEmp_Address2" && edit->text().isEmpty())
-        showHint(edit, addressPlaceholder);
-    else if (name == u"txtEmp_City" && edit->text().isEmpty())
-        showHint(edit, cityPlaceholder);
-    else if (name.startsWith(u"txtYear") && edit->text().isEmpty())
-        edit->setText(yearPlaceholder);
+    else if (edit->text().isEmpty())
+        vexa::ui::showHint(edit);
 }
 
 void frmW2::box_KeyPress(QWidget* control, int& k)
@@ -481,13 +461,8 @@ void frmW2::box_LostFocus(QWidget* control)
         return txtSSN_LostFocus();
     if (name == u"txtEmp_City")
         return txtEmp_City_LostFocus();
-    if (name == u"txtEmp_Address2" && edit->text() == addressPlaceholder)
-        return dropHint(edit);
-    if (name.startsWith(u"txtYear")) {
-        if (edit->text() == yearPlaceholder)
-            edit->clear();
+    if (vexa::ui::dropHint(edit) || name.startsWith(u"txtYear"))
         return;
-    }
     if (name == u"txtVoid" || name == u"txtStat_E" || name == u"txtRetire" || name == u"txtSickPay")
         return edit->setText(edit->text().toUpper());
     if (name == u"Text14_1" || name == u"Text14_2")
@@ -656,8 +631,7 @@ void frmW2::txtEmp_City_LostFocus()
 {
     QLineEdit* line = box(u"txtEmp_City"_s);
     // The hint is no city: it is never kept as one.
-    if (line->text() == cityPlaceholder)
-        dropHint(line);
+    vexa::ui::dropHint(line);
     if (text(u"txtEmp_Address1"_s).isEmpty())
         return;
     // No save asks for the line: an empty one is a warning, told once.

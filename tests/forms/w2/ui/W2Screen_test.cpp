@@ -14,6 +14,7 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/modPrintStaging.h"
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -731,8 +733,6 @@ TEST_F(W2Session, TheLastLinesSaveKeepsThePayerForTheNextEmployee)
     unchanged();
 }
 
-// The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
-// (VEXA_SCREENSHOTS names the folder).
 // Tab from box a reaches every box of the form's tab-order table in its order, passing by the
 // employer's boxes, VOID and the hidden box 9; going through a stored form writes nothing.
 TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
@@ -762,6 +762,134 @@ TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
 }
 
+// ---- a hint shown in a box -------------------------------------------------------------------------
+
+// What saves the form shown, or lets it go after Yes to the list window's question, with the focus
+// left in a box.
+enum class Path { SaveClick, AltS, New, Pick, ListClose, ScreenClose };
+
+const struct {
+    Path path;
+    const char* name;
+} paths[] = { { Path::SaveClick, "SaveClick" }, { Path::AltS, "AltS" }, { Path::New, "New" },
+    { Path::Pick, "Pick" }, { Path::ListClose, "ListClose" }, { Path::ScreenClose, "ScreenClose" } };
+
+// A box that shows a hint while it is empty and entered, and the columns it is stored and printed in.
+const struct {
+    const char16_t* control;
+    const char16_t* hint;
+    const char16_t* column;
+    const char16_t* printed;
+} hintBoxes[] = {
+    { u"txtEmp_Address2", u"Address 2", u"EE_ADDR2", u"EE_ADDR2" },
+    { u"txtYear2", u"Yr", u"BX13_YR2", u"BX13_YR2" },
+};
+
+class W2Hint : public W2Session, public testing::WithParamInterface<std::tuple<int, int, bool>> {
+protected:
+    Path path() const { return paths[std::get<0>(GetParam())].path; }
+    const auto& hintBox() const { return hintBoxes[std::get<1>(GetParam())]; }
+    bool typed() const { return std::get<2>(GetParam()); }
+    bool asks() const { return path() != Path::SaveClick && path() != Path::AltS; }
+    // `goesOn`: nothing refuses the save, so New goes on.
+    void take(bool goesOn)
+    {
+        switch (path()) {
+        case Path::SaveClick:
+            return input::click(list->cmdSave);
+        case Path::AltS:
+            return input::altKey(Qt::Key_S);
+        case Path::New:
+            // Once the form is saved or let go, New asks of its own whether he gets a second W-2.
+            if (goesOn)
+                prompts.expectMsgBox(u"Would you like to create new"_s, vbNo);
+            return input::click(list->cmdNew);
+        case Path::Pick:
+            return clickLine(list->lstFinishedW2, u"Quenby"_s);
+        case Path::ListClose:
+            input::click(list->cmdClose);
+            return input::settle();
+        case Path::ScreenClose:
+            ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+            screen->parentWidget()->close();
+            return input::settle();
+        }
+    }
+    // The column of Hollister's form as stored, and as a print of it stages it.
+    QString printed(const QString& column)
+    {
+        EXPECT_EQ(modPrintStaging::StageChosen(w2::form(), u"1"_s, { { u"1"_s, u"1"_s } }, false),
+            modPrintStaging::Status::Done);
+        return value(u"SELECT %1 FROM PrintW2 WHERE EE_SSN = '801-24-0101'"_s.arg(column)).toString();
+    }
+};
+
+// The hint a box shows is no value: every path that saves the form stores what a click on Save
+// stores, and a print prints no hint. Nor is it typing: with nothing else typed nothing is asked.
+TEST_P(W2Hint, AHintShownIsNeitherStoredNorPrintedNorTyping)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    const QString control = QString::fromUtf16(hintBox().control);
+    const QString column = QString::fromUtf16(hintBox().column);
+    if (typed())
+        enter(u"txt8"_s, u"5"_s);
+    input::enter(box(control));
+    ASSERT_EQ(box(control)->text(), QString::fromUtf16(hintBox().hint));
+    if (typed() && asks())
+        prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
+    take(true);
+    EXPECT_EQ(prompts.pendingCount(), 0);
+    EXPECT_EQ(stored(u"ALLOC_TIPS"_s, 1), typed() ? u"5.00"_s : QString());
+    EXPECT_EQ(stored(column, 1), QString());
+    EXPECT_EQ(printed(QString::fromUtf16(hintBox().printed)), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, W2Hint,
+    testing::Combine(testing::Range(0, int(std::size(paths))), testing::Range(0, int(std::size(hintBoxes))),
+        testing::Bool()),
+    [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
+        return std::string(paths[std::get<0>(info.param)].name) + "_"
+            + QString::fromUtf16(hintBoxes[std::get<1>(info.param)].control).toStdString()
+            + (std::get<2>(info.param) ? "_Typed" : "_NothingTyped");
+    });
+
+class W2CityHint : public W2Hint { };
+
+// The city line emptied and the save refused: the focus goes back to the line, which shows its hint.
+// Every path that saves refuses as a click on Save does, and Hollister's line stays as stored and as
+// printed.
+TEST_P(W2CityHint, AnEmptiedCityLineShowingItsHintIsRefusedOnEveryPath)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    const QString kept = stored(u"EMP_CITY"_s, 1);
+    ASSERT_EQ(kept, u"Springfield, IL 62702"_s);
+    QLineEdit* line = box(u"txtEmp_City"_s);
+    prompts.expectMsgBox(u"Please enter a valid City, State, and ZIP code."_s, vbOK);
+    erase(u"txtEmp_City"_s);
+    ASSERT_EQ(focused(), line);
+    prompts.expectMsgBox(u"Please enter the employee's city line"_s, vbOK);
+    input::click(list->cmdSave);
+    ASSERT_EQ(prompts.pendingCount(), 0);
+    ASSERT_EQ(focused(), line);
+    ASSERT_EQ(line->text(), u"City, State, and ZIP code"_s);
+    if (asks())
+        prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
+    prompts.expectMsgBox(u"Please enter the employee's city line"_s, vbOK);
+    take(false);
+    EXPECT_EQ(prompts.pendingCount(), 0);
+    EXPECT_EQ(stored(u"EMP_CITY"_s, 1), kept);
+    EXPECT_EQ(printed(u"EMP_CITY"_s), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, W2CityHint,
+    testing::Combine(testing::Range(0, int(std::size(paths))), testing::Values(0), testing::Values(true)),
+    [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
+        return std::string(paths[std::get<0>(info.param)].name);
+    });
+
+// The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
+// (VEXA_SCREENSHOTS names the folder).
 TEST_F(W2Session, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
