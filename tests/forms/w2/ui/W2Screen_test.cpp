@@ -766,13 +766,14 @@ TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
 
 // What saves the form shown, or lets it go after Yes to the list window's question, with the focus
 // left in a box.
-enum class Path { SaveClick, AltS, New, Pick, ListClose, ScreenClose };
+enum class Path { SaveClick, AltS, New, Pick, ListClose, ScreenClose, Sweep };
 
 const struct {
     Path path;
     const char* name;
 } paths[] = { { Path::SaveClick, "SaveClick" }, { Path::AltS, "AltS" }, { Path::New, "New" },
-    { Path::Pick, "Pick" }, { Path::ListClose, "ListClose" }, { Path::ScreenClose, "ScreenClose" } };
+    { Path::Pick, "Pick" }, { Path::ListClose, "ListClose" }, { Path::ScreenClose, "ScreenClose" },
+    { Path::Sweep, "Sweep" } };
 
 // A box that shows a hint while it is empty and entered, and the columns it is stored and printed in.
 const struct {
@@ -812,6 +813,10 @@ protected:
         case Path::ScreenClose:
             ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
             screen->parentWidget()->close();
+            return input::settle();
+        case Path::Sweep:
+            // What a command of the main window that opens another window closes.
+            Forms::unloadAllExcept({ u"frmMain"_s });
             return input::settle();
         }
     }
@@ -883,7 +888,8 @@ TEST_P(W2CityHint, AnEmptiedCityLineShowingItsHintIsRefusedOnEveryPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, W2CityHint,
-    testing::Combine(testing::Range(0, int(std::size(paths))), testing::Values(0), testing::Values(true)),
+    // A sweep goes on to the list window after the screen stays, which asks again: not this test's case.
+    testing::Combine(testing::Range(0, int(std::size(paths)) - 1), testing::Values(0), testing::Values(true)),
     [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
         return std::string(paths[std::get<0>(info.param)].name);
     });
