@@ -101,8 +101,13 @@ CoRec GetCompanyFromForm(const PayerForm& f)
     r.OfficeCode = Trim(f.txtOfficeCode);
     r.Telephone = Trim(f.txtPhone);
     r.Email = Trim(f.txtEmail);
-    r.Type = Trim(f.cboType);
-    r.Kind = Trim(f.cboKind);
+    // The hint a box shows while nothing is picked is no kind of payer or employer.
+    const auto picked = [](const QString& text, const QString& hint) {
+        const QString t = Trim(text);
+        return t == hint ? QString() : t;
+    };
+    r.Type = picked(f.cboType, typeHint());
+    r.Kind = picked(f.cboKind, kindHint());
     r.ContactName = ApostropheToQuote(Trim(f.txtContactName));
     r.SelComp = f.chkSelComp;
     return r;

@@ -77,7 +77,7 @@ struct CoRec {
     bool SelComp = false;
 };
 
-// The hint texts the type and kind boxes show while nothing is picked (and store when saved so).
+// The hint texts the type and kind boxes show while nothing is picked; a payer saved so has neither.
 QString typeHint(); // "Type (For W2 Only)"
 QString kindHint(); // "Kind (For W3 Only)"
 QString statusAdded(); // "New Company/Payer added."

@@ -35,7 +35,7 @@ TEST_F(PayerRecord, NewPayerIsStoredWithOfficeCodesCountedPerName)
     EXPECT_EQ(NextOfficeCode(u"O'Hara Farms"_s), u"0010"_s);
 }
 
-TEST_F(PayerRecord, SsnPayerHasNoKindsAndHintsAreStoredWhenNothingWasPicked)
+TEST_F(PayerRecord, SsnPayerHasNoKindsAndHintsAreNotStoredWhenNothingWasPicked)
 {
     PayerForm f = usaPayer(u"Solo"_s, u"1"_s);
     f.txtFedID.clear();
@@ -47,7 +47,9 @@ TEST_F(PayerRecord, SsnPayerHasNoKindsAndHintsAreStoredWhenNothingWasPicked)
     g.cboType = typeHint();
     g.cboKind = kindHint();
     insertPayer(g);
-    EXPECT_EQ(text(u"SELECT Type FROM COMPANY WHERE COMPANYID = 2"_s), u"Type (For W2 Only)"_s);
+    EXPECT_EQ(
+        text(u"SELECT COALESCE(Type, '') || '/' || COALESCE(Kind, '') FROM COMPANY WHERE COMPANYID = 2"_s),
+        u"/"_s);
 }
 
 TEST_F(PayerRecord, NewChecksShowTheFirstMissingItem)
