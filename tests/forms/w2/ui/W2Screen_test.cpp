@@ -894,6 +894,31 @@ INSTANTIATE_TEST_SUITE_P(Paths, W2CityHint,
         return std::string(paths[std::get<0>(info.param)].name);
     });
 
+class W2CityHintSaved : public W2Hint { };
+
+// The employee's address emptied whole, the focus left in the city line showing its hint: the form is
+// saved without an address, the hint stored and printed nowhere.
+TEST_P(W2CityHintSaved, AnAddressEmptiedWholeIsSavedWithoutTheCityLinesHint)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    erase(u"txtEmp_Address1"_s);
+    erase(u"txtEmp_City"_s);
+    input::enter(box(u"txtEmp_City"_s));
+    ASSERT_EQ(box(u"txtEmp_City"_s)->text(), u"City, State, and ZIP code"_s);
+    if (asks())
+        prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
+    take(true);
+    EXPECT_EQ(prompts.pendingCount(), 0);
+    EXPECT_EQ(stored(u"EE_ADDR1 || '|' || EMP_CITY"_s, 1), u"|"_s);
+    EXPECT_EQ(printed(u"EE_ADDR1 || '|' || EMP_CITY"_s), u"|"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, W2CityHintSaved,
+    testing::Combine(testing::Range(0, int(std::size(paths))), testing::Values(0), testing::Values(true)),
+    [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
+        return std::string(paths[std::get<0>(info.param)].name);
+    });
+
 // The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
 // (VEXA_SCREENSHOTS names the folder).
 TEST_F(W2Session, DISABLED_Screenshots)
