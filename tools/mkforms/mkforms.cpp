@@ -75,6 +75,7 @@ struct Field {
     QString align;
     QRect rect; // from the form's top-left
     bool wrap = false;
+    int lines = 1; // the most lines it breaks into, however small it is set
     bool clip = false;
     double size = 0;
     double minSize = 0; // the least size this entry shrinks to; 0: the form's
@@ -254,6 +255,7 @@ public:
                                                                    : QStringLiteral("left"));
         const int lines = o.value(u"lines").toInt(1);
         f.wrap = lines > 1;
+        f.lines = lines;
         f.clip = o.value(u"fit").toString() == u"clip";
         f.size = o.value(u"size").toDouble(defaultSize);
         if (f.size < minSize)
@@ -619,8 +621,11 @@ void writeFields(const Design& d, const QString& folder)
             if (f.align != u"left")
                 x.w.writeAttribute(QStringLiteral("align"), f.align);
             x.w.writeAttribute(QStringLiteral("valign"), QStringLiteral("bottom"));
-            if (f.wrap)
+            if (f.wrap) {
                 x.w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("1"));
+                // a value set smaller keeps to the lines its place on the form was laid out for
+                x.w.writeAttribute(QStringLiteral("lines"), QString::number(f.lines));
+            }
             x.w.writeAttribute(
                 QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
             if (!f.clip) {

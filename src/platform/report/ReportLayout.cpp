@@ -58,9 +58,11 @@ int contentOf(const Band* band)
 }
 
 // Whether `p` fits its box at `pixels`; a wrapped text broken as `mode` allows, its lines into
-// `lines` (joined by line separators, as the painter draws them). Unless `allLines`, a wrapped text
-// stops breaking once its lines are more than its box could hold, as only whether it fits is asked
-// then: its lines are whole wherever it fits.
+// `lines` (joined by line separators, as the painter draws them), no more of them than its template
+// gives it: a box high enough for more small lines than it was laid out for still takes no more, so
+// that a broken value keeps to its own part of the box. Unless `allLines`, a wrapped text stops
+// breaking once its lines are more than its box could hold, as only whether it fits is asked then:
+// its lines are whole wherever it fits.
 bool fitsAt(const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode,
     QString* lines, bool allLines = true)
 {
@@ -70,11 +72,13 @@ bool fitsAt(const PageItem& p, QFont& font, int pixels, const QPaintDevice* devi
         return fitsWidth(p.text, m, p.rect.width());
     const int height = std::max(p.rect.height(), 1);
     // no line is set in less than half its font's height
-    const qsizetype most = allLines ? -1 : qsizetype(std::ceil(2 * height / std::max(m.height(), 1e-3))) + 1;
+    qsizetype most = allLines ? -1 : qsizetype(std::ceil(2 * height / std::max(m.height(), 1e-3))) + 1;
+    if (!allLines && p.maxLines > 0)
+        most = std::min<qsizetype>(most, p.maxLines);
     QStringList broken;
     const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken, most);
     QString joined = broken.join(QChar::LineSeparator);
-    bool fits = whole;
+    bool fits = whole && (p.maxLines <= 0 || broken.size() <= p.maxLines);
     if (fits) {
         const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), joined);
         fits = used.width() <= p.rect.width() && used.height() <= height;
@@ -163,8 +167,9 @@ bool shrinkBreakingWords(PageItem& p, const QPaintDevice* device, int floorPixel
 // Fits a number that must keep its digits together (a state ID) to its box: on one line, set
 // smaller down to the least size of any text; where no such size holds it, a wrapped one is broken at
 // its blanks and after its dashes, as large as its lines then hold it, and inside its digits only
-// where no dash falls in a line. Nothing of it is dropped: a box too small for it even so is the
-// design's fault, which the form checks catch.
+// where no dash falls in a line; where its dashes would take more lines than it has, after the last
+// dash a line holds, else where each line is full. Nothing of it is dropped: a box too small for it
+// even so is the design's fault, which the form checks catch.
 void fitUnbroken(PageItem& p, const QPaintDevice* device)
 {
     const bool wraps = p.wrap;
@@ -180,7 +185,10 @@ void fitUnbroken(PageItem& p, const QPaintDevice* device)
     if (shrinkToFit(p, device, kLeastTextPixels, WordBreak::AtDashes, false))
         return;
     p.font.pointSize = designed;
-    shrinkToFit(p, device, kLeastTextPixels, WordBreak::AfterHyphens, true);
+    if (shrinkToFit(p, device, kLeastTextPixels, WordBreak::AfterHyphens, false))
+        return;
+    p.font.pointSize = designed;
+    shrinkToFit(p, device, kLeastTextPixels, WordBreak::FillLines, true);
 }
 
 // Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
@@ -532,6 +540,7 @@ private:
             p.rect = it.rect.translated(at);
             p.align = it.align;
             p.wrap = it.wrap;
+            p.maxLines = it.maxLines;
             p.font = it.font.over(m_t.font);
             p.penWidth = it.penWidth;
             p.fill = it.fill;

@@ -23,6 +23,7 @@ struct PageItem {
     QString text; // text; image: the file
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false; // broken at blanks into the lines its box holds
+    int maxLines = 0; // the most lines a wrapped text is broken into; 0: as many as its box holds
     QString lines; // a wrapped text as the layout broke it, its lines joined by line separators
     FontSpec font; // complete (nothing inherited); smaller than designed where the text shrank to fit
     int penWidth = 15;

@@ -307,6 +307,12 @@ private:
         it.text = substitute(c, QString::fromUtf8(n.text().get()));
         it.font = fontOf(c, n);
         it.wrap = boolAttr(c, n, "wrap");
+        if (const QString s = attr(c, n, "lines"); !s.isNull()) {
+            bool ok = false;
+            it.maxLines = s.toInt(&ok);
+            if (!ok || it.maxLines < 1)
+                fail(c.path, QStringLiteral("lines '%1' is not a count of lines").arg(s));
+        }
         if (const QString fit = attr(c, n, "fit"); fit == u"shrink")
             it.fit = TextFit::Shrink;
         else if (!fit.isEmpty() && fit != u"clip")

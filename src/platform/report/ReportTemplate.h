@@ -51,6 +51,10 @@
 //                                                          where the word is wider than the box
 //                                                          (after a hyphen where that takes no
 //                                                          more lines)
+//           lines="2"                                    a wrapped text breaks into no more lines
+//                                                          than this, however many its box would
+//                                                          hold at a smaller size: it shrinks (or is
+//                                                          shortened) to fit them
 //           breaks="dashes"                              a number that must keep its digits
 //                                                          together (a state ID): a shrinking one
 //                                                          stays on one line, set smaller down to
@@ -113,6 +117,7 @@ struct TemplateItem {
     QString pattern; // date pattern
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
+    int maxLines = 0; // the most lines a wrapped text breaks into; 0: as many as its box holds
     TextFit fit = TextFit::Clip;
     double minSize = 0; // points a shrinking text stops at; 0: none
     Shorten shorten = Shorten::Cut;

@@ -1054,8 +1054,10 @@ TEST_F(FormDesigns, AmountsEndInsideTheirBoxesClearOfTheRightRule)
 // name with initial (52) and last name (50), and the state IDs and localities (20), which broken at
 // their blanks may outgrow two lines of ten characters ("NORTH" / "TONAWANDA CITY"); on the strip of
 // three copies each party's street and city lines joined, which broken at their blanks may outgrow
-// the four lines the strip has for them, and the employee's names, which in long words
-// ("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG") outgrow its three lines at 10 pt; on the
+// the four lines the strip has for them, the employee's names, which in long words
+// ("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG") outgrow its three lines at 10 pt, and the
+// localities, whose two lines each state line's band holds below 10 pt only, clear of the other
+// line's; on the
 // sheets of four copies, a quarter page each, any entry. There they wrap first, then shrink, and
 // still print whole.
 double leastEntrySize(const QString& name, const QStringList& columns = {}, bool digitsTogether = false)
@@ -1066,8 +1068,9 @@ double leastEntrySize(const QString& name, const QStringList& columns = {}, bool
     static const QList<QStringList> outgrowTheirBoxes
         = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
               { u"EE_LAST"_s }, { u"E_ID_LN1"_s }, { u"E_ID_LN2"_s }, { u"LOC_LN1"_s }, { u"LOC_LN2"_s } };
-    static const QList<QStringList> outgrowTheStrip = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s },
-        { u"EE_ADDR1"_s, u"EE_ADDR2"_s, u"EMP_CITY"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
+    static const QList<QStringList> outgrowTheStrip
+        = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_ADDR1"_s, u"EE_ADDR2"_s, u"EMP_CITY"_s },
+              { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s }, { u"LOC_LN1"_s }, { u"LOC_LN2"_s } };
     if (!isWageStatement(name) || isFourCopySheet(name)
         || (isThreeCopySheet(name) ? outgrowTheStrip : outgrowTheirBoxes).contains(columns))
         return 6;
@@ -1368,6 +1371,182 @@ TEST_F(FormDesigns, AStateIdPrintsOnOneLineOnEveryCopyOrBreaksOnlyAfterADash)
             }
         }
     EXPECT_GT(entries, 0);
+}
+
+// A print column's place on a form's state lines: the line (1, 2) and what it is on the line (the
+// state, the ID, the tax...), which the same box of the other line holds too.
+struct StateLinePlace {
+    int line = 0; // 0: not on the state lines
+    QString role;
+};
+
+// The state and local lines of the forms whose records keep them in columns of their own rather than
+// in lines the form's descriptor lists: the W-2C (as filed and as corrected, side by side) and the
+// transmittals' one line.
+struct OwnLines {
+    const char16_t* form;
+    QList<const char16_t*> columns; // without the line's digit where the form has two lines
+    int lines;
+};
+const OwnLines kOwnLines[] = {
+    { u"W2C",
+        { u"STATE", u"CORR_STATE", u"STATE_LN", u"CORR_STATE_LN", u"STWG", u"CORR_STWG", u"STTX",
+            u"CORR_STTX", u"LCWG", u"CORR_LCWG", u"LCTX", u"CORR_LCTX", u"LCNAME", u"CORR_LCNAME" },
+        2 },
+    { u"W3", { u"STATE_1", u"STATE_LN1", u"STATEWAGE", u"STATETAX", u"LOCALWAGE", u"LOCALTAX" }, 1 },
+    { u"W3C",
+        { u"E_STATE", u"E_ID_LN1", u"INCOR_E_STATE", u"INCOR_STATE_ID", u"STWGS_LN1", u"CORR_STWG",
+            u"STTX_LN1", u"CORR_STTX", u"LOCWG_LN1", u"CORR_LCWG", u"LOCTX_LN1", u"CORR_LCTX" },
+        1 },
+};
+
+StateLinePlace stateLinePlace(const vexa::forms::FormDescriptor& form, const QString& printColumn)
+{
+    const QString column = formColumnOf(form, printColumn);
+    const auto is
+        = [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; };
+    for (qsizetype k = 0; k < qsizetype(form.stateLines.size()); ++k) {
+        const vexa::forms::StateLine& l = form.stateLines[size_t(k)];
+        const std::pair<const QString*, const char*> roles[] = { { &l.state, "state" }, { &l.stateId, "id" },
+            { &l.stateIdB, "id b" }, { &l.tax, "tax" }, { &l.income, "income" } };
+        for (const auto& [c, role] : roles)
+            if (is(*c))
+                return { int(k) + 1, QLatin1String(role) };
+    }
+    for (qsizetype k = 0; k < qsizetype(form.localLines.size()); ++k) {
+        const vexa::forms::LocalLine& l = form.localLines[size_t(k)];
+        const std::pair<const QString*, const char*> roles[]
+            = { { &l.locality, "locality" }, { &l.income, "local income" }, { &l.tax, "local tax" } };
+        for (const auto& [c, role] : roles)
+            if (is(*c))
+                return { int(k) + 1, QLatin1String(role) };
+    }
+    for (const OwnLines& own : kOwnLines) {
+        if (form.key != QString::fromUtf16(own.form))
+            continue;
+        for (const char16_t* c : own.columns)
+            for (int line = 1; line <= own.lines; ++line)
+                if (is(QString::fromUtf16(c) + (own.lines > 1 ? QString::number(line) : QString())))
+                    return { line, QString::fromUtf16(c) };
+    }
+    return {};
+}
+
+// Where a laid-out text's lines stand: their block, as wide as the widest and as high as all of them,
+// set in its rectangle as the painter aligns it.
+QRectF blockOf(const PageItem& p)
+{
+    const QFontMetricsF m(fontFor(p.font));
+    return m.boundingRect(QRectF(p.rect), int(p.align), p.wrap ? p.lines : p.text);
+}
+
+// How far a value broken over lines keeps from the other state line's value in its box, more than the
+// lines of one value keep between them (none: they stand one on the next).
+constexpr qreal kLinesApart = 60;
+
+TEST_F(FormDesigns, EachStateLinesValuesPrintInsideTheirOwnBand)
+{
+    // Both state lines filled at once, with the payer's 17 characters and IDs of the whole length (in
+    // digits and with dashes) in every pairing, every other box at its longest (amounts of the whole
+    // length): on every copy of every form with state lines, on both papers, each value's lines stand
+    // inside its own rectangle (its line's band of the box), no two values' lines meet, and where a
+    // value breaks over lines it keeps clear of the other line's value in its box, so that each line's
+    // ID is seen beside its own state.
+    const ShippedTables db;
+    const QString payers = u"036-1234567890-02"_s;
+    const QString digits(vexa::forms::stateIdLength, u'8');
+    const QString dashed = u"12345-67890-1234-567"_s;
+    const std::pair<QString, QString> pairs[] = { { payers, payers }, { payers, digits }, { digits, payers },
+        { digits, digits }, { payers, dashed }, { dashed, payers }, { dashed, dashed } };
+    QSet<QString> forms;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+            if (!form)
+                continue;
+            const QList<ColumnInfo> cols = db.columns(t.source);
+            QHash<QString, StateLinePlace> places;
+            for (const ColumnInfo& c : cols)
+                if (const StateLinePlace place = stateLinePlace(*form, c.name); place.line > 0)
+                    places.insert(c.name.toUpper(), place);
+            if (places.isEmpty())
+                continue;
+            forms.insert(form->key);
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            // the entries of the state lines, each with its place
+            ReportTemplate lines = entriesOf(t);
+            const auto placeOf = [&](const TemplateItem& it) {
+                for (const QString& c : it.columns)
+                    if (const auto found = places.constFind(c.toUpper()); found != places.cend())
+                        return *found;
+                return StateLinePlace {};
+            };
+            for (Band& b : lines.bands)
+                b.items.removeIf([&](const TemplateItem& it) { return placeOf(it).line == 0; });
+            const Band* d = lines.band(u"D"_s);
+            ASSERT_TRUE(d);
+            ASSERT_FALSE(d->items.isEmpty());
+            for (const auto& [first, second] : pairs) {
+                SCOPED_TRACE((first + u" / "_s + second).toStdString());
+                RowSet rows = boxEntriesOf(db, lines, cols, Sample::Words).rows;
+                rows.rows.resize(1);
+                for (qsizetype i = 0; i < cols.size(); ++i)
+                    if (const StateLinePlace place = places.value(cols[i].name.toUpper());
+                        place.line > 0 && showsStateId(*form, cols[i].name))
+                        rows.rows[0][i] = place.line == 1 ? first : second;
+                const Document doc = layoutReport(lines, rows);
+                ASSERT_EQ(doc.pages.size(), 1);
+                const QList<PageItem>& items = doc.pages[0].items;
+                ASSERT_EQ(items.size(), d->items.size());
+                const auto what = [&](qsizetype i) {
+                    const StateLinePlace place = placeOf(d->items[i]);
+                    return QStringLiteral("line %1 %2 \"%3\" at %4 pt in %5")
+                        .arg(place.line)
+                        .arg(place.role,
+                            items[i].wrap ? QString(items[i].lines).replace(QChar::LineSeparator, u'|')
+                                          : items[i].text)
+                        .arg(items[i].font.pointSize)
+                        .arg(describe(blockOf(items[i])))
+                        .toStdString();
+                };
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    if (items[i].text.isEmpty())
+                        continue;
+                    QString why;
+                    EXPECT_TRUE(fitsItsRect(items[i], &why)) << what(i) << ": " << why.toStdString();
+                    for (qsizetype j = i + 1; j < items.size(); ++j)
+                        if (!items[j].text.isEmpty()) {
+                            EXPECT_FALSE(blockOf(items[i]).intersected(blockOf(items[j])).height() > 0.5
+                                && blockOf(items[i]).intersected(blockOf(items[j])).width() > 0.5)
+                                << what(i) << " meets " << what(j);
+                        }
+                    // the same box of the line above on this copy: the nearest above that holds it
+                    const StateLinePlace place = placeOf(d->items[i]);
+                    if (place.line < 2)
+                        continue;
+                    qsizetype above = -1;
+                    for (qsizetype j = 0; j < items.size(); ++j) {
+                        const StateLinePlace other = placeOf(d->items[j]);
+                        if (other.line == place.line - 1 && other.role == place.role
+                            && items[j].rect.top() < items[i].rect.top()
+                            && (above < 0 || items[j].rect.top() > items[above].rect.top()))
+                            above = j;
+                    }
+                    ASSERT_GE(above, 0) << what(i) << " has no line above it";
+                    EXPECT_LT(items[above].rect.bottom(), items[i].rect.top())
+                        << what(above) << " / " << what(i);
+                    const bool broken = (items[i].wrap && items[i].lines.contains(QChar::LineSeparator))
+                        || (items[above].wrap && items[above].lines.contains(QChar::LineSeparator));
+                    EXPECT_LE(
+                        blockOf(items[above]).bottom() + (broken ? kLinesApart : 0), blockOf(items[i]).top())
+                        << what(above) << " stands on " << what(i);
+                }
+            }
+        }
+    // The W-2, W-2C, W-2G, W-3, W-3C and every information return with state lines.
+    for (const char16_t* key : { u"W2", u"W2C", u"W2G", u"W3", u"W3C", u"1099MISC", u"1099R", u"1099G" })
+        EXPECT_TRUE(forms.contains(QString::fromUtf16(key))) << QString::fromUtf16(key).toStdString();
 }
 
 TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)

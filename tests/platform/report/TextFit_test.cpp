@@ -434,6 +434,46 @@ TEST(TextFit, AStateIdKeepsOneLineSetSmallerThenBreaksOnlyAfterADash)
     EXPECT_DOUBLE_EQ(p.font.pointSize, 6);
 }
 
+// A wrapped text breaks into no more lines than its template gives it, though its box would hold
+// more of them set smaller: it keeps to the part of the box its lines were laid out in, whole, as
+// large as those lines hold it. A state ID whose dashes would take more lines breaks after the last
+// dash a line holds, else where each line is full.
+TEST(TextFit, AWrappedTextTakesNoMoreLinesThanItsTemplateGivesIt)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    struct Case {
+        const char* text;
+        bool digitsTogether;
+    };
+    const Case cases[] = {
+        { "07-81045958950621--", true },
+        { "07 81045958950621-9", true },
+        { "NORTH TONAWANDA CITY OF WAVY QUAY", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TemplateItem it = shrinkingField(QRect(60, 170, 1260, 454)); // three lines at 6 pt
+        it.wrap = true;
+        it.minSize = 6;
+        it.breaksAtDashes = c.digitsTogether;
+        const QString text = QString::fromUtf8(c.text);
+        const PageItem free = laidOutAlone(it, text);
+        EXPECT_EQ(free.lines.split(QChar::LineSeparator).size(), 3)
+            << "the box takes three: " << free.lines.toStdString();
+        it.maxLines = 2;
+        const PageItem p = laidOutAlone(it, text);
+        const QStringList lines = p.lines.split(QChar::LineSeparator);
+        EXPECT_EQ(lines.size(), 2) << p.lines.toStdString();
+        EXPECT_EQ(p.text, text);
+        EXPECT_EQ(QString(p.lines).remove(QChar::LineSeparator).remove(u' '), QString(text).remove(u' '));
+        EXPECT_GE(p.font.pointSize, 6);
+        const QFontMetricsF m(fontFor(p.font));
+        EXPECT_LE(m.boundingRect(QRectF(0, 0, 1260, 1e9), 0, p.lines).height(), 454);
+        for (const QString& line : lines)
+            EXPECT_LE(m.horizontalAdvance(line), 1260) << line.toStdString();
+    }
+}
+
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
 // by the form's rule (a name to its initials) or to the whole characters that fit, never an amount.
 struct LeastSizeCase {
