@@ -3,6 +3,7 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/TinReader.h"
 #include "platform/vb/vb.h"
 
 #include <QHash>
@@ -297,6 +298,13 @@ void fixUp(ExportRow& row, const Completion& completion)
             row.set(phone, FormatPhoneDashes(row.value(phone)));
     }
 
+    // A form that takes an SSN only has an SSN for its nine bare digits (stored so by an earlier
+    // version): filed laid out, as its screen shows them. A TIN with a blank beside it stays as it is,
+    // for the check to name.
+    if (plan.form && plan.form->takesSsnOnly())
+        if (const QString tin = row.value(u"RFIN"_s); !vexa::forms::tinHasBlankAround(tin))
+            row.set(u"RFIN"_s, vexa::forms::tinShownAs(tin, true));
+
     for (const QString& line : { u"RNAME1"_s, u"RNAME2"_s, u"RADDRESS1"_s, u"RADDRESS2"_s })
         row.set(line, RemoveIllegalCharacters(vexa::vb::Trim(row.value(line))));
     if (row.value(u"RADDRESS1"_s).isEmpty() && !row.value(u"RADDRESS2"_s).isEmpty()) {
@@ -363,6 +371,22 @@ std::optional<QString> recipientTinFault(const ExportRow& row)
     if (!form || !form->takesSsnOnly() || tin.isEmpty() || vexa::forms::BoxReader::isSsnShape(tin))
         return std::nullopt;
     return u"Recipient's TIN is not an SSN (###-##-####): the %1 takes an SSN only"_s.arg(form->shownName);
+}
+
+// A TIN stored with a blank before or after it (by an earlier version or another tool) is named, never
+// filed: the screens show it without, so opening the form or the payer and saving it mends it. A value
+// of blanks alone is no TIN (the W-2 stages one where the payer's record has none).
+std::optional<QString> tinBlankFault(const ExportRow& row)
+{
+    const auto spaced = [&](const QString& column) {
+        const QString tin = row.value(column);
+        return vexa::forms::tinHasBlankAround(tin) && !vexa::forms::trimTin(tin).isEmpty();
+    };
+    if (spaced(u"RFIN"_s))
+        return u"Recipient's TIN has a space before or after it: open the form and save it to drop the space"_s;
+    if (spaced(u"PFIN"_s))
+        return u"Payer's TIN has a space before or after it: open the payer and save it to drop the space"_s;
+    return std::nullopt;
 }
 
 // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
@@ -449,6 +473,8 @@ std::optional<QString> rowFault(const ExportRow& row, const KnownState& knownSta
     if (std::optional<QString> fault = payerAddressFault(row, knownState))
         return fault;
     if (std::optional<QString> fault = recipientLineFault(row))
+        return fault;
+    if (std::optional<QString> fault = tinBlankFault(row))
         return fault;
     if (std::optional<QString> fault = columnFault(row))
         return fault;

@@ -5,6 +5,7 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/TinReader.h"
 #include "import/RollForward.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
@@ -590,6 +591,11 @@ QString recordFault(const LastYearRecord& row, const LastYearRoom& room, int num
     return {};
 }
 
+bool isTinColumn(const QString& table, const QString& column)
+{
+    return column == (table == u"Filer" ? u"EINorSSN" : u"SSN");
+}
+
 // Goes through the records of `root` in order, checking each: a payer or a recipient, each of its
 // columns one of its table's, none given twice. With `values` (the room they are judged by), hands
 // each record to `visit` with its values, in `row` (one object for every record, so its list keeps
@@ -653,10 +659,12 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
                 appendText(column, text);
             // the null mark counts only for an empty value
             // (a value that opens with U+FEFF keeps it, for the check to judge)
-            row.columns.append({ columnName,
-                lastYearValue(text,
-                    text.isEmpty() ? withReferencesRead(fromUtf8(column.attribute("NULL").value()))
-                                   : QString()) });
+            QVariant value = lastYearValue(text,
+                text.isEmpty() ? withReferencesRead(fromUtf8(column.attribute("NULL").value())) : QString());
+            // A TIN, the payer's or the recipient's, is read without the blanks around it, of any kind.
+            if (!value.isNull() && isTinColumn(row.table, columnName))
+                value = vexa::forms::trimTin(value.toString());
+            row.columns.append({ columnName, std::move(value) });
         }
         if (!values)
             continue;

@@ -10,6 +10,7 @@
 #include "forms/records/FormAppend.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/Person.h"
+#include "forms/records/TinReader.h"
 #include "import/ImportSheets.h"
 #include "import/RecipientCountries.h"
 #include "platform/db/Recordset.h"
@@ -251,7 +252,8 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
     for (PayeeRow& row : rows) {
         row.middleName = vexa::forms::BoxReader::middleInitial(row.middleName);
         row.phone = payeePhone(row.phone);
-        row.ssn = morvconst::SlashToDash(row.ssn);
+        // The TIN as the one reader reads it: without the blanks around it, slashes as dashes.
+        row.ssn = vexa::forms::readTin({}, row.ssn, false).value;
         row.province = morvconst::ApostropheToQuote(row.province);
         ++rowsOfTin[row.ssn.toUpper()];
     }

@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/TinReader.h"
 #include "import/LastYearFiles.h"
 #include "platform/vb/vb.h"
 
@@ -27,7 +28,7 @@ RolledPayer payerOf(const vexa::db::Recordset& rs)
 {
     RolledPayer p;
     // An SSN is written ###-##-####, an EIN ##-#######: the longer one is the SSN.
-    const QString tin = Trim(text(rs, u"EINorSSN"_s));
+    const QString tin = vexa::forms::trimTin(text(rs, u"EINorSSN"_s));
     if (tin.size() > 10)
         p.eSsn = tin;
     else
@@ -125,7 +126,7 @@ bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
         return true;
     }
     // The state number is filed under the TIN as last year wrote it and the name as it was stored.
-    if (!addPayer(payer, Trim(text(rs, u"EINorSSN"_s))))
+    if (!addPayer(payer, vexa::forms::trimTin(text(rs, u"EINorSSN"_s))))
         return false;
     ++result.added;
     return true;

@@ -8,6 +8,7 @@
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -83,8 +84,8 @@ CoRec GetCompanyFromForm(const PayerForm& f)
 {
     CoRec r;
     r.CompanyID = companyIdOf(f.lblCo);
-    r.Comp_ID = Trim(f.txtFedID);
-    r.E_SSN = Trim(f.txtSSN);
+    r.Comp_ID = vexa::forms::trimTin(f.txtFedID);
+    r.E_SSN = vexa::forms::trimTin(f.txtSSN);
     r.Name = ApostropheToQuote(Trim(f.txtCoName));
     r.Name2 = ApostropheToQuote(Trim(f.txtName2));
     r.Address1 = ApostropheToQuote(Trim(f.txtAddress1));
@@ -310,8 +311,10 @@ void ShowCompanyRecord(const vexa::db::Recordset& rs, PayerForm& f)
     f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
     f.txtCity = QuoteToApostrophe(text(rs, u"City"_s));
     f.txtContactName = QuoteToApostrophe(text(rs, u"CONTACTNAME"_s));
-    f.txtFedID = text(rs, u"Comp_ID"_s);
-    f.txtSSN = text(rs, u"E_SSN"_s);
+    // A number an earlier version stored without its dashes (or with a blank beside it) is shown as
+    // the save stores it: an unchanged Save mends it, as the recipients' are.
+    f.txtFedID = vexa::forms::tinShownAs(text(rs, u"Comp_ID"_s), false);
+    f.txtSSN = vexa::forms::tinShownAs(text(rs, u"E_SSN"_s), true);
     f.cboState = text(rs, u"State"_s);
     f.txtZip = text(rs, u"Zip"_s);
     f.txtOfficeCode = text(rs, u"OfficeCode"_s);

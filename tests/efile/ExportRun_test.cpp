@@ -731,4 +731,57 @@ TEST_F(ExportRun, AnEinOnAFormThatTakesAnSsnOnlyIsListedAndExportsNothing)
     EXPECT_GE(listed, 2) << "the W-2 and the 1098-T";
 }
 
+// Nine bare digits an earlier version stored on a form that takes an SSN only are that SSN: exported
+// laid out, the form marked. A TIN stored with a blank beside it (the recipient's or the payer's) is
+// listed on every type, and nothing is written or marked.
+TEST_F(ExportRun, BareDigitsOfAnSsnExportLaidOutAndATinWithABlankIsListed)
+{
+    addPayerWithForms(modEfile::exportKeys());
+    const QString recipientSpaced
+        = u"1|Recipient's TIN has a space before or after it: open the form and save it to drop the space"_s;
+    const QString payerSpaced
+        = u"1|Payer's TIN has a space before or after it: open the payer and save it to drop the space"_s;
+    const struct {
+        const char* name;
+        QString tin, payerTin;
+        QString filed; // empty: listed
+        QString fault;
+    } cases[] = {
+        { "bare digits", u"123456789"_s, u"47-1234567"_s, u"123-45-6789"_s, {} },
+        { "laid out", u"123-45-6789"_s, u"47-1234567"_s, u"123-45-6789"_s, {} },
+        { "a space before", u" 123-45-6789"_s, u"47-1234567"_s, {}, recipientSpaced },
+        { "a no-break space after", u"123-45-6789\u00A0"_s, u"47-1234567"_s, {}, recipientSpaced },
+        { "bare digits and a tab", u"\t123456789"_s, u"47-1234567"_s, {}, recipientSpaced },
+        { "the payer's with a space", u"123-45-6789"_s, u"47-1234567 "_s, {}, payerSpaced },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 7"_s, { c.tin });
+        for (const QString& key : modEfile::exportKeys()) {
+            SCOPED_TRACE(key.toStdString());
+            const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+            exec(u"UPDATE [%1] SET [%2] = ?, FEDERALID = ?, EFILE = 'N' WHERE COMPFEDID = 7"_s.arg(
+                     plan->form->table, plan->form->party.tinColumn),
+                { c.tin, c.payerTin });
+            const QString path = filePath(key + u".xlsx"_s);
+            QFile::remove(path);
+            const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, path));
+            if (!c.fault.isEmpty()) {
+                ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+                EXPECT_EQ(listedFaults(r), QStringList { c.fault });
+                EXPECT_FALSE(QFile::exists(path));
+                EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:N"_s });
+                continue;
+            }
+            // Bare digits on a type that takes an EIN too are the record's to lay out: not this one's.
+            if (!plan->form->takesSsnOnly() && c.tin != c.filed)
+                continue;
+            ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+            const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+            EXPECT_EQ(cell(book.sheetAt(0), key, 5, u"RFIN"_s), c.filed);
+            EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:Y"_s });
+        }
+    }
+}
+
 } // namespace

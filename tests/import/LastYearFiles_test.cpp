@@ -340,6 +340,24 @@ TEST_F(LastYearLoadTest, RecipientsNumberedAcrossBothFilesAndTinsComparedWithout
         (QStringList { u"1|Ash|2"_s, u"2|Pine|2"_s }));
 }
 
+// A TIN, a payer's or a recipient's, is read without the blanks around it (a no-break space, a tab, an
+// ideographic space): its recipient is the one given it bare, and the payer is offered under it.
+TEST_F(LastYearLoadTest, ATinIsReadWithoutTheBlanksAroundIt)
+{
+    write(u"Filers.xml"_s,
+        "<Filers><Filer><EINorSSN>&#160;12-3456789&#9;</EINorSSN><NameLine1>Pine</NameLine1></Filer></"
+        "Filers>");
+    write(u"Recipients.xml"_s,
+        "<Recipients><Recipient><SSN>&#12288;123-45-6789</SSN><FirstName>First</FirstName></Recipient>"
+        "<Recipient><SSN>123-45-6789</SSN><FirstName>Repeat</FirstName></Recipient>"
+        "<Recipient><SSN>&#9;234-56-7890&#160;</SSN><FirstName>Second</FirstName></Recipient></Recipients>");
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT TempID, SSN, FirstName FROM Recipient ORDER BY TempID"_s),
+        (QStringList { u"5001|123-45-6789|First"_s, u"5003|234-56-7890|Second"_s }));
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT EINorSSN FROM Filer"_s), QStringList { u"12-3456789"_s });
+}
+
 // The records left out are named with their file; the rest of both files loads.
 TEST_F(LastYearLoadTest, ARecordLeftOutIsNamedWithItsFileAndTheRestLoads)
 {

@@ -439,6 +439,21 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
     expectUnchanged(others);
 }
 
+// A TIN cell with blanks around it (a no-break space, a tab, an ideographic space) is the TIN without
+// them: the new recipient is stored under it, and one the payer keeps already is his repeat.
+TEST_F(RecipientListImport, ATinWithBlanksAroundItIsTheTinWithout)
+{
+    QStringList spaced = kNewRecipient;
+    spaced[0] = u"\u00A0807-12-0707\t"_s;
+    write({ spaced, { u"\u3000801-24-0101"_s, u"Avery"_s, {}, u"Again"_s } });
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_EQ(rows(u"SELECT SSN, CHKSSN, LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID > 4"_s),
+        QStringList { u"807-12-0707|-1|O\"Dell"_s });
+    EXPECT_EQ(rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                   "AND FILETYPE = 'Payees List' ORDER BY rowid"_s),
+        QStringList { u"801-24-0101|Again|Duplicate TIN"_s });
+}
+
 // A row with part of an address is listed with the parts it lacks and stores nothing, in an Add and in an
 // Overwrite; the middle initial comes in capitals, as its box types it.
 TEST_F(RecipientListImport, ARowWithPartOfAnAddressIsListedAndStoresNothing)

@@ -1,6 +1,7 @@
 // An import judges each staged row as the form's save judges the form it becomes: a row the save would
 // refuse is listed with the save's own message and nothing of it is stored; the other rows import.
 #include "FormImportSession.h"
+#include "FormRows.h"
 
 #include "forms/core/FormRegistry.h"
 
@@ -103,6 +104,38 @@ TEST_F(SaveChecksOnImport, TheOtherRowsOfARefusedRowsTinImport)
     EXPECT_TRUE(
         errorList(1, u"1099DIV"_s)
             .contains(tin + u"|Kept|Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."_s));
+}
+
+// A TIN cell with blanks around it (a space, a no-break space, a tab, an ideographic space, as a copied
+// cell brings them) is the TIN without them on every form import, in Add and in Overwrite: nothing
+// listed, and the tables those the TIN typed without leaves.
+TEST_F(SaveChecksOnImport, ATinCellWithBlanksAroundItIsTheTinWithout)
+{
+    for (const auto& [text, imported] : formImports()) {
+        const vexa::forms::FormDescriptor& form = *imported;
+        const QString tinColumn = vexa::test::columnOf(form, vexa::wb::layouts::Kind::Tin);
+        const SheetRow plain = vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true);
+        for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+            SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
+            const vexa::forms::ImportContext alone = importFresh(form, mode, { plain });
+            ASSERT_EQ(alone.counts.appended, 1);
+            const std::vector<vexa::test::TableSnapshot> stored = written(form);
+            const QStringList listed = errorList(1, form.appendRules.fileType(form.key));
+            for (const QString& spaced :
+                { u"\u00A0807-12-0801"_s, u"807-12-0801 "_s, u"\t807-12-0801\u3000"_s }) {
+                SCOPED_TRACE(spaced.toStdString());
+                SheetRow row = plain;
+                for (auto& cell : row)
+                    if (cell.first == tinColumn)
+                        cell.second = spaced;
+                const vexa::forms::ImportContext c = importFresh(form, mode, { row });
+                EXPECT_EQ(c.counts.errors, 0);
+                EXPECT_EQ(c.counts.appended, 1);
+                EXPECT_EQ(errorList(1, form.appendRules.fileType(form.key)), listed);
+                expectSame(stored, written(form));
+            }
+        }
+    }
 }
 
 } // namespace

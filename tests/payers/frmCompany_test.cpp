@@ -971,6 +971,56 @@ TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
     click(w->cmdClose);
 }
 
+// A payer's number an earlier version stored without its dashes, or with a blank beside it, is shown as
+// the save stores it, and an unchanged Save stores it so on his record and his forms; a number pasted
+// with blanks around it (a space, a no-break space, a tab) is taken without them.
+TEST_F(PayerWindow, AStoredNumberIsShownAsTheSaveStoresItAndAnUnchangedSaveStoresIt)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME) VALUES (1, 1, '1', "
+         "'47-1234567', 'Acme Farms')"_s);
+    const struct {
+        QString ein, ssn; // as stored
+        QString shownEin, shownSsn;
+    } cases[] = {
+        { u"045550117"_s, {}, u"04-5550117"_s, {} },
+        { u" 36-5550243"_s, {}, u"36-5550243"_s, {} },
+        { u"36-5550244\u00A0"_s, {}, u"36-5550244"_s, {} },
+        { {}, u"801240101"_s, {}, u"801-24-0101"_s },
+        { {}, u"\t802-31-0202"_s, {}, u"802-31-0202"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.ein + c.ssn).toStdString());
+        exec(u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ? WHERE COMPANYID = 1"_s, { c.ein, c.ssn });
+        exec(u"UPDATE [1099MISC] SET FEDERALID = ? WHERE COMPFEDID = 1"_s,
+            { c.ein.isEmpty() ? c.ssn : c.ein });
+        showFirstPayerAfresh();
+        EXPECT_EQ(w->txtFedID->text(), c.shownEin);
+        EXPECT_EQ(w->txtSSN->text(), c.shownSsn);
+        click(w->cmdSave);
+        EXPECT_EQ(text(u"SELECT Comp_ID || '|' || E_SSN FROM COMPANY WHERE COMPANYID = 1"_s),
+            c.shownEin + u'|' + c.shownSsn);
+        EXPECT_EQ(text(u"SELECT FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1"_s),
+            c.shownEin.isEmpty() ? c.shownSsn : c.shownEin)
+            << "his forms take the number shown";
+    }
+    showFirstPayerAfresh();
+    const struct {
+        QString pasted, shown;
+    } pastes[] = { { u" 36-5550245\t"_s, u"36-5550245"_s }, { u"\u00A036-5550246 "_s, u"36-5550246"_s } };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted.toStdString());
+        enter(w->txtFedID);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(p.pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->txtFedID->text(), p.shown);
+    }
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT Comp_ID FROM COMPANY WHERE COMPANYID = 1"_s), u"36-5550246"_s);
+}
+
 // The state ID window's number refuses an invisible character typed as a key or pasted, each with the
 // paste's word; the number typed around it is kept and stored as typed.
 TEST_F(PayerWindow, TheStateNumberRefusesAnInvisibleCharacterTypedOrPasted)

@@ -1139,6 +1139,23 @@ TEST_F(RecipientWindow, ADashTypedOrNineDigitsPastedGiveTheTinItsKind)
         EXPECT_EQ(w->chkSSN->text(), c.ssn ? u"SSN"_s : u"FID"_s);
         erase();
     }
+    // Pasted with blanks around it (a space, a no-break space, a tab, as a copied cell brings them):
+    // the TIN without them, of its shape's kind.
+    const struct {
+        QString pasted, shown;
+        bool ssn;
+    } spaced[] = { { u" 84-7771234"_s, u"84-7771234"_s, false }, { u"84-7771234 "_s, u"84-7771234"_s, false },
+        { u"\u00A0847771234\t"_s, u"847-77-1234"_s, true },
+        { u"\t801-24-0101\u3000"_s, u"801-24-0101"_s, true } };
+    for (const auto& c : spaced) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        toKind(true);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->txtSSN->text(), c.shown);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.ssn);
+        erase();
+    }
     for (const bool ssn : { true, false }) {
         SCOPED_TRACE(ssn ? "pasted on SSN" : "pasted on FID");
         toKind(ssn);
@@ -1159,16 +1176,18 @@ TEST_F(RecipientWindow, ADashTypedOrNineDigitsPastedGiveTheTinItsKind)
 }
 
 // A TIN an earlier version stored without its dashes is shown in the shape of the kind the recipient's
-// record keeps, a person's as an SSN and a business's as an EIN; loading him asks nothing on leaving,
-// and an unchanged Save stores the TIN shown on his record and every form of his.
+// record keeps, a person's as an SSN and a business's as an EIN, and one stored with a blank beside it
+// without the blank; loading him asks nothing on leaving, and an unchanged Save stores the TIN shown on
+// his record and every form of his.
 TEST_F(RecipientWindow, ATinStoredWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveStoresIt)
 {
     const struct {
         int persId;
         QString bare, shown;
         bool ssn;
-    } cases[]
-        = { { 3, u"803450303"_s, u"803-45-0303"_s, true }, { 4, u"365550242"_s, u"36-5550242"_s, false } };
+    } cases[] = { { 3, u"803450303"_s, u"803-45-0303"_s, true },
+        { 4, u"365550242"_s, u"36-5550242"_s, false }, { 1, u"\u00A0801-24-0101"_s, u"801-24-0101"_s, true },
+        { 2, u"802310202\t"_s, u"802-31-0202"_s, true } };
     std::vector<const vexa::forms::FormDescriptor*> forms;
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
         if (!form.transmittal && form.party.hasRecipient() && form.receivesPropagation)
@@ -1214,6 +1233,80 @@ TEST_F(RecipientWindow, ATinStoredWithoutDashesIsShownInItsKindsShapeAndAnUnchan
         EXPECT_EQ(formsOf(c.persId, c.shown), held) << "his forms take the TIN shown";
         EXPECT_EQ(formsOf(c.persId, c.bare), 0);
     }
+}
+
+// A kind a typed dash set goes when the box is emptied: the box takes the kind it held before the dash,
+// SSN for a new recipient and his record's for one shown, and the digits typed next are laid out so; a
+// kind chosen by a click stays.
+TEST_F(RecipientWindow, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
+{
+    const struct {
+        const char* name;
+        int persId; // 0: a new recipient
+        bool clickFirst; // the kind box clicked before the keys
+        QString keys;
+        bool typedSsn; // the kind the dash turned the box to
+        int backspaces; // 0: the text selected and deleted
+        bool emptiedSsn;
+        QString after, shown;
+    } cases[] = {
+        { "an EIN typed on SSN, ten Backspaces", 0, false, u"46-1234567"_s, false, 10, true, u"521660201"_s,
+            u"521-66-0201"_s },
+        { "an EIN typed on SSN, erased", 0, false, u"46-1234567"_s, false, 0, true, u"521660201"_s,
+            u"521-66-0201"_s },
+        { "an SSN typed on FID clicked", 0, true, u"123-45-6789"_s, true, 11, false, u"521660201"_s,
+            u"52-1660201"_s },
+        { "an SSN typed over a business's EIN", 4, false, u"123-45-6789"_s, true, 0, false, u"365550242"_s,
+            u"36-5550242"_s },
+        { "an EIN typed over a person's SSN", 3, false, u"80-3450303"_s, false, 0, true, u"803450303"_s,
+            u"803-45-0303"_s },
+    };
+    choosePayer(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.persId)
+            pickRecipient(c.persId);
+        else
+            click(w->cmdNew);
+        if (c.clickFirst)
+            click(w->chkSSN);
+        enter(w->txtSSN);
+        erase();
+        keys(c.keys);
+        EXPECT_EQ(w->txtSSN->text(), c.keys);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.typedSsn);
+        if (c.backspaces == 0)
+            erase();
+        for (int i = 0; i < c.backspaces; ++i)
+            QTest::keyClick(w->txtSSN, Qt::Key_Backspace);
+        EXPECT_TRUE(w->txtSSN->text().isEmpty());
+        EXPECT_EQ(w->chkSSN->isChecked(), c.emptiedSsn);
+        EXPECT_EQ(w->chkSSN->text(), c.emptiedSsn ? u"SSN"_s : u"FID"_s);
+        keys(c.after);
+        EXPECT_EQ(w->txtSSN->text(), c.shown);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.emptiedSsn);
+        if (c.persId) {
+            // His own TIN typed back: saved unchanged, his kind kept.
+            click(w->cmdSave);
+            EXPECT_EQ(text(u"SELECT CHKSSN || '|' || SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                          { c.persId }),
+                (c.emptiedSsn ? u"-1|"_s : u"0|"_s) + c.shown);
+        } else {
+            erase();
+            click(w->cmdDelete);
+        }
+    }
+    // A click after the dash chooses the kind: it stays.
+    click(w->cmdNew);
+    enter(w->txtSSN);
+    keys(u"46-"_s);
+    ASSERT_FALSE(w->chkSSN->isChecked());
+    click(w->chkSSN);
+    click(w->chkSSN);
+    enter(w->txtSSN);
+    erase();
+    EXPECT_FALSE(w->chkSSN->isChecked()) << "a kind chosen by a click stays";
+    click(w->cmdDelete);
 }
 
 // The TIN kind's caption names the kind of the recipient shown after every change of the box, a

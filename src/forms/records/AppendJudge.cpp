@@ -812,6 +812,12 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             row.removed = true;
             continue;
         }
+        // A TIN is read without the blanks around it (a tab a copied cell brings among them): the checks
+        // below judge the TIN the import stores.
+        if (!tinColumn.isEmpty())
+            staging.set(row, tinAt, trimTin(staging.value(row, tinAt)));
+        for (const int c : otherTins)
+            staging.set(row, c, trimTin(staging.value(row, c)));
         // Each amount is read once: written as the import stores it, then judged as written (an
         // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
@@ -961,7 +967,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             staging.set(row, tinAt, stagedTin(rules, staging.value(row, tinAt)));
         // A further SSN is read as the TIN is, without its regrouping: one given is well formed.
         for (const int c : otherTins) {
-            const QString other = morvconst::SlashToDash(vexa::vb::Trim(staging.value(row, c)));
+            const QString other = morvconst::SlashToDash(trimTin(staging.value(row, c)));
             staging.set(row, c, other);
             if (!acceptsFurtherSsn(other))
                 refused.push_back({ &row, rules.tin.word + u" not in proper format"_s });

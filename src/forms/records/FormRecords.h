@@ -195,6 +195,11 @@ struct SaveResult {
     bool removed = false; // the form was void and is gone
     std::optional<Refusal> refusal; // with Refused: the message and the box it concerns
 };
+// The request with each TIN it names (the recipient's, another person's) as the checks judge it and
+// the save stores it: without the blanks around it (trimTin), so a TIN pasted with a blank beside it
+// is the recipient typed without. The TIN loaded stays as stored: a blank it was stored with is a
+// change, which his other forms take.
+SaveRequest withTinsTrimmed(const FormDescriptor& form, const SaveRequest& request);
 // The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
 // form's rules between boxes, the dates it needs, the state lines, the recipient's city line and
 // one-line street as typed, his address whole or none where either was typed, the amount rule, the

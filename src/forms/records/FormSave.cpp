@@ -404,9 +404,24 @@ std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, cons
     return std::nullopt;
 }
 
-SaveOutcome checkForSave(
-    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules, Refusal* refusal)
+SaveRequest withTinsTrimmed(const FormDescriptor& form, const SaveRequest& asked)
 {
+    SaveRequest request = asked;
+    const auto trim = [&](const QString& column) {
+        if (!column.isEmpty() && request.values.has(column))
+            request.values.set(column, trimTin(request.values.value(column)));
+    };
+    trim(form.party.tinColumn);
+    for (const ThirdPartyColumns& t : form.party.thirdParties)
+        trim(t.tin);
+    // The TIN loaded stays as stored: one stored with a blank is a change, which his other forms take.
+    return request;
+}
+
+SaveOutcome checkForSave(
+    const FormDescriptor& form, const SaveRequest& asked, const FormRules& rules, Refusal* refusal)
+{
+    const SaveRequest request = withTinsTrimmed(form, asked);
     const PartyColumns& p = form.party;
     const NameAndTinRules& n = form.nameAndTin;
     const FormValues& v = request.values;
@@ -749,8 +764,9 @@ std::optional<Refusal> newEntryNameRefusal(
     return std::nullopt;
 }
 
-SaveResult save(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
+SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const FormRules& rules)
 {
+    const SaveRequest request = withTinsTrimmed(form, asked);
     SharedState& state = sharedState();
     state.FormSaved = false;
     SaveResult result;

@@ -127,8 +127,10 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
 
 QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly)
 {
-    if (tinShownAs(tin, true) == tin)
-        return tin;
+    // Only nine bare digits need his kind to be laid out; blanks around any other TIN just go.
+    const QString bare = trimTin(tin);
+    if (tinShownAs(bare, true) == bare)
+        return bare;
     const QVariant kept = ssnOnly
         ? QVariant()
         : DbRoutines::scalar(QStringLiteral("SELECT CHKSSN FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"),

@@ -62,7 +62,8 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
 
 // The TIN a recipient's form or record shows of the one stored: nine bare digits, as an earlier
 // version stored some, are laid out in the kind his record keeps (CHKSSN; an SSN on a form that takes
-// an SSN only), so that an unchanged save stores what is shown; any other TIN as stored.
+// an SSN only), so that an unchanged save stores what is shown; any other TIN as stored. Blanks
+// around it (trimTin) are dropped either way, so the save mends a TIN stored with one.
 QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly);
 
 // The form type that bars the payer's recipient `persId` from taking `tin`: the first, in the order

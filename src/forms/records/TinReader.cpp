@@ -2,7 +2,6 @@
 
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
-#include "platform/vb/vb.h"
 
 #include <algorithm>
 
@@ -10,10 +9,35 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
 
+namespace {
+
+bool blankAround(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+} // namespace
+
+QString trimTin(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blankAround(text.at(from)))
+        ++from;
+    while (to > from && blankAround(text.at(to - 1)))
+        --to;
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
+}
+
+bool tinHasBlankAround(const QString& tin)
+{
+    return !tin.isEmpty() && (blankAround(tin.front()) || blankAround(tin.back()));
+}
+
 TinReading readTin(const AppendRules& rules, const QString& text, bool imported)
 {
     const ImportTinRule& r = rules.tin;
-    TinReading read { morvconst::SlashToDash(vexa::vb::Trim(text)) };
+    TinReading read { morvconst::SlashToDash(trimTin(text)) };
     const QString& tin = read.value;
     const auto refused = [&read](TinReading::Fault fault) {
         read.fault = fault;
@@ -67,7 +91,8 @@ QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault)
 
 bool tinIsEin(const QString& tin)
 {
-    return tin.size() > 2 && tin.at(2) == u'-';
+    const QString read = trimTin(tin);
+    return read.size() > 2 && read.at(2) == u'-';
 }
 
 QString tinShapedAs(const QString& tin, bool ssn)
@@ -98,9 +123,9 @@ std::optional<TinTurned> tinKeyTyped(
 
 QString tinShownAs(const QString& tin, bool ssn)
 {
-    const QString bare = vexa::vb::Trim(tin);
+    const QString bare = trimTin(tin);
     if (bare.size() != 9 || !BoxReader::isDigits(bare))
-        return tin;
+        return bare;
     return tinShapedAs(bare, ssn);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace vexa::forms {
 
@@ -24,9 +25,17 @@ struct TinReading {
     bool ok() const { return fault == None; }
 };
 
+// A TIN without the blanks around it: spaces of every kind (a no-break space, a thin one, an
+// ideographic one) and tabs, which a paste, a cell or a file brings as easily as a plain space. Every
+// path a TIN comes in by drops them before its kind, its shape or who holds it is asked.
+QString trimTin(const QString& text);
+// Whether a TIN carries such a blank before or after it (one stored so by an earlier version).
+bool tinHasBlankAround(const QString& tin);
+
 // Reads a recipient's TIN by the form's TIN rule (SSN only or SSN/EIN, the SSN test for employees).
-// Blanks are no part of it and slashes stand for dashes. An imported cell of nine bare digits is an
-// SSN typed without its dashes where the rule regroups them; on the screen the key rule lays them out.
+// Blanks around it (trimTin) are no part of it and slashes stand for dashes. An imported cell of nine bare
+// digits is an SSN typed without its dashes where the rule regroups them; on the screen the key rule lays
+// them out.
 TinReading readTin(const AppendRules& rules, const QString& text, bool imported);
 // The import's word for a TIN fault: "Incorrect TIN", "SSN not in proper format"; empty for none.
 QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault);
@@ -50,9 +59,37 @@ struct TinTurned {
 };
 std::optional<TinTurned> tinKeyTyped(
     const QString& text, int selStart, int selLen, int key, bool ssn, bool ssnOnly);
-// The TIN a box shows of nine bare digits, pasted or stored so by an earlier version: laid out in the
-// kind's shape, as the digits typed would be, so that the save takes what the box shows. Any other
-// text is shown as it is, for the reader to judge.
+// What an SSN/FID box keeps of a kind a typed dash set (tinKeyTyped): the kind it held before the
+// first such dash, which the box takes back once it is emptied, so that the digits typed next are read
+// as a new TIN would be. A kind chosen by a click or the kind key, or set by a load, a paste or a new
+// form, is no dash's: it stays, and the box forgets the one before.
+class DashedKind {
+public:
+    // A dash turned the box over from `before`.
+    void turned(bool before)
+    {
+        if (m_before == None)
+            m_before = before ? Ssn : Ein;
+    }
+    // The kind was chosen or set otherwise.
+    void forget() { m_before = None; }
+    // The box was emptied: the kind it takes back, if a dash set the one it holds.
+    std::optional<bool> emptied()
+    {
+        const Before before = std::exchange(m_before, None);
+        if (before == None)
+            return std::nullopt;
+        return before == Ssn;
+    }
+
+private:
+    enum Before { None, Ssn, Ein };
+    Before m_before = None;
+};
+
+// The TIN a box shows of what was pasted or stored: without the blanks around it, and nine bare digits
+// (as an earlier version stored them) laid out in the kind's shape, as the digits typed would be, so
+// that the save takes what the box shows. Any other text is shown as it is, for the reader to judge.
 QString tinShownAs(const QString& tin, bool ssn);
 
 } // namespace vexa::forms

@@ -628,10 +628,14 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
     return false;
 }
 
-void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
+void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& clip)
 {
     if (edit->isReadOnly() || !edit->isEnabled())
         return;
+    // A TIN is taken without the blanks around it (a tab or a no-break space a copied cell brings),
+    // before its kind, its shape or its length is judged.
+    const bool tinBox = edit == box(m_tinControl) || holdsFurtherSsn(edit);
+    const QString pasted = tinBox ? trimTin(clip) : clip;
     const QString after = vexa::ui::pastedText(edit, pasted);
     // A code list's box is named by its list.
     const Box* b = boxOf(qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit);
@@ -645,7 +649,7 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
         if (text.label.isEmpty() && text.caption.trimmed().isEmpty())
             text.caption = partyBoxName(edit);
         read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
-    } else if (edit == box(m_tinControl) || holdsFurtherSsn(edit)) {
+    } else if (tinBox) {
         // A TIN pasted without its dashes is laid out as the box lays out the digits typed.
         read.value = tinShownAs(after, edit != box(m_tinControl) || tinIsSSN());
     } else if (b) {

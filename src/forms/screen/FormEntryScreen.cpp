@@ -512,6 +512,9 @@ void FormEntryScreen::connectEvents()
         });
     }
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
+    // A kind the user chose stays when the box is emptied.
+    connect(chkSSN, &QCheckBox::clicked, this, [this] { m_dashedKind.forget(); });
+    connect(box(u"txt_EE_SSN"_s), &QLineEdit::textEdited, this, vexa::ui::Guarded([this] { tin_Change(); }));
     // Where the box cannot be turned the key is still taken, so that it types nothing into a box.
     auto* kind = new QShortcut(kindKey(), this);
     kind->setObjectName(u"kindKey"_s);
@@ -537,6 +540,7 @@ void FormEntryScreen::setTinKind()
         text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), tin, m_form.appendRules.tin.ssnOnly());
     if (shown != tin)
         setBox(u"txt_EE_SSN"_s, shown);
+    m_dashedKind.forget();
     chkSSN->setChecked(!tinIsEin(shown));
 }
 
@@ -545,7 +549,17 @@ void FormEntryScreen::showLoaded(const FormKey& key)
     EntryScreenBase::showLoaded(key);
     const QString tin = text(u"txt_EE_SSN"_s);
     lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
+    // Another person's SSN stored without its dashes or with a blank beside it is shown as the save
+    // stores it, as the recipient's is.
+    for (const ThirdPartyColumns& t : m_form.party.thirdParties)
+        if (const QString control = controlOf(t.tin); !t.tin.isEmpty() && box(control))
+            setBox(control, tinShownAs(text(control), true));
     showCodeNames(false);
+}
+
+bool FormEntryScreen::holdsFurtherSsn(const QLineEdit* edit) const
+{
+    return edit && m_thirdPartyBoxes.value(edit->objectName(), ThirdPartyBox::State) == ThirdPartyBox::Tin;
 }
 
 void FormEntryScreen::DisplayDate()
@@ -847,6 +861,7 @@ void FormEntryScreen::tin_KeyPress(QLineEdit* edit, int& k)
     if (chkSSN->isEnabled() && !edit->isReadOnly())
         if (const std::optional<TinTurned> turned = tinKeyTyped(edit->text(), at,
                 int(edit->selectedText().size()), k, chkSSN->isChecked(), m_form.appendRules.tin.ssnOnly())) {
+            m_dashedKind.turned(chkSSN->isChecked());
             chkSSN->setChecked(turned->ssn);
             edit->setText(turned->text);
             edit->setCursorPosition(turned->caret);
@@ -855,6 +870,15 @@ void FormEntryScreen::tin_KeyPress(QLineEdit* edit, int& k)
         }
     vexa::ui::applyFormattedKey(
         edit, k, { chkSSN->isChecked() ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, 11 });
+}
+
+void FormEntryScreen::tin_Change()
+{
+    // Emptied by the user: a kind his dash set goes, and the box is as it was before that dash.
+    if (!text(u"txt_EE_SSN"_s).isEmpty())
+        return;
+    if (const std::optional<bool> before = m_dashedKind.emptied(); before && *before != chkSSN->isChecked())
+        chkSSN->setChecked(*before);
 }
 
 void FormEntryScreen::tin_LostFocus()

@@ -4,6 +4,7 @@
 // blocks from its party columns. The list window drives it through EntryScreen; the user types into
 // its boxes. Handlers read the boxes into FormValues, call the record module and word its answer.
 #include "forms/core/FormValues.h"
+#include "forms/records/TinReader.h"
 #include "forms/screen/EntryScreenBase.h"
 
 #include <QKeySequence>
@@ -48,6 +49,8 @@ protected:
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void FormatAmounts() override;
     void showLoaded(const vexa::forms::FormKey& key) override;
+    // The SSN of another person the form names (the insured's) is pasted as the recipient's is.
+    bool holdsFurtherSsn(const QLineEdit* edit) const override;
     // The number's test names the box of the number it refused: the recipient's, or another's.
     vexa::forms::Refusal invalidTinRefusal(bool ssn) const override;
 
@@ -74,6 +77,8 @@ private:
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
     void tin_LostFocus();
+    // The TIN box edited by the user (textEdited).
+    void tin_Change();
     // The refusal of an SSN (or EIN) the number's test refuses, naming the box of `column`.
     vexa::forms::Refusal invalidTin(bool ssn, const QString& column) const;
     // The column of the number a save refuses by that test: the recipient's, else another's the
@@ -110,4 +115,5 @@ private:
     QHash<QString, QComboBox*> m_codeLists; // by control name
     QHash<QString, ThirdPartyBox> m_thirdPartyBoxes;
     QStringList m_thirdPartyControls; // every box of the third parties' blocks
+    vexa::forms::DashedKind m_dashedKind;
 };

@@ -39,8 +39,9 @@ bool tinHeldByAnother(const FormRecords::SaveRequest& request)
 
 } // namespace
 
-std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& request)
+std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& asked)
 {
+    const FormRecords::SaveRequest request = FormRecords::withTinsTrimmed(form, asked);
     if (const std::optional<Refusal> why = checkForSave(request.values)) {
         const QString message = FormRecords::refusalMessage(form, FormRecords::SaveOutcome::Refused, why);
         // No employer or no SSN: the save says nothing and there is nothing to judge.
@@ -49,8 +50,10 @@ std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords
     return FormRecords::saveRefusal(form, request, rules());
 }
 
-SaveResult save(const FormRecords::SaveRequest& request)
+SaveResult save(const FormRecords::SaveRequest& asked)
 {
+    // The SSN as the save judges and stores it, here and in the form's save alike.
+    const FormRecords::SaveRequest request = FormRecords::withTinsTrimmed(form(), asked);
     sharedState().FormSaved = false;
     SaveResult result;
     result.saved.key = request.values.key;

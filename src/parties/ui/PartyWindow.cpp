@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/TinReader.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -149,8 +150,11 @@ bool takesPaste(QLineEdit* box, const QString& text)
     return false;
 }
 
-void PartyWindow::pasteInto(QLineEdit* box, const QString& text)
+void PartyWindow::pasteInto(QLineEdit* box, const QString& clip)
 {
+    // A TIN is taken without the blanks around it (a tab or a no-break space a copied cell brings),
+    // before its length is judged.
+    const QString text = holdsTin(box) ? vexa::forms::trimTin(clip) : clip;
     if (box->isReadOnly() || !box->isEnabled() || !takesPaste(box, text))
         return;
     boxPasted(box, text);

@@ -86,6 +86,8 @@ public:
     virtual void boxLostFocus(QWidget* box) = 0;
     // A paste the box takes (no control character, no longer than the box takes): inserted as it is.
     virtual void boxPasted(QLineEdit* box, const QString& text);
+    // A box that holds a TIN: a paste into it is taken without the blanks around it.
+    virtual bool holdsTin(const QLineEdit*) const { return false; }
 
 signals:
     // The main window's status panel, payer panel and chosen-payer index.

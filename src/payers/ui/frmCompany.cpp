@@ -1,5 +1,6 @@
 #include "payers/ui/frmCompany.h"
 #include "forms/core/PartyBoxes.h"
+#include "forms/records/TinReader.h"
 
 #include "payers/PayerPropagation.h"
 #include "payers/ui/frmCompNotes.h"
@@ -357,8 +358,8 @@ PayerForm frmCompany::readForm() const
 {
     PayerForm f;
     f.lblCo = lblCo->text();
-    f.txtFedID = txtFedID->text();
-    f.txtSSN = txtSSN->text();
+    f.txtFedID = vexa::forms::trimTin(txtFedID->text());
+    f.txtSSN = vexa::forms::trimTin(txtSSN->text());
     f.txtCoName = txtCoName->text();
     f.txtName2 = vexa::ui::boxValue(txtName2);
     f.txtAddress1 = txtAddress1->text();
@@ -1378,6 +1379,11 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
     } else if (box == txtEmail) {
         setStatus(QString());
     }
+}
+
+bool frmCompany::holdsTin(const QLineEdit* box) const
+{
+    return box == txtFedID || box == txtSSN;
 }
 
 void frmCompany::boxGotFocus(QWidget* box)

@@ -94,6 +94,7 @@ public:
     void boxKeyPress(QWidget* box, int& key) override;
     void boxGotFocus(QWidget* box) override;
     void boxLostFocus(QWidget* box) override;
+    bool holdsTin(const QLineEdit* box) const override;
 
 protected:
     void Form_Unload() override;

@@ -281,6 +281,9 @@ void frmEmployees::connectHandlers()
     connect(cboLookup, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { lookupPicked(index); }); });
     onSignal(chkSSN, &QCheckBox::toggled, [this] { chkSSN_Click(); });
+    // A kind the user chose stays when the box is emptied.
+    connect(chkSSN, &QCheckBox::clicked, this, [this] { m_dashedKind.forget(); });
+    onSignal(txtSSN, &QLineEdit::textEdited, [this] { txtSSN_Change(); });
     onSignal(cboCountryList, &QComboBox::currentIndexChanged, [this] { cboCountryList_Click(); });
     onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
     onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
@@ -387,7 +390,7 @@ PayeeForm frmEmployees::readForm() const
     f.persId = txtPersID->text().toInt();
     f.newPersId = txtNewPersID->text().toInt();
     f.chkSSN = chkSSN->isChecked();
-    f.txtSSN = txtSSN->text();
+    f.txtSSN = vexa::forms::trimTin(txtSSN->text());
     f.txtPhone = txtPhone->text();
     f.txtFName = txtFName->text();
     f.txtMI = txtMI->text();
@@ -423,7 +426,8 @@ void frmEmployees::writeForm(const PayeeForm& f)
     txtPersID->setText(f.persId > 0 ? QString::number(f.persId) : QString());
     txtNewPersID->setText(f.newPersId > 0 ? QString::number(f.newPersId) : QString());
     // The kind shown without the click's work (the TIN is shown as stored), but its caption follows,
-    // as after every change of the box.
+    // as after every change of the box. It is the record's, no dash's.
+    m_dashedKind.forget();
     if (chkSSN->isChecked() != f.chkSSN) {
         {
             const QSignalBlocker block(chkSSN);
@@ -1154,6 +1158,7 @@ void frmEmployees::cmdNew_Click()
             cboLookup->setCurrentIndex(-1);
         }
         m_payeePosition = 0;
+        m_dashedKind.forget();
         if (!chkSSN->isChecked())
             chkSSN->setChecked(true);
         txtSSN->setFocus();
@@ -1327,6 +1332,9 @@ void frmEmployees::boxPasted(QLineEdit* b, const QString& clip)
             b->insert(QString(QChar(key)));
     }
     m_pasting = false;
+    // A kind a pasted dash set is the paste's: it stays as a chosen one does.
+    if (b == txtSSN)
+        m_dashedKind.forget();
 }
 
 // With no recipient shown and none being entered, the boxes of the recipient take nothing.
@@ -1386,6 +1394,7 @@ void frmEmployees::tinKeyPress(int& key)
     if (chkSSN->isEnabled() && !txtSSN->isReadOnly())
         if (const std::optional<vexa::forms::TinTurned> turned = vexa::forms::tinKeyTyped(
                 txtSSN->text(), at, int(txtSSN->selectedText().size()), key, chkSSN->isChecked(), false)) {
+            m_dashedKind.turned(chkSSN->isChecked());
             chkSSN->setChecked(turned->ssn);
             txtSSN->setText(turned->text);
             txtSSN->setCursorPosition(turned->caret);
@@ -1394,6 +1403,20 @@ void frmEmployees::tinKeyPress(int& key)
         }
     vexa::ui::applyFormattedKey(
         txtSSN, key, { chkSSN->isChecked() ? morvconst::FormatSSN : morvconst::FormatEIN, u"-"_s, 0 });
+}
+
+void frmEmployees::txtSSN_Change()
+{
+    // Emptied by the user: a kind his dash set goes, and the box is as it was before that dash.
+    if (!txtSSN->text().isEmpty())
+        return;
+    if (const std::optional<bool> before = m_dashedKind.emptied(); before && *before != chkSSN->isChecked())
+        chkSSN->setChecked(*before);
+}
+
+bool frmEmployees::holdsTin(const QLineEdit* box) const
+{
+    return box == txtSSN;
 }
 
 void frmEmployees::boxGotFocus(QWidget* b)

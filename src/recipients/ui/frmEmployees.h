@@ -4,6 +4,7 @@
 // recipients. The handlers are thin: they read the controls into a modEmployee::PayeeForm, call the
 // recipient module and show what comes back. The form switches window shows beside it; the chosen
 // payer and recipient go into SharedState.
+#include "forms/records/TinReader.h"
 #include "parties/ui/PartyWindow.h"
 #include "recipients/modEmployee.h"
 
@@ -68,6 +69,8 @@ public:
     // The TIN box's key rule: laid out as the kind shown, which a dash typed where only the other kind
     // has one turns over.
     void tinKeyPress(int& key);
+    // The TIN box edited by the user (textEdited).
+    void txtSSN_Change();
     void cboCountryList_Click();
     void cboCountry_Click();
     void cboState_Click();
@@ -84,6 +87,7 @@ public:
     void boxKeyPress(QWidget* box, int& key) override;
     void boxGotFocus(QWidget* box) override;
     void boxLostFocus(QWidget* box) override;
+    bool holdsTin(const QLineEdit* box) const override;
 
 protected:
     void Form_Unload() override;
@@ -147,4 +151,5 @@ private:
     bool m_pasting = false;
     modEmployee::SortBy m_sort = modEmployee::SortBy::SSN; // the order the look-up list was last filled in
     std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
+    vexa::forms::DashedKind m_dashedKind;
 };

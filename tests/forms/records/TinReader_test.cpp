@@ -1,6 +1,6 @@
 // The TIN reader's key rule for a dash and its layout of bare digits, by themselves: where a dash typed
 // turns the SSN/FID box, what the box then shows and where the caret stands, and what a layout of bare
-// digits leaves alone.
+// digits leaves alone; the blanks around a TIN it drops, and the kind an emptied box takes back.
 #include "forms/records/TinReader.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,77 @@ TEST(TinReader, NineBareDigitsAreLaidOutAndNothingElse)
              u"8477-71234"_s, u"84777123x"_s, QString() }) {
         EXPECT_EQ(tinShownAs(kept, true), kept) << kept.toStdString();
         EXPECT_EQ(tinShownAs(kept, false), kept) << kept.toStdString();
+    }
+}
+
+// Blanks of every kind around a TIN (a plain, a no-break, a thin, an ideographic space, a tab) are no
+// part of it, wherever it comes from; one inside it is, and so is any other character.
+TEST(TinReader, TheBlanksAroundATinAreNoPartOfIt)
+{
+    const AppendRules family; // by its shape: an SSN or an EIN
+    AppendRules ssnOnly;
+    ssnOnly.tin.rule = ImportTinRule::SsnShape;
+    const struct {
+        QString text, trimmed;
+    } cases[] = {
+        { u" 84-7771234"_s, u"84-7771234"_s },
+        { u"84-7771234 "_s, u"84-7771234"_s },
+        { u"\u00A084-7771234\t"_s, u"84-7771234"_s },
+        { u"\t\u2009412-55-6701\u3000"_s, u"412-55-6701"_s },
+        { u"\u202F412-55-6701\u2007"_s, u"412-55-6701"_s },
+        { u"412-55-6701"_s, u"412-55-6701"_s },
+        { u"412 55 6701"_s, u"412 55 6701"_s },
+        { u"\u200B412-55-6701"_s, u"\u200B412-55-6701"_s },
+        { u"\n412-55-6701"_s, u"\n412-55-6701"_s },
+        { u" \u00A0 "_s, QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(trimTin(c.text), c.trimmed);
+        EXPECT_EQ(tinHasBlankAround(c.text), c.text != c.trimmed);
+        EXPECT_EQ(readTin(family, c.text, false).value, c.trimmed);
+        EXPECT_EQ(tinShownAs(c.text, true), c.trimmed);
+    }
+    // (the EIN's prefix is the database's to judge: its shape and length are the reader's)
+    for (const QString& spaced : { u"\u00A084-7771234"_s, u"84-7771234\t"_s }) {
+        const TinReading::Fault fault = readTin(family, spaced, false).fault;
+        EXPECT_NE(fault, TinReading::Shape);
+        EXPECT_NE(fault, TinReading::Length);
+        EXPECT_TRUE(tinIsEin(spaced));
+    }
+    for (const QString& spaced : { u"\u00A0412-55-6701"_s, u"412-55-6701\u3000"_s }) {
+        EXPECT_TRUE(readTin(ssnOnly, spaced, false).ok());
+        EXPECT_FALSE(tinIsEin(spaced));
+    }
+    EXPECT_EQ(tinShownAs(u"\u00A0847771234\t"_s, false), u"84-7771234"_s);
+}
+
+// An emptied box takes back the kind it held before a dash turned it; a kind chosen or set otherwise
+// stays.
+TEST(TinReader, AnEmptiedBoxTakesBackTheKindBeforeTheDash)
+{
+    const struct {
+        const char* name;
+        std::vector<std::optional<bool>> steps; // a dash turned from that kind, or nothing: chosen
+        std::optional<bool> emptied;
+    } cases[] = {
+        { "nothing typed", {}, std::nullopt },
+        { "an EIN's dash on SSN", { true }, true },
+        { "an EIN's dash, then an SSN's", { true, false }, true },
+        { "a dash, then a click", { true, std::nullopt }, std::nullopt },
+        { "a click, then a dash", { std::nullopt, false }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DashedKind kind;
+        for (const std::optional<bool>& step : c.steps) {
+            if (step)
+                kind.turned(*step);
+            else
+                kind.forget();
+        }
+        EXPECT_EQ(kind.emptied(), c.emptied);
+        EXPECT_EQ(kind.emptied(), std::nullopt) << "taken back once";
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -166,6 +168,40 @@ TEST_F(CareSession, TriedAsANewUserWould)
     screen->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(screen);
+}
+
+// The insured's SSN pasted with blanks around it (a space, a no-break space, a tab), whole or as nine
+// bare digits, is taken without them; one stored with a blank or without its dashes is shown as the
+// save stores it, and an unchanged Save stores it so.
+TEST_F(CareSession, TheInsuredsSsnPastedOrStoredWithBlanksIsTakenWithout)
+{
+    clickLine(list->lstEmployee, u"Wickham-Tate"_s);
+    enter(u"txtLTCBenefit"_s, u"5400"_s);
+    enter(u"txtDate"_s, u"2/1/2013"_s);
+    for (const QString& pasted :
+        { u" 807-22-0707"_s, u"807-22-0707\t"_s, u"\u00A0807220707\u3000"_s, u"807220707"_s }) {
+        SCOPED_TRACE(pasted.toStdString());
+        click(box(u"txtINS_SSN"_s));
+        QTest::keyClick(focused(), Qt::Key_Home);
+        QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box(u"txtINS_SSN"_s)->text(), u"807-22-0707"_s);
+    }
+    tab();
+    click(list->cmdSave);
+    ASSERT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(row(u"1099LTC"_s, u"INS_SSN"_s, u"COMPFEDID = 3 AND PERSID = 1"_s), u"807-22-0707"_s);
+    for (const QString& kept : { u" 807-22-0707"_s, u"807-22-0707\u00A0"_s, u"\t807220707"_s }) {
+        SCOPED_TRACE(kept.toStdString());
+        exec(u"UPDATE [1099LTC] SET INS_SSN = ? WHERE COMPFEDID = 3 AND PERSID = 1"_s, { kept });
+        clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+        EXPECT_EQ(box(u"txtINS_SSN"_s)->text(), u"807-22-0707"_s);
+        sharedState().FormSaved = false;
+        click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(row(u"1099LTC"_s, u"INS_SSN"_s, u"COMPFEDID = 3 AND PERSID = 1"_s), u"807-22-0707"_s);
+    }
 }
 
 // The corrected mark empties the boxes, the marks, the date and the insured, and keeps the

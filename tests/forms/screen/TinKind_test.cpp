@@ -441,9 +441,17 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
         struct Case {
             QString pasted;
             bool ssn;
+            QString shown = {}; // with the blanks around the TIN pasted dropped
         };
-        for (const Case& c : { Case { personSsn, true }, Case { u"36-5550288"_s, false } }) {
+        // Blanks around a TIN pasted are dropped before its kind is read: a space, a no-break space,
+        // a tab, an ideographic space, as a copied cell or a document brings them.
+        for (const Case& c : { Case { personSsn, true }, Case { u"36-5550288"_s, false },
+                 Case { u" 84-7771234"_s, false, u"84-7771234"_s },
+                 Case { u"84-7771235 "_s, false, u"84-7771235"_s },
+                 Case { u"\u00A0412-55-6701\t"_s, true, personSsn },
+                 Case { u"412-55-6701\u3000"_s, true, personSsn } }) {
             SCOPED_TRACE(c.pasted.toStdString());
+            const QString shown = c.shown.isEmpty() ? c.pasted : c.shown;
             input::enter(tin);
             if (screen->chkSSN->isChecked() == c.ssn)
                 pressKindKey();
@@ -451,14 +459,14 @@ TEST_F(TinKind, APastedTinIsOfTheKindItsShapeShows)
             QTest::keyClick(tin, Qt::Key_Home);
             QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
             QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
-            ASSERT_EQ(tin->text(), c.pasted);
+            ASSERT_EQ(tin->text(), shown);
             EXPECT_EQ(screen->tinIsSSN(), c.ssn);
             if (!c.ssn && !form.nameAndTin.tinLeaveWarning.isEmpty())
                 prompts.expectMsgBox(form.nameAndTin.tinLeaveWarning, vbOK);
             input::enter(screen->box(u"txt_EE_FName"_s));
             prompts.verify();
             expectKind(screen, c.ssn || form.takesSsnOnly());
-            EXPECT_EQ(tin->text(), c.pasted);
+            EXPECT_EQ(tin->text(), shown);
         }
         input::click(list->cmdDelete);
     });
@@ -613,6 +621,228 @@ TEST_F(TinKind, NineDigitsPastedAreLaidOutByTheBoxsKindAndSave)
             input::click(list->cmdNew);
         }
         input::click(list->cmdDelete);
+    });
+}
+
+// A TIN pasted with blanks around it is the TIN without them, wherever it goes: shown, of its shape's
+// kind, stored, printed and e-filed so; and the same TIN typed by keys on the next form is the same
+// recipient, never a second one.
+TEST_F(TinKind, ATinPastedWithBlanksAroundItIsTheTinWithout)
+{
+    onEveryNewForm([&](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        const struct {
+            QString pasted, tin;
+            bool ssn;
+        } cases[] = {
+            { u" 84-7771234"_s, u"84-7771234"_s, false },
+            { u"84-7771234\u00A0"_s, u"84-7771234"_s, false },
+            { u"\t412-55-6701 "_s, personSsn, true },
+            { u"\u2009412556701"_s, personSsn, true },
+        };
+        for (const auto& c : cases) {
+            if (!c.ssn && !takesEin(form))
+                continue;
+            SCOPED_TRACE(c.pasted.toStdString());
+            ASSERT_EQ(QApplication::focusWidget(), tin);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(tin->text(), c.tin);
+            input::tab();
+            expectKind(screen, c.ssn);
+            ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Quay"_s, u"Freight"_s));
+            ASSERT_NO_FATAL_FAILURE(expectFiledAs(form, c.tin, c.ssn));
+            exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+            exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+            input::click(list->cmdNew);
+        }
+        input::click(list->cmdDelete);
+    });
+
+    // The business pasted on a 1099-MISC, then typed by keys on the next form: the TIN he holds, which
+    // the save refuses as in use, as it refuses it typed; he stays one recipient, listed once.
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    FormEntryScreen* screen = openNew(misc);
+    ASSERT_TRUE(screen);
+    QGuiApplication::clipboard()->setText(u" 84-7771234"_s);
+    QTest::keyClick(screen->box(u"txt_EE_SSN"_s), Qt::Key_V, Qt::ControlModifier);
+    input::tab();
+    ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Quay"_s, u"Freight"_s));
+    input::click(list->cmdNew);
+    input::keys(u"84-7771234"_s);
+    input::tab();
+    typeInto(screen, u"txt_EE_FName"_s, u"Quay"_s);
+    typeInto(screen, u"txt_EE_LName"_s, u"Freight"_s);
+    for (const Needed& n : needed(misc))
+        typeInto(screen, n.column, n.typed);
+    prompts.expectMsgBox(u"ID number currently in use. Please try another."_s, vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(
+        value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1 AND SSN LIKE '%84-7771234%'"_s).toInt(), 1);
+    EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND SSN LIKE '%84-7771234%'"_s).toString(),
+        u"84-7771234"_s);
+    int lines = 0;
+    for (int i = 0; i < list->lstFinishedW2->count(); ++i)
+        lines += list->lstFinishedW2->item(i)->text().contains(u"Freight"_s);
+    EXPECT_EQ(lines, 1) << "listed once";
+    input::click(list->cmdDelete);
+
+    // Pasted over a stored business's EIN: his corrected EIN, without the blank.
+    input::clickLine(list->lstFinishedW2, u"Lines"_s);
+    QLineEdit* tin = screen->box(u"txt_EE_SSN"_s);
+    input::enter(tin);
+    QTest::keyClick(tin, Qt::Key_Home);
+    QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u" 36-5550243"_s);
+    QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tin->text(), u"36-5550243"_s);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(
+        value(u"SELECT CHKSSN || '|' || SSN FROM PERSON WHERE PERSID = 1"_s).toString(), u"0|36-5550243"_s);
+    EXPECT_EQ(
+        value(u"SELECT GROUP_CONCAT(R_SSN) FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
+        u"36-5550243"_s);
+}
+
+// A TIN stored with a blank beside it (by an earlier version or another tool) is shown without it when
+// his form is loaded, and an unchanged Save stores it so, on his form and his record.
+TEST_F(TinKind, AStoredTinWithABlankBesideItIsShownWithoutAndAnUnchangedSaveMendsIt)
+{
+    for (const FormDescriptor* form : familyForms()) {
+        SCOPED_TRACE(form->key.toStdString());
+        FormEntryScreen* screen = openNew(*form);
+        ASSERT_TRUE(screen);
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"412556701"_s, u"Nora"_s, u"Hollister"_s));
+        const int persId
+            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn }).toInt();
+        ASSERT_GT(persId, 1);
+        const QString tinColumn = form->party.tinColumn;
+        const auto store = [&](int who, const QString& tin) {
+            exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = ?"_s, { tin, who });
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = ?"_s.arg(form->table, tinColumn), { tin, who });
+        };
+        store(persId, u"\u00A0412-55-6701 "_s);
+        store(1, u"36-5550199\t"_s);
+        closeScreens();
+        screen = open(*form);
+        ASSERT_TRUE(screen);
+        const struct {
+            const char* line;
+            int persId;
+            QString shown;
+            bool ssn;
+        } cases[] = { { "Hollister", persId, personSsn, true }, { "Lines", 1, businessEin, false } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            if (input::lineOf(list->lstFinishedW2, QString::fromUtf8(c.line)) < 0) {
+                EXPECT_FALSE(c.ssn) << "the person's line is listed";
+                continue;
+            }
+            input::clickLine(list->lstFinishedW2, QString::fromUtf8(c.line));
+            EXPECT_EQ(screen->shownTIN(), c.shown);
+            expectKind(screen, c.ssn);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
+                              tinColumn, form->table, QString::number(c.persId)),
+                          {}),
+                QStringList { c.shown });
+            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toString(), c.shown);
+            EXPECT_EQ(
+                value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toInt(), c.ssn ? -1 : 0);
+        }
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+        store(1, businessEin);
+        closeScreens();
+    }
+}
+
+// A kind a typed dash set goes when the box is emptied, by Backspaces or by the selection deleted: the
+// box takes the kind it held before that dash (SSN on a new form, the record's on a stored one), and
+// the digits typed next are laid out so. A kind chosen by the key stays.
+TEST_F(TinKind, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
+{
+    onEveryNewForm([&](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        if (!takesEin(form))
+            return;
+        const struct {
+            const char* name;
+            bool keyFirst; // the kind key pressed before the keys
+            QString keys;
+            bool typedSsn; // the kind the dash turned the box to
+            int backspaces; // 0: the text selected and deleted
+            bool emptiedSsn;
+            QString shown; // of 521660201 typed next
+        } cases[] = {
+            { "an EIN typed on SSN, ten Backspaces", false, u"46-1234567"_s, false, 10, true,
+                u"521-66-0201"_s },
+            { "an EIN typed on SSN, erased", false, u"46-1234567"_s, false, 0, true, u"521-66-0201"_s },
+            { "an SSN typed on FID by the key", true, u"123-45-6789"_s, true, 11, false, u"52-1660201"_s },
+            { "an EIN typed on FID by the key", true, u"46-1234567"_s, false, 10, false, u"52-1660201"_s },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(QApplication::focusWidget(), tin);
+            ASSERT_TRUE(screen->chkSSN->isChecked());
+            if (c.keyFirst)
+                pressKindKey();
+            input::keys(c.keys);
+            EXPECT_EQ(tin->text(), c.keys);
+            expectKind(screen, c.typedSsn);
+            if (c.backspaces == 0)
+                input::erase();
+            for (int i = 0; i < c.backspaces; ++i)
+                QTest::keyClick(tin, Qt::Key_Backspace);
+            EXPECT_TRUE(tin->text().isEmpty());
+            expectKind(screen, c.emptiedSsn);
+            input::keys(u"521660201"_s);
+            EXPECT_EQ(tin->text(), c.shown);
+            EXPECT_EQ(screen->tinIsSSN(), c.emptiedSsn);
+            input::erase();
+            if (!screen->chkSSN->isChecked())
+                pressKindKey();
+        }
+        // The key pressed after the dash chooses the kind: it stays.
+        input::keys(u"46-"_s);
+        pressKindKey();
+        pressKindKey();
+        input::erase();
+        expectKind(screen, false);
+        pressKindKey();
+
+        // Typed on New and saved as a person: shown, stored and filed as the SSN.
+        input::keys(u"46-1234567"_s);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(tin, Qt::Key_Backspace);
+        input::keys(u"412556701"_s);
+        input::tab();
+        ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Nora"_s, u"Hollister"_s));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(form));
+
+        // On the business's stored form an SSN's dash typed over his EIN goes with the text: the box
+        // is his record's again.
+        if (!form.onePerRecipient && input::lineOf(list->lstFinishedW2, u"Lines"_s) >= 0) {
+            input::clickLine(list->lstFinishedW2, u"Lines"_s);
+            input::enter(tin);
+            input::keys(u"123-"_s);
+            expectKind(screen, true);
+            input::erase();
+            expectKind(screen, false);
+            input::keys(u"365550199"_s);
+            EXPECT_EQ(tin->text(), businessEin);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = 1"_s).toInt(), 0);
+            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = 1"_s).toString(), businessEin);
+        }
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
     });
 }
 

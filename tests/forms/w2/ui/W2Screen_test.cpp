@@ -150,30 +150,42 @@ TEST_F(W2Session, TheSsnBoxLaysOutADashTypedAndNineDigitsPastedAsAnSsn)
     input::keys(u"84-7771234"_s);
     EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
     input::erase();
-    QGuiApplication::clipboard()->setText(u"847771234"_s);
-    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
-    input::erase();
+    // Pasted with blanks around it (as a copied cell brings them), whole or as bare digits: the SSN
+    // without them.
+    for (const QString& pasted :
+        { u"847771234"_s, u" 847-77-1234"_s, u"847-77-1234\t"_s, u"\u00A0847771234\u3000"_s }) {
+        SCOPED_TRACE(pasted.toStdString());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box(u"txtSSN"_s)->text(), u"847-77-1234"_s);
+        input::erase();
+    }
 }
 
-// An SSN an earlier version stored without its dashes is shown laid out when its W-2 is loaded, and on
-// a further form of the employee; an unchanged Save stores it so, and he stays one employee.
+// An SSN an earlier version stored without its dashes, or with a blank beside it, is shown laid out
+// when its W-2 is loaded, and on a further form of the employee; an unchanged Save stores it so, and he
+// stays one employee.
 TEST_F(W2Session, AnSsnStoredWithoutDashesIsShownLaidOutAndAnUnchangedSaveStoresIt)
 {
     const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
-    exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
-    exec(u"UPDATE W2 SET [%1] = '801240101' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.party.tinColumn));
     const int payer = list->cboCompany->currentIndex();
-    input::pick(list->cboCompany, payer == 0 ? 1 : 0);
-    input::pick(list->cboCompany, payer);
-    clickLine(list->lstFinishedW2, u"Hollister"_s);
-    EXPECT_EQ(screen->shownTIN(), u"801-24-0101"_s);
-    sharedState().FormSaved = false;
-    input::click(list->cmdSave);
-    EXPECT_TRUE(sharedState().FormSaved);
-    EXPECT_EQ(stored(form.party.tinColumn, 1), u"801-24-0101"_s);
-    EXPECT_EQ(
-        value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(), u"801-24-0101"_s);
+    for (const QString& kept :
+        { u"801240101"_s, u" 801-24-0101"_s, u"801-24-0101\u00A0"_s, u"\t801240101"_s }) {
+        SCOPED_TRACE(kept.toStdString());
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { kept });
+        exec(u"UPDATE W2 SET [%1] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.party.tinColumn),
+            { kept });
+        input::pick(list->cboCompany, payer == 0 ? 1 : 0);
+        input::pick(list->cboCompany, payer);
+        clickLine(list->lstFinishedW2, u"Hollister"_s);
+        EXPECT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+        sharedState().FormSaved = false;
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(stored(form.party.tinColumn, 1), u"801-24-0101"_s);
+        EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(),
+            u"801-24-0101"_s);
+    }
 
     exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
     exec(u"UPDATE W2 SET [%1] = '801240101' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.party.tinColumn));

@@ -587,8 +587,12 @@ TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
         { u"txtIncorrect_SSN"_s, u"801240110"_s, u"801-24-0110"_s } };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box.toStdString());
-        paste(b.box, b.digits);
-        EXPECT_EQ(box(b.box)->text(), b.shown);
+        // Bare, and with blanks around it as a copied cell brings them: the SSN laid out, without them.
+        for (const QString& pasted :
+            { b.digits, u" "_s + b.shown, b.shown + u"\t"_s, u"\u00A0"_s + b.digits + u"\u3000"_s }) {
+            paste(b.box, pasted);
+            EXPECT_EQ(box(b.box)->text(), b.shown) << pasted.toStdString();
+        }
         // Typed bare, with a dash where only an EIN has one, where an SSN has them, and elsewhere.
         for (const QString& typed : { b.digits, b.digits.left(2) + u'-' + b.digits.mid(2), b.shown,
                  b.digits.left(4) + u'-' + b.digits.mid(4) }) {
@@ -621,6 +625,21 @@ TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
         form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
     EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
     EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2C"_s, u"PERSID <> 1"_s)));
+
+    // Stored with a blank beside each, his record too: shown and saved without.
+    exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { u" 801-24-0101"_s });
+    exec(u"UPDATE W2C SET EE_SSN = ?, INCOR_SSN = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s,
+        { u" 801-24-0101"_s, u"801-24-0110\u00A0"_s });
+    // The lists read afresh, as the payer chosen again reads them.
+    for (const QString& payer : { u"Demo Prairie Savings Bank"_s, u"Demo Cabinet Works"_s })
+        input::pick(list->cboCompany, list->cboCompany->findText(payer, Qt::MatchContains));
+    pickHollister();
+    page(0);
+    for (const auto& b : boxes)
+        EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
 }
 
 } // namespace
