@@ -55,6 +55,10 @@ TEST_F(TransmittalTypingMainCommands, AnotherFormTypeAsksBeforeTheW3sTypingGoes)
         dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
                         "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
             u"test"_s));
+    // One paper W-2 of his, which the W-3 totals.
+    ASSERT_FALSE(dbObj().Execute(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE) "
+                                 "VALUES (1, 1, 1, '801-24-0101', '1000.00', 'X', 'N')"_s,
+        u"test"_s));
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         click(w.toolButton(u"cmdW3"_s));

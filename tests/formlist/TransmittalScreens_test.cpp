@@ -748,6 +748,7 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
             [](const Transmittal& t) { return t.reloaded(); } },
     };
     enum class Answer { Cancel, No, Yes, RefusedYes };
+    int typings = 0;
     for (const auto& show : transmittals())
         for (const Path& path : paths)
             for (const Answer answer : { Answer::Cancel, Answer::No, Answer::Yes, Answer::RefusedYes }) {
@@ -756,7 +757,8 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                     std::string(t.name) + ", " + path.name + ", answer " + std::to_string(int(answer)));
                 ASSERT_FALSE(HasFatalFailure());
                 const QString before = value(t.stored).toString();
-                type(t.contact, u"x"_s);
+                // A name of its own each time: a save carries the contact to the payer.
+                type(t.contact, u"Lee %1"_s.arg(++typings));
                 const QString typed = t.contact->text();
                 if (answer == Answer::RefusedYes)
                     t.spoil();
@@ -777,8 +779,6 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                 if (goesOn)
                     tells();
                 path.go(t);
-                for (const auto& r : prompts.records())
-                    qWarning("asked: %s", qPrintable(r.text));
                 prompts.verify();
 
                 EXPECT_EQ(path.gone(t), goesOn);
