@@ -699,9 +699,10 @@ TEST_F(ListWithTransmittals, AltKeysOnTheTransmittalWindowsPressTheListWindowsBu
         altKey(Qt::Key_D);
         prompts.verify();
         EXPECT_EQ(t.contact->text(), typed);
-        // Save stores the box as typed.
+        // Save stores the box as typed, the focus leaving it for the button as a click takes it.
         focusContact(t);
         altKey(Qt::Key_S);
+        EXPECT_EQ(QApplication::focusWidget(), list->cmdSave);
         EXPECT_EQ(t.contact->text(), typed);
         EXPECT_EQ(value(t.stored).toString(), typed);
 
