@@ -134,9 +134,13 @@ protected:
         QLineEdit* contact = nullptr; // a box its save stores
         QString stored; // the contact as stored, read back
         QString shownName; // the transmittal's name in the question, with its payer
-        std::function<void()> reload; // a choice on the window that shows another transmittal
-        std::function<bool()> reloaded; // the choice is shown
-        QString reloadTells; // what the choice tells of what it shows, if anything
+        // The choices on the window that show another transmittal in it.
+        struct Choice {
+            std::function<void()> make;
+            std::function<bool()> shown; // the choice is shown
+            QString tells; // what the choice tells of what it shows, if anything
+        };
+        std::vector<Choice> choices;
         std::function<void()> spoil; // typing its save refuses
         QString refusal; // and the refusal's words
     };
@@ -150,8 +154,8 @@ protected:
         return { "W-3", w, w->txtContact,
             u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
             u"the W-3 form of Demo Cabinet Works Inc"_s,
-            [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
-            [w] { return w->cboMethod->currentText() == u"All"_s; }, {},
+            { { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
+                [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
             [w] {
                 enter(w->txtPhone);
                 erase();
@@ -170,8 +174,8 @@ protected:
         return { "W-3C", w, w->txtContact,
             u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
             u"the W-3C form of Demo Cabinet Works Inc"_s,
-            [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
-            [w] { return w->cboYear->currentText() == u"2011"_s; }, {},
+            { { [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
+                [w] { return w->cboYear->currentText() == u"2011"_s; }, {} } },
             [w] { type(w->txtIncorFedID, u"12345"_s); },
             u"Please enter the incorrect EIN in box h as 99-9999999."_s };
     }
@@ -192,12 +196,14 @@ protected:
             u"SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = "
             "'X' AND FILING = 'P'"_s,
             u"the 1096 form of Demo Cabinet Works Inc"_s,
-            [w] {
-                QTest::mouseClick(w->formTypeBox(u"1099INT"_s), Qt::LeftButton);
-                QCoreApplication::sendPostedEvents();
-            },
-            [w] { return w->formTypeBox(u"1099INT"_s)->text() == u"X"_s; },
-            u"No information of 1099INT for this payer."_s,
+            { { [w] {
+                   QTest::mouseClick(w->formTypeBox(u"1099INT"_s), Qt::LeftButton);
+                   QCoreApplication::sendPostedEvents();
+               },
+                  [w] { return w->formTypeBox(u"1099INT"_s)->text() == u"X"_s; },
+                  u"No information of 1099INT for this payer."_s },
+                { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
+                    [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
             [w] {
                 enter(w->txtPhone);
                 erase();
@@ -720,33 +726,36 @@ TEST_F(ListWithTransmittals, AltKeysOnTheTransmittalWindowsPressTheListWindowsBu
 
 // Typing on a transmittal window meets the question before anything lets it go: another payer, the
 // list window's Close, the window's own close, and a choice on the window that shows another
-// transmittal. Cancel keeps the window as typed; No goes on and stores nothing; Yes stores the typing
-// and goes on; a Yes whose save is refused keeps the window as typed and goes nowhere.
+// transmittal (a filing method, a year, a form type). Cancel keeps the window as typed; No goes on and stores
+// nothing; Yes stores the typing and goes on; a Yes whose save is refused keeps the window as typed and goes
+// nowhere.
 TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 {
     struct Path {
         const char* name;
-        bool choice;
+        int choice; // the window's choice the path makes; -1: none
         std::function<void(const Transmittal&)> go;
         std::function<bool(const Transmittal&)> gone; // the command went on
     };
     const std::vector<Path> paths {
-        { "another payer", false, [this](const Transmittal&) { pickPayer(u"Demo Prairie Savings Bank"_s); },
+        { "another payer", -1, [this](const Transmittal&) { pickPayer(u"Demo Prairie Savings Bank"_s); },
             [this](const Transmittal&) { return list->txtCompany->text().contains(u"Prairie"_s); } },
-        { "the list window's Close", false,
+        { "the list window's Close", -1,
             [this](const Transmittal&) {
                 click(list->cmdClose);
                 settle();
             },
             [this](const Transmittal&) { return !list; } },
-        { "the window's own close", false,
+        { "the window's own close", -1,
             [](const Transmittal& t) {
                 qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
                 settle();
             },
             [](const Transmittal& t) { return !t.window; } },
-        { "a choice on the window", true, [](const Transmittal& t) { t.reload(); },
-            [](const Transmittal& t) { return t.reloaded(); } },
+        { "a choice on the window", 0, [](const Transmittal& t) { t.choices[0].make(); },
+            [](const Transmittal& t) { return t.choices[0].shown(); } },
+        { "another choice on the window", 1, [](const Transmittal& t) { t.choices[1].make(); },
+            [](const Transmittal& t) { return t.choices[1].shown(); } },
     };
     enum class Answer { Cancel, No, Yes, RefusedYes };
     int typings = 0;
@@ -757,6 +766,10 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                 SCOPED_TRACE(
                     std::string(t.name) + ", " + path.name + ", answer " + std::to_string(int(answer)));
                 ASSERT_FALSE(HasFatalFailure());
+                if (path.choice >= int(t.choices.size())) {
+                    startAgain();
+                    continue;
+                }
                 const QString before = value(t.stored).toString();
                 // A name of its own each time: a save carries the contact to the payer.
                 type(t.contact, u"Lee %1"_s.arg(++typings));
@@ -772,8 +785,8 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                                                : vbYes);
                 const bool goesOn = answer == Answer::No || answer == Answer::Yes;
                 const auto tells = [&] {
-                    if (path.choice && !t.reloadTells.isEmpty())
-                        prompts.expectMsgBox(t.reloadTells, vbOK);
+                    if (path.choice >= 0 && !t.choices[path.choice].tells.isEmpty())
+                        prompts.expectMsgBox(t.choices[path.choice].tells, vbOK);
                 };
                 if (answer == Answer::RefusedYes)
                     prompts.expectMsgBox(t.refusal, vbOK);
