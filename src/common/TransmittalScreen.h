@@ -17,4 +17,14 @@ public:
     // The list window's Delete: removes what the window shows, after its own question (a window
     // that deletes nothing ignores it).
     virtual void deleteTransmittal() { }
+
+    // ---- typing not saved ----
+    // What the window shows now is what later typing is told by (it keeps it itself once it has
+    // loaded, emptied or saved; the list window once the user let the typing go).
+    virtual void keepShown() { }
+    // A box a save stores reads otherwise than kept, while the window shows a transmittal a save
+    // could store: the user typed since.
+    virtual bool edited() const { return false; }
+    // The payer as the question names the transmittal: as the window showed him when it was kept.
+    virtual QString keptName() const { return {}; }
 };

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -123,6 +124,108 @@ protected:
             u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = 'P'"_s.arg(columns, key),
             { payer })
             .toString();
+    }
+
+    // A transmittal window of the list window's, shown with the first payer's stored transmittal, and
+    // what the tests below type and read on it.
+    struct Transmittal {
+        const char* name;
+        QPointer<QWidget> window;
+        QLineEdit* contact = nullptr; // a box its save stores
+        QString stored; // the contact as stored, read back
+        QString shownName; // the transmittal's name in the question, with its payer
+        // The choices on the window that show another transmittal in it.
+        struct Choice {
+            std::function<void()> make;
+            std::function<bool()> shown; // the choice is shown
+            QString tells; // what the choice tells of what it shows, if anything
+        };
+        std::vector<Choice> choices;
+        std::function<void()> spoil; // typing its save refuses
+        QString refusal; // and the refusal's words
+    };
+    Transmittal showW3()
+    {
+        EXPECT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+        frmW3* w = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+        pickPayer(u"Demo Cabinet Works"_s);
+        activate(w);
+        pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+        return { "W-3", w, w->txtContact,
+            u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
+            u"the W-3 form of Demo Cabinet Works Inc"_s,
+            { { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
+                [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
+            [w] {
+                enter(w->txtPhone);
+                erase();
+            },
+            u"Please enter phone number for this employer."_s };
+    }
+    Transmittal showW3C()
+    {
+        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, CONTACT, PHONE) VALUES "
+             "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134'), "
+             "(1, '2011', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134')"_s);
+        frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
+        pickPayer(u"Demo Cabinet Works"_s);
+        activate(w);
+        pick(w->cboYear, w->cboYear->findText(u"2012"_s));
+        return { "W-3C", w, w->txtContact,
+            u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
+            u"the W-3C form of Demo Cabinet Works Inc"_s,
+            { { [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
+                [w] { return w->cboYear->currentText() == u"2011"_s; }, {} } },
+            [w] { type(w->txtIncorFedID, u"12345"_s); },
+            u"Please enter the incorrect EIN in box h as 99-9999999."_s };
+    }
+    Transmittal show1096()
+    {
+        list->setFormKey(u"1099MISC"_s);
+        list->ShowDataList();
+        pickPayer(u"Demo Cabinet Works"_s);
+        frm1096* w = open1096(u"1099MISC"_s);
+        QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        // Its contact and phone stored first, as the user completes a 1096.
+        type(w->txtContact, u"Dana Example"_s);
+        type(w->txtPhone, u"2175550134"_s);
+        tab();
+        click(list->cmdSave);
+        return { "1096", w, w->txtContact,
+            u"SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = "
+            "'X' AND FILING = 'P'"_s,
+            u"the 1096 form of Demo Cabinet Works Inc"_s,
+            { { [w] {
+                   QTest::mouseClick(w->formTypeBox(u"1099INT"_s), Qt::LeftButton);
+                   QCoreApplication::sendPostedEvents();
+               },
+                  [w] { return w->formTypeBox(u"1099INT"_s)->text() == u"X"_s; },
+                  u"No information of 1099INT for this payer."_s },
+                { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
+                    [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
+            [w] {
+                enter(w->txtPhone);
+                erase();
+            },
+            u"Please enter Payer's phone number."_s };
+    }
+    std::vector<std::function<Transmittal()>> transmittals()
+    {
+        return { [this] { return showW3(); }, [this] { return showW3C(); }, [this] { return show1096(); } };
+    }
+    // The windows gone, the database as the demonstration ships it, and the list window loaded again.
+    void startAgain()
+    {
+        {
+            const vexa::test::LetTypingGo over;
+            Forms::unloadAllExcept({});
+        }
+        settle();
+        exec(u"DELETE FROM W3"_s);
+        exec(u"DELETE FROM W3C"_s);
+        exec(u"DELETE FROM [1096]"_s);
+        loadList();
     }
 
     vexa::test::TestPrompts prompts;
@@ -564,6 +667,146 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
         exec(u"DELETE FROM W3C WHERE COMPFEDID = 1"_s);
         exec(u"DELETE FROM W2C WHERE COMPFEDID = 1"_s);
     }
+}
+
+// On each transmittal window, a box focused with its text selected: Alt+S, Alt+N and Alt+D press the
+// list window's Save, New and Delete, as a click does, and no Alt chord types its letter into the box.
+// AltGr (as no Alt, or as Ctrl and Alt) types its character.
+TEST_F(ListWithTransmittals, AltKeysOnTheTransmittalWindowsPressTheListWindowsButtons)
+{
+    const auto focusContact = [](const Transmittal& t) {
+        enter(t.contact);
+        QTest::keyClick(t.contact, Qt::Key_Home);
+        QTest::keyClick(t.contact, Qt::Key_End, Qt::ShiftModifier);
+    };
+    for (const auto& show : transmittals()) {
+        const Transmittal t = show();
+        SCOPED_TRACE(t.name);
+        ASSERT_FALSE(HasFatalFailure());
+        enter(t.contact);
+        erase();
+        keys(u"Marisol Quintana-Becker"_s);
+        const QString typed = t.contact->text();
+        const QString before = value(t.stored).toString();
+        ASSERT_NE(typed, before);
+
+        // A letter no button of the list window's takes, and New, which keeps the transmittal shown.
+        for (const Qt::Key letter : { Qt::Key_Q, Qt::Key_N }) {
+            focusContact(t);
+            altKey(letter);
+            EXPECT_EQ(t.contact->text(), typed);
+            EXPECT_EQ(value(t.stored).toString(), before);
+        }
+        // Delete: the W-3C asks its own question (No keeps it); the others delete nothing.
+        focusContact(t);
+        if (qobject_cast<frmW3C*>(t.window))
+            prompts.expectMsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbNo,
+                u"W3C deleted"_s);
+        altKey(Qt::Key_D);
+        prompts.verify();
+        EXPECT_EQ(t.contact->text(), typed);
+        // Save stores the box as typed, the focus leaving it for the button as a click takes it.
+        focusContact(t);
+        altKey(Qt::Key_S);
+        EXPECT_EQ(QApplication::focusWidget(), list->cmdSave);
+        EXPECT_EQ(t.contact->text(), typed);
+        EXPECT_EQ(value(t.stored).toString(), typed);
+
+        // AltGr types the layout's character.
+        for (const Qt::KeyboardModifiers altGr : { Qt::KeyboardModifiers(Qt::GroupSwitchModifier),
+                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) }) {
+            enter(t.contact);
+            QTest::keyClick(t.contact, Qt::Key_End);
+            QTest::keyClick(t.contact, '@', altGr);
+        }
+        EXPECT_EQ(t.contact->text(), typed + u"@@"_s);
+        startAgain();
+    }
+}
+
+// Typing on a transmittal window meets the question before anything lets it go: another payer, the
+// list window's Close, the window's own close, and a choice on the window that shows another
+// transmittal (a filing method, a year, a form type). Cancel keeps the window as typed; No goes on and stores
+// nothing; Yes stores the typing and goes on; a Yes whose save is refused keeps the window as typed and goes
+// nowhere.
+TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
+{
+    struct Path {
+        const char* name;
+        int choice; // the window's choice the path makes; -1: none
+        std::function<void(const Transmittal&)> go;
+        std::function<bool(const Transmittal&)> gone; // the command went on
+    };
+    const std::vector<Path> paths {
+        { "another payer", -1, [this](const Transmittal&) { pickPayer(u"Demo Prairie Savings Bank"_s); },
+            [this](const Transmittal&) { return list->txtCompany->text().contains(u"Prairie"_s); } },
+        { "the list window's Close", -1,
+            [this](const Transmittal&) {
+                click(list->cmdClose);
+                settle();
+            },
+            [this](const Transmittal&) { return !list; } },
+        { "the window's own close", -1,
+            [](const Transmittal& t) {
+                qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
+                settle();
+            },
+            [](const Transmittal& t) { return !t.window; } },
+        { "a choice on the window", 0, [](const Transmittal& t) { t.choices[0].make(); },
+            [](const Transmittal& t) { return t.choices[0].shown(); } },
+        { "another choice on the window", 1, [](const Transmittal& t) { t.choices[1].make(); },
+            [](const Transmittal& t) { return t.choices[1].shown(); } },
+    };
+    enum class Answer { Cancel, No, Yes, RefusedYes };
+    int typings = 0;
+    for (const auto& show : transmittals())
+        for (const Path& path : paths)
+            for (const Answer answer : { Answer::Cancel, Answer::No, Answer::Yes, Answer::RefusedYes }) {
+                const Transmittal t = show();
+                SCOPED_TRACE(
+                    std::string(t.name) + ", " + path.name + ", answer " + std::to_string(int(answer)));
+                ASSERT_FALSE(HasFatalFailure());
+                if (path.choice >= int(t.choices.size())) {
+                    startAgain();
+                    continue;
+                }
+                const QString before = value(t.stored).toString();
+                // A name of its own each time: a save carries the contact to the payer.
+                type(t.contact, u"Lee %1"_s.arg(++typings));
+                const QString typed = t.contact->text();
+                if (answer == Answer::RefusedYes)
+                    t.spoil();
+                tab();
+
+                const QString question = u"Save the changes to %1 first?"_s.arg(t.shownName);
+                prompts.expectMsgBox(question,
+                    answer == Answer::Cancel   ? vbCancel
+                        : answer == Answer::No ? vbNo
+                                               : vbYes);
+                const bool goesOn = answer == Answer::No || answer == Answer::Yes;
+                const auto tells = [&] {
+                    if (path.choice >= 0 && !t.choices[path.choice].tells.isEmpty())
+                        prompts.expectMsgBox(t.choices[path.choice].tells, vbOK);
+                };
+                if (answer == Answer::RefusedYes)
+                    prompts.expectMsgBox(t.refusal, vbOK);
+                if (goesOn)
+                    tells();
+                path.go(t);
+                prompts.verify();
+
+                EXPECT_EQ(path.gone(t), goesOn);
+                EXPECT_EQ(value(t.stored).toString(), answer == Answer::Yes ? typed : before);
+                if (!goesOn) {
+                    EXPECT_EQ(t.contact->text(), typed);
+                    // Asked again: the typing is still there to be asked about.
+                    prompts.expectMsgBox(question, vbNo);
+                    tells();
+                    path.go(t);
+                    prompts.verify();
+                }
+                startAgain();
+            }
 }
 
 } // namespace

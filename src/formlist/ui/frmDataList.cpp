@@ -234,8 +234,9 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
-    // New, Save and Delete answer their Alt keys from the entry screen as well: the buttons' own keys
-    // reach them only while the focus is in this window.
+    // New, Save and Delete answer their Alt keys from the screen the window shows as well (an entry
+    // screen or a transmittal's): the buttons' own keys reach them only while the focus is in this
+    // window.
     for (QPushButton* button : { cmdNew, cmdSave, cmdDelete }) {
         auto* key = new QShortcut(this);
         key->setContext(Qt::ApplicationShortcut);
@@ -308,15 +309,15 @@ void frmDataList::showEvent(QShowEvent* event)
         });
 }
 
-// The Alt keys of New, Save and Delete (as their captions now read) work from the entry screen while
-// it is the active window.
+// The Alt keys of New, Save and Delete (as their captions now read) work from the screen the window
+// shows, a form's or a transmittal's, while it is the active window.
 void frmDataList::updateScreenKeys()
 {
     bool screenActive = false;
     bool listActive = false;
     if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr) {
         listActive = area->activeSubWindow() == m_watchedFrame;
-        if (const FormDescriptor* f = form(); f && !f->transmittal)
+        if (const FormDescriptor* f = form(); f && !f->windowName.isEmpty())
             if (QWidget* s = Forms::loaded(f->windowName))
                 screenActive = area->activeSubWindow() == s->parentWidget();
     }
@@ -1134,8 +1135,10 @@ void frmDataList::cmdNew_Click()
 {
     if (m_busy)
         return;
-    // New empties the screen, or part of it, for the next form: the one it shows is let go first.
-    if (!offerToSave())
+    // New empties the screen, or part of it, for the next form: the one it shows is let go first. A
+    // transmittal's screen stays as it is.
+    const FormDescriptor* shown = form();
+    if ((!shown || !shown->transmittal) && !offerToSave())
         return;
     const auto kept = qScopeGuard([this] { keepScreenShown(); });
     setCurrentRowQuietly(lstEmployee, -1);
@@ -1706,24 +1709,40 @@ void frmDataList::keepScreenShown()
 
 bool frmDataList::offerToSave()
 {
-    const FormDescriptor* f = form();
-    EntryScreen* s = f && !f->transmittal ? screen() : nullptr;
-    // A screen no payer shows takes no form: there is nothing a save could keep.
-    if (!s || !s->showsPayer() || !s->edited())
-        return true;
     using vexa::ui::UnsavedEdit;
-    // A stored form is named as it was loaded, whatever the typing has left of its boxes.
-    const bool stored = m_state != State::Entry
-        && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
-    const QString name = s->shownName();
-    const QString kept = s->keptName();
-    const QString formName = u"%1 form"_s.arg(f->shownName);
-    switch (UnsavedEdit::ask(stored ? UnsavedEdit::Holding::Stored : UnsavedEdit::Holding::New, formName,
-        kept.isEmpty() ? u"the "_s + formName : u"the %1 of %2"_s.arg(formName, kept),
-        name.isEmpty() ? QString() : u"of "_s + name)) {
+    const FormDescriptor* f = form();
+    // The form named as the question names it: "the W-2 form of <his name as loaded>" (a stored
+    // form is named as it was loaded, whatever the typing has left of its boxes), a transmittal by
+    // its payer alike.
+    const auto ask = [f](UnsavedEdit::Holding held, const QString& kept, const QString& name) {
+        const QString formName = u"%1 form"_s.arg(f->shownName);
+        return UnsavedEdit::ask(held, formName,
+            kept.isEmpty() ? u"the "_s + formName : u"the %1 of %2"_s.arg(formName, kept),
+            name.isEmpty() ? QString() : u"of "_s + name);
+    };
+    UnsavedEdit::Answer answer = UnsavedEdit::Answer::Drop;
+    std::function<void()> letGo;
+    if (TransmittalScreen* t = f && f->transmittal ? transmittal() : nullptr) {
+        // A transmittal shown is the payer's stored one (or its figures, which its save stores).
+        if (!t->edited())
+            return true;
+        answer = ask(UnsavedEdit::Holding::Stored, t->keptName(), {});
+        letGo = [t] { t->keepShown(); };
+    } else {
+        EntryScreen* s = f && !f->transmittal ? screen() : nullptr;
+        // A screen no payer shows takes no form: there is nothing a save could keep.
+        if (!s || !s->showsPayer() || !s->edited())
+            return true;
+        const bool stored = m_state != State::Entry
+            && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
+        answer = ask(
+            stored ? UnsavedEdit::Holding::Stored : UnsavedEdit::Holding::New, s->keptName(), s->shownName());
+        letGo = [s] { s->keepShown(); };
+    }
+    switch (answer) {
     case UnsavedEdit::Answer::Drop:
         // Let go: the command that asked goes on, and nothing on its way asks again.
-        s->keepShown();
+        letGo();
         return true;
     case UnsavedEdit::Answer::Stay:
         return false;
@@ -1750,6 +1769,11 @@ bool frmDataList::saveBeforeGoingOn()
         m_busy = was;
         m_savedLines.reset();
     });
+    // A transmittal is saved as Save saves it; a refusal keeps the screen as typed.
+    if (f && f->transmittal) {
+        TransmittalScreen* t = transmittal();
+        return t && t->saveTransmittal();
+    }
     // A form begun by New is saved as Save saves it; the payer chosen again shows the lists with it.
     if (m_state == State::Entry) {
         if (!saveNewEntry(f, s))
@@ -1778,6 +1802,9 @@ bool frmDataList::pickGoesOn(QListWidget* list)
 {
     // The window's own moves after a save or a delete show what is stored: nothing is asked.
     if (m_busy || m_movingOn || !list->currentItem())
+        return true;
+    // A line picked beside a transmittal's screen leaves the screen as it is.
+    if (const FormDescriptor* f = form(); f && f->transmittal)
         return true;
     const QVariant picked = list->currentItem()->data(Qt::UserRole);
     if (!offerToSave()) {

@@ -98,9 +98,9 @@ private:
     // ---- typing not saved ----
     // Asked before a command replaces the form the screen shows, or the window goes, while the user
     // has typed on it since it was loaded, saved or emptied: "Save the changes to <the form> first?"
-    // (for a form not stored yet "Save the new <form> of <recipient> first?"). Yes saves as Save
-    // does (a refusal keeps the screen and the typing), No lets the typing go, Cancel stays. True
-    // when the command goes on.
+    // (for a form not stored yet "Save the new <form> of <recipient> first?"); a transmittal's
+    // screen (W-3, W-3C, 1096) likewise, named by its payer. Yes saves as Save does (a refusal keeps
+    // the screen and the typing), No lets the typing go, Cancel stays. True when the command goes on.
     bool offerToSave();
     // Yes to the question: Save's own checks and save, the lists brought up to date; false when the
     // save was refused.

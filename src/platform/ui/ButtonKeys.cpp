@@ -100,6 +100,7 @@ void installButtonKeys()
     auto* filter = new ButtonKeyFilter(app);
     filter->setObjectName(name);
     app->installEventFilter(filter);
+    keepAltChordsFromBoxes();
 }
 
 } // namespace vexa::ui

@@ -13,8 +13,11 @@ namespace vexa::ui {
 // is clicked. True when it was clicked.
 bool pressAsClick(QAbstractButton* button);
 
-// Sends every access key of a button and Return on a dialog's default button through pressAsClick.
-// Installed once for the application; a second call does nothing.
+// Sends every access key of a button and Return on a dialog's default button through pressAsClick,
+// and keeps every Alt chord that no button, menu or shortcut takes from typing its letter into a box
+// (keepAltChordsFromBoxes, beside the other key events in VbEvents). Installed once for the
+// application; a second call does nothing.
 void installButtonKeys();
+void keepAltChordsFromBoxes();
 
 } // namespace vexa::ui

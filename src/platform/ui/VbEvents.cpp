@@ -6,6 +6,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/vb/vb.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,9 +18,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -538,12 +541,19 @@ class KeyQueue : public QObject {
 public:
     static KeyQueue& instance()
     {
-        static QPointer<KeyQueue> queue;
-        if (!queue) {
-            queue = new KeyQueue(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(queue);
+        if (!queue()) {
+            queue() = new KeyQueue(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(queue());
         }
-        return *queue;
+        return *queue();
+    }
+    static bool exists() { return !queue().isNull(); }
+
+    // The user's key press is caught to wait (a box is coming up, keys wait) or may be held by the
+    // question that is up; a key being handed on is not.
+    bool takes(const QKeyEvent* k) const
+    {
+        return !m_handing && k->spontaneous() && (m_catching > 0 || !m_waiting.empty() || hasQuestion());
     }
 
     // The keys typed before a box: those already waiting, then those still in the event queue.
@@ -703,6 +713,12 @@ private:
 
     // The question that is up: the box last shown, when it is one.
     Level* question() { return !m_levels.empty() && m_levels.back().question ? &m_levels.back() : nullptr; }
+    bool hasQuestion() const { return !m_levels.empty() && m_levels.back().question; }
+    static QPointer<KeyQueue>& queue()
+    {
+        static QPointer<KeyQueue> q;
+        return q;
+    }
 
     // A key typed while a question is up: true when the question holds it.
     bool atQuestion(Level& q, QEvent* event)
@@ -863,7 +879,55 @@ private:
     std::optional<QKeyCombination> m_chord;
 };
 
+// An Alt chord is a command key: a button's access key, a menu's or a shortcut. One that none of them
+// takes goes no further, so it never types its letter into the box that has the focus (a text box
+// would take Alt and a letter for the letter alone). AltGr, which types a keyboard layout's third
+// characters, arrives as no Alt or as Ctrl and Alt, and types as ever.
+class AltChords : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    static bool takesText(const QWidget* w)
+    {
+        if (!w)
+            return false;
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            return combo->isEditable();
+        return w->testAttribute(Qt::WA_InputMethodEnabled) || qobject_cast<const QLineEdit*>(w)
+            || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w)
+            || qobject_cast<const QPlainTextEdit*>(w);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = k->modifiers()
+            & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
+        if (held != Qt::AltModifier || k->text().isEmpty() || !k->text().at(0).isPrint())
+            return false;
+        if (!takesText(qobject_cast<QWidget*>(watched)))
+            return false;
+        // A key the queue holds or is about to hold is judged when it is handed on.
+        return !KeyQueue::exists() || !KeyQueue::instance().takes(k);
+    }
+};
+
 } // namespace
+
+void keepAltChordsFromBoxes()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("AltChords");
+    if (!app || app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new AltChords(app);
+    filter->setObjectName(name);
+    app->installEventFilter(filter);
+}
 
 KeysTypedBefore::KeysTypedBefore(Box box)
     : m_level(QCoreApplication::instance() ? KeyQueue::instance().hold(box == Box::Question) : 0)

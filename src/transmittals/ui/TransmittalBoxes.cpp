@@ -96,6 +96,38 @@ void leaveEin(QLineEdit* box)
     backInto(box);
 }
 
+QStringList TypedBoxes::texts() const
+{
+    QStringList now;
+    for (const QLineEdit* b : m_boxes)
+        now << b->text();
+    return now;
+}
+
+void TypedBoxes::keep(const QString& name)
+{
+    m_kept = texts();
+    m_name = name;
+}
+
+void TypedBoxes::keepBoxes(const QList<QLineEdit*>& boxes)
+{
+    for (qsizetype i = 0; i < m_boxes.size() && i < m_kept.size(); ++i)
+        if (boxes.contains(m_boxes[i]))
+            m_kept[i] = m_boxes[i]->text();
+}
+
+bool TypedBoxes::differs() const
+{
+    return texts() != m_kept;
+}
+
+bool letTypingGo(const QString& formKey)
+{
+    DataListWindow* list = loadedDataList();
+    return !list || list->letShownFormGo(formKey);
+}
+
 QString shownCents(qint64 cents)
 {
     return cents == 0 ? QString() : vexa::vb::Format(double(cents) / 100.0, u"###,###,##0.00"_s);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -43,6 +44,32 @@ bool takesEin(QLineEdit* box, bool prefixed, const QString& refusal = {});
 // Leaving a prefixed EIN box: a whole EIN whose prefix is unknown is told at once, and the user is put
 // back in the box. An EIN not yet whole is left to the save.
 void leaveEin(QLineEdit* box);
+
+// The boxes a transmittal's save stores, as the window last showed them (loaded, emptied, saved):
+// what tells the user's typing from what the window put there.
+class TypedBoxes {
+public:
+    explicit TypedBoxes(QList<QLineEdit*> boxes = {})
+        : m_boxes(std::move(boxes))
+    {
+    }
+    // Every box as it reads now, and the payer's name the window shows, are what was shown.
+    void keep(const QString& name);
+    // These boxes as they read now are no typing (the window's own choice filled them).
+    void keepBoxes(const QList<QLineEdit*>& boxes);
+    bool differs() const;
+    const QString& keptName() const { return m_name; }
+
+private:
+    QStringList texts() const;
+    QList<QLineEdit*> m_boxes;
+    QStringList m_kept;
+    QString m_name;
+};
+
+// Before a choice on the transmittal window of `formKey` shows something else in it: typing on it is
+// asked about by the list window, as its other commands ask. True when the choice goes on.
+bool letTypingGo(const QString& formKey);
 
 // The amount of whole cents as a box shows it; zero as an empty box.
 QString shownCents(qint64 cents);

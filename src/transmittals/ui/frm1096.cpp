@@ -28,11 +28,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using mod1096::FilingMethod;
 using mod1096::ShowResult;
+using vexa::transmittals::ui::letTypingGo;
+using vexa::transmittals::ui::TypedBoxes;
 using vexa::ui::BuiltWindow;
 using vexa::ui::formatCents;
 using vexa::vb::handler;
@@ -40,6 +43,7 @@ using vexa::vb::handler;
 namespace {
 
 const QColor markColor(255, 0, 0); // 255
+const QString formKey = u"1096"_s;
 const QString updatedText = u"1096 form updated."_s;
 constexpr int paperEntry = 1; // "Paper" in the method box
 
@@ -91,6 +95,8 @@ frm1096::frm1096(QWidget* parent)
     lblRecordUpdated = m_built->label(u"lblRecordUpdated"_s);
     cboMethod = m_built->list(u"cboMethod"_s);
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+    m_typed = TypedBoxes({ txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
+        txtPhone, txtFax, txtEmail, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal });
 
     // Events: marking a form type (by a click, or by a key where the type is shown).
     connect(cboMethod, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboMethod_Click(); }));
@@ -122,6 +128,35 @@ frm1096::frm1096(QWidget* parent)
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
     lblRecordUpdated->hide();
+    keepShown();
+}
+
+void frm1096::clearTransmittal()
+{
+    Clear1096();
+    keepShown();
+}
+
+void frm1096::takePayer(const QString& payerText)
+{
+    SetName1096(payerText);
+    keepShown();
+}
+
+// ---- typing not saved -------------------------------------------------------------------------------
+
+void frm1096::keepShown()
+{
+    m_typed.keep(txtPayer->text());
+    m_keptMethodEntry = cboMethod->currentIndex();
+}
+
+bool frm1096::edited() const
+{
+    // Only a 1096 shown with its payer can be stored.
+    bool payerKnown = false;
+    txtCompFedID->text().toInt(&payerKnown);
+    return payerKnown && !txtPayer->text().isEmpty() && m_typed.differs();
 }
 
 frm1096::~frm1096() = default;
@@ -196,6 +231,13 @@ bool frm1096::event(QEvent* e)
 
 void frm1096::closeEvent(QCloseEvent* e)
 {
+    // However the window goes, typing on it is offered for saving first; kept, the window stays.
+    bool goes = true;
+    handler([&] { goes = letTypingGo(formKey); });
+    if (!goes) {
+        e->ignore();
+        return;
+    }
     LineObj.reset();
     Timer1->stop();
     if (Shell* s = shell())
@@ -226,7 +268,14 @@ void frm1096::formTypeBox_Click(int index)
     const FormTypeBox& row = formTypeBoxes()[index];
     if (b->text() == u"X"_s)
         return;
-    Update1096();
+    // Another type shows another 1096: the typing on this one is asked about first, and saved only
+    // by a Yes. The 1096 as it was shown is saved before it goes.
+    const bool typed = edited();
+    if (!letTypingGo(formKey))
+        return;
+    const auto shown = qScopeGuard([this] { keepShown(); });
+    if (!typed)
+        Update1096();
     Clear1096();
     ClearFormTypeBoxes();
     b->setText(u"X"_s);
@@ -258,6 +307,12 @@ void frm1096::formTypeBox_Click(int index)
 
 void frm1096::cboMethod_Click()
 {
+    // Another method shows another 1096: the typing on this one is asked about first.
+    if (!letTypingGo(formKey)) {
+        cboMethod->setCurrentIndex(m_keptMethodEntry);
+        return;
+    }
+    const auto shown = qScopeGuard([this] { keepShown(); });
     const QString text = cboMethod->currentText();
     if (text == u"Paper"_s)
         m_method = FilingMethod::Paper;
@@ -438,36 +493,49 @@ mod1096::Screen1096 frm1096::readScreen() const
 
 bool frm1096::Update1096()
 {
+    return store() == mod1096::SaveResult::Saved;
+}
+
+bool frm1096::saveTransmittal()
+{
+    const std::optional<mod1096::SaveResult> r = store();
+    return r && *r != mod1096::SaveResult::Failed;
+}
+
+std::optional<mod1096::SaveResult> frm1096::store()
+{
     if (txtPayer->text().isEmpty())
-        return false;
+        return std::nullopt;
     for (QLineEdit* b : { txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ })
         b->setText(vexa::vb::Trim(b->text()));
     if (txtContact->text().isEmpty()) {
         prompts().MsgBox(u"Please enter Contact name for the payer."_s, vbOKOnly);
         txtContact->setFocus();
-        return false;
+        return std::nullopt;
     }
     if (txtPhone->text().isEmpty()) {
         prompts().MsgBox(u"Please enter Payer's phone number."_s, vbOKOnly);
         txtPhone->setFocus();
-        return false;
+        return std::nullopt;
     }
     bool ok = false;
     const int id = txtCompFedID->text().toInt(&ok);
     if (!ok)
-        return false;
+        return std::nullopt;
     const mod1096::SaveResult r = mod1096::Update1096(id, m_shownKey, m_shownMethod, readScreen());
     if (r == mod1096::SaveResult::Failed) {
         prompts().MsgBox(WriteFailure::unsaved(u"The 1096 form"_s), vbOKOnly + vbCritical);
-        return false;
+        return r;
     }
+    // What the window shows is stored, as far as it can be: no typing is left on it.
+    keepShown();
     if (r != mod1096::SaveResult::Saved)
-        return false;
+        return r;
     lblRecordUpdated->setText(updatedText);
     lblRecordUpdated->show();
     vexa::ui::BlinkService::instance().setTicks(0);
     Timer1->start();
-    return true;
+    return r;
 }
 
 void frm1096::Timer1_Timer(int ticks)

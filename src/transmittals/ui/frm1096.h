@@ -6,6 +6,7 @@
 // figures. The list window's Save stores the window (TransmittalScreen).
 #include "common/TransmittalScreen.h"
 #include "transmittals/mod1096.h"
+#include "transmittals/ui/TransmittalBoxes.h"
 
 #include <QList>
 #include <QPointer>
@@ -40,9 +41,13 @@ public:
     bool Update1096();
 
     // ---- TransmittalScreen ----
-    void clearTransmittal() override { Clear1096(); }
-    void takePayer(const QString& payerText) override { SetName1096(payerText); }
-    bool saveTransmittal() override { return Update1096(); }
+    void clearTransmittal() override;
+    void takePayer(const QString& payerText) override;
+    // True when stored: the row, or the contact details alone where the window shows no row to store.
+    bool saveTransmittal() override;
+    void keepShown() override;
+    bool edited() const override;
+    QString keptName() const override { return m_typed.keptName(); }
 
     // The form-type boxes, in the window's order.
     using FormTypeBox = mod1096::FormTypeBox;
@@ -100,6 +105,8 @@ private:
     void SetLineObj1096();
     void FormatAmounts();
     mod1096::Screen1096 readScreen() const;
+    // Update1096's checks and save: nothing when refused before anything was stored.
+    std::optional<mod1096::SaveResult> store();
     void watchFrame();
 
     DataListWindow* list() const;
@@ -116,4 +123,7 @@ private:
     mod1096::FilingMethod m_shownMethod = mod1096::FilingMethod::Paper;
     QPointer<QMdiSubWindow> m_watchedFrame;
     bool m_active = false;
+    // The boxes the save stores, and the method box, as last shown.
+    vexa::transmittals::ui::TypedBoxes m_typed;
+    int m_keptMethodEntry = -1;
 };

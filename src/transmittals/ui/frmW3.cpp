@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
@@ -36,6 +37,7 @@ using vexa::ui::BuiltWindow;
 
 namespace {
 
+const QString formKey = u"W3"_s;
 const QString updatedText = u"W-3 form updated."_s;
 const QString noInformation = u"No W-3 information for this company."_s;
 
@@ -72,6 +74,12 @@ frmW3::frmW3(QWidget* parent)
     cboMethod = m_built->list(u"cboMethod"_s);
     cboState = m_built->list(u"cboState"_s);
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+    QList<QLineEdit*> typed { txtControl, txtD, txtH, txt13, txt12b, txt14, txtContact, txtPhone, txtFax,
+        txtEmail };
+    for (const BoundBox& b : m_built->boundBoxes())
+        if (b.box->maxLength() == 1)
+            typed << b.box;
+    m_typed = TypedBoxes(typed);
 
     connect(cboMethod, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboMethod_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
@@ -90,6 +98,7 @@ frmW3::frmW3(QWidget* parent)
     bringRowsUpToDate();
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
+    keepShown();
 
     placeBesideList(this, u"Tax Form W-3"_s);
 }
@@ -117,6 +126,27 @@ void frmW3::takePayer(const QString& payerText)
     SetNameW3(payerText);
     enableMethod(true);
     bringRowsUpToDate();
+    keepShown();
+}
+
+void frmW3::clearTransmittal()
+{
+    ClearW3();
+    keepShown();
+}
+
+// ---- typing not saved -------------------------------------------------------------------------------
+
+void frmW3::keepShown()
+{
+    m_typed.keep(Label66->text());
+    m_keptMethodEntry = cboMethod->currentIndex();
+}
+
+bool frmW3::edited() const
+{
+    // Only a W-3 shown with its employer can be stored.
+    return !Label66->text().isEmpty() && !txtE->text().isEmpty() && m_typed.differs();
 }
 
 int frmW3::payer() const
@@ -131,6 +161,13 @@ void frmW3::Form_Activate()
 
 void frmW3::closeEvent(QCloseEvent* e)
 {
+    // However the window goes, typing on it is offered for saving first; kept, the window stays.
+    bool goes = true;
+    vexa::vb::handler([&] { goes = letTypingGo(formKey); });
+    if (!goes) {
+        e->ignore();
+        return;
+    }
     vexa::vb::handler([] { showStatus(QString()); });
     Timer1->stop();
     e->accept();
@@ -158,6 +195,12 @@ void frmW3::ClearW3()
 
 void frmW3::cboMethod_Click()
 {
+    // Another method shows another W-3: the typing on this one is asked about first.
+    if (!letTypingGo(formKey)) {
+        cboMethod->setCurrentIndex(m_keptMethodEntry);
+        return;
+    }
+    const auto shown = qScopeGuard([this] { keepShown(); });
     const int index = cboMethod->currentIndex();
     if (index <= 0) {
         m_method.reset();
@@ -330,6 +373,7 @@ bool frmW3::UpdateW3()
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3"_s), vexa::prompts::vbExclamation);
         return false;
     }
+    keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;
 }

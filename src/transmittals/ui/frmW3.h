@@ -5,6 +5,7 @@
 // the list window's Save. "All" shows the totals of every finished form and is never stored.
 #include "common/TransmittalScreen.h"
 #include "transmittals/modW3.h"
+#include "transmittals/ui/TransmittalBoxes.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,10 +37,13 @@ public:
     void enableMethod(bool enabled);
 
     // ---- TransmittalScreen ----
-    void clearTransmittal() override { ClearW3(); }
+    void clearTransmittal() override;
     // The method box is offered again: choosing a method loads the payer's W-3.
     void takePayer(const QString& payerText) override;
     bool saveTransmittal() override { return UpdateW3(); }
+    void keepShown() override;
+    bool edited() const override;
+    QString keptName() const override { return m_typed.keptName(); }
 
     // ---- controls ----
     QLabel* lblRecordUpdated;
@@ -118,4 +122,7 @@ private:
     std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
     std::optional<modW3::FilingMethod> m_method;
+    // The boxes the save stores, and the method box, as last shown.
+    vexa::transmittals::ui::TypedBoxes m_typed;
+    int m_keptMethodEntry = -1;
 };

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
@@ -34,6 +35,7 @@ using vexa::ui::BuiltWindow;
 
 namespace {
 
+const QString formKey = u"W3C"_s;
 const QString updatedText = u"W-3C form updated."_s;
 const QString dateMessage = u"Please enter a valid date - XX/XX/XXXX."_s;
 
@@ -88,6 +90,10 @@ frmW3C::frmW3C(QWidget* parent)
     cboYear = m_built->list(u"cboYear"_s);
     cboState = m_built->list(u"cboState"_s);
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+    QList<QLineEdit*> typed { txtDate };
+    for (const BoundBox& b : m_built->boundBoxes())
+        typed << b.box;
+    m_typed = TypedBoxes(typed);
 
     connect(cboYear, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboYear_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
@@ -102,6 +108,7 @@ frmW3C::frmW3C(QWidget* parent)
     FillW3CYears();
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
+    keepShown();
     placeBesideList(this, u"Tax Form W-3C"_s);
 }
 
@@ -120,6 +127,13 @@ void frmW3C::Form_Activate()
 
 void frmW3C::closeEvent(QCloseEvent* e)
 {
+    // However the window goes, typing on it is offered for saving first; kept, the window stays.
+    bool goes = true;
+    vexa::vb::handler([&] { goes = letTypingGo(formKey); });
+    if (!goes) {
+        e->ignore();
+        return;
+    }
     Timer1->stop();
     e->accept();
 }
@@ -155,6 +169,12 @@ void frmW3C::FillW3CYears()
 
 void frmW3C::cboYear_Click()
 {
+    // Another year shows another W-3C: the typing on this one is asked about first.
+    if (!letTypingGo(formKey)) {
+        vexa::ui::setComboText(cboYear, m_shownYear);
+        return;
+    }
+    const auto shown = qScopeGuard([this] { keepShown(); });
     ClearW3C();
     if (m_payerName.isEmpty())
         m_payerName = sharedState().SelectedPayerName;
@@ -173,6 +193,27 @@ void frmW3C::takePayer(const QString& payerText)
     SetNameW3C(payerText);
     vexa::ui::BusyCursor busy;
     SetLineObjW3C();
+    keepShown();
+}
+
+void frmW3C::clearTransmittal()
+{
+    ClearW3C();
+    keepShown();
+}
+
+// ---- typing not saved -------------------------------------------------------------------------------
+
+void frmW3C::keepShown()
+{
+    m_typed.keep(txtPayer->text());
+    m_shownYear = cboYear->currentText();
+}
+
+bool frmW3C::edited() const
+{
+    // Only a W-3C shown with its employer can be stored.
+    return !txtPayer->text().isEmpty() && m_typed.differs();
 }
 
 void frmW3C::SetLineObjW3C()
@@ -231,6 +272,9 @@ void frmW3C::cboState_Click()
     const QStringList columns = modW3C::w3cStateAmountColumns();
     for (qsizetype i = 0; i < boxes.size() && i < columns.size(); ++i)
         boxes[i]->setText(shownCents(line.amounts.value(columns[i])));
+    // The state line chosen is shown, not typed.
+    m_typed.keepBoxes(
+        QList<QLineEdit*> { txtStateName, txtIncorrState, txtStateID, txtIncorr_StateID, txtTotal } + boxes);
 }
 
 // ---- the boxes ----------------------------------------------------------------------------------------
@@ -238,6 +282,12 @@ void frmW3C::cboState_Click()
 // Box 1 corrected against previously reported: a zero beside an amount reads "-0-".
 void frmW3C::txt1b_LostFocus()
 {
+    // Leaving the box tidies what it shows: no typing of the user's.
+    const bool typed = m_typed.differs();
+    const auto tidied = qScopeGuard([&] {
+        if (!typed)
+            keepShown();
+    });
     txt1b->setText(shownAmount(txt1b->text()));
     auto zero = [](const QLineEdit* e) { return e->text().isEmpty() || e->text() == u"0.00"_s; };
     if (zero(txt1b) && !zero(txt1a))
@@ -285,6 +335,7 @@ bool frmW3C::UpdateW3C()
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3C"_s), vexa::prompts::vbExclamation);
         return false;
     }
+    keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;
 }
@@ -307,6 +358,7 @@ void frmW3C::DeleteW3C()
     m_year.clear();
     cboYear->setEditText(QString());
     FillW3CYears();
+    keepShown();
 }
 
 void frmW3C::Timer1_Timer(int ticks)

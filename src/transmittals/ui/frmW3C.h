@@ -4,6 +4,7 @@
 // row the W-2C forms made, and saves or deletes it with the list window's Save and Delete. The
 // count of box d is the totals' own and is never typed.
 #include "common/TransmittalScreen.h"
+#include "transmittals/ui/TransmittalBoxes.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,10 +37,13 @@ public:
     void SetLineObjW3C();
 
     // ---- TransmittalScreen ----
-    void clearTransmittal() override { ClearW3C(); }
+    void clearTransmittal() override;
     void takePayer(const QString& payerText) override;
     bool saveTransmittal() override { return UpdateW3C(); }
     void deleteTransmittal() override { DeleteW3C(); }
+    void keepShown() override;
+    bool edited() const override;
+    QString keptName() const override { return m_typed.keptName(); }
 
     // ---- controls ----
     QLabel* lblRecordUpdated;
@@ -138,4 +142,7 @@ private:
     std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
     QString m_year; // the corrected year of the row shown
+    // The boxes the save stores, and the year box, as last shown.
+    vexa::transmittals::ui::TypedBoxes m_typed;
+    QString m_shownYear;
 };
