@@ -15,7 +15,7 @@ namespace vexa::forms::FormRecords {
 struct ShownForm {
     FormKey key; // the payer, the recipient shown (0: none of the payer's) and the form number
     QString tin; // the TIN box as shown, in its shape
-    // The list window's move shows the recipient with no form row yet: this save makes his first.
+    // The list window shows the recipient picked with no form row yet: this save makes his first.
     bool firstForm = false;
 };
 
