@@ -535,7 +535,8 @@ TEST_F(ListWindow, PicksLoadTheFormOnTheScreen)
 
     // Last year's Eve has no form: she is handed over, and her form's row waits for its first save.
     clickLine(w->lstEmployee, lineOf(w->lstEmployee, u"Lastyear"_s));
-    EXPECT_EQ(screen->calls, (QStringList { u"SetSSN"_s, u"Clear"_s, u"SetInfo"_s, u"focusAccount"_s }));
+    EXPECT_EQ(screen->calls,
+        (QStringList { u"SetSSN"_s, u"Clear"_s, u"SetInfo"_s, u"ShowFirstForm"_s, u"focusAccount"_s }));
     EXPECT_EQ(count(u"TempInfo"_s, u"SSN = '555-55-5555'"_s), 1);
     EXPECT_EQ(w->pnlCount1->text(), u"3 of 4 records"_s);
     EXPECT_EQ(sharedState().PickedTIN, u"555-55-5555"_s);

@@ -1078,6 +1078,7 @@ void frmDataList::lstEmployee_Click()
             s->SetInfo();
             // A pick, the user's or the window's own move, shows the recipient with his form not made
             // yet: its row comes into being with its first save, so a pick let go leaves nothing.
+            s->ShowFirstForm();
             m_unsavedForm = UnsavedForm { s->persID().toInt() };
         }
         s->focusAccount();
@@ -1386,9 +1387,10 @@ bool frmDataList::showsUnsavedForm() const
     return m_unsavedForm && s && s->persID().toInt() == m_unsavedForm->persId && !showsStoredForm();
 }
 
-// The first form of the recipient picked (or moved to), whose TIN the user corrected: its row is made
-// and saved as his form in one step, so that a refused save leaves no row behind.
-void frmDataList::saveCorrectedFirstForm(const FormDescriptor& f, EntryScreen& s)
+// The first form of the recipient picked (or moved to), whose TIN the user corrected, or of a type that
+// keeps its own TIN: its row is made and saved as his form in one step, so that a refused save leaves no
+// row behind.
+void frmDataList::saveFirstFormInOneStep(const FormDescriptor& f, EntryScreen& s)
 {
     SharedState& state = sharedState();
     auto guard = dbObj().transaction();
@@ -1429,7 +1431,8 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
         s.SaveNewEmp();
         break;
     case ListSave::CorrectedFirstForm:
-        saveCorrectedFirstForm(f, s);
+    case ListSave::OwnTinFirstForm:
+        saveFirstFormInOneStep(f, s);
         break;
     case ListSave::AsShown:
     case ListSave::Corrected:

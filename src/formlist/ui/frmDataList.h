@@ -154,7 +154,7 @@ private:
     // The form shown stored as the record module's dispatch says: the form as his, his TIN corrected,
     // his first form, a new recipient, or a refusal.
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
-    void saveCorrectedFirstForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    void saveFirstFormInOneStep(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     bool showsUnsavedForm() const;
     void moveListsOn();
     void moveFinishedListOn();
