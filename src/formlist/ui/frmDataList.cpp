@@ -1583,8 +1583,8 @@ void frmDataList::deleteForm()
 {
     enableBrowsing(true);
     const FormDescriptor* f = form();
-    // A form picked or moved to and not saved yet, or one typed on the screen with no list line behind it, is
-    // not stored: there is nothing to delete, and the screen keeps what it shows.
+    // A form picked or moved to and not saved yet, or one typed on the screen with no list line behind
+    // it, is not stored: there is nothing to delete, and the screen keeps what it shows.
     const EntryScreen* shown = f && !f->transmittal ? screen() : nullptr;
     const bool typedAnew = shown && !shown->shownTIN().isEmpty() && lstEmployee->currentRow() < 0
         && lstFinishedW2->currentRow() < 0 && !showsStoredForm();
