@@ -30,6 +30,9 @@ public:
     // ---- saving ----
     // Inserts a new form row for the recipient shown.
     virtual void Insert() = 0;
+    // The recipient shown has no form of the type yet: the screen shows the number of the form his
+    // first save makes, and nothing is stored before that save.
+    virtual void ShowFirstForm() { }
     // Saves the form shown; true when its checks passed and it was saved (FormSaved follows it).
     virtual bool Update() = 0;
     // Saves a new recipient and its form (does nothing while the TIN box is empty).

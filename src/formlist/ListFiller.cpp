@@ -111,6 +111,15 @@ template <class Build> std::vector<ListLine> lines(const std::vector<Row>& rows,
     return out;
 }
 
+// Who a left list offers. A type that takes an SSN only offers SSN holders alone, on every fill: last
+// year's recipients with an SSN, and the payer's with an SSN and a last name, so that no business is
+// picked for a form he cannot take. `lastYearSsnOnly` narrows last year's recipients for any type.
+StagingRule offered(const FormDescriptor& form, bool lastYearSsnOnly)
+{
+    const bool ssnOnly = form.takesSsnOnly();
+    return { lastYearSsnOnly || ssnOnly, ssnOnly };
+}
+
 // Runs `fill` as one transaction; a failed statement or read keeps nothing. A fill that writes
 // (its staging, the account-number copy) takes the write lock as it begins and waits once; one that
 // only reads takes none.
@@ -163,7 +172,7 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
                 return u"  "_s + r.tin + spec.leftSeparator + listed(r) + tabs4 + QString::number(r.persId);
             });
         } else {
-            if (!stageRecipients(form, companyId, { form.takesSsnOnly(), form.takesSsnOnly() }))
+            if (!stageRecipients(form, companyId, offered(form, false)))
                 return false;
             const auto left = readRows(stagedSelect(u"SSN"_s), {}, true);
             fill.left = lines(left, [&](const Row& r) {
@@ -213,7 +222,8 @@ struct SortedLists {
         static const QStringList columns { u"FNAME"_s, u"LNAME"_s, u"NAME2"_s, u"SSN"_s, u"CONTROLID"_s };
         return u"PERSON."_s + columns[choice];
     }
-    StagingRule staging() const { return { !longLayout, false }; }
+    // The short layout offers last year's recipients with an SSN alone.
+    StagingRule staging() const { return offered(form, !longLayout); }
     // The W-2C's left list, from PERSON.
     QString w2cLeft(const QString& more) const
     {

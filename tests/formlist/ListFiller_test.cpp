@@ -95,10 +95,9 @@ TEST_F(ListFiller, ShortLayoutsAndTheirFilters)
             { u"  111-11-1111 :  Hollister, Ann\t\t\t\t1     1"_s,
                 u"  555-55-5555 :  Lastyear, Eve\t\t\t\t0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3"_s, u"  44-4444444 :  Oakline, Dana\t\t\t\t4"_s } },
-        // Sorted: the payer's EIN holders are offered, but only SSN holders are listed as finished.
+        // Sorted: SSN holders alone are offered, as in the plain fill, and listed as finished.
         { u"1098E", true,
             { u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1"_s,
-                u"  22-2222222 :  Quenby 's Shop\t\t\t\t     2     2"_s,
                 u"  555-55-5555 :  Lastyear, Eve\t\t\t\t     0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t     3"_s } },
         { u"W2", false,
@@ -120,6 +119,41 @@ TEST_F(ListFiller, ShortLayoutsAndTheirFilters)
         ASSERT_TRUE(fill.ok);
         EXPECT_EQ(texts(fill.left), c.left);
         EXPECT_EQ(texts(fill.right), c.right);
+    }
+}
+
+// A type that takes an SSN only offers SSN holders alone on every fill: the plain fill, the sorted
+// fill in each order, and the refill of a saved recipient's lines. The payer's businesses (one named in
+// name line 2, one with a last name and no form of the type) and last year's business are never offered;
+// the payer's SSN holders are, and last year's where the list offers last year's recipients (all but
+// the W-2C's).
+TEST_F(ListFiller, ATypeThatTakesAnSsnOnlyOffersNoBusinessOnAnyFill)
+{
+    const QStringList businesses { u"22-2222222"_s, u"44-4444444"_s, u"66-6666666"_s };
+    for (const auto& form : vexa::forms::allForms()) {
+        if (!form.takesSsnOnly() || !form.listGroup.hasLists())
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        QStringList people { u"111-11-1111"_s };
+        if (form.listGroup.group != vexa::forms::ListSpec::Group::W2C)
+            people << u"555-55-5555"_s;
+        std::vector<std::pair<std::string, ListFill>> fills;
+        fills.emplace_back("plain", fillPlain(form, 1));
+        for (const QString& choice : vexa::formlist::sortChoices()) {
+            fills.emplace_back("sorted by " + choice.toStdString(), fillSorted(form, 1, choice));
+            // A save's refill of the lines under the business's TINs and a person's.
+            fills.emplace_back("refilled by " + choice.toStdString(),
+                vexa::formlist::fillRecipient(form, 1, choice, 2, businesses + people));
+        }
+        for (const auto& [how, fill] : fills) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(fill.ok);
+            const QStringList offered = tins(fill.left);
+            for (const QString& tin : businesses)
+                EXPECT_FALSE(offered.contains(tin)) << tin.toStdString();
+            for (const QString& tin : people)
+                EXPECT_TRUE(offered.contains(tin)) << tin.toStdString();
+        }
     }
 }
 
@@ -147,7 +181,9 @@ TEST_F(ListFiller, ABusinessNamedInTheFirstNameCellIsListedByIt)
             u" 111-11-1111 :  Hollister, Ann\t\t\t\t\t     1     1" },
         { u"1098E", false, true, u"  93-7654321 :  Cascade Property Holdings LLC\t\t\t\t5",
             u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3" },
-        { u"1098E", true, false, u"  93-7654322 :  Birch Row Partners\t\t\t\t     6     6",
+        // A type that takes an SSN only offers no business: the short layout's left list of one that
+        // takes either.
+        { u"3921", true, false, u"  93-7654322 :  Birch Row Partners\t\t\t\t     6     6",
             u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1" },
         { u"W2", false, true, u"  93-7654321 :  Cascade Property Holdings LLC\t\t\t\t5",
             u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3" },

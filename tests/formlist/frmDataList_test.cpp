@@ -104,10 +104,11 @@ public:
         RecordingEntryScreen::SetCompInfo();
         company = sharedState().ListCompanyID;
     }
-    // The hand-over row names the recipient picked (none for one of last year's).
+    // The hand-over row names the recipient picked (none for one of last year's), his TIN shown.
     void SetInfo() override
     {
         RecordingEntryScreen::SetInfo();
+        tinBox->setText(sharedState().PickedTIN);
         company = sharedState().ListCompanyID;
         person = QString::number(sharedState().PickedPersID);
     }
@@ -532,10 +533,10 @@ TEST_F(ListWindow, PicksLoadTheFormOnTheScreen)
     FakeScreen* screen = screenOf(u"1099MISC"_s);
     screen->calls.clear();
 
-    // Last year's Eve has no form: she is handed over and a form row is inserted.
+    // Last year's Eve has no form: she is handed over, and her form's row waits for its first save.
     clickLine(w->lstEmployee, lineOf(w->lstEmployee, u"Lastyear"_s));
     EXPECT_EQ(screen->calls,
-        (QStringList { u"SetSSN"_s, u"Clear"_s, u"SetInfo"_s, u"Insert"_s, u"focusAccount"_s }));
+        (QStringList { u"SetSSN"_s, u"Clear"_s, u"SetInfo"_s, u"ShowFirstForm"_s, u"focusAccount"_s }));
     EXPECT_EQ(count(u"TempInfo"_s, u"SSN = '555-55-5555'"_s), 1);
     EXPECT_EQ(w->pnlCount1->text(), u"3 of 4 records"_s);
     EXPECT_EQ(sharedState().PickedTIN, u"555-55-5555"_s);

@@ -23,6 +23,7 @@ public:
     void SetStateID() override { record(u"SetStateID"); }
     void DisplayDate() override { record(u"DisplayDate"); }
     void Insert() override { record(u"Insert"); }
+    void ShowFirstForm() override { record(u"ShowFirstForm"); }
     bool Update() override
     {
         record(u"Update");

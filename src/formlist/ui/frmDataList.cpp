@@ -1077,12 +1077,10 @@ void frmDataList::lstEmployee_Click()
                 f->listing.listWindow.payerInfoWithPhone, f->listing.listWindow.recipientFromPerson);
             s->Clear();
             s->SetInfo();
-            // The user's pick starts his form; the window's own move only shows the recipient, whose
-            // form row his first save makes.
-            if (m_movingOn)
-                m_unsavedForm = UnsavedForm { s->persID().toInt() };
-            else
-                s->Insert();
+            // A pick, the user's or the window's own move, shows the recipient with his form not made
+            // yet: its row comes into being with its first save, so a pick let go leaves nothing.
+            s->ShowFirstForm();
+            m_unsavedForm = UnsavedForm { s->persID().toInt() };
         }
         s->focusAccount();
         setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
@@ -1392,9 +1390,10 @@ bool frmDataList::showsUnsavedForm() const
     return m_unsavedForm && s && s->persID().toInt() == m_unsavedForm->persId && !showsStoredForm();
 }
 
-// The first form of the recipient the window moved to, whose TIN the user corrected: its row is made
-// and saved as his form in one step, so that a refused save leaves no row behind.
-void frmDataList::saveCorrectedFirstForm(const FormDescriptor& f, EntryScreen& s)
+// The first form of the recipient picked (or moved to), whose TIN the user corrected, or of a type that
+// keeps its own TIN: its row is made and saved as his form in one step, so that a refused save leaves no
+// row behind.
+void frmDataList::saveFirstFormInOneStep(const FormDescriptor& f, EntryScreen& s)
 {
     SharedState& state = sharedState();
     auto guard = dbObj().transaction();
@@ -1435,7 +1434,8 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
         s.SaveNewEmp();
         break;
     case ListSave::CorrectedFirstForm:
-        saveCorrectedFirstForm(f, s);
+    case ListSave::OwnTinFirstForm:
+        saveFirstFormInOneStep(f, s);
         break;
     case ListSave::AsShown:
     case ListSave::Corrected:
@@ -1586,8 +1586,8 @@ void frmDataList::deleteForm()
 {
     enableBrowsing(true);
     const FormDescriptor* f = form();
-    // A form the window moved to, or one typed on the screen with no list line behind it, is not
-    // stored: there is nothing to delete, and the screen keeps what it shows.
+    // A form picked or moved to and not saved yet, or one typed on the screen with no list line behind
+    // it, is not stored: there is nothing to delete, and the screen keeps what it shows.
     const EntryScreen* shown = f && !f->transmittal ? screen() : nullptr;
     const bool typedAnew = shown && !shown->shownTIN().isEmpty() && lstEmployee->currentRow() < 0
         && lstFinishedW2->currentRow() < 0 && !showsStoredForm();

@@ -154,7 +154,7 @@ private:
     // The form shown stored as the record module's dispatch says: the form as his, his TIN corrected,
     // his first form, a new recipient, or a refusal.
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
-    void saveCorrectedFirstForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    void saveFirstFormInOneStep(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     bool showsUnsavedForm() const;
     void moveListsOn();
     void moveFinishedListOn();
@@ -201,13 +201,15 @@ private:
     QString m_lockedTIN;
     State m_state = State::Browse;
     bool m_quiet = false; // the window itself moves a list's selection
-    // After a save the window moves the left list on: the recipient it lands on is shown with an empty
-    // form, and his form row is made by his first save, not by the move.
+    // After a save the window moves the left list on, and after a delete it shows the pick again: it
+    // asks nothing on the way.
     bool m_movingOn = false;
+    // A left-list pick of a recipient without a form of the type shows him with an empty form, whose
+    // row is made by his first save, not by the pick.
     struct UnsavedForm {
         int persId = 0;
     };
-    std::optional<UnsavedForm> m_unsavedForm; // the move's recipient, shown with no stored form yet
+    std::optional<UnsavedForm> m_unsavedForm; // the recipient picked, shown with no stored form yet
     bool m_busy = false; // a command runs: the others wait for it
     // The recipient a save has just written, whose lines alone the save's refills bring up to date.
     struct SavedLines {

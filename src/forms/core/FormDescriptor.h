@@ -587,7 +587,7 @@ struct AppendRules {
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
 // The plain fill runs right after a payer is chosen; the sorted fill follows it and on every sort
 // choice. Transmittals have no lists (group None). Where the form takes an SSN only
-// (FormDescriptor::takesSsnOnly), the plain left list offers SSN holders with a last name only.
+// (FormDescriptor::takesSsnOnly), every fill of the left list offers SSN holders with a last name only.
 struct ListSpec {
     enum class Group { None, Long, Short, W2C };
     Group group = Group::None; // the sorted fill's layout: Long writes name line 2

@@ -35,7 +35,7 @@ std::optional<QString> heldTin(const FormKey& key)
 ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
 {
     // The W-2C keeps the TIN it was filed with: its screen saves a stored form as it stands, and its
-    // first form as its own save decides.
+    // first form of a recipient the payer holds as it stands, made in the same step.
     const bool keepsItsTin = form.listing.listWindow.savesByUpdate;
     if (keepsItsTin && !shown.firstForm)
         return ListSave::AsShown;
@@ -43,6 +43,9 @@ ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
     if (!held)
         return ListSave::Unread;
     const bool his = !held->isEmpty();
+    // Its TIN is its own, not his: the form shown is his first whatever it reads.
+    if (keepsItsTin && his)
+        return ListSave::OwnTinFirstForm;
     if (his && *held == shown.tin)
         return shown.firstForm ? ListSave::FirstForm : ListSave::AsShown;
     // A TIN no list line's recipient holds yet: his, corrected, or a new recipient's.
@@ -53,8 +56,6 @@ ListSave listSave(const FormDescriptor& form, const ShownForm& shown)
         return ListSave::TinInUse;
     if (!his)
         return ListSave::NewRecipient;
-    if (keepsItsTin)
-        return ListSave::FirstForm;
     return shown.firstForm ? ListSave::CorrectedFirstForm : ListSave::Corrected;
 }
 

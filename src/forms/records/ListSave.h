@@ -15,7 +15,7 @@ namespace vexa::forms::FormRecords {
 struct ShownForm {
     FormKey key; // the payer, the recipient shown (0: none of the payer's) and the form number
     QString tin; // the TIN box as shown, in its shape
-    // The list window's move shows the recipient with no form row yet: this save makes his first.
+    // The list window shows the recipient picked with no form row yet: this save makes his first.
     bool firstForm = false;
 };
 
@@ -24,6 +24,9 @@ enum class ListSave {
     Corrected, // the same, and the TIN shown goes onto the recipient and every form of his under the payer
     FirstForm, // the recipient shown given his first form of the type (SaveNewEmp)
     CorrectedFirstForm, // the same, his TIN corrected as above by the save of that form as his
+    // His first form of a type that keeps its own TIN (the W-2C), whatever TIN it reads: made and saved
+    // as it stands in one step, as his.
+    OwnTinFirstForm,
     NewRecipient, // no recipient of the payer stands behind the screen: he is added with the form
     TinInUse, // the TIN shown is another recipient's of the payer: refused, nothing changes
     Unread, // the recipients could not be read: nothing is saved
@@ -32,7 +35,8 @@ enum class ListSave {
 // The save of `shown` on the list window. The recipient's TIN is compared with the TIN his PERSON row
 // holds, shape and all (a TIN turned from 123-45-6789 to 12-3456789 is a change). A type whose screen
 // saves every form as stored (the W-2C, which keeps the TIN it was filed with) corrects no one: its
-// stored form is saved as shown, and its first form by its screen's own save.
+// stored form is saved as shown, and its first form of a recipient the payer holds is made and saved as
+// shown.
 ListSave listSave(const FormDescriptor& form, const ShownForm& shown);
 
 } // namespace vexa::forms::FormRecords

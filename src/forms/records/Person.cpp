@@ -4,7 +4,6 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
-#include "forms/records/PartyPropagation.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -12,6 +11,7 @@
 #include <QHash>
 
 #include <array>
+#include <vector>
 
 namespace vexa::forms {
 
@@ -138,38 +138,43 @@ QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOn
     return tinShownAs(tin, !kept.isValid() || kept.toInt() != 0);
 }
 
+QString holdsFormCondition(const FormDescriptor& form, const QString& person)
+{
+    const QString table = vexa::db::quoteIdent(form.table);
+    return QStringLiteral("(COALESCE(%1.%2, 0) <> 0 AND EXISTS (SELECT 1 FROM %3 WHERE %3.COMPFEDID = "
+                          "%1.COMPANYID AND %3.PERSID = %1.PERSID))")
+        .arg(person, vexa::db::quoteIdent(form.switchColumn), table);
+}
+
 std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, const QString& tin)
 {
     if (BoxReader::isSsnShape(tin))
         return nullptr;
-    // A TIN he holds already is no change: his forms hold it as they are.
-    bool his = false;
-    if (!DbRoutines::readSnap(
-            QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"),
-            { companyId, persId, tin }, [&](vexa::db::Recordset& rs) { his = !rs.Eof(); }))
-        return std::nullopt;
-    if (his)
-        return nullptr;
     // In the order the recipient's form switches stand: the wage statement first.
-    QStringList tables;
+    std::vector<const FormDescriptor*> forms;
     for (const FormDescriptor* form :
         formsByPlace([](const FormDescriptor& f) { return f.listing.familyPlace; }))
-        if (form->takesSsnOnly() && form->receivesPropagation && form->party.hasRecipient())
-            tables << form->table;
-    if (tables.isEmpty())
-        return nullptr;
-    const PlannedStatement query = tablesHoldingQuery(
-        tables, { { QStringLiteral("COMPFEDID"), QStringLiteral("PERSID") }, { companyId, persId } });
-    QStringList holding;
-    if (!DbRoutines::readSnap(query.sql, query.params, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                holding << rs.value(0).toString();
-        }))
+        if (form->takesSsnOnly() && form->receivesPropagation && form->party.hasRecipient()
+            && !form->switchColumn.isEmpty())
+            forms.push_back(form);
+    // One read of his row: whether the TIN is his already (no change: his forms hold it as they are),
+    // and which of those types he holds a form of.
+    QStringList columns { QStringLiteral("CASE WHEN SSN = ? THEN 1 ELSE 0 END") };
+    for (const FormDescriptor* form : forms)
+        columns << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(holdsFormCondition(*form));
+    const FormDescriptor* barring = nullptr;
+    if (!DbRoutines::readSnap(
+            QStringLiteral("SELECT %1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1")
+                .arg(columns.join(QStringLiteral(", "))),
+            { tin, companyId, persId }, [&](vexa::db::Recordset& rs) {
+                if (rs.Eof() || rs.integer(0) != 0)
+                    return;
+                for (size_t i = 0; i < forms.size() && !barring; ++i)
+                    if (rs.integer(int(i) + 1) != 0)
+                        barring = forms[i];
+            }))
         return std::nullopt;
-    for (const QString& table : std::as_const(tables))
-        if (holding.contains(table))
-            return findFormByTable(table);
-    return nullptr;
+    return barring;
 }
 
 QString ssnOnlyHeldMessage(const FormDescriptor& held, const QString& role)

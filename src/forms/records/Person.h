@@ -66,11 +66,18 @@ std::optional<bool> tinHeldByAnother(int companyId, const QString& tin, int pers
 // around it (trimTin) are dropped either way, so the save mends a TIN stored with one.
 QString storedTinShown(int companyId, int persId, const QString& tin, bool ssnOnly);
 
+// The condition, over PERSON's columns (`person` names the table or its alias), that the recipient
+// holds a form of the type as the lists, the transmittals and the e-file count one: his switch of the
+// type is on (a finished form that is not void, as the saves keep it) and the form table holds a row of
+// his. A row his switch leaves off (a form not finished, a void one, a row an earlier version made at a
+// pick and never saved) is no form of his.
+QString holdsFormCondition(const FormDescriptor& form, const QString& person = QStringLiteral("PERSON"));
+
 // The form type that bars the payer's recipient `persId` from taking `tin`: the first, in the order
-// of his form switches, that takes an SSN only and of which he holds a form, while `tin` is not in the
-// SSN's shape and is not the TIN he holds already. nullptr for none; nothing when his records cannot
-// be read. His W-2Cs are left out: they keep the TIN they were filed with, and no correction of his
-// reaches them.
+// of his form switches, that takes an SSN only and of which he holds a form (holdsFormCondition), while
+// `tin` is not in the SSN's shape and is not the TIN he holds already. nullptr for none; nothing when
+// his records cannot be read. His W-2Cs are left out: they keep the TIN they were filed with, and no
+// correction of his reaches them.
 std::optional<const FormDescriptor*> formBarringTin(int companyId, int persId, const QString& tin);
 // Why a recipient who holds a form of `held` cannot be turned into an EIN; `role` names him
 // ("recipient", "employee").

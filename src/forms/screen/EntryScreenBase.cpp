@@ -865,6 +865,12 @@ void EntryScreenBase::Insert()
         setBox(u"lblIDClient"_s, *clientId);
 }
 
+void EntryScreenBase::ShowFirstForm()
+{
+    // His first form, whichever the type, is numbered "1"; its row is made by its save.
+    setBox(u"lblIDClient"_s, u"1"_s);
+}
+
 bool EntryScreenBase::Update()
 {
     return save(FormRecords::SaveRequest::Existing);

@@ -64,6 +64,7 @@ public:
     void SetSSN() override;
     void SetStateID() override;
     void Insert() override;
+    void ShowFirstForm() override;
     bool Update() override;
     void setDeleting(bool deleting) override { m_deleting = deleting; }
     void SaveNewEmp() override;

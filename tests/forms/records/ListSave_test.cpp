@@ -35,18 +35,18 @@ TEST_F(ListSaveDispatch, ARecipientKeepsHisRecordAndAnotherRecipientsTinIsRefuse
         const char16_t* tin;
         bool firstForm;
         ListSave save;
-        ListSave w2c; // the W-2C keeps the TIN it was filed with
+        ListSave w2c; // the W-2C keeps the TIN it was filed with: its first form is his whatever it reads
     } cases[] = {
         { 1, u"123-45-6789", false, ListSave::AsShown, ListSave::AsShown },
-        { 1, u"123-45-6789", true, ListSave::FirstForm, ListSave::FirstForm },
+        { 1, u"123-45-6789", true, ListSave::FirstForm, ListSave::OwnTinFirstForm },
         // Retyped, or reshaped by the kind box: the same recipient corrected.
         { 1, u"123-45-6780", false, ListSave::Corrected, ListSave::AsShown },
         { 1, u"12-3456789", false, ListSave::Corrected, ListSave::AsShown },
-        { 1, u"12-3456789", true, ListSave::CorrectedFirstForm, ListSave::FirstForm },
+        { 1, u"12-3456789", true, ListSave::CorrectedFirstForm, ListSave::OwnTinFirstForm },
         // Another payer's recipient is no recipient of this payer.
         { 1, u"333-33-3333", false, ListSave::Corrected, ListSave::AsShown },
         { 1, u"222-22-2222", false, ListSave::TinInUse, ListSave::AsShown },
-        { 1, u"222-22-2222", true, ListSave::TinInUse, ListSave::TinInUse },
+        { 1, u"222-22-2222", true, ListSave::TinInUse, ListSave::OwnTinFirstForm },
         // No recipient of the payer behind the screen (last year's, or none).
         { 0, u"444-44-4444", false, ListSave::NewRecipient, ListSave::AsShown },
         { 9, u"444-44-4444", false, ListSave::NewRecipient, ListSave::AsShown },

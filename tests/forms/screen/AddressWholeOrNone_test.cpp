@@ -200,7 +200,7 @@ TEST_F(AddressWholeOrNone, TheW2sEmptiedCityLineIsRefusedByTheSecondSaveAndTheTh
 }
 
 // A W-2C added for an employee the payer holds brings its address, street and city line together, to
-// his record and his other forms, whether it is the first one (its row made when he was picked) or a
+// his record and his other forms, whether it is the first one (picked, its row made by its save) or a
 // further one, which opens with his record's address: a street retyped alone goes with the city line
 // he has now, never an earlier W-2C's. A stored W-2C saved again writes its own row only.
 TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
@@ -208,7 +208,7 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
     ASSERT_NO_FATAL_FAILURE(open(u"W2C"_s));
     clickLine(list->lstEmployee, u"Hollister"_s);
     ASSERT_EQ(box(u"txtEE_State_Zip"_s)->text(), u"Springfield, IL 62702"_s);
-    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "the row made as he was picked";
+    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 0) << "no row before its save";
     retype(u"txtEE_Address"_s, u"9 Corn Ave"_s);
     retype(u"txtEE_State_Zip"_s, u"Peoria, IL 61603"_s);
     retype(u"txt_1b"_s, u"46850"_s);
@@ -256,9 +256,10 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
     saveRefused(employeeCityLineRefusal, u"txtEE_State_Zip"_s);
 }
 
-// A W-2C is being added until its first Save, whichever screen made its row: picked, the windows
-// closed and reopened, and picked again, it still brings its address to the employee's record. Saved
-// once, a second window's save of another address keeps to its own row.
+// A W-2C is being added until its first Save, whichever screen made its row (an earlier version made
+// it as he was picked): picked, the windows closed and reopened, and picked again, it still brings its
+// address to the employee's record. Saved once, a second window's save of another address keeps to its
+// own row.
 TEST_F(AddressWholeOrNone, AW2CMadeByAnEarlierWindowIsBeingAddedUntilItsFirstSave)
 {
     const auto reopen = [&] {
@@ -268,9 +269,13 @@ TEST_F(AddressWholeOrNone, AW2CMadeByAnEarlierWindowIsBeingAddedUntilItsFirstSav
         ASSERT_NO_FATAL_FAILURE(loadList());
         ASSERT_NO_FATAL_FAILURE(open(u"W2C"_s));
     };
+    // His row as that pick made it: the payer and the employee, no year, no amount.
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, E_NAME, EE_SSN, EE_FNAME, EE_MNAME, "
+         "EE_LNAME, EE_ADDR1, EE_CSZ) VALUES (1, 1, '1', '04-5550117', 'Demo Cabinet Works Inc', "
+         "'801-24-0101', 'Avery', 'L', 'Hollister', '18 Invented Court', 'Springfield, IL 62702')"_s);
     ASSERT_NO_FATAL_FAILURE(open(u"W2C"_s));
     clickLine(list->lstEmployee, u"Hollister"_s);
-    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "the row made as he was picked";
+    ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "his row shown, no second one";
     ASSERT_NO_FATAL_FAILURE(reopen());
     clickLine(list->lstEmployee, u"Hollister"_s);
     ASSERT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1) << "his row shown, no second one";

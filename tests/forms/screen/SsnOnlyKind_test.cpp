@@ -22,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 namespace input = vexa::test::input;
 using vexa::forms::FormDescriptor;
@@ -199,9 +201,11 @@ TEST_F(SsnOnlyKind, AFormAnotherProgramGaveHimSinceTheScreenLookedBarsTheTurn)
     ASSERT_TRUE(screen);
     input::click(screen->chkSSN);
     {
+        // His W-2 as a save makes it: its row, finished, and his switch of the type on.
         vexa::test::OtherProgram other(demo);
-        other.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME) "
-                   "VALUES (1, 900, '1', '412-55-6701', 'Nora', 'Barred')");
+        other.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, YEAR) "
+                   "VALUES (1, 900, '1', '412-55-6701', 'Nora', 'Barred', 'X'); "
+                   "UPDATE PERSON SET W2 = -1 WHERE COMPANYID = 1 AND PERSID = 900");
     }
     const std::vector<TableSnapshot> before = tables();
     prompts.expectMsgBox(barredBy(w2), vexa::prompts::vbOK);
@@ -210,6 +214,203 @@ TEST_F(SsnOnlyKind, AFormAnotherProgramGaveHimSinceTheScreenLookedBarsTheTurn)
     expectSame(before, tables());
     EXPECT_EQ(value(u"SELECT EE_SSN FROM W2 WHERE COMPFEDID = 1 AND PERSID = 900"_s).toString(), tin);
     done();
+}
+
+// A recipient picked in the W-2's upper list (which offers no business) and let go, whichever way:
+// no W-2 row of his is made, every table stays as it was, and his turn to an EIN on his 1099-MISC and
+// his EIN corrected in the recipient window are saved.
+TEST_F(SsnOnlyKind, AW2PickLetGoLeavesNoRowAndBarsNothing)
+{
+    const FormDescriptor& w2 = formOf(u"W2"_s);
+    const FormDescriptor& misc = formOf(u"1099MISC"_s);
+    const QString person = u"803-45-0303"_s; // Wendleton: a 1099-MISC, no W-2
+    const QString business = u"36-5550242"_s; // Oakline Finishing Supply: a 1099-MISC
+    const auto question = u"Save the new W-2 form of Tobias R Wendleton first?"_s;
+    struct Way {
+        const char* name;
+        std::function<void(::EntryScreenBase&)> letGo;
+    };
+    const Way ways[] = {
+        { "Close answered No",
+            [&](::EntryScreenBase&) {
+                prompts.expectMsgBox(question, vexa::prompts::vbNo);
+                input::click(list->cmdClose);
+            } },
+        { "New answered No",
+            [&](::EntryScreenBase&) {
+                prompts.expectMsgBox(question, vexa::prompts::vbNo);
+                input::click(list->cmdNew);
+            } },
+        { "another pick answered No",
+            [&](::EntryScreenBase&) {
+                prompts.expectMsgBox(question, vexa::prompts::vbNo);
+                input::clickLine(list->lstFinishedW2, u"Hollister"_s);
+            } },
+        { "another payer answered No",
+            [&](::EntryScreenBase&) {
+                prompts.expectMsgBox(question, vexa::prompts::vbNo);
+                input::pick(
+                    list->cboCompany, list->cboCompany->findText(u"Demo Prairie"_s, Qt::MatchContains));
+            } },
+        { "a refused Save, then Close answered No",
+            [&](::EntryScreenBase& screen) {
+                input::type(screen.box(u"txt8"_s), u"1..5"_s);
+                prompts.expectMsgBox(u"Box 8 does not hold an amount."_s, vexa::prompts::vbOK);
+                input::click(list->cmdSave);
+                prompts.verify();
+                EXPECT_FALSE(sharedState().FormSaved);
+                input::erase();
+                prompts.expectMsgBox(question, vexa::prompts::vbNo);
+                input::click(list->cmdClose);
+            } },
+        { "Delete",
+            [&](::EntryScreenBase&) {
+                prompts.expectMsgBox(
+                    u"This form has not been saved yet. Nothing was deleted."_s, vexa::prompts::vbOK);
+                input::click(list->cmdDelete);
+            } },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(w2));
+        ASSERT_TRUE(screen);
+        EXPECT_LT(input::lineOf(list->lstEmployee, business), 0) << "a business is not offered";
+        const std::vector<TableSnapshot> before = tables();
+        input::clickLine(list->lstEmployee, u"Wendleton"_s);
+        ASSERT_EQ(screen->shownTIN(), person);
+        input::type(screen->box(u"txt1"_s), u"1200"_s);
+        way.letGo(*screen);
+        prompts.verify();
+        done();
+        expectSame(before, tables());
+    }
+
+    auto* screen = dynamic_cast<FormEntryScreen*>(showHisForm(misc, person));
+    ASSERT_TRUE(screen);
+    input::click(screen->chkSSN);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(
+        value(u"SELECT SSN || '|' || CHKSSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toString(),
+        u"80-3450303|0"_s);
+    done();
+
+    frmEmployees* w = openRecipient(3);
+    ASSERT_TRUE(w);
+    retype(w->txtSSN, u"803450304"_s);
+    input::click(w->cmdSave);
+    EXPECT_EQ(
+        value(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toString(), u"80-3450304"_s);
+    EXPECT_EQ(value(u"SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(),
+        u"80-3450304"_s);
+    done();
+}
+
+// The upper list of every type that takes an SSN only offers the payer's people and no business (the
+// demonstration payer's Oakline Finishing Supply, an EIN holder without a form of the type), once the
+// payer is chosen and again after a save has read the lists anew.
+TEST_F(SsnOnlyKind, TheUpperListOfATypeThatTakesAnSsnOnlyOffersNoBusiness)
+{
+    const QString business = u"36-5550242"_s;
+    const QString person = u"803-45-0303"_s; // Wendleton, with no form of these types
+    int types = 0;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        // The W-2C's upper list is read from its people alone, staged by no fill (ListFiller_test).
+        if (!form.takesSsnOnly() || !form.listGroup.hasLists()
+            || form.listGroup.group == vexa::forms::ListSpec::Group::W2C)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        const QString tin = u"412-55-6701"_s;
+        ASSERT_NO_FATAL_FAILURE(storeRecipient(900, tin, u"Listed"_s, { &form }));
+        auto* screen = showHisForm(form, tin);
+        ASSERT_TRUE(screen);
+        const auto offersPeopleOnly = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_LT(input::lineOf(list->lstEmployee, business), 0);
+            EXPECT_GE(input::lineOf(list->lstEmployee, person), 0);
+        };
+        offersPeopleOnly("the payer chosen");
+        sharedState().FormSaved = false;
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+        offersPeopleOnly("after the save");
+        done();
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID = 900"_s);
+        exec(u"DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID = 900"_s.arg(vexa::db::quoteIdent(form.table)));
+        ++types;
+    }
+    EXPECT_GT(types, 0);
+}
+
+// A W-2 row an earlier version made at a pick and left (his number and TIN, no name, no amount, his
+// W-2 switch off) is no W-2 of his: a person's turn to an EIN and a business's EIN corrected are saved,
+// on his 1099-MISC and in the recipient window.
+TEST_F(SsnOnlyKind, ASwitchOffW2RowAnEarlierVersionLeftBarsNothing)
+{
+    const FormDescriptor& misc = formOf(u"1099MISC"_s);
+    struct Case {
+        const char* how;
+        bool business;
+        bool recipientWindow;
+    };
+    const Case cases[] = {
+        { "a person turned on the 1099-MISC", false, false },
+        { "a business's EIN corrected on the 1099-MISC", true, false },
+        { "a person turned in the recipient window", false, true },
+        { "a business's EIN corrected in the recipient window", true, true },
+    };
+    int persId = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ++persId;
+        const QString digits = u"41"_s + QString::number(persId % 10) + u"556701"_s;
+        const QString tin = c.business ? vexa::forms::tinShapedAs(digits, false) : ssnShape(digits);
+        const QString saved = c.business ? vexa::forms::tinShapedAs(digits.left(8) + u'2', false)
+                                         : vexa::forms::tinShapedAs(digits, false);
+        ASSERT_NO_FATAL_FAILURE(storeRecipient(persId, tin, u"Leftover"_s, { &misc }));
+        exec(u"UPDATE PERSON SET CHKSSN = ?, ADDRESS1 = '40 Elm St', CITY = 'Springfield', STATE = 'IL', "
+             "ZIP = '62701' WHERE COMPANYID = 1 AND PERSID = ?"_s,
+            { c.business ? 0 : -1, persId });
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, ?, '1', ?)"_s,
+            { persId, tin });
+
+        if (c.recipientWindow) {
+            frmEmployees* w = openRecipient(persId);
+            ASSERT_TRUE(w);
+            if (c.business)
+                retype(w->txtSSN, QString(saved).remove(u'-'));
+            else
+                input::click(w->chkSSN);
+            ASSERT_EQ(w->txtSSN->text(), saved);
+            input::click(w->cmdSave);
+        } else {
+            auto* screen = dynamic_cast<FormEntryScreen*>(showHisForm(misc, tin));
+            ASSERT_TRUE(screen);
+            if (c.business) {
+                retypeTin(*screen, QString(saved).remove(u'-'));
+                input::tab();
+            } else {
+                input::click(screen->chkSSN);
+            }
+            ASSERT_EQ(screen->shownTIN(), saved);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+        }
+        prompts.verify();
+        EXPECT_EQ(
+            value(
+                u"SELECT SSN || '|' || CHKSSN || '|' || W2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                { persId })
+                .toString(),
+            saved + u"|0|0"_s);
+        EXPECT_EQ(value(u"SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = ?"_s, { persId })
+                      .toString(),
+            saved);
+        EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = %1"_s.arg(persId)), 1) << "the row stays";
+        done();
+    }
 }
 
 // The recipient window: his TIN turned into an EIN's, by the box or retyped after it, while he holds a

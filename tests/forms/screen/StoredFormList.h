@@ -97,6 +97,11 @@ protected:
             const vexa::forms::DateBox* date = form.findDate(column);
             setColumn(row, column, date ? vexa::forms::storedDate(*date, v.toString()) : v);
         }
+        insertRow(form, row);
+    }
+    // `row` stored in the form's table as it is.
+    void insertRow(const vexa::forms::FormDescriptor& form, const Row& row)
+    {
         QStringList columns;
         QStringList marks;
         QVariantList values;

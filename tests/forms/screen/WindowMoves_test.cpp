@@ -91,7 +91,7 @@ protected:
 
 // Every form type: after the save the window shows the next recipient with his form empty and stores
 // nothing for him, in the file too; whatever the user does next (another pick, New, another payer,
-// Close) leaves him without a row. A pick of the user's still stores the picked recipient's first row.
+// Close) leaves him without a row. A pick of the user's stores no row before its save either.
 TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
 {
     enum Next { AnotherPick, New, AnotherPayer, Close };
@@ -126,7 +126,7 @@ TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
             const QString line = list->lstEmployee->item(other)->text();
             input::clickLine(list->lstEmployee, line.trimmed().left(11));
             ASSERT_NE(screen->persID().toInt(), moved);
-            EXPECT_EQ(storedForms(form, screen->persID().toInt()), 1) << "a pick stores the first row";
+            EXPECT_EQ(tableRows(form), rows) << "a pick stores no row before its save";
             break;
         }
         case New:
@@ -226,9 +226,9 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
     }
 }
 
-// The form row a pick starts (as an earlier version's move left them) is deleted by Delete, over every
-// form type: its question, then the row is gone and stays gone, without a row made again for the
-// recipient shown.
+// A form row an earlier version's pick made and left unsaved (the payer, his number, TIN and names) is
+// deleted by Delete, over every form type: picked, it is shown; its question, then the row is gone and
+// stays gone, without a row made again for the recipient shown.
 TEST_F(WindowMoves, DeleteOfAnUnfinishedRowDeletesIt)
 {
     for (const FormDescriptor& form : vexa::forms::allForms()) {
@@ -243,13 +243,18 @@ TEST_F(WindowMoves, DeleteOfAnUnfinishedRowDeletesIt)
             if (ssn.isEmpty() && input::lineOf(list->lstEmployee, tin) >= 0)
                 ssn = tin;
         ASSERT_FALSE(ssn.isEmpty());
-        input::clickLine(list->lstEmployee, ssn);
-        const int persId = screen->persID().toInt();
+        const int persId
+            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { ssn }).toInt();
         ASSERT_GT(persId, 0);
-        if (storedForms(form, persId) != 1) {
-            ADD_FAILURE() << "the pick stored no row";
-            continue;
-        }
+        Row row = formRow(form, persId, ssn);
+        setColumn(row, form.party.firstName,
+            value(u"SELECT FNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }));
+        setColumn(row, form.party.lastName,
+            value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId }));
+        insertRow(form, row);
+        input::clickLine(list->lstEmployee, ssn);
+        ASSERT_EQ(screen->persID().toInt(), persId);
+        ASSERT_EQ(storedForms(form, persId), 1);
         prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
         if (form.key == u"W2C")
             prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);

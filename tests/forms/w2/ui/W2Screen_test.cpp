@@ -225,14 +225,14 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     EXPECT_EQ(focused(), box(u"txt1"_s));
     input::click(list->cmdDelete); // Cancel
     EXPECT_EQ(screen->shownTIN(), QString());
-    // Wendleton has no W-2 yet: picking him stores his first form at once.
+    // Wendleton has no W-2 yet: picking him shows his form, whose row his first save makes.
     clickLine(list->lstEmployee, u"Wendleton"_s);
     ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
     EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
     EXPECT_EQ(box(u"txtState_Zip"_s)->text(), u"Springfield, IL 62704"_s);
     EXPECT_EQ(box(u"txtEmp_City"_s)->text(), u"Rochester, IL 62563"_s);
     EXPECT_EQ(screen->idClient(), u"1"_s);
-    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 1);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 0);
 
     // Boxes 4 and 6 follow boxes 3 and 5; box 3 stops at the year's wage base.
     enter(u"txt1"_s, u"24567.89"_s);
