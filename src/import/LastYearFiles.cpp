@@ -817,7 +817,8 @@ QByteArray readFileBytes(const QString& path, QString& why)
     // Only what it held when it was judged is read: a file that grows meanwhile takes no more memory.
     if (st.st_size > kMostLastYearBytes) {
         why = u"it holds %1 bytes, more than any of last year's files: at most %2 MB is read."_s.arg(
-            QLocale::c().toString(qint64(st.st_size)), QString::number(kMostLastYearBytes >> 20));
+            QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(st.st_size)),
+            QString::number(kMostLastYearBytes >> 20));
         return {};
     }
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);

@@ -99,9 +99,9 @@ struct LastYearFile {
 inline constexpr int kMostNesting = 64;
 LastYearFile parseLastYearFile(const QByteArray& bytes, const LastYearRoom& room);
 
-// The most bytes one of last year's files is read with. Last year's edition writes some 300 bytes a
-// recipient: a file of this size would list about 200,000 of them, more than any payer files for, and
-// is read and parsed in some 400 MB.
+// The most bytes one of last year's files is read with. Last year's edition writes some 350 bytes a
+// recipient: a file of this size would list over 150,000 of them, more than any payer files for, and
+// is read, parsed and loaded in some 400 MB.
 inline constexpr qint64 kMostLastYearBytes = qint64(64) << 20;
 
 // Reads and parses one data file. A missing or empty file (nothing but blanks) is refused, saying

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 #include <functional>
 #include <map>
@@ -576,7 +575,7 @@ TEST_F(LastYearLoadTest, AMissingOrEmptyFileIsNamedAndChangesNothing)
 
 // A file that is no regular file (a link to a device, a pipe, a folder) is refused before it is opened,
 // and one past the limit before it is read, each named with what it is, and last year's tables keep what
-// they held; a file of the limit's size loads.
+// they held; a file of the limit's size loads, and a link is followed to the file it leads to.
 TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothing)
 {
     const QByteArray filers = "<Filers><Filer><EINorSSN>12-3456789</EINorSSN></Filer></Filers>";
@@ -601,8 +600,7 @@ TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothin
                 QFile f(path);
                 return f.open(QIODevice::WriteOnly) && f.resize(kMostLastYearBytes + 1);
             },
-            u"it holds %1 bytes, more than any of last year's files: at most 64 MB is read."_s.arg(
-                QLocale::c().toString(kMostLastYearBytes + 1)) },
+            u"it holds 67,108,865 bytes, more than any of last year's files: at most 64 MB is read."_s },
     };
     const auto filerRows = snapshot(u"Filer"_s);
     const auto recipientRows = snapshot(u"Recipient"_s);
@@ -627,7 +625,11 @@ TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothin
         EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
     }
 
-    // A recipients' file of the limit's size, a comment making up the rest, loads.
+    // A recipients' file of the limit's size, a comment making up the rest, loads, and so does a payers'
+    // file that is a link to a regular file.
+    QFile::remove(filePath(u"Filers.xml"_s));
+    write(u"Filers 2012.xml"_s, filers);
+    ASSERT_TRUE(QFile::link(filePath(u"Filers 2012.xml"_s), filePath(u"Filers.xml"_s)));
     QByteArray atLimit = recipients;
     const QByteArray open = "<!--";
     const QByteArray close = "-->";
