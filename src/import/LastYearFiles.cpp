@@ -174,34 +174,29 @@ int LastYearRoom::length(const QString& table, const QString& column) const
 
 namespace {
 
-// The place in its table's list of columns of each address part's column, and of each value part's
-// (in Filer), found once.
-struct PartPlace {
-    bool filer;
-    qsizetype at;
+// The address parts and (of Filer) the value parts that judge each column of a table, by the
+// column's place in its list of columns; found once.
+struct ColumnParts {
+    std::vector<size_t> address; // in addressParts
+    std::vector<size_t> value; // in valueParts
 };
-const std::vector<PartPlace>& addressPartPlaces()
+const std::vector<ColumnParts>& columnParts(bool filer)
 {
-    static const std::vector<PartPlace> places = [] {
-        std::vector<PartPlace> v;
-        for (const AddressPart& part : addressParts) {
-            const bool filer = QStringView(part.table) == u"Filer";
-            v.push_back(
-                { filer, (filer ? filerColumns() : recipientColumns()).indexOf(QStringView(part.column)) });
-        }
-        return v;
-    }();
-    return places;
-}
-const std::vector<qsizetype>& valuePartPlaces()
-{
-    static const std::vector<qsizetype> places = [] {
-        std::vector<qsizetype> v;
-        for (const ValuePart& part : valueParts)
-            v.push_back(filerColumns().indexOf(QStringView(part.column)));
-        return v;
-    }();
-    return places;
+    const auto make = [](bool ofFiler) {
+        const QStringList& columns = ofFiler ? filerColumns() : recipientColumns();
+        std::vector<ColumnParts> parts(size_t(columns.size()));
+        for (size_t i = 0; i < std::size(addressParts); ++i)
+            if (const qsizetype at = columns.indexOf(QStringView(addressParts[i].column));
+                at >= 0 && (QStringView(addressParts[i].table) == u"Filer") == ofFiler)
+                parts[size_t(at)].address.push_back(i);
+        for (size_t i = 0; ofFiler && i < std::size(valueParts); ++i)
+            if (const qsizetype at = columns.indexOf(QStringView(valueParts[i].column)); at >= 0)
+                parts[size_t(at)].value.push_back(i);
+        return parts;
+    };
+    static const std::vector<ColumnParts> filers = make(true);
+    static const std::vector<ColumnParts> recipients = make(false);
+    return filer ? filers : recipients;
 }
 
 } // namespace
@@ -227,21 +222,20 @@ QString LastYearRoom::unfit(bool filer, qsizetype place, const QString& text, Ad
     if (const int most = size_t(place) < lengths.size() ? lengths[size_t(place)] : 0;
         most > 0 && text.size() > most)
         return longer({}, text.size(), most);
-    const std::vector<PartPlace>& addressPlaces = addressPartPlaces();
-    for (size_t i = 0; i < m_addressParts.size(); ++i) {
+    const std::vector<ColumnParts>& parts = columnParts(filer);
+    if (size_t(place) >= parts.size())
+        return {};
+    for (const size_t i : parts[size_t(place)].address) {
         const AddressPart& part = addressParts[i];
-        if (part.address == address && addressPlaces[i].filer == filer && addressPlaces[i].at == place
-            && m_addressParts[i] > 0 && text.size() > m_addressParts[i])
+        if (part.address == address && i < m_addressParts.size() && m_addressParts[i] > 0
+            && text.size() > m_addressParts[i])
             return longer(QString::fromUtf16(part.what) + u" of "_s, text.size(), m_addressParts[i]);
     }
-    if (!filer)
-        return {};
-    const std::vector<qsizetype>& valuePlaces = valuePartPlaces();
-    for (size_t i = 0; i < m_parts.size(); ++i) {
+    for (const size_t i : parts[size_t(place)].value) {
         const ValuePart& part = valueParts[i];
-        if (valuePlaces[i] != place)
+        if (i >= m_parts.size() || m_parts[i] <= 0)
             continue;
-        if (const QString value = part.of(text); m_parts[i] > 0 && value.size() > m_parts[i])
+        if (const QString value = part.of(text); value.size() > m_parts[i])
             return longer(QString::fromUtf16(part.what) + u" of "_s, value.size(), m_parts[i]);
     }
     return {};
