@@ -751,11 +751,16 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
             // Most values are one run of text, read in place.
             const pugi::xml_node only = column.first_child();
             text.clear();
-            if (only && !only.next_sibling() && only.type() == pugi::node_pcdata)
-                text = withReferencesRead(
-                    vexa::wb::utf8Text(only.value(), qsizetype(std::strlen(only.value()))));
-            else if (only)
+            if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+                const char* const value = only.value();
+                const size_t size = std::strlen(value);
+                text = vexa::wb::utf8Text(value, qsizetype(size));
+                // (a reference is looked for in the bytes, where most values have none)
+                if (std::memchr(value, '&', size))
+                    text = withReferencesRead(text);
+            } else if (only) {
                 appendText(column, text);
+            }
             // the null mark counts only for an empty value
             // (a value that opens with U+FEFF keeps it, for the check to judge)
             row.columns.append({ columnName,
