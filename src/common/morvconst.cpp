@@ -50,6 +50,15 @@ QString mapCharacters(const QString& text, const AsciiSet& set, QStringView repl
     const QChar* first = std::find_if(text.begin(), text.end(), inSet);
     if (first == text.end())
         return text;
+    // One character for another: changed in place in a copy, which keeps the text's length.
+    if (replacement.size() == 1) {
+        QString out = text;
+        QChar* const data = out.data();
+        for (qsizetype i = first - text.begin(); i < out.size(); ++i)
+            if (inSet(data[i]))
+                data[i] = replacement.front();
+        return out;
+    }
     QString out;
     out.reserve(text.size() + (replacement.size() > 1 ? text.size() * (replacement.size() - 1) : 0));
     out.append(text.constData(), first - text.begin());

@@ -9,12 +9,14 @@
 #include "import/RollForward.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
+#include "platform/os/FileKind.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
@@ -23,9 +25,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -139,7 +147,7 @@ LastYearRoom::LastYearRoom(vexa::db::Database& db)
 
 LastYearRoom::Address LastYearRoom::addressOf(const LastYearRecord& record)
 {
-    const bool filer = record.table == u"Filer";
+    const bool filer = record.table == u"Filer"_s;
     const QString kind = filer ? u"CountryCode"_s : u"AddressType"_s;
     QString value;
     for (const auto& [column, v] : record.columns)
@@ -157,36 +165,78 @@ LastYearRoom::Address LastYearRoom::addressOf(const LastYearRecord& record)
 
 int LastYearRoom::length(const QString& table, const QString& column) const
 {
-    const bool filer = table == u"Filer";
-    if (!filer && table != u"Recipient")
+    const bool filer = table == u"Filer"_s;
+    if (!filer && table != u"Recipient"_s)
         return 0;
     const qsizetype at = (filer ? filerColumns() : recipientColumns()).indexOf(column);
     const std::vector<int>& lengths = filer ? m_filer : m_recipient;
     return at < 0 || size_t(at) >= lengths.size() ? 0 : lengths[size_t(at)];
 }
 
+namespace {
+
+// The address parts and (of Filer) the value parts that judge each column of a table, by the
+// column's place in its list of columns; found once.
+struct ColumnParts {
+    std::vector<size_t> address; // in addressParts
+    std::vector<size_t> value; // in valueParts
+};
+const std::vector<ColumnParts>& columnParts(bool filer)
+{
+    const auto make = [](bool ofFiler) {
+        const QStringList& columns = ofFiler ? filerColumns() : recipientColumns();
+        std::vector<ColumnParts> parts(size_t(columns.size()));
+        for (size_t i = 0; i < std::size(addressParts); ++i)
+            if (const qsizetype at = columns.indexOf(QStringView(addressParts[i].column));
+                at >= 0 && (QStringView(addressParts[i].table) == u"Filer") == ofFiler)
+                parts[size_t(at)].address.push_back(i);
+        for (size_t i = 0; ofFiler && i < std::size(valueParts); ++i)
+            if (const qsizetype at = columns.indexOf(QStringView(valueParts[i].column)); at >= 0)
+                parts[size_t(at)].value.push_back(i);
+        return parts;
+    };
+    static const std::vector<ColumnParts> filers = make(true);
+    static const std::vector<ColumnParts> recipients = make(false);
+    return filer ? filers : recipients;
+}
+
+} // namespace
+
 QString LastYearRoom::unfit(
     const QString& table, const QString& column, const QString& text, Address address) const
 {
+    const bool filer = table == u"Filer"_s;
+    if (!filer && table != u"Recipient"_s)
+        return {};
+    const qsizetype at = (filer ? filerColumns() : recipientColumns()).indexOf(column);
+    return at < 0 ? QString() : unfit(filer, at, text, address);
+}
+
+QString LastYearRoom::unfit(bool filer, qsizetype place, const QString& text, Address address) const
+{
     const auto longer = [&](const QString& what, qsizetype size, int most) {
         return u"its %1 holds %2%3 characters, where this year's box holds %4."_s.arg(
-            column, what, QString::number(size), QString::number(most));
+            (filer ? filerColumns() : recipientColumns()).at(place), what, QString::number(size),
+            QString::number(most));
     };
-    if (const int most = length(table, column); most > 0 && text.size() > most)
+    const std::vector<int>& lengths = filer ? m_filer : m_recipient;
+    if (const int most = size_t(place) < lengths.size() ? lengths[size_t(place)] : 0;
+        most > 0 && text.size() > most)
         return longer({}, text.size(), most);
-    for (size_t i = 0; i < m_addressParts.size(); ++i) {
+    const std::vector<ColumnParts>& parts = columnParts(filer);
+    if (size_t(place) >= parts.size())
+        return {};
+    for (const size_t i : parts[size_t(place)].address) {
         const AddressPart& part = addressParts[i];
-        if (part.address == address && table == QStringView(part.table) && column == QStringView(part.column)
-            && m_addressParts[i] > 0 && text.size() > m_addressParts[i])
+        if (part.address == address && i < m_addressParts.size() && m_addressParts[i] > 0
+            && text.size() > m_addressParts[i])
             return longer(QString::fromUtf16(part.what) + u" of "_s, text.size(), m_addressParts[i]);
     }
-    if (table != u"Filer")
-        return {};
-    for (size_t i = 0; i < m_parts.size(); ++i) {
+    for (const size_t i : parts[size_t(place)].value) {
         const ValuePart& part = valueParts[i];
-        if (column != QStringView(part.column))
+        if (i >= m_parts.size() || m_parts[i] <= 0)
             continue;
-        if (const QString value = part.of(text); m_parts[i] > 0 && value.size() > m_parts[i])
+        if (const QString value = part.of(text); value.size() > m_parts[i])
             return longer(QString::fromUtf16(part.what) + u" of "_s, value.size(), m_parts[i]);
     }
     return {};
@@ -225,6 +275,20 @@ qsizetype ownSpelling(const QStringList& list, const char* name)
     return -1;
 }
 
+// The first byte from `from` on that is no ASCII, or `end`: looked for eight bytes at a time, the
+// files being nearly all ASCII.
+const char* firstHigh(const char* from, const char* const end)
+{
+    for (std::uint64_t word = 0; end - from >= 8; from += 8) {
+        std::memcpy(&word, from, sizeof word);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (from < end && uchar(*from) < 0x80)
+        ++from;
+    return from;
+}
+
 // The code page's bytes as UTF-8, each byte as decodeWindows1252 reads it.
 QByteArray windows1252AsUtf8(const QByteArray& bytes)
 {
@@ -239,13 +303,17 @@ QByteArray windows1252AsUtf8(const QByteArray& bytes)
         }
         return t;
     }();
-    QByteArray out(bytes.size() * 3, Qt::Uninitialized);
-    char* at = out.data();
     const char* from = bytes.constData();
     const char* const end = from + bytes.size();
+    // Made at the size it comes to: the file may be large, and most of it ASCII.
+    qsizetype size = bytes.size();
+    for (const char* high = firstHigh(from, end); high != end; high = firstHigh(high + 1, end))
+        size += table[uchar(*high)][3] - 1;
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = out.data();
     while (from < end) {
         // a run of ASCII is copied as it is
-        const char* high = std::find_if(from, end, [](char c) { return uchar(c) >= 0x80; });
+        const char* high = firstHigh(from, end);
         std::memcpy(at, from, size_t(high - from));
         at += high - from;
         if (high == end)
@@ -257,7 +325,6 @@ QByteArray windows1252AsUtf8(const QByteArray& bytes)
         at += u[3];
         from = high + 1;
     }
-    out.truncate(at - out.constData());
     return out;
 }
 
@@ -360,7 +427,7 @@ QString documentFault(const pugi::xml_document& doc)
             if (depth >= kMostNesting)
                 return u"it nests its elements more than %1 deep, deeper than any of last year's files."_s
                     .arg(kMostNesting);
-            for (const pugi::xml_attribute& a : node.attributes())
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
                 if (reference = undefinedReference(a.value()); !reference.isEmpty())
                     break;
         } else if (node.type() == pugi::node_pcdata) {
@@ -446,16 +513,16 @@ public:
     }
 
     // False when the database refused the row.
-    bool add(const LastYearRecord& record)
+    // `places`: each column's place in Recipient's list of columns.
+    bool add(const LastYearRecord& record, const std::vector<qsizetype>& places)
     {
         const QStringList& columns = recipientColumns();
         ++m_read;
         QVariantList values(columns.size(), QString());
         values[0] = 5000 + m_read;
-        for (const auto& [column, value] : record.columns) {
-            // the record's columns are spelled as the table spells them
-            const qsizetype at = columns.indexOf(column);
-            if (at > 0 && !value.isNull())
+        for (qsizetype i = 0; i < record.columns.size(); ++i) {
+            const qsizetype at = places[size_t(i)];
+            if (const QVariant& value = record.columns[i].second; at > 0 && !value.isNull())
                 values[at] = value.toString();
         }
         const QString tin = values[1].toString();
@@ -522,7 +589,8 @@ QVariant lastYearValue(const QString& text, const QString& nullAttribute)
 {
     if (text.isEmpty())
         return nullAttribute == u"YES" ? QVariant() : QVariant(QString());
-    return vexa::vb::Trim(morvconst::ApostropheToQuote(text));
+    // (most values hold no apostrophe: they are trimmed as they are)
+    return vexa::vb::Trim(text.contains(u'\'') ? morvconst::ApostropheToQuote(text) : text);
 }
 
 namespace {
@@ -577,16 +645,21 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
 // box takes (a control character, a mark that turns the text around, an invisible one, a
 // noncharacter), which no screen would let the user see or mend, or one longer than this year's
 // column for it, which would be cut or refused wherever it went next.
-QString recordFault(const LastYearRecord& row, const LastYearRoom& room, int number)
+// `places`: each column's place in its table's list of columns.
+QString recordFault(
+    const LastYearRecord& row, const std::vector<qsizetype>& places, const LastYearRoom& room, int number)
 {
-    const QString record = u"Record %1 (%2) was left out: "_s.arg(QString::number(number), row.table);
+    const auto record
+        = [&] { return u"Record %1 (%2) was left out: "_s.arg(QString::number(number), row.table); };
     const LastYearRoom::Address address = LastYearRoom::addressOf(row);
-    for (const auto& [column, value] : row.columns) {
+    const bool filer = row.table == u"Filer"_s;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        const auto& [column, value] = row.columns[i];
         const QString text = value.toString();
         if (const QString unfit = vexa::forms::BoxReader::unfitCharacter(text); !unfit.isEmpty())
-            return record + u"its %1 holds %2, which no box can hold."_s.arg(column, unfit);
-        if (const QString longer = room.unfit(row.table, column, text, address); !longer.isEmpty())
-            return record + longer;
+            return record() + u"its %1 holds %2, which no box can hold."_s.arg(column, unfit);
+        if (const QString longer = room.unfit(filer, places[size_t(i)], text, address); !longer.isEmpty())
+            return record() + longer;
     }
     return {};
 }
@@ -599,9 +672,10 @@ bool isTinColumn(const QString& table, const QString& column)
 // Goes through the records of `root` in order, checking each: a payer or a recipient, each of its
 // columns one of its table's, none given twice. With `values` (the room they are judged by), hands
 // each record to `visit` with its values, in `row` (one object for every record, so its list keeps
-// its room), with its number; a visit that returns false stops the walk. A record whose values
-// recordFault refuses is not handed on: its note goes to `notes`. Returns why the file is refused, or
-// an empty text; `stopped` is the number of the record whose visit returned false, else 0.
+// its room), with each column's place in its table's list of columns and with its number; a visit that
+// returns false stops the walk. A record whose values recordFault refuses is not handed on: its note goes to
+// `notes`. Returns why the file is refused, or an empty text; `stopped` is the number of the record whose
+// visit returned false, else 0.
 template <class Visit>
 QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visit&& visit, int& stopped,
     QStringList* notes = nullptr)
@@ -610,22 +684,35 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
     LastYearRecord row;
     QString text;
     std::vector<bool> seen;
+    // A file gives its records' columns in one order, record after record: a column element spelled
+    // as the one at its place in the record before (of the same table) is the same column, found once.
+    std::vector<std::pair<const char*, qsizetype>> spelled;
+    const QStringList* spelledFor = nullptr;
+    std::vector<qsizetype> places; // of the record's columns, in its order
     int number = 0;
     for (const pugi::xml_node& record : root.children()) {
         if (record.type() != pugi::node_element)
             continue;
         ++number;
-        const QString name = fromUtf8(record.name());
+        // (the two names as bytes where the name is ASCII, as nearly every file's are)
+        const char* const spelling = record.name();
+        const bool ascii
+            = std::all_of(spelling, spelling + std::strlen(spelling), [](char c) { return uchar(c) < 0x80; });
+        const QString name = ascii ? QString() : fromUtf8(spelling);
+        const auto named = [&](const char* table) {
+            return ascii ? qstricmp(spelling, table) == 0
+                         : name.compare(QLatin1StringView(table), Qt::CaseInsensitive) == 0;
+        };
         const QStringList* columns = nullptr;
-        if (name.compare(u"Filer", Qt::CaseInsensitive) == 0) {
+        if (named("Filer")) {
             row.table = u"Filer"_s;
             columns = &filerColumns();
-        } else if (name.compare(u"Recipient", Qt::CaseInsensitive) == 0) {
+        } else if (named("Recipient")) {
             row.table = u"Recipient"_s;
             columns = &recipientColumns();
         } else {
             return u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
-                QString::number(number), name);
+                QString::number(number), fromUtf8(spelling));
         }
         row.columns.clear();
         if (values) {
@@ -635,10 +722,27 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
             row.columns.reserve(elements);
         }
         seen.assign(size_t(columns->size()), false);
+        if (spelledFor != columns) {
+            spelled.clear();
+            spelledFor = columns;
+        }
+        size_t place = 0;
+        places.clear();
         for (const pugi::xml_node& column : record.children()) {
             if (column.type() != pugi::node_element)
                 continue;
-            const qsizetype at = ownSpelling(*columns, column.name());
+            const char* const spelling = column.name();
+            qsizetype at = -1;
+            if (place < spelled.size() && std::strcmp(spelled[place].first, spelling) == 0) {
+                at = spelled[place].second;
+            } else {
+                at = ownSpelling(*columns, spelling);
+                if (place < spelled.size())
+                    spelled[place] = { spelling, at };
+                else
+                    spelled.emplace_back(spelling, at);
+            }
+            ++place;
             if (at < 0)
                 return u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
                     QString::number(number), row.table, fromUtf8(column.name()));
@@ -649,14 +753,20 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
             seen[size_t(at)] = true;
             if (!values)
                 continue;
+            places.push_back(at);
             // Most values are one run of text, read in place.
             const pugi::xml_node only = column.first_child();
             text.clear();
-            if (only && !only.next_sibling() && only.type() == pugi::node_pcdata)
-                text = withReferencesRead(
-                    vexa::wb::utf8Text(only.value(), qsizetype(std::strlen(only.value()))));
-            else if (only)
+            if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+                const char* const value = only.value();
+                const size_t size = std::strlen(value);
+                text = vexa::wb::utf8Text(value, qsizetype(size));
+                // (a reference is looked for in the bytes, where most values have none)
+                if (std::memchr(value, '&', size))
+                    text = withReferencesRead(text);
+            } else if (only) {
                 appendText(column, text);
+            }
             // the null mark counts only for an empty value
             // (a value that opens with U+FEFF keeps it, for the check to judge)
             QVariant value = lastYearValue(text,
@@ -668,12 +778,12 @@ QString walkRecords(const pugi::xml_node& root, const LastYearRoom* values, Visi
         }
         if (!values)
             continue;
-        if (const QString fault = recordFault(row, *values, number); !fault.isEmpty()) {
+        if (const QString fault = recordFault(row, places, *values, number); !fault.isEmpty()) {
             if (notes)
                 *notes << fault;
             continue;
         }
-        if (!visit(row, number)) {
+        if (!visit(row, places, number)) {
             stopped = number;
             return {};
         }
@@ -686,21 +796,45 @@ QByteArray readFileBytes(const QString& path, QString& why)
 {
     // Last year's edition writes both files, each with its root: one that is not there, or holds
     // nothing, was lost on the way, and loading without it would empty last year's tables.
-    QFile f(path);
-    if (!f.exists()) {
+    if (!QFileInfo::exists(path)) {
         why = u"it is missing from the program folder."_s;
         return {};
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (const QString kind = vexa::os::notAFile(path); !kind.isEmpty()) {
+        why = u"it %1."_s.arg(kind);
+        return {};
+    }
+    // Opened without waiting, and judged again as opened: what the name leads to may have changed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = u"it cannot be read (%1)."_s.arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         why = u"it cannot be read (%1)."_s.arg(f.errorString());
         return {};
     }
-    // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = u"it is no regular file."_s;
+        return {};
+    }
+    // Only what it held when it was judged is read: a file that grows meanwhile takes no more memory.
+    if (st.st_size > kMostLastYearBytes) {
+        why = u"it holds %1 bytes, more than any of last year's files: at most %2 MB is read."_s.arg(
+            QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(st.st_size)),
+            QString::number(kMostLastYearBytes >> 20));
+        return {};
+    }
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    const qint64 got = f.read(bytes.data(), bytes.size());
+    if (got < 0 || f.error() != QFileDevice::NoError) {
         why = u"it cannot be read (%1)."_s.arg(f.errorString());
         return {};
     }
+    bytes.truncate(qsizetype(got));
     // (blanks alone count as empty; looked for in place, the file may be large)
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
         why = u"it is empty."_s;
@@ -721,7 +855,7 @@ LastYearFile parseLastYearFile(const QByteArray& bytes, const LastYearRoom& room
     int stopped = 0;
     const QString why = walkRecords(
         xml.root, &room,
-        [&file](const LastYearRecord& row, int) {
+        [&file](const LastYearRecord& row, const std::vector<qsizetype>&, int) {
             file.records.append(row);
             return true;
         },
@@ -783,7 +917,8 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         int stopped = 0;
         if (why.isEmpty() && files[i].why.isEmpty())
             why = walkRecords(
-                files[i].root, nullptr, [](const LastYearRecord&, int) { return true; }, stopped);
+                files[i].root, nullptr,
+                [](const LastYearRecord&, const std::vector<qsizetype>&, int) { return true; }, stopped);
         if (!why.isEmpty() || !files[i].why.isEmpty())
             return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
     }
@@ -810,8 +945,8 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         QStringList notes;
         walkRecords(
             files[i].root, &room,
-            [&](const LastYearRecord& record, int) {
-                if (record.table == u"Recipient" ? recipients.add(record) : insertRecord(record))
+            [&](const LastYearRecord& record, const std::vector<qsizetype>& places, int) {
+                if (record.table == u"Recipient"_s ? recipients.add(record, places) : insertRecord(record))
                     return true;
                 refusedTable = record.table;
                 return false;

@@ -61,6 +61,9 @@ public:
     // `address` says it goes.
     QString unfit(const QString& table, const QString& column, const QString& text,
         Address address = Address::Unknown) const;
+    // The same, of the column at `place` in its table's list of columns (of Filer: filerColumns()), as
+    // a file's reader finds it once for its records.
+    QString unfit(bool filer, qsizetype place, const QString& text, Address address) const;
 
 private:
     std::vector<int> m_filer; // in the order of filerColumns()
@@ -96,8 +99,14 @@ struct LastYearFile {
 inline constexpr int kMostNesting = 64;
 LastYearFile parseLastYearFile(const QByteArray& bytes, const LastYearRoom& room);
 
+// The most bytes one of last year's files is read with. Last year's edition writes some 350 bytes a
+// recipient: a file of this size would list over 150,000 of them, more than any payer files for, and
+// is read, parsed and loaded in some 400 MB.
+inline constexpr qint64 kMostLastYearBytes = qint64(64) << 20;
+
 // Reads and parses one data file. A missing or empty file (nothing but blanks) is refused, saying
-// which.
+// which; so is one that is no regular file (a folder, a device, a pipe, judged before it is opened; a
+// link is followed to what it leads to) or that holds more than kMostLastYearBytes, naming the limit.
 LastYearFile readLastYearFile(const QString& path, const LastYearRoom& room);
 
 // The file names in the program folder.

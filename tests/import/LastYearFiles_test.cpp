@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::import;
@@ -586,6 +589,78 @@ TEST_F(LastYearLoadTest, AMissingOrEmptyFileIsNamedAndChangesNothing)
         EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s))) << c.what;
         EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
     }
+}
+
+// A file that is no regular file (a link to a device, a pipe, a folder) is refused before it is opened,
+// and one past the limit before it is read, each named with what it is, and last year's tables keep what
+// they held; a file of the limit's size loads, and a link is followed to the file it leads to.
+TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothing)
+{
+    const QByteArray filers = "<Filers><Filer><EINorSSN>12-3456789</EINorSSN></Filer></Filers>";
+    const QByteArray recipients = "<Recipients><Recipient><SSN>123-45-6789</SSN></Recipient></Recipients>";
+    struct Case {
+        const char* what;
+        QString named;
+        std::function<bool(const QString&)> make;
+        QString why;
+    };
+    const Case cases[] = {
+        { "a link to a device", u"Filers.xml"_s,
+            [](const QString& path) { return QFile::link(u"/dev/zero"_s, path); },
+            u"it leads to /dev/zero, a device, not a file."_s },
+        { "a pipe", u"Recipients.xml"_s,
+            [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+            u"it is a pipe, not a file."_s },
+        { "a folder", u"Recipients.xml"_s, [](const QString& path) { return QDir().mkdir(path); },
+            u"it is a folder, not a file."_s },
+        { "a sparse file past the limit", u"Recipients.xml"_s,
+            [](const QString& path) {
+                QFile f(path);
+                return f.open(QIODevice::WriteOnly) && f.resize(kMostLastYearBytes + 1);
+            },
+            u"it holds 67,108,865 bytes, more than any of last year's files: at most 64 MB is read."_s },
+    };
+    const auto filerRows = snapshot(u"Filer"_s);
+    const auto recipientRows = snapshot(u"Recipient"_s);
+    const auto recipientTemp = snapshot(u"RecipientTemp"_s);
+    for (const Case& c : cases) {
+        for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s }) {
+            QFile::remove(filePath(name));
+            QDir().rmdir(filePath(name));
+            if (name != c.named)
+                write(name, name == u"Filers.xml" ? filers : recipients);
+        }
+        ASSERT_TRUE(c.make(filePath(c.named))) << c.what;
+        const LastYearLoad load = loadLastYearFiles(dir.path());
+        EXPECT_FALSE(load.ok) << c.what;
+        EXPECT_EQ(load.message,
+            u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
+                QDir::toNativeSeparators(filePath(c.named)), c.why))
+            << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(filerRows, snapshot(u"Filer"_s))) << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(recipientRows, snapshot(u"Recipient"_s))) << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s))) << c.what;
+        EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
+    }
+
+    // A recipients' file of the limit's size, a comment making up the rest, loads, and so does a payers'
+    // file that is a link to a regular file.
+    QFile::remove(filePath(u"Filers.xml"_s));
+    write(u"Filers 2012.xml"_s, filers);
+    ASSERT_TRUE(QFile::link(filePath(u"Filers 2012.xml"_s), filePath(u"Filers.xml"_s)));
+    QByteArray atLimit = recipients;
+    const QByteArray open = "<!--";
+    const QByteArray close = "-->";
+    atLimit.insert(atLimit.size() - qsizetype(sizeof "</Recipients>" - 1),
+        open + QByteArray(kMostLastYearBytes - atLimit.size() - open.size() - close.size(), 'x') + close);
+    ASSERT_EQ(atLimit.size(), kMostLastYearBytes);
+    QDir().rmdir(filePath(u"Recipients.xml"_s));
+    QFile::remove(filePath(u"Recipients.xml"_s));
+    write(u"Recipients.xml"_s, atLimit);
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(load.payers, 1);
+    EXPECT_EQ(load.recipients, 1);
 }
 
 TEST_F(LastYearLoadTest, OnlyPayersWithATinAreOffered)

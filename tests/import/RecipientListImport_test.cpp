@@ -628,12 +628,15 @@ TEST_F(RecipientListImport, AFormulaWithoutItsValueRefusesItsRowWithTheFormImpor
 }
 
 // Rows a formula filled down below the recipients give, every column a zero or an empty text, and rows of
-// spaces alone (a no-break space, U+3000) are no rows, in an Add and in an Overwrite: nothing listed,
-// counted nowhere. A TIN of 0 gives none: its row that names someone is listed by its sheet row.
+// spaces alone (a no-break space, U+3000) or of cells that show nothing (a tab, U+200B, U+FEFF, U+2028)
+// are no rows, in an Add and in an Overwrite: nothing listed, counted nowhere. A TIN of 0 gives none: its
+// row that names someone is listed by its sheet row. A recipient's last name of U+200B alone is refused
+// with the invisible character's note.
 TEST_F(RecipientListImport, RowsAFormulaFillsDownAreNoRows)
 {
     const auto text = [](const std::string& ref, const char* value) {
-        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + value
+            + "</t></is></c>";
     };
     std::string sheet
         = "<row r=\"2\">" + text("A2", "808-10-1010") + text("B2", "Ann") + text("D2", "Kept") + "</row>";
@@ -650,18 +653,24 @@ TEST_F(RecipientListImport, RowsAFormulaFillsDownAreNoRows)
     }
     sheet += "<row r=\"6\">" + text("A6", "\u00A0") + text("B6", "\u3000") + text("D6", "\u00A0\u202F")
         + "</row><row r=\"7\"><c r=\"A7\"><f>A6*0</f><v>0</v></c>" + text("D7", "Zeroed") + "</row>";
+    // Cells that show nothing: a tab, U+200B, U+FEFF, U+2028; on a row that is a recipient's, one is
+    // judged as any value.
+    sheet += "<row r=\"8\">" + text("A8", "\u200B") + text("B8", "\uFEFF") + text("D8", "\u2028")
+        + text("F8", "\t") + "<c r=\"G8\"><v>0</v></c></row><row r=\"9\">" + text("A9", "808-10-1011")
+        + text("B9", "Ann") + text("D9", "\u200B") + "</row>";
     ASSERT_TRUE(vexa::test::writeZip(book, vexa::test::minimalPackage({ { "PayeeList", sheet } })));
     for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
         SCOPED_TRACE(mode == ImportMode::Add ? "add" : "overwrite");
         ASSERT_TRUE(run(mode).done());
         EXPECT_EQ(rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
-                       "'Payees List'"_s),
-            QStringList { u"0|Zeroed|No TIN: this row was not imported (sheet row 7)"_s });
+                       "'Payees List' ORDER BY rowid"_s),
+            (QStringList { u"0|Zeroed|No TIN: this row was not imported (sheet row 7)"_s,
+                u"808-10-1011|\u200B|Holds an invisible character U+200B: Last Name"_s }));
         EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '808-%' OR "
                        "SSN IN ('', '0') OR LNAME = 'Zeroed')"_s),
             QStringList { u"808-10-1010|Ann|Kept"_s });
-        EXPECT_EQ(context.counts.original, 2);
-        EXPECT_EQ(context.counts.errors, 1);
+        EXPECT_EQ(context.counts.original, 3);
+        EXPECT_EQ(context.counts.errors, 2);
         EXPECT_EQ(context.counts.appended, 1);
     }
 }

@@ -4,10 +4,13 @@
 #include "FormImportSession.h"
 #include "FormRows.h"
 
+#include "forms/core/BoxReaders.h"
 #include "forms/records/FormAppend.h"
 #include "import/TaxFileImport.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -140,6 +143,75 @@ TEST_F(RowsWithoutTin, RowsAFormulaFillsDownAreNoRowsOnEveryFormImport)
         }
     }
     EXPECT_GE(tested, 20);
+}
+
+// A cell that shows nothing (a tab, U+200B, U+FEFF, U+2028 alone) is a blank cell to the judgement of a
+// row, on every form import in Add and in Overwrite: a row of zeros holding one in its TIN, its last name
+// or its amount is no row: "Errors: 0", nothing listed, the tables those the good rows leave. On a row
+// that is a form, such a cell is judged as any value: alone or beside a text, its character is named in
+// the row's note, and the row is not stored.
+TEST_F(RowsWithoutTin, ACellThatShowsNothingIsBlankOnEveryFormImport)
+{
+    const QString unseen[] = { u"\t"_s, u"\u200B"_s, u"\uFEFF"_s, u"\u2028"_s };
+    const QVariant zero = QVariant::fromValue(vexa::test::ShownNumber { 0, QString() });
+    for (const auto& [text, imported] : formImports()) {
+        const vexa::forms::FormDescriptor& form = *imported;
+        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
+            vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };
+        QList<SheetRow> filled = good;
+        for (const QString& cell : unseen)
+            for (const QString& column : { vexa::test::columnOf(form, Kind::Tin), rc.lastName,
+                     vexa::test::columnOf(form, Kind::Amount) }) {
+                SheetRow row;
+                for (const auto& c : form.appendGroup.columns) {
+                    const QString name = QString::fromUtf8(c.name);
+                    row.append({ name, name == column ? QVariant(cell) : zero });
+                }
+                filled << row;
+            }
+        // Each row of such a city with its TIN and the character's words.
+        QList<SheetRow> seen = good;
+        QList<std::pair<QString, QString>> named;
+        for (const QString& cell : unseen)
+            for (const QString& city : { cell, u"Peoria"_s + cell }) {
+                const QString tin = u"807-12-08%1"_s.arg(10 + named.size());
+                SheetRow row = vexa::test::importableRow(form, tin, u"Seen"_s, true);
+                for (auto& c : row)
+                    if (c.first == rc.city)
+                        c.second = city;
+                seen << row;
+                named.append({ tin, vexa::forms::BoxReader::unfitCharacter(cell) });
+            }
+        for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+            SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
+            const ImportContext alone = importFresh(form, mode, good);
+            const std::vector<vexa::test::TableSnapshot> goodOnly = written(form);
+            const QStringList goodListed = errorList(1, form.appendRules.fileType(form.key));
+            ASSERT_EQ(alone.counts.appended, 2);
+
+            const ImportContext c = importFresh(form, mode, filled);
+            EXPECT_EQ(c.counts.original, 2);
+            EXPECT_EQ(c.counts.errors, 0);
+            EXPECT_EQ(c.counts.appended, 2);
+            EXPECT_EQ(c.notices, alone.notices);
+            EXPECT_EQ(errorList(1, form.appendRules.fileType(form.key)), goodListed);
+            expectSame(goodOnly, written(form));
+
+            const ImportContext judged = importFresh(form, mode, seen);
+            EXPECT_EQ(judged.counts.original, 2 + named.size());
+            EXPECT_EQ(judged.counts.appended, 2);
+            for (const auto& [tin, character] : named) {
+                const QStringList notes = rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND "
+                                               "FILETYPE = ? AND SSN = ?"_s,
+                    { form.appendRules.fileType(form.key), tin });
+                EXPECT_TRUE(std::any_of(notes.cbegin(), notes.cend(),
+                    [&](const QString& note) { return note.startsWith(u"Holds %1: "_s.arg(character)); }))
+                    << tin.toStdString() << ": " << notes.join(u" / "_s).toStdString();
+            }
+            expectSame(goodOnly, written(form));
+        }
+    }
 }
 
 // The W-2 reads every row: its notice of more forms than the record count counts the forms alone, and

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::import;
@@ -438,9 +439,16 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
     }
     const QString text = filePath(u"notes.xlsx"_s);
     ASSERT_NO_FATAL_FAILURE(writeFile(text, "TIN,Name\n807-12-0707,Kieran\n"));
+    // What a workbook's name may lead to that is no file: judged before it is opened.
+    const QString device = filePath(u"zero.xlsx"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, device));
+    const QString pipe = filePath(u"pipe.xlsx"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         QString path, why;
     } cases[] = {
+        { device, u"cannot be opened: it leads to /dev/zero, a device, not a file."_s },
+        { pipe, u"cannot be opened: it is a pipe, not a file."_s },
         { wrongSheet, u"The workbook has no sheet named \"y131099MISC\"."_s },
         { damaged, u"damaged.xlsx"_s },
         { text, u"The file \"notes.xlsx\" is not a spreadsheet workbook (.xlsx or .xls)."_s },

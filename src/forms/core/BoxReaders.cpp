@@ -163,6 +163,9 @@ std::pair<Unfit, char32_t> firstUnfit(QStringView text, bool lineBreakers, bool 
 
 QString unfitWords(std::pair<Unfit, char32_t> unfit)
 {
+    // (nearly every text asked of holds none: no words are made for it)
+    if (unfit.first == Unfit::None)
+        return {};
     const QString code = QString::number(uint(unfit.second), 16).toUpper().rightJustified(4, u'0');
     switch (unfit.first) {
     case Unfit::Control:

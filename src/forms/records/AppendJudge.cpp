@@ -171,6 +171,22 @@ bool spaceCharacter(QChar c)
     return c.category() == QChar::Separator_Space;
 }
 
+// Whether the character at `i` (a surrogate pair read whole, `i` left on its second half) shows as
+// nothing: a space of any kind, a tab or a line break, or a character the invisible-character rule
+// refuses.
+bool unseenAt(QStringView text, qsizetype& i)
+{
+    const QChar c = text[i];
+    if (c.isSpace())
+        return true;
+    if (c.unicode() < 0x7F)
+        return false;
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(c, text[++i]);
+    return BoxReader::isInvisible(code);
+}
+
 } // namespace
 
 bool blankCell(QStringView text)
@@ -178,21 +194,34 @@ bool blankCell(QStringView text)
     return std::all_of(text.cbegin(), text.cend(), spaceCharacter);
 }
 
+bool showsNothing(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!unseenAt(text, i))
+            return false;
+    return true;
+}
+
 bool shownAsNothing(QStringView text)
 {
     // A number format shows a zero with its digits, signs, currency and separators, and nothing else.
+    // What shows as nothing beside it is no more than a blank.
     bool zero = false;
     bool other = false;
-    for (const QChar c : text) {
+    bool sign = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == u'0' || c == u'-')
             zero = true;
-        else if (!spaceCharacter(c) && !QStringView(u"$.,()%:").contains(c)) {
+        else if (QStringView(u"$.,()%:").contains(c))
+            sign = true;
+        else if (!unseenAt(text, i)) {
             other = true;
             break;
         }
     }
     if (!other)
-        return zero || blankCell(text);
+        return zero || !sign;
     // The day 0 a date format shows, and a zero in scientific notation.
     if (text.size() > 24
         || !(text.contains(u'/') || text.contains(u"jan", Qt::CaseInsensitive) || text.contains(u'E')))

@@ -82,7 +82,13 @@ bool blankCell(QStringView text);
 // Whether a cell shows nothing a row could be told by: it is blank, or it shows a zero as a number
 // format shows one ("0", "0.00", "$0.00", " $-   ", "000-00-0000", "0%", "0:00", and "1/0/1900",
 // "0-Jan-00" and the like, the day a date format shows for 0). What an empty or a copied formula gives.
+// A character that shows as nothing (showsNothing) counts as a blank in it.
 bool shownAsNothing(QStringView text);
+// Whether a cell shows nothing at all: it holds only spaces of any kind, tabs, line breaks (U+2028 and
+// U+2029 among them) and the characters the invisible-character rule refuses (BoxReader::isInvisible:
+// U+200B, U+FEFF and the like). It gives a row no TIN, name or amount, as a blank cell gives none; on a
+// row that is a form its value is judged as any other.
+bool showsNothing(QStringView text);
 // The note of a row without a TIN (`word`: the import's word for it) on the sheet row `sheetRow`: "No
 // TIN: this row was not imported (sheet row 5)"; without the row where it is not known (0).
 QString noTinNote(const QString& word, int sheetRow);

@@ -1,5 +1,7 @@
 #include "platform/workbook/Workbook.h"
 
+#include "platform/os/FileKind.h"
+
 #include "platform/workbook/Readers.h"
 
 #include <QFile>
@@ -245,8 +247,12 @@ const Sheet& Workbook::sheet(const QString& name) const
 Workbook Workbook::load(const QString& path)
 {
     const QString shown = QFileInfo(path).fileName();
+    // Judged before it is opened: a pipe would hold the open up, a device give bytes without end.
+    if (const QString why = vexa::os::notAFile(path); !why.isEmpty())
+        throw WorkbookError(WorkbookError::Kind::NotFound,
+            QStringLiteral("The file \"%1\" cannot be opened: it %2.").arg(path, why));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         throw WorkbookError(
             WorkbookError::Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
     char head[8] = {};
