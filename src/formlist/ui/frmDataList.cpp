@@ -1722,7 +1722,10 @@ bool frmDataList::offerToSave()
         kept.isEmpty() ? u"the "_s + formName : u"the %1 of %2"_s.arg(formName, kept),
         name.isEmpty() ? QString() : u"of "_s + name)) {
     case UnsavedEdit::Answer::Drop:
-        // Let go: the command that asked goes on, and nothing on its way asks again.
+        // Let go: a stored form shows as its row holds it (the command may leave it on the screen), the
+        // command that asked goes on, and nothing on its way asks again.
+        if (stored)
+            readStoredForm([s] { s->showStoredAgain(); });
         s->keepShown();
         return true;
     case UnsavedEdit::Answer::Stay:
