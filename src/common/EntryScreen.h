@@ -90,6 +90,9 @@ public:
     // The boxes as they read now are what later typing is told by: the list window keeps them once it
     // has loaded a form, saved it, or emptied the screen for the next.
     virtual void keepShown() { }
+    // The stored form the screen shows, read again from its row: typing the user let go no longer
+    // shows as though it were the form's.
+    virtual void showStoredAgain() { }
     // A box reads otherwise than keepShown remembered: the user typed since. Entering and leaving a
     // box, and the screen's own tidying of what it holds, change nothing a save would store.
     virtual bool edited() const { return false; }

@@ -1737,11 +1737,16 @@ bool frmDataList::offerToSave()
             && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
         answer = ask(
             stored ? UnsavedEdit::Holding::Stored : UnsavedEdit::Holding::New, s->keptName(), s->shownName());
-        letGo = [s] { s->keepShown(); };
+        letGo = [this, s, stored] {
+            if (stored)
+                readStoredForm([s] { s->showStoredAgain(); });
+            s->keepShown();
+        };
     }
     switch (answer) {
     case UnsavedEdit::Answer::Drop:
-        // Let go: the command that asked goes on, and nothing on its way asks again.
+        // Let go: a stored form shows as its row holds it (the command may leave it on the screen), the
+        // command that asked goes on, and nothing on its way asks again.
         letGo();
         return true;
     case UnsavedEdit::Answer::Stay:

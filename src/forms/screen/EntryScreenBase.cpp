@@ -1090,6 +1090,16 @@ void EntryScreenBase::showChosenForm(int index)
     keepShown();
 }
 
+void EntryScreenBase::showStoredAgain()
+{
+    const std::optional<FormKey> key
+        = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s));
+    if (!key)
+        return;
+    showLoaded(*key);
+    DisplayDate();
+}
+
 // ---- what the list window reads --------------------------------------------------------------------
 
 QString EntryScreenBase::shownTIN() const

@@ -84,6 +84,7 @@ public:
     void setTINLocked(bool locked) override;
     void showFilingNotice() override;
     void keepShown() override;
+    void showStoredAgain() override;
     bool edited() const override;
     QString shownName() const override;
     QString keptName() const override;

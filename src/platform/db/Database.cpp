@@ -18,10 +18,20 @@
 #include <thread>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexa::db {
 namespace {
+
+// The device and inode of the file at `path` (a link followed); none when there is no file.
+std::optional<std::pair<quint64, quint64>> fileIdAt(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
+}
 
 // Where table attributes live; the layer's own table, never listed among the table definitions.
 const QString kAttributesTable = QStringLiteral("_TableAttributes");
@@ -178,6 +188,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     db->m_db = handle;
     db->m_opening = ++openings;
     db->m_path = path;
+    db->m_fileId = fileIdAt(path);
     // SQLite falls back to reading a file it may not write, and a folder it may not write to
     // takes no journal: either way nothing can be saved.
     db->m_readOnly = readOnly || sqlite3_db_readonly(handle, "main") == 1
@@ -276,10 +287,23 @@ Database::Recent* Database::recent(const QString& sql)
     throw jetError(code, fromUtf8(sqlite3_errmsg(m_db)), sql, m_path);
 }
 
+bool Database::fileReplaced() const
+{
+    return m_fileId && fileIdAt(m_path) != m_fileId;
+}
+
 void Database::noteFailure(int code)
 {
-    if (m_storageFault == 0 && isStorageFault(code))
-        m_storageFault = code;
+    // A write the file refused, or could not take, after another file took its place at the path is
+    // told as that: the engine says so itself only when it looks (as it opens a journal), and a file
+    // replaced meanwhile may also show as a lock or a failed read of the old one.
+    const int primary = code & 0xff;
+    int fault = code;
+    if (code != SQLITE_READONLY_DBMOVED
+        && (isStorageFault(code) || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && fileReplaced())
+        fault = SQLITE_READONLY_DBMOVED;
+    if (m_storageFault == 0 && isStorageFault(fault))
+        m_storageFault = fault;
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         giveUpOnLock();
 }

@@ -15,9 +15,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -114,6 +116,10 @@ public:
     QString Connect() const { return {}; }
     // Nothing can be written: opened so, or the file or its folder may not be written.
     bool isReadOnly() const { return m_readOnly; }
+    // Another file now stands at the path the connection was opened on (another copy of the program
+    // compacted or restored it, renaming its own file over this one), or none does: what the
+    // connection writes would go to a file nobody opens again.
+    bool fileReplaced() const;
     sqlite3* handle() const { return m_db; }
     // What has been written to the file: it differs once this connection or another program
     // inserted, changed or deleted a row, made or dropped a table, or the file was opened again, so
@@ -293,6 +299,8 @@ private:
     sqlite3* m_db = nullptr;
     quint64 m_opening = 0; // this opening's number among the program's
     QString m_path;
+    // The device and inode of the file the connection opened.
+    std::optional<std::pair<quint64, quint64>> m_fileId;
     bool m_readOnly = false;
     qint64 m_recordsAffected = 0;
     int m_depth = 0;

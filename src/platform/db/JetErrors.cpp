@@ -192,6 +192,12 @@ bool isStorageFault(int code)
 QString storageFaultText(int code, const QString& path)
 {
     const QString file = QDir::toNativeSeparators(path);
+    // The file the connection writes is no longer the one at its path: nothing it writes is kept, and
+    // only a new start opens the file that is there now.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("The database %1 was replaced by another program (a Compact or a Restore "
+                              "elsewhere): close and start the program again.")
+            .arg(file);
     switch (code & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:

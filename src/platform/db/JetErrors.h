@@ -61,7 +61,8 @@ vexa::vb::VbError jetError(int number);
 QString jetDescription(int number);
 
 // Whether an SQLite result code says the database file could not take a change: it is read-only
-// (or may not be written), another connection holds it locked, or the disk is full.
+// (or may not be written), another file was put in its place (SQLITE_READONLY_DBMOVED), another
+// connection holds it locked, or the disk is full.
 bool isStorageFault(int code);
 // Such a fault in the user's words, naming the file; empty for any other code.
 QString storageFaultText(int code, const QString& path);

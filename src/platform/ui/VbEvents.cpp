@@ -625,7 +625,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -639,7 +639,7 @@ protected:
                 && *m_chord == static_cast<QKeyEvent*>(event)->keyCombination())
                 return false;
             if (m_catching == 0 && m_waiting.empty())
-                return question() && atQuestion(*question(), event);
+                return question() && atQuestion(*question(), watched, event);
             // A key that would be a shortcut reaches the widget as a key, to wait with the others.
             // The window system asks about a shortcut with an event of its own making, which does not
             // count as the user's: every one asked while keys wait is the user's key.
@@ -720,8 +720,22 @@ private:
         return q;
     }
 
+    // The box that is up, when `to` is a widget of a window behind it: the window system handed the key
+    // to the window the focus was left in.
+    static QWidget* boxBehind(QObject* to)
+    {
+        auto* widget = qobject_cast<QWidget*>(to);
+        QWidget* box = QApplication::activeModalWidget();
+        if (!widget || !box || !box->isVisible())
+            return nullptr;
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            if (w == box)
+                return nullptr;
+        return box;
+    }
+
     // A key typed while a question is up: true when the question holds it.
-    bool atQuestion(Level& q, QEvent* event)
+    bool atQuestion(Level& q, QObject* to, QEvent* event)
     {
         const auto* k = static_cast<QKeyEvent*>(event);
         // A quick answer whose moment has come answers before the key that follows it is judged.
@@ -746,6 +760,13 @@ private:
                 keep(q, k);
             return true;
         }
+        // A key that reaches a window behind the question is the question's all the same: no shortcut
+        // of that window is asked about, and the press is judged as a press at the box.
+        QWidget* const behind = boxBehind(to);
+        if (behind && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
         // The window system asks about a shortcut before the press it comes with, by an event of its
         // own making; the press is judged as it is asked, and the press then does as judged.
         if (event->type() == QEvent::ShortcutOverride) {
@@ -759,8 +780,12 @@ private:
         if (!event->spontaneous())
             return false;
         const bool held = judged && judged->first == k->key() ? judged->second : !answers(q);
-        if (!held)
-            return false;
+        if (!held) {
+            // An answer is the box's: it goes there, never to the window the focus was left in.
+            if (behind)
+                handOn(heldKey(k, nullptr, q.from), behind->focusWidget() ? behind->focusWidget() : behind);
+            return behind != nullptr;
+        }
         const qint64 now = clockMs();
         // A press in the box's first half second with no key half a second before it may be a quick
         // answer; a press that follows it within half a second makes both typing.

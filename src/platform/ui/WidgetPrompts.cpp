@@ -9,15 +9,19 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace vexa::ui {
 
@@ -106,6 +110,68 @@ void fitTitle(QMessageBox& box)
             1, grid->columnCount());
 }
 
+// While a box is up, the window system's focus is the box's: where it gives it to one of the program's
+// windows behind the box (the window the box before this one came from, taking the focus back as that
+// box goes; a window manager falling back to it; a request the window system passed over because the
+// box was not mapped yet) the box asks for it back, so the key the user presses at the box reaches it
+// and is not dropped at a window the box blocks. A box that has not yet had the focus asks for it also
+// where the window system gave it to no window. Only the program's own windows are taken from: once
+// the box has had it, the focus the user gives another program stays there.
+class KeepsTheFocus : public QObject {
+public:
+    explicit KeepsTheFocus(QWidget* box)
+        : m_box(box)
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { look(); });
+        m_again.setInterval(askAgainMs);
+        connect(&m_again, &QTimer::timeout, this, [this] { look(); });
+        QMetaObject::invokeMethod(
+            this, [this] { look(); }, Qt::QueuedConnection);
+    }
+
+private:
+    // How often the box asks again while the window system leaves the focus elsewhere, and how many
+    // times it asks while no window has it.
+    static constexpr int askAgainMs = 200;
+    static constexpr int asksWithoutFocus = 10;
+
+    void look()
+    {
+        if (!m_box || !m_box->isVisible()) {
+            m_again.stop();
+            return;
+        }
+        QWindow* focus = QGuiApplication::focusWindow();
+        QWindow* own = m_box->windowHandle();
+        if (own && focus == own) {
+            m_hadFocus = true;
+            m_asked = 0;
+            m_again.stop();
+            return;
+        }
+        // A window the box brought up itself (a popup of its own) is the box's.
+        for (QWindow* w = focus; w; w = w->transientParent())
+            if (w == own) {
+                m_again.stop();
+                return;
+            }
+        const bool behind = focus && QGuiApplication::modalWindow() == own;
+        if (!behind && (focus || m_hadFocus || m_asked >= asksWithoutFocus)) {
+            m_again.stop();
+            return;
+        }
+        ++m_asked;
+        m_box->activateWindow();
+        if (!m_again.isActive())
+            m_again.start();
+    }
+
+    QPointer<QWidget> m_box;
+    QTimer m_again;
+    bool m_hadFocus = false;
+    int m_asked = 0;
+};
+
 } // namespace
 
 int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& title)
@@ -156,6 +222,7 @@ int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& tit
         box.setEscapeButton(pushButtons[escape]);
     else
         box.installEventFilter(&noEscape);
+    const KeepsTheFocus keeps(&box);
     box.exec();
     const int chosen = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (chosen >= 0)
@@ -198,6 +265,7 @@ int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& 
         if (!icon.pixmap(16, 16).isNull())
             box.setWindowIcon(icon);
     }
+    const KeepsTheFocus keeps(&box);
     box.exec();
     const int chosen = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return chosen >= 0 ? answers[chosen] : answers.last();
@@ -213,6 +281,7 @@ QString WidgetPrompts::InputBox(
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultText);
     dialog.setWindowModality(Qt::ApplicationModal);
+    const KeepsTheFocus keeps(&dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (cancelled)
         *cancelled = !accepted;

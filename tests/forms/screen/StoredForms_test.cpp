@@ -27,6 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstdio>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -217,6 +219,29 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         [&] { exec(u"PRAGMA query_only = ON"_s); });
     exec(u"PRAGMA query_only = OFF"_s);
     EXPECT_EQ(account(), QString());
+
+    // Another copy of the program put a file of its own in place of the open one (its Compact or its
+    // Restore), at the path or where the link the database was opened through points.
+    for (const bool throughLink : { false, true }) {
+        SCOPED_TRACE(throughLink ? "through a link" : "at the path");
+        const QString link = dir.filePath(u"linked.mdb"_s);
+        if (throughLink) {
+            QFile::remove(link);
+            ASSERT_TRUE(QFile::link(demo, link));
+            open(link);
+        }
+        save(u"The database %1 was replaced by another program (a Compact or a Restore elsewhere): close "
+             "and start the program again."_s.arg(QDir::toNativeSeparators(throughLink ? link : demo)),
+            [&] {
+                const QString other = dir.filePath(u"compacted.tmp"_s);
+                QFile::remove(other);
+                ASSERT_TRUE(QFile::copy(demo, other));
+                ASSERT_EQ(
+                    ::rename(QFile::encodeName(other).constData(), QFile::encodeName(demo).constData()), 0);
+            });
+        open(demo);
+        EXPECT_EQ(account(), QString());
+    }
 
     // A full disk.
     {

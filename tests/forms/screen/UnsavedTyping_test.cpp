@@ -317,6 +317,46 @@ TEST_F(UnsavedTyping, AnotherOfHisFormsChosenIsAskedAboutFirst)
     EXPECT_EQ(stored(u"RENTS"_s, 3, shown), shown == u"1"_s ? QString() : u"300.00"_s);
 }
 
+// No lets the typing go and the screen shows the stored form again as its row holds it, whichever of
+// his forms it shows: New's own question cancelled then leaves that form on the screen, and nothing
+// is asked of it after.
+TEST_F(UnsavedTyping, NoShowsTheStoredFormAsItsRowHoldsIt)
+{
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    click(list->cmdNew);
+    enter(u"txtRent"_s, u"300"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(stored(u"RENTS"_s, 3, u"2"_s), u"300.00"_s);
+    for (const bool second : { false, true }) {
+        SCOPED_TRACE(second ? "his second form" : "his first form");
+        clickLine(list->lstFinishedW2, u"Oakline"_s);
+        clickLine(list->lstFinishedW2, u"Wendleton"_s);
+        if (second)
+            choose(screen->cboAmount, screen->cboAmount->findData(u"2"_s));
+        const QString form = screen->idClient();
+        const QString rents = box(u"txtRent"_s)->text();
+        const QString storedRents = stored(u"RENTS"_s, 3, form);
+        const bool ssn = screen->tinIsSSN();
+        if (second) {
+            ASSERT_EQ(rents, u"300.00"_s);
+        }
+        click(screen->chkSSN);
+        enter(u"txtRent"_s, u"12"_s);
+        ASSERT_EQ(box(u"txtRent"_s)->text(), u"12.00"_s);
+
+        prompts.expectMsgBox(wendletonsQuestion, vbNo);
+        prompts.expectMsgBox(u"Would you like to create new"_s, vbCancel);
+        click(list->cmdNew);
+        EXPECT_EQ(prompts.pendingCount(), 0);
+        EXPECT_EQ(screen->idClient(), form);
+        EXPECT_EQ(box(u"txtRent"_s)->text(), rents);
+        EXPECT_EQ(screen->tinIsSSN(), ssn);
+        EXPECT_EQ(stored(u"RENTS"_s, 3, form), storedRents);
+        EXPECT_FALSE(screen->edited());
+    }
+}
+
 // The kind turned on the screen the payer choice empties holds no form: New asks nothing.
 TEST_F(UnsavedTyping, TheKindAloneTurnedOnAnEmptyScreenIsNoTyping)
 {

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <cstdio>
+
 #include <sqlite3.h>
 
 using namespace vexa::db;
@@ -1085,6 +1087,83 @@ TEST_F(DbTest, AReadTakesNoWriteLockAndWaitsOnceOnlyForTheWholeFile)
             .arg(QDir::toNativeSeparators(path)));
     EXPECT_FALSE(said.contains(QStringLiteral("saved")));
     other.release();
+}
+
+// --- A file another copy put in place of the open one -----------------------------------------
+
+// Another copy of the program compacts or restores the database by renaming its own file over it, at
+// the path or where the link the connection was opened through points. Every write after it is told
+// as that, also where the engine refuses the write for a reason of its own first; a connection that
+// may not write, with the file in place, is told as read-only.
+TEST_F(DbTest, AWriteToAFileAnotherCopyReplacedIsToldSo)
+{
+    struct Case {
+        const char* name;
+        bool throughLink;
+        bool queryOnly; // the connection may not write
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "renamed over the path", false, false, true },
+        { "renamed over where a link points", true, false, true },
+        { "replaced while the connection may not write", false, true, true },
+        { "read-only, in place", false, true, false },
+    };
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('lost')");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString link = filePath(QStringLiteral("link.mdb"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(path, link));
+        const QString opened = c.throughLink ? link : path;
+        db = Database::open(opened);
+        const int before = scalar(count).toInt();
+        if (c.queryOnly)
+            db->Execute(QStringLiteral("PRAGMA query_only = ON"));
+        if (c.replaced) {
+            const QString other = filePath(QStringLiteral("compacted.tmp"));
+            QFile::remove(other);
+            ASSERT_TRUE(QFile::copy(path, other));
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        }
+        EXPECT_EQ(db->fileReplaced(), c.replaced);
+        {
+            Transaction t(*db);
+            EXPECT_EQ(jetNumberOf([&] { db->Execute(insert); }), jetReadOnly);
+        }
+        const QString file = QDir::toNativeSeparators(opened);
+        EXPECT_EQ(storageFaultText(db->storageFault(), db->Name(), QStringLiteral("Nothing was saved.")),
+            c.replaced ? QStringLiteral("The database %1 was replaced by another program (a Compact or a "
+                                        "Restore elsewhere): close and start the program again. Nothing "
+                                        "was saved.")
+                             .arg(file)
+                       : QStringLiteral("The database %1 is read-only: nothing can be saved in it. Make the "
+                                        "file and its folder writable, then start the program again. "
+                                        "Nothing was saved.")
+                             .arg(file));
+        if (c.queryOnly)
+            db->Execute(QStringLiteral("PRAGMA query_only = OFF"));
+        // The file now at the path holds what it held.
+        auto now = Database::open(path);
+        EXPECT_EQ(vexa::test::valueOf(*now, count).toInt(), before);
+    }
+}
+
+// Each read-only result the engine gives is told as a read-only file, but the one that says the
+// file was moved or replaced under the connection.
+TEST(StorageFaultText, EveryReadOnlyCodeIsReadOnlyButAFileReplaced)
+{
+    const QString path = QStringLiteral("/data/w2013.mdb");
+    for (const int code : { SQLITE_READONLY, SQLITE_READONLY_RECOVERY, SQLITE_READONLY_CANTLOCK,
+             SQLITE_READONLY_ROLLBACK, SQLITE_READONLY_CANTINIT, SQLITE_READONLY_DIRECTORY, SQLITE_PERM })
+        EXPECT_TRUE(storageFaultText(code, path)
+                        .startsWith(QStringLiteral("The database /data/w2013.mdb is "
+                                                   "read-only: ")))
+            << code;
+    EXPECT_TRUE(
+        storageFaultText(SQLITE_READONLY_DBMOVED, path)
+            .startsWith(QStringLiteral("The database /data/w2013.mdb was replaced by another program")));
 }
 
 // A user action waits for a lock once, whatever it does after: its message box and the steps after

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,9 +24,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace vexa::prompts;
 using vexa::test::readingTime;
@@ -484,6 +488,98 @@ TEST(QuestionKeys, KeysTypedWhileABoxIsUpWaitAndGoOnOnceItIsAnswered)
         EXPECT_EQ(user.texts.size(), 1);
         EXPECT_EQ(asking.box->text(), c.before + c.during);
     }
+}
+
+namespace {
+
+// Meets each message box in turn, once it is the active window, with the next of `steps`. A box still
+// up long after its step is closed, so the test fails instead of hanging.
+class BoxesInTurn {
+public:
+    explicit BoxesInTurn(std::vector<std::function<void(QMessageBox*)>> steps)
+        : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || QApplication::activeWindow() != box || box == m_current) {
+                if (box && box == m_current && m_stepDone.hasExpired()) {
+                    ADD_FAILURE() << "the box was not answered: " << box->text().toStdString();
+                    box->done(QMessageBox::Cancel);
+                }
+                return;
+            }
+            m_current = box;
+            if (m_met < m_steps.size())
+                m_steps[m_met](box);
+            ++m_met;
+            m_stepDone.setRemainingTime(20000);
+        });
+        m_timer.start(0);
+    }
+    size_t met() const { return m_met; }
+
+private:
+    std::vector<std::function<void(QMessageBox*)>> m_steps;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_current;
+    size_t m_met = 0;
+    QDeadlineTimer m_stepDone;
+};
+
+} // namespace
+
+// A question that follows another takes the first key pressed at it once it has been read, wherever
+// the window system has the focus then: on the box, handed back to the box after it gave it to the
+// window behind (as it does when the box before goes), or on that window's text box, which the key
+// reaches instead of the box. Escape, n, y and Return answer it, and nothing is typed behind it.
+TEST(QuestionKeys, AQuestionAfterAnotherTakesItsFirstKeyWhereverTheFocusIs)
+{
+    WidgetPrompts prompts;
+    const struct {
+        Qt::Key key;
+        int answer;
+    } keys[] = { { Qt::Key_Escape, vbCancel }, { Qt::Key_N, vbNo }, { Qt::Key_Y, vbYes },
+        { Qt::Key_Return, vbNo } };
+    enum class Focus { OnTheBox, GivenBehindAndBack, KeyReachesTheWindowBehind };
+    for (const Focus focus : { Focus::OnTheBox, Focus::GivenBehindAndBack, Focus::KeyReachesTheWindowBehind })
+        for (const auto& k : keys) {
+            SCOPED_TRACE("focus case " + std::to_string(int(focus)) + ", key " + std::to_string(k.key));
+            TestClock clock;
+            QList<int> first;
+            AskingWindow asking([&] {
+                first.append(prompts.MsgBox(QStringLiteral("Save the changes first?"), vbYesNoCancel));
+                return prompts.MsgBox(QStringLiteral("Create a new form?"), vbYesNoCancel + vbDefaultButton2);
+            });
+            BoxesInTurn user({ [&](QMessageBox*) {
+                                  clock.advance(readingTime);
+                                  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N);
+                              },
+                [&](QMessageBox* box) {
+                    if (focus == Focus::GivenBehindAndBack) {
+                        bool behind = false;
+                        const QMetaObject::Connection watch = QObject::connect(qGuiApp,
+                            &QGuiApplication::focusWindowChanged,
+                            [&](QWindow* now) { behind = behind || now == asking.window.windowHandle(); });
+                        asking.window.activateWindow();
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return behind; }));
+                        QObject::disconnect(watch);
+                        EXPECT_TRUE(QTest::qWaitFor([&] {
+                            return QGuiApplication::focusWindow() == box->windowHandle();
+                        })) << "the box does not take the focus back";
+                    }
+                    clock.advance(readingTime);
+                    if (focus == Focus::KeyReachesTheWindowBehind)
+                        QTest::keyClick(asking.box, k.key);
+                    else
+                        QTest::keyClick(QGuiApplication::focusWindow(), k.key);
+                } });
+            QTest::keyClick(asking.box, Qt::Key_Return);
+            vexa::test::input::letKeysThrough();
+            EXPECT_EQ(first, QList<int> { vbNo });
+            EXPECT_EQ(asking.answers, QList<int> { k.answer });
+            EXPECT_EQ(user.met(), 2u);
+            EXPECT_EQ(asking.box->text(), QString());
+        }
 }
 
 // An access key typed at a box before it is read is typing as well: Alt+N does not answer No, and goes

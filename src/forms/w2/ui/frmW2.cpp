@@ -734,10 +734,15 @@ void frmW2::showSsnShaped()
 
 void frmW2::SetLineObj()
 {
-    if (const auto key = firstForm(wage().party.tinColumn)) {
+    if (const auto key = firstForm(wage().party.tinColumn))
         showLoaded(*key);
-        showSsnShaped();
-    }
+    lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
+}
+
+void frmW2::showLoaded(const FormKey& key)
+{
+    EntryScreenBase::showLoaded(key);
+    showSsnShaped();
     lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
 }
 

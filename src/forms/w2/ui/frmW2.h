@@ -21,6 +21,7 @@ public:
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
+    void showLoaded(const vexa::forms::FormKey& key) override;
     void DisplayDate() override { }
     void Clear() override;
     void ClearEmp() override;
