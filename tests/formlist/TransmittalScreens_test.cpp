@@ -849,3 +849,46 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 }
 
 } // namespace
+
+// Leaving a box tidies what it shows (an amount laid out, a mark or phone in capitals, box 1's
+// corrected "-0-" beside an amount reported before): the window's own doing, which is no typing, nor
+// does it hide the user's. Tabbed round the whole window untyped, it closes without a question; with
+// the contact typed first, the close asks.
+TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
+{
+    // From the contact round the window's Tab chain back to it, every box entered and left.
+    const auto tabRound = [](const Transmittal& t) {
+        enter(t.contact);
+        do
+            tab();
+        while (
+            QApplication::focusWidget() != t.contact && t.window->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(QApplication::focusWidget(), t.contact);
+        if (auto* w3c = qobject_cast<frmW3C*>(t.window)) {
+            EXPECT_EQ(w3c->txt1b->text(), u"-0-"_s) << "box 1 corrected is tidied beside box 1 reported";
+        }
+    };
+    const auto close = [](const Transmittal& t) {
+        qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
+        settle();
+    };
+    for (const bool typed : { false, true })
+        for (const auto& show : transmittals()) {
+            const Transmittal t = show();
+            SCOPED_TRACE(std::string(t.name) + (typed ? ", typed" : ", untyped"));
+            ASSERT_FALSE(HasFatalFailure());
+            if (typed)
+                type(t.contact, u"Lee"_s);
+            const QString shown = t.contact->text();
+            tabRound(t);
+            if (typed)
+                prompts.expectMsgBox(u"Save the changes to %1 first?"_s.arg(t.shownName), vbCancel);
+            close(t);
+            prompts.verify();
+            EXPECT_EQ(bool(t.window), typed);
+            if (typed) {
+                EXPECT_EQ(t.contact->text(), shown);
+            }
+            startAgain();
+        }
+}
