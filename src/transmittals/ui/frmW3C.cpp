@@ -307,11 +307,12 @@ void frmW3C::cboState_Click()
 // Box 1 corrected against previously reported: a zero beside an amount reads "-0-".
 void frmW3C::txt1b_LostFocus()
 {
-    // Leaving the box tidies what it shows: no typing of the user's.
-    const bool typed = m_typed.differs();
+    // Leaving the box tidies what box 1 shows: no typing of the user's, whatever is typed elsewhere.
+    const QList<QLineEdit*> box1 { txt1a, txt1b };
+    const bool typed = m_typed.typedIn(box1);
     const auto tidied = qScopeGuard([&] {
         if (!typed)
-            keepShown();
+            m_typed.keepBoxes(box1);
     });
     txt1b->setText(shownAmount(txt1b->text()));
     auto zero = [](const QLineEdit* e) { return e->text().isEmpty() || e->text() == u"0.00"_s; };
