@@ -139,6 +139,10 @@ protected:
             std::function<void()> make;
             std::function<bool()> shown; // the choice is shown
             QString tells; // what the choice tells of what it shows, if anything
+            // A choice that writes over some boxes only: one of them, and the column it is stored in.
+            // None: the choice shows another transmittal whole.
+            QLineEdit* writesOver = nullptr;
+            QString overStored {};
         };
         std::vector<Choice> choices;
         std::function<void()> spoil; // typing its save refuses
@@ -164,9 +168,14 @@ protected:
     }
     Transmittal showW3C()
     {
-        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, CONTACT, PHONE) VALUES "
-             "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134'), "
-             "(1, '2011', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134')"_s);
+        // Box 1 reported before and not corrected: leaving its corrected box tidies it.
+        exec(
+            u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, CONTACT, PHONE, WAGES) "
+            "VALUES (1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134', "
+            "'100.00'), (1, '2011', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', "
+            "'(217) 555-0134', NULL)"_s);
+        exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
+             "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
         frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
         pickPayer(u"Demo Cabinet Works"_s);
         activate(w);
@@ -175,7 +184,12 @@ protected:
             u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
             u"the W-3C form of Demo Cabinet Works Inc"_s,
             { { [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
-                [w] { return w->cboYear->currentText() == u"2011"_s; }, {} } },
+                  [w] { return w->cboYear->currentText() == u"2011"_s; }, {} },
+                // A state line fills the state boxes alone.
+                { [w] { pick(w->cboState, w->cboState->findText(u"IL"_s)); },
+                    [w] { return w->cboState->currentText() == u"IL"_s && w->txtTotal->text() == u"1"_s; },
+                    {}, w->txtStateID,
+                    u"SELECT E_ID_LN1 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s } },
             [w] { type(w->txtIncorFedID, u"12345"_s); },
             u"Please enter the incorrect EIN in box h as 99-9999999."_s };
     }
@@ -224,6 +238,7 @@ protected:
         settle();
         exec(u"DELETE FROM W3"_s);
         exec(u"DELETE FROM W3C"_s);
+        exec(u"DELETE FROM W2C"_s);
         exec(u"DELETE FROM [1096]"_s);
         loadList();
     }
@@ -774,6 +789,13 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                 // A name of its own each time: a save carries the contact to the payer.
                 type(t.contact, u"Lee %1"_s.arg(++typings));
                 const QString typed = t.contact->text();
+                // A choice that writes over some boxes: typing in one of them too, beside the contact.
+                QLineEdit* over = path.choice >= 0 ? t.choices[path.choice].writesOver : nullptr;
+                const QString overStored = over ? t.choices[path.choice].overStored : QString();
+                const QString overBefore = over ? value(overStored).toString() : QString();
+                if (over)
+                    type(over, u"IL %1"_s.arg(typings));
+                const QString overTyped = over ? over->text() : QString();
                 if (answer == Answer::RefusedYes)
                     t.spoil();
                 tab();
@@ -797,8 +819,25 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 
                 EXPECT_EQ(path.gone(t), goesOn);
                 EXPECT_EQ(value(t.stored).toString(), answer == Answer::Yes ? typed : before);
+                if (over) {
+                    EXPECT_EQ(value(overStored).toString(), answer == Answer::Yes ? overTyped : overBefore);
+                    EXPECT_EQ(over->text() == overTyped, !goesOn);
+                }
+                if (over && answer == Answer::No) {
+                    // Only the boxes the choice fills let their typing go: the contact is still typed,
+                    // and asked about before the window goes.
+                    EXPECT_EQ(t.contact->text(), typed);
+                    prompts.expectMsgBox(question, vbCancel);
+                    qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
+                    settle();
+                    prompts.verify();
+                    EXPECT_TRUE(t.window);
+                }
                 if (!goesOn) {
                     EXPECT_EQ(t.contact->text(), typed);
+                    if (over) {
+                        EXPECT_EQ(over->text(), overTyped);
+                    }
                     // Asked again: the typing is still there to be asked about.
                     prompts.expectMsgBox(question, vbNo);
                     tells();
@@ -810,3 +849,46 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 }
 
 } // namespace
+
+// Leaving a box tidies what it shows (an amount laid out, a mark or phone in capitals, box 1's
+// corrected "-0-" beside an amount reported before): the window's own doing, which is no typing, nor
+// does it hide the user's. Tabbed round the whole window untyped, it closes without a question; with
+// the contact typed first, the close asks.
+TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
+{
+    // From the contact round the window's Tab chain back to it, every box entered and left.
+    const auto tabRound = [](const Transmittal& t) {
+        enter(t.contact);
+        do
+            tab();
+        while (
+            QApplication::focusWidget() != t.contact && t.window->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(QApplication::focusWidget(), t.contact);
+        if (auto* w3c = qobject_cast<frmW3C*>(t.window)) {
+            EXPECT_EQ(w3c->txt1b->text(), u"-0-"_s) << "box 1 corrected is tidied beside box 1 reported";
+        }
+    };
+    const auto close = [](const Transmittal& t) {
+        qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
+        settle();
+    };
+    for (const bool typed : { false, true })
+        for (const auto& show : transmittals()) {
+            const Transmittal t = show();
+            SCOPED_TRACE(std::string(t.name) + (typed ? ", typed" : ", untyped"));
+            ASSERT_FALSE(HasFatalFailure());
+            if (typed)
+                type(t.contact, u"Lee"_s);
+            const QString shown = t.contact->text();
+            tabRound(t);
+            if (typed)
+                prompts.expectMsgBox(u"Save the changes to %1 first?"_s.arg(t.shownName), vbCancel);
+            close(t);
+            prompts.verify();
+            EXPECT_EQ(bool(t.window), typed);
+            if (typed) {
+                EXPECT_EQ(t.contact->text(), shown);
+            }
+            startAgain();
+        }
+}

@@ -122,6 +122,14 @@ bool TypedBoxes::differs() const
     return texts() != m_kept;
 }
 
+bool TypedBoxes::typedIn(const QList<QLineEdit*>& boxes) const
+{
+    for (qsizetype i = 0; i < m_boxes.size() && i < m_kept.size(); ++i)
+        if (boxes.contains(m_boxes[i]) && m_boxes[i]->text() != m_kept[i])
+            return true;
+    return false;
+}
+
 bool letTypingGo(const QString& formKey)
 {
     DataListWindow* list = loadedDataList();

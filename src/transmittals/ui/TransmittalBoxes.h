@@ -58,6 +58,8 @@ public:
     // These boxes as they read now are no typing (the window's own choice filled them).
     void keepBoxes(const QList<QLineEdit*>& boxes);
     bool differs() const;
+    // Some of these boxes read other than shown: the user's typing is in them.
+    bool typedIn(const QList<QLineEdit*>& boxes) const;
     const QString& keptName() const { return m_name; }
 
 private:

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
 using vexa::prompts::prompts;
@@ -249,6 +251,7 @@ void frmW3C::DisplayDate()
 void frmW3C::StateListW3C()
 {
     cboState->clear();
+    m_shownState.clear();
     if (txtPayer->text().isEmpty())
         return;
     cboState->addItem(QString());
@@ -262,19 +265,41 @@ void frmW3C::cboState_Click()
     if (!chosen.isEmpty() && chosen == txtStateName->text())
         return;
     const modW3C::W3CStateLine line = modW3C::w3cStateLine(payer(), cboYear->currentText(), chosen);
-    txtStateName->setText(line.state);
-    txtIncorrState->setText(line.state);
-    txtStateID->setText(line.stateId);
-    txtIncorr_StateID->setText(line.incorrectStateId);
-    txtTotal->setText(line.forms == 0 ? QString() : QString::number(line.forms));
-    const QList<QLineEdit*> boxes { txtStwg_a, txtStTx_a, txtLocalWg_a, txtLocalTx_a, txtStWg_b, txtStTx_b,
+    // What the line chosen puts in each of its boxes.
+    QList<std::pair<QLineEdit*, QString>> refill { { txtStateName, line.state },
+        { txtIncorrState, line.state }, { txtStateID, line.stateId },
+        { txtIncorr_StateID, line.incorrectStateId },
+        { txtTotal, line.forms == 0 ? QString() : QString::number(line.forms) } };
+    const QList<QLineEdit*> amounts { txtStwg_a, txtStTx_a, txtLocalWg_a, txtLocalTx_a, txtStWg_b, txtStTx_b,
         txtLocalWg_b, txtLocalTx_b };
     const QStringList columns = modW3C::w3cStateAmountColumns();
-    for (qsizetype i = 0; i < boxes.size() && i < columns.size(); ++i)
-        boxes[i]->setText(shownCents(line.amounts.value(columns[i])));
+    for (qsizetype i = 0; i < amounts.size() && i < columns.size(); ++i)
+        refill.push_back({ amounts[i], shownCents(line.amounts.value(columns[i])) });
+    QList<QLineEdit*> lineBoxes;
+    QList<QLineEdit*> overwritten;
+    for (const auto& [box, text] : refill) {
+        lineBoxes << box;
+        if (box->text() != text)
+            overwritten << box;
+    }
+    // Typing the line would write over is asked about first, as another year's choice asks. Let go
+    // unsaved, only the line's boxes lose it: typing beside them stays the user's, still to be asked
+    // about.
+    if (m_typed.typedIn(overwritten)) {
+        const TypedBoxes shown = m_typed;
+        const int saves = m_saves;
+        if (!letTypingGo(formKey)) {
+            vexa::ui::setComboText(cboState, m_shownState);
+            return;
+        }
+        if (m_saves == saves)
+            m_typed = shown;
+    }
+    for (const auto& [box, text] : refill)
+        box->setText(text);
     // The state line chosen is shown, not typed.
-    m_typed.keepBoxes(
-        QList<QLineEdit*> { txtStateName, txtIncorrState, txtStateID, txtIncorr_StateID, txtTotal } + boxes);
+    m_typed.keepBoxes(lineBoxes);
+    m_shownState = cboState->currentText();
 }
 
 // ---- the boxes ----------------------------------------------------------------------------------------
@@ -282,11 +307,12 @@ void frmW3C::cboState_Click()
 // Box 1 corrected against previously reported: a zero beside an amount reads "-0-".
 void frmW3C::txt1b_LostFocus()
 {
-    // Leaving the box tidies what it shows: no typing of the user's.
-    const bool typed = m_typed.differs();
+    // Leaving the box tidies what box 1 shows: no typing of the user's, whatever is typed elsewhere.
+    const QList<QLineEdit*> box1 { txt1a, txt1b };
+    const bool typed = m_typed.typedIn(box1);
     const auto tidied = qScopeGuard([&] {
         if (!typed)
-            keepShown();
+            m_typed.keepBoxes(box1);
     });
     txt1b->setText(shownAmount(txt1b->text()));
     auto zero = [](const QLineEdit* e) { return e->text().isEmpty() || e->text() == u"0.00"_s; };
@@ -335,6 +361,7 @@ bool frmW3C::UpdateW3C()
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3C"_s), vexa::prompts::vbExclamation);
         return false;
     }
+    ++m_saves;
     keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;

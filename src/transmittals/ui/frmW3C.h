@@ -145,4 +145,6 @@ private:
     // The boxes the save stores, and the year box, as last shown.
     vexa::transmittals::ui::TypedBoxes m_typed;
     QString m_shownYear;
+    QString m_shownState; // the state box as the last choice of a line left it
+    int m_saves = 0; // the saves that stored the window so far
 };
