@@ -14,6 +14,12 @@ void limitTyping(QLineEdit* box, int length);
 void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused);
 // Whether the box's rule of what it takes at all (refuseTyped's) refuses `text`.
 bool refusesTyped(const QLineEdit* box, const QString& text);
+// Whether a key typing `text` into the box is one its typed limit stops that the user is to be told
+// of: the text it would make is longer than the limit (and than the box holds), the box's own rule
+// takes the character, and no note has said so since the box's text last changed or the user last
+// went on to another control: the keys of one burst the length stops are told once. A box of one
+// character (a mark) is typed over by its own rule, never told.
+bool saysStopped(QLineEdit* box, const QString& text);
 // How many characters may be typed into the box: its typed limit, else its own maximum length.
 int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed
