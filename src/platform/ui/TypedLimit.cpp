@@ -38,12 +38,13 @@ public:
     int length() const { return m_length; }
     const QValidator* before() const { return m_before; }
     void setBefore(const QValidator* before) { m_before = before; }
+    void setMark() { m_mark = true; }
 
     // Whether the key typing `text` is stopped by the length and the user is yet to hear of it in this
     // burst; once he is, the burst's other stopped keys go without a word.
     bool saysStopped(const QString& text)
     {
-        if (m_length <= 1 || m_box->isReadOnly() || !m_box->hasFocus())
+        if (m_mark || m_box->isReadOnly() || !m_box->hasFocus())
             return false;
         QString after = pastedText(m_box, text);
         if (takesTyped(m_box, after))
@@ -78,6 +79,7 @@ private:
     int m_length;
     qsizetype m_held;
     std::optional<QString> m_told; // the text the length's note was given for, in this burst
+    bool m_mark = false; // a mark, typed over by its own rule
 };
 
 class Refusal final : public QValidator {
@@ -134,6 +136,13 @@ void limitTyping(QLineEdit* box, int length)
     const TypedLimit* earlier = dynamic_cast<const TypedLimit*>(box->validator());
     box->setValidator(new TypedLimit(box, length, earlier ? earlier->before() : box->validator()));
     delete earlier;
+}
+
+void limitMark(QLineEdit* box)
+{
+    limitTyping(box, 1);
+    if (auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator())))
+        limit->setMark();
 }
 
 bool saysStopped(QLineEdit* box, const QString& text)

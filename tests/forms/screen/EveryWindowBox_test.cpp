@@ -250,7 +250,7 @@ private:
 // first key the length stops brings the note, in the words of a paste too long for the box, and the
 // others say nothing more; the box holds the keys typed up to its length; and once the note is
 // answered the keys behind the stopped ones go on into the box. A mark, one character, is typed over
-// as ever and not met here.
+// as ever, and takes none of these keys.
 TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
 {
     NoteReader reader;
@@ -258,7 +258,8 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
     ASSERT_NO_FATAL_FAILURE(forEveryWindow([&](QWidget* w, const vexa::forms::FormDescriptor* form) {
         forEveryBox(w, form, [&](QLineEdit* b, const QString& name) {
             const int length = vexa::ui::typedLength(b);
-            if (length <= 1 || length >= 32767)
+            // A mark of the transmittal windows holds its one character as any box of one does.
+            if (length <= 0 || length >= 32767 || b->maxLength() == 1)
                 return;
             const QString held = b->text();
             // A TIN's digits are laid out by the TIN's own rule, nine of them whatever the box's length.
@@ -280,8 +281,10 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
                     taken << key;
             }
             input::erase();
+            // A mark takes its X alone, typed over the one it shows.
             if (taken.size() < 2) {
-                faults << name + u": takes neither digits nor letters"_s;
+                if (length > 1)
+                    faults << name + u": takes neither digits nor letters"_s;
                 b->setText(held);
                 return;
             }
