@@ -603,6 +603,24 @@ TEST_F(PayerWindow, ASaveThatStoresNothingSaysWhy)
     prompts.verify();
 }
 
+// A new payer's name typed ahead past the forty characters its box holds, then Tab and the second name
+// line: the first key the length stops brings the paste's note, once; the name keeps the forty typed;
+// the keys after the Tab go on into the second line once the note is answered.
+TEST_F(PayerWindow, ANameKeyTheLengthStopsIsSaidOnceAndTheKeysAfterItGoOn)
+{
+    click(w->cmdNew);
+    enter(w->txtCoName);
+    {
+        vexa::test::BoxReader user;
+        KeysAhead(u"Front Range Greenscape Equipment Leasing LLC\tAttn Payroll"_s).handled();
+        letKeysThrough();
+        EXPECT_EQ(user.texts(), QStringList { u"The text is too long: the box holds 40 characters."_s });
+    }
+    EXPECT_EQ(w->txtCoName->text(), u"Front Range Greenscape Equipment Leasing"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtName2);
+    EXPECT_EQ(w->txtName2->text(), u"Attn Payroll"_s);
+}
+
 TEST_F(PayerWindow, CancelLeavesAnEmptyWindow)
 {
     click(w->cmdNew);
@@ -897,16 +915,24 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     EXPECT_EQ(
         dump(u"StateID"_s), QStringList { u"47-1234567|"_s + name + u"|IL|"_s + number + u"|<null>"_s });
     EXPECT_EQ(text(u"SELECT P_STATEID1 FROM [1099MISC] WHERE COMPFEDID = 1"_s), number);
-    // The number shown is the one Delete removes; typing a new one stops at the box's length.
-    type(sid->cboState, u"il"_s);
-    tab();
+    // The number shown is the one Delete removes; typing a new one stops at the box's length. The
+    // state is typed over what the box shows.
+    const auto typeState = [&] {
+        enter(sid->cboState);
+        erase();
+        keys(u"il"_s);
+        tab();
+    };
+    typeState();
     EXPECT_EQ(sid->txtStateID->text(), number);
     click(sid->cmdDelete);
     EXPECT_EQ(count(u"StateID"_s), 0);
-    type(sid->cboState, u"il"_s);
-    tab();
-    // (the one length of a state ID, which every import and print takes)
+    typeState();
+    // (the one length of a state ID, which every import and print takes), and the key it stops is told
+    prompts.expectMsgBox(
+        u"The text is too long: the box holds %1 characters."_s.arg(vexa::forms::stateIdLength), vbOK);
     keys(QString(vexa::forms::stateIdLength + 3, u'9'));
+    prompts.verify();
     EXPECT_EQ(sid->txtStateID->text(), QString(vexa::forms::stateIdLength, u'9'));
     // A longer paste is refused with a word.
     QTest::keyClick(sid->txtStateID, Qt::Key_A, Qt::ControlModifier);
@@ -1686,12 +1712,15 @@ TEST_F(PayerWindow, TheStateIdWindowsStateIsReadAsEveryStateBox)
     const QStringList stored { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s };
     ASSERT_EQ(dump(u"StateID"_s), stored);
 
-    // Typed on after a whole state, or typed as other than letters, nothing goes in.
+    // Typed on after a whole state, or typed as other than letters, nothing goes in: the letters
+    // past the state's two are told.
     enter(sid->cboState);
     erase();
     keys(u"il"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    prompts.expectMsgBox(u"The text is too long: the box holds 2 characters."_s, vbOK);
     keys(u"il4-"_s);
+    prompts.verify();
     EXPECT_EQ(sid->cboState->currentText(), u"IL"_s);
 
     const auto refusedSave = [&](const QString& state, const char* trace) {

@@ -648,14 +648,18 @@ TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
     EXPECT_EQ(w->txtAddress1->text(), street);
     enter(w->txtAddress1);
     QTest::keyClick(w->txtAddress1, Qt::Key_End);
+    prompts.expectMsgBox(u"The text is too long: the box holds 39 characters."_s, vbOK);
     keys(u"x"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtAddress1->text(), street) << "a key typed made the line longer";
     click(w->cmdSave);
     EXPECT_EQ(text(u"SELECT NAME2 || '|' || ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s),
         name2 + u'|' + street);
     enter(w->txtName2);
     erase();
+    prompts.expectMsgBox(u"The text is too long: the box holds 38 characters."_s, vbOK);
     keys(QString(45, u'M'));
+    prompts.verify();
     EXPECT_EQ(w->txtName2->text(), QString(38, u'M'));
     // The window closed at the end asks what becomes of the typing.
     prompts.expectMsgBox(u"Save the changes to Avery L Hollister first?"_s, vbNo);

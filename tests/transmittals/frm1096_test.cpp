@@ -449,8 +449,10 @@ TEST_F(Screen1096, ALongerContactTheW3SavedIsShownAndSavedWhole)
     EXPECT_EQ(value(u"SELECT CONTACT_NAME || '|' || EMAIL FROM W3 WHERE COMPFEDID = 1"_s).toString(),
         contact + u'|' + email);
 
-    // Typing stops at the box's length; a longer paste is refused with a word.
+    // Typing stops at the box's length, with a word as a longer paste is refused with.
+    prompts.expectMsgBox(u"The text is too long: the box holds 50 characters."_s, vbOK);
     type(w->txtContact, QString(60, u'A'));
+    prompts.verify();
     EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
     QTest::keyClick(w->txtContact, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(QString(51, u'B'));

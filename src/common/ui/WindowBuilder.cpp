@@ -95,6 +95,9 @@ void pasteInto(QLineEdit* b, const WindowControl& c, const QString& text, const 
     QString refusal;
     if (const QString unfit = BoxReader::unfitCharacter(text); !unfit.isEmpty()) {
         refusal = u"The text cannot hold %1."_s.arg(unfit);
+    } else if (vexa::ui::pastesTypedKey() && !takesTyped(b, after)) {
+        // A key the length stops, whatever the box's reader would say of the longer text.
+        refusal = tooLongMessage(b);
     } else if (typesAMark(c)) {
         if (!BoxReader::mark(text).isEmpty())
             markClick(b, marks, onlyWhenEmpty);

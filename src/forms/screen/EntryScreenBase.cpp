@@ -475,10 +475,8 @@ void EntryScreenBase::limit(QLineEdit* edit, int longest)
 bool EntryScreenBase::typedPastLimit(const QLineEdit* edit, int& k) const
 {
     const int longest = vexa::ui::typedLength(edit);
-    if (longest <= 0 || k < 32 || edit->text().size() - edit->selectedText().size() < longest)
-        return false;
-    k = 0;
-    return true;
+    // The key is left to the box's limit, which stops it and tells the user.
+    return longest > 0 && k >= 32 && edit->text().size() - edit->selectedText().size() >= longest;
 }
 
 const Box* EntryScreenBase::boxOf(const QWidget* control) const
@@ -640,7 +638,11 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& clip)
     // A code list's box is named by its list.
     const Box* b = boxOf(qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit);
     BoxReading read;
-    if (BoxReader::hasControl(pasted)) {
+    if (vexa::ui::pastesTypedKey() && !BoxReader::hasControl(pasted) && !vexa::ui::takesTyped(edit, after)) {
+        // A key the length stops: whatever the reader would say of the longer text, the key is
+        // stopped by the length alone.
+        read.refusal = vexa::ui::tooLongMessage(edit);
+    } else if (BoxReader::hasControl(pasted)) {
         // Refused whatever the box, in the text reader's words: a paste a reader lays out anew (a
         // mark) would otherwise drop it without a word. A box without a number or caption of its own
         // (a second line) is named by what it holds.

@@ -381,7 +381,9 @@ void FormEntryScreen::buildBoxes()
         if (mark)
             at.width = 285;
         QLineEdit* edit = addBox(b.control, b.column, at);
-        if (b.maxLength > 0)
+        if (mark && b.maxLength == 1)
+            vexa::ui::limitMark(edit);
+        else if (b.maxLength > 0)
             limit(edit, isAmount(&b) ? screen::shownAmountLength(b.maxLength) : b.maxLength);
         if (mark)
             edit->setAlignment(Qt::AlignCenter);

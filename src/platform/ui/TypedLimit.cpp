@@ -1,7 +1,11 @@
 #include "platform/ui/TypedLimit.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QValidator>
+
+#include <optional>
 
 namespace vexa::ui {
 
@@ -19,6 +23,7 @@ public:
         // The box's own text is the edited one by the time an edit is judged: the length it held
         // before is kept here.
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_held = text.size(); });
+        box->installEventFilter(this);
     }
     State validate(QString& input, int& position) const override
     {
@@ -33,12 +38,48 @@ public:
     int length() const { return m_length; }
     const QValidator* before() const { return m_before; }
     void setBefore(const QValidator* before) { m_before = before; }
+    void setMark() { m_mark = true; }
+
+    // Whether the key typing `text` is stopped by the length and the user is yet to hear of it in this
+    // burst; once he is, the burst's other stopped keys go without a word.
+    bool saysStopped(const QString& text)
+    {
+        if (m_mark || m_box->isReadOnly() || !m_box->hasFocus())
+            return false;
+        QString after = pastedText(m_box, text);
+        if (takesTyped(m_box, after))
+            return false;
+        // A key the box would refuse with room to spare is not one its length stops.
+        int position = int(after.size());
+        if (m_before && m_before->validate(after, position) == Invalid)
+            return false;
+        // A text changed since the note ends the burst it told of: the next key stopped is said again.
+        if (m_told && *m_told == m_box->text())
+            return false;
+        m_told = m_box->text();
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The user going on to another box ends the burst in this one; a note or a list taking the
+        // focus for a while does not.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_told.reset();
+        }
+        return false;
+    }
 
 private:
     QLineEdit* m_box;
     QPointer<const QValidator> m_before; // the box's rule of what it takes at all
     int m_length;
     qsizetype m_held;
+    std::optional<QString> m_told; // the text the length's note was given for, in this burst
+    bool m_mark = false; // a mark, typed over by its own rule
 };
 
 class Refusal final : public QValidator {
@@ -95,6 +136,19 @@ void limitTyping(QLineEdit* box, int length)
     const TypedLimit* earlier = dynamic_cast<const TypedLimit*>(box->validator());
     box->setValidator(new TypedLimit(box, length, earlier ? earlier->before() : box->validator()));
     delete earlier;
+}
+
+void limitMark(QLineEdit* box)
+{
+    limitTyping(box, 1);
+    if (auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator())))
+        limit->setMark();
+}
+
+bool saysStopped(QLineEdit* box, const QString& text)
+{
+    auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator()));
+    return limit && limit->saysStopped(text);
 }
 
 int typedLength(const QLineEdit* box)

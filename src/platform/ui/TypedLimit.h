@@ -9,11 +9,20 @@
 namespace vexa::ui {
 
 void limitTyping(QLineEdit* box, int length);
+// A mark's box, one character typed: a key past it is the mark's own rule's to judge (it types its
+// mark over the one shown, or nothing), never told as a key its length stops.
+void limitMark(QLineEdit* box);
 // A rule of what the box takes at all, typed or pasted by the keyboard: a text `refused` answers for
 // never goes in (a character no box holds). Kept ahead of the box's typed limit, set before it or after.
 void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused);
 // Whether the box's rule of what it takes at all (refuseTyped's) refuses `text`.
 bool refusesTyped(const QLineEdit* box, const QString& text);
+// Whether a key typing `text` into the box is one its typed limit stops that the user is to be told
+// of: the text it would make is longer than the limit (and than the box holds), the box's own rule
+// takes the character, and no note has said so since the box's text last changed or the user last
+// went on to another control: the keys of one burst the length stops are told once. A mark's box
+// (limitMark) is never told.
+bool saysStopped(QLineEdit* box, const QString& text);
 // How many characters may be typed into the box: its typed limit, else its own maximum length.
 int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed

@@ -324,9 +324,19 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
         pasteTyped(control, edit, event->text());
         return true;
     }
+    // A key the box's length stops, once the box's own rule has let it through as typed (a rule that
+    // lays the text out anew decides for itself): the first of a burst goes where its paste would,
+    // refused in the paste's words; the others the limit stops without a word.
+    const auto saidStopped = [&](const QString& text) {
+        QLineEdit* edit = editOf(control);
+        if (!edit || !m_controls.value(control).paste || !typesText(event) || !saysStopped(edit, text))
+            return false;
+        pasteTyped(control, edit, text);
+        return true;
+    };
     const KeyPress handler = m_controls.value(control).keyPress;
     if (!handler)
-        return false;
+        return saidStopped(event->text());
     // Selecting the whole text is no typing: a box that filters its keys would drop it, and the next
     // key typed would add to the old text instead of replacing it.
     if (event->matches(QKeySequence::SelectAll))
@@ -340,10 +350,10 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
     if (!alive)
         return true;
     if (key == typed)
-        return false;
+        return saidStopped(event->text());
     // Another character in place of the typed one is typed as if the user had.
     if (key >= 32)
-        if (QLineEdit* edit = editOf(control))
+        if (QLineEdit* edit = editOf(control); edit && !saidStopped(QString(QChar(key))))
             edit->insert(QString(QChar(key)));
     return true;
 }

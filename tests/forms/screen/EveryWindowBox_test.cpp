@@ -13,13 +13,16 @@
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "recipients/ui/frmEmployees.h"
 
 #include "RecipientWindow.h"
 #include "support/ListWindowTest.h"
+#include "support/MessageBoxUser.h"
 #include "support/UserInput.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QClipboard>
 #include <QComboBox>
@@ -27,11 +30,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 namespace input = vexa::test::input;
@@ -71,24 +76,22 @@ protected:
         return b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->focusPolicy() != Qt::NoFocus;
     }
 
-    // Each box of the window: its typing length, and a direction character or one that shows as nothing
-    // refused as it is typed and as it is pasted. The text it held is put back after each try. A list's text
-    // picks one of its entries and is no box, but for a form's code list, whose typed code the form keeps.
-    void expectEveryBoxBounded(
-        QWidget* window, QStringList& faults, const vexa::forms::FormDescriptor* form = nullptr)
+    // Each box a user types into on the window, by name: each tab page brought forward by its tab, its
+    // boxes met while it shows. A list's text picks one of its entries and is no box, but for a form's
+    // code list, whose typed code the form keeps.
+    void forEveryBox(QWidget* window, const vexa::forms::FormDescriptor* form,
+        const std::function<void(QLineEdit*, const QString&)>& each)
     {
-        // Each tab page brought forward by its tab, its boxes tried while it shows.
         QSet<QLineEdit*> seen;
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
             for (int page = 0; page < tabs->count(); ++page) {
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                expectBoxesBounded(
-                    window, tabs->widget(page)->findChildren<QLineEdit*>(), seen, faults, form);
+                forBoxes(window, tabs->widget(page)->findChildren<QLineEdit*>(), seen, form, each);
             }
-        expectBoxesBounded(window, window->findChildren<QLineEdit*>(), seen, faults, form);
+        forBoxes(window, window->findChildren<QLineEdit*>(), seen, form, each);
     }
-    void expectBoxesBounded(QWidget* window, const QList<QLineEdit*>& boxes, QSet<QLineEdit*>& seen,
-        QStringList& faults, const vexa::forms::FormDescriptor* form)
+    void forBoxes(QWidget* window, const QList<QLineEdit*>& boxes, QSet<QLineEdit*>& seen,
+        const vexa::forms::FormDescriptor* form, const std::function<void(QLineEdit*, const QString&)>& each)
     {
         for (QLineEdit* b : boxes) {
             if (!takesTyping(b) || seen.contains(b))
@@ -101,7 +104,53 @@ protected:
                         [&](const vexa::forms::Box& d) { return d.control == list->objectName(); })))
                 continue;
             QWidget* keyed = list ? static_cast<QWidget*>(list) : b;
-            const QString name = window->objectName() + u'.' + keyed->objectName();
+            each(b, window->objectName() + u'.' + keyed->objectName());
+        }
+    }
+
+    // Each window the registry and the menus open, shown with every box it has, met by `each` (with
+    // its form, for a form's screen): every form's screen, the payer window, its state ID window, and
+    // the recipient window.
+    void forEveryWindow(const std::function<void(QWidget*, const vexa::forms::FormDescriptor*)>& each)
+    {
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+            SCOPED_TRACE(form.key.toStdString());
+            QWidget* w = openOnPayer(form.key, form.windowName);
+            ASSERT_TRUE(w);
+            each(w, &form);
+            w->parentWidget()->close();
+            input::settle();
+        }
+        auto* payer = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
+        ASSERT_TRUE(payer);
+        shell.showWindow(payer);
+        input::pick(payer->cboCompany, vexa::ui::indexOfKey(payer->cboCompany, 1));
+        each(payer, nullptr);
+        input::click(payer->cmdStateID);
+        frmStateID* stateIds = payer->findChild<frmStateID*>();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmStateID*>(top))
+                stateIds = found;
+        ASSERT_TRUE(stateIds);
+        // The number's box opens to a state chosen.
+        QApplication::setActiveWindow(stateIds);
+        input::type(stateIds->cboState, u"il"_s);
+        input::tab();
+        each(stateIds, nullptr);
+        Forms::unloadAllExcept({ u"frmDataList"_s });
+        input::settle();
+        frmEmployees* recipient = vexa::test::openRecipientWindow(shell);
+        ASSERT_TRUE(recipient);
+        QApplication::setActiveWindow(recipient->window());
+        each(recipient, nullptr);
+    }
+
+    // Each box of the window: its typing length, and a direction character or one that shows as nothing
+    // refused as it is typed and as it is pasted. The text it held is put back after each try.
+    void expectEveryBoxBounded(
+        QWidget* window, QStringList& faults, const vexa::forms::FormDescriptor* form = nullptr)
+    {
+        forEveryBox(window, form, [&](QLineEdit* b, const QString& name) {
             const int length = vexa::ui::typedLength(b);
             if (length <= 0 || length >= 32767)
                 faults << name + u": no typing length"_s;
@@ -111,7 +160,7 @@ protected:
             b->setFocus();
             QCoreApplication::sendPostedEvents();
             if (QApplication::focusWidget() != b)
-                continue; // the window sent the focus elsewhere: nothing is typed here
+                return; // the window sent the focus elsewhere: nothing is typed here
             ++tried;
             // A direction mark, and characters that show as nothing whatever their kind: the
             // Mongolian free variation selectors, the Khitan filler, the braille blank, the null
@@ -135,7 +184,7 @@ protected:
                     faults << name + u": takes a pasted U+"_s + code;
             }
             b->setText(held);
-        }
+        });
     }
 
     int tried = 0; // boxes typed and pasted into
@@ -147,39 +196,126 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
     vexa::prompts::ScopedPrompts installed(prompts);
     QStringList faults;
     int windows = 0;
-    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
-        SCOPED_TRACE(form.key.toStdString());
-        QWidget* w = openOnPayer(form.key, form.windowName);
-        ASSERT_TRUE(w);
-        expectEveryBoxBounded(w, faults, &form);
-        ++windows;
-        w->parentWidget()->close();
-        input::settle();
-    }
-    auto* payer = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
-    ASSERT_TRUE(payer);
-    shell.showWindow(payer);
-    input::pick(payer->cboCompany, vexa::ui::indexOfKey(payer->cboCompany, 1));
-    expectEveryBoxBounded(payer, faults);
-    input::click(payer->cmdStateID);
-    frmStateID* stateIds = payer->findChild<frmStateID*>();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<frmStateID*>(top))
-            stateIds = found;
-    ASSERT_TRUE(stateIds);
-    // The number's box opens to a state chosen.
-    QApplication::setActiveWindow(stateIds);
-    input::type(stateIds->cboState, u"il"_s);
-    input::tab();
-    expectEveryBoxBounded(stateIds, faults);
-    Forms::unloadAllExcept({ u"frmDataList"_s });
-    input::settle();
-    frmEmployees* recipient = vexa::test::openRecipientWindow(shell);
-    ASSERT_TRUE(recipient);
-    expectEveryBoxBounded(recipient, faults);
+    ASSERT_NO_FATAL_FAILURE(forEveryWindow([&](QWidget* w, const vexa::forms::FormDescriptor* form) {
+        expectEveryBoxBounded(w, faults, form);
+        if (form)
+            ++windows;
+    }));
     EXPECT_EQ(windows, int(vexa::forms::allForms().size()));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_GT(tried, 700) << "boxes typed into";
+}
+
+// The program's message boxes met as a user who reads each and answers it with Return; each box's text
+// is kept with what the box being typed into showed as it came up.
+class NoteReader {
+public:
+    NoteReader()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->focusWidget() || QApplication::activeWindow() != box)
+                return;
+            if (box == m_current) {
+                if (++m_polls > 20000) {
+                    ADD_FAILURE() << "the box was not answered: " << box->text().toStdString();
+                    box->done(QMessageBox::Cancel);
+                }
+                return;
+            }
+            m_current = box;
+            m_polls = 0;
+            notes << box->text();
+            shown << (typedInto ? typedInto->text() : QString());
+            m_clock.advance(vexa::test::readingTime);
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        m_timer.start(0);
+    }
+    QPointer<QLineEdit> typedInto;
+    QStringList notes;
+    QStringList shown; // the box's text as each note came up
+
+private:
+    vexa::ui::WidgetPrompts m_boxes;
+    vexa::prompts::ScopedPrompts m_installed { m_boxes };
+    vexa::test::TestClock m_clock;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_current;
+    int m_polls = 0;
+};
+
+// Every box that bounds what is typed, on every window, typed by a fast typist three characters past
+// its length, then Shift+Left and another character over the last one, every key queued at once: the
+// first key the length stops brings the note, in the words of a paste too long for the box, and the
+// others say nothing more; the box holds the keys typed up to its length; and once the note is
+// answered the keys behind the stopped ones go on into the box. A mark, one character, is typed over
+// as ever, and takes none of these keys.
+TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
+{
+    NoteReader reader;
+    QStringList faults;
+    ASSERT_NO_FATAL_FAILURE(forEveryWindow([&](QWidget* w, const vexa::forms::FormDescriptor* form) {
+        forEveryBox(w, form, [&](QLineEdit* b, const QString& name) {
+            const int length = vexa::ui::typedLength(b);
+            // A mark of the transmittal windows holds its one character as any box of one does.
+            if (length <= 0 || length >= 32767 || b->maxLength() == 1)
+                return;
+            const QString held = b->text();
+            // A TIN's digits are laid out by the TIN's own rule, nine of them whatever the box's length.
+            if (vexa::forms::BoxReader::isSsnShape(held) || vexa::forms::BoxReader::isEinShape(held))
+                return;
+            b->setFocus();
+            QCoreApplication::sendPostedEvents();
+            QWidget* keyed = QApplication::focusWidget();
+            if (keyed != b && keyed != b->parentWidget())
+                return; // the window sent the focus elsewhere: nothing is typed here
+            // Two characters the box takes, as it shows them.
+            QStringList taken;
+            for (const char c : { '1', 'A', '2', 'B' }) {
+                input::erase();
+                QTest::keyClick(keyed, c);
+                // A box that lays its keys out (a phone number) shows the key last.
+                if (const QString key = b->text().right(1);
+                    key.compare(QString(QLatin1Char(c)), Qt::CaseInsensitive) == 0 && !taken.contains(key))
+                    taken << key;
+            }
+            input::erase();
+            // A mark takes its X alone, typed over the one it shows.
+            if (taken.size() < 2) {
+                if (length > 1)
+                    faults << name + u": takes neither digits nor letters"_s;
+                b->setText(held);
+                return;
+            }
+            const qsizetype met = reader.notes.size();
+            reader.typedInto = b;
+            input::queueText(QString(length + 3, taken.at(0).at(0)));
+            input::queueKeys({ Qt::ShiftModifier | Qt::Key_Left });
+            input::queueText(taken.at(1));
+            input::letKeysThrough();
+            const bool on = QTest::qWaitFor([&] { return b->text().endsWith(taken.at(1)); }, 10000);
+            const QStringList notes = reader.notes.mid(met);
+            const QStringList shown = reader.shown.mid(met);
+            // A box that lays its digits out anew (a phone number, a ZIP code and its four, a TIN)
+            // stops them as its layout has it.
+            const bool laidOut = notes.isEmpty() && on
+                && !QString(b->text()).remove(taken.at(0)).remove(taken.at(1)).isEmpty();
+            if (!laidOut) {
+                if (notes != QStringList { vexa::ui::tooLongMessage(b) })
+                    faults << name + u": notes "_s + notes.join(u" | "_s);
+                else if (shown.first().size() != length)
+                    faults << name + u": shows "_s + shown.first() + u" at the note"_s;
+                else if (!on || b->text() != shown.first().chopped(1) + taken.at(1))
+                    faults << name + u": "_s + shown.first() + u" then "_s + b->text();
+            }
+            if (QApplication::focusWidget() != keyed)
+                faults << name + u": the focus left the box"_s;
+            reader.typedInto = nullptr;
+            b->setText(held);
+        });
+    }));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The boxes whose length the print or the import holds: the 1099-C's event code is one letter, as its

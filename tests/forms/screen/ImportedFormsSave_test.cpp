@@ -779,7 +779,10 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
     EXPECT_EQ(note->text(), u"Too long to e-file"_s);
     vexa::test::input::enter(shown);
     QTest::keyClick(shown, Qt::Key_End);
+    const QString tooLong = u"The text is too long: the box holds %1 characters."_s.arg(*limit);
+    prompts.expectMsgBox(tooLong, vexa::prompts::vbOK);
     vexa::test::input::keys(u"x"_s);
+    prompts.verify();
     EXPECT_EQ(shown->text(), street) << "a typed key made the line longer";
     click(list->cmdSave);
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, { stored.front().key.persId })));
@@ -789,7 +792,9 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
     vexa::test::input::clickLine(list->lstFinishedW2, stored.front().tin);
     vexa::test::input::enter(shown);
     vexa::test::input::erase();
+    prompts.expectMsgBox(tooLong, vexa::prompts::vbOK);
     vexa::test::input::keys(QString(*limit + 5, u'T'));
+    prompts.verify();
     EXPECT_EQ(shown->text(), QString(*limit, u'T'));
     EXPECT_TRUE(note->isHidden());
 }

@@ -90,9 +90,11 @@ TEST_F(DebtSession, TriedAsANewUserWould)
     enterCode(u"z"_s);
     EXPECT_EQ(code()->currentText(), u"Z"_s);
     EXPECT_FALSE(codeName()->isVisible());
-    // One letter typed, as the import takes it; read as the import reads it: capitals, no blanks
-    // around it (a paste keeps none), and named.
+    // One letter typed, as the import takes it (the key past it told); read as the import reads it:
+    // capitals, no blanks around it (a paste keeps none), and named.
+    prompts.expectMsgBox(u"The text is too long: the box holds 1 character."_s, vbOK);
     enterCode(u"ab"_s);
+    prompts.verify();
     EXPECT_EQ(code()->currentText(), u"A"_s);
     EXPECT_TRUE(codeName()->isVisible());
     vexa::test::input::enter(code());

@@ -70,6 +70,7 @@ TEST_F(SaleSession, TriedAsANewUserWould)
     enter(u"txtProceeds"_s, u"250000"_s);
     EXPECT_EQ(box(u"txtProceeds"_s)->text(), u"250,000.00"_s);
     enter(u"txtNote1"_s, u"Lot 7, O'Hare Estates"_s);
+    prompts.expectMsgBox(u"The text is too long: the box holds 39 characters."_s, vbOK);
     enter(u"txtNote2"_s, QString(40, u'x'));
     EXPECT_EQ(box(u"txtNote2"_s)->text(), QString(39, u'x'));
     retype(u"txtNote2"_s, {});

@@ -18,6 +18,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/TypedLimit.h"
 #include "printing/modPrintStaging.h"
 #include "recipients/ui/frmEmployees.h"
 #include "transmittals/mod1096.h"
@@ -918,8 +919,13 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
             ASSERT_NO_FATAL_FAILURE(replace(
                 firstBox(form, { u"txtEmp_Address2", u"txtEE_Address2" }), QString::fromUtf16(m.street2)));
         } else {
-            ASSERT_NO_FATAL_FAILURE(
-                replace(firstBox(form, { u"txt_EE_Address", u"txtWinnerAddress" }), m.street()));
+            // A street longer than a box of one line takes is typed up to its length, and the key the
+            // length stops is said.
+            QLineEdit* street = firstBox(form, { u"txt_EE_Address", u"txtWinnerAddress" });
+            if (street && m.street().size() > vexa::ui::typedLength(street))
+                prompts.expectMsgBox(vexa::ui::tooLongMessage(street), vbOK);
+            ASSERT_NO_FATAL_FAILURE(replace(street, m.street()));
+            prompts.verify();
         }
         ASSERT_NO_FATAL_FAILURE(replace(
             firstBox(form, { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" }),
@@ -1468,7 +1474,9 @@ TEST_F(UnchangedSave, ALongStreetIsSplitWhereTheLinesGiveItBack)
     input::enter(street);
     QTest::keyClick(street, Qt::Key_Home);
     QTest::keyClick(street, Qt::Key_End, Qt::ShiftModifier);
+    prompts.expectMsgBox(u"The text is too long: the box holds 79 characters."_s, vbOK);
     input::keys(QString(85, u'8'));
+    prompts.verify();
     EXPECT_EQ(street->text(), QString(2 * streetLineWidth + 1, u'8'));
     // Typed over again before the box is left: the street stays as saved.
     QTest::keyClick(street, Qt::Key_Home);

@@ -185,7 +185,9 @@ TEST_F(UnseenCharacters, ACodeListKeepsItsLetterAfterARefusedKey)
     prompts.verify();
     EXPECT_FALSE(code->hasSelectedText());
     EXPECT_EQ(code->cursorPosition(), 1);
+    prompts.expectMsgBox(u"The text is too long: the box holds 1 character."_s, vbOK);
     typeKey(u"c"_s);
+    prompts.verify();
     EXPECT_EQ(code->text(), typed);
 }
 

@@ -181,12 +181,17 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
         EXPECT_EQ(storedForms(form, moved), 0);
         EXPECT_EQ(screen->shownTIN(), movedTin);
 
-        for (const auto& [control, keys] : boxes) {
+        // Each box typed over what it shows (the W-2C's year), as a user replaces it.
+        const auto typeOver = [&](const QString& control, const QString& keys) {
             QLineEdit* box = boxOf(screen, control);
             ASSERT_TRUE(box) << control.toStdString();
-            input::type(box, keys);
+            input::enter(box);
+            input::erase();
+            input::keys(keys);
             input::tab();
-        }
+        };
+        for (const auto& [control, keys] : boxes)
+            ASSERT_NO_FATAL_FAILURE(typeOver(control, keys));
         if (key == u"W2C")
             prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);
@@ -204,13 +209,8 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
         ASSERT_EQ(screen->shownTIN(), movedTin);
         prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
         input::click(list->cmdNew);
-        const auto& [control, keys] = boxes.front();
-        input::type(boxOf(screen, control), keys);
-        input::tab();
-        for (qsizetype i = 1; i < boxes.size(); ++i) {
-            input::type(boxOf(screen, boxes[i].first), boxes[i].second);
-            input::tab();
-        }
+        for (const auto& [control, keys] : boxes)
+            ASSERT_NO_FATAL_FAILURE(typeOver(control, keys));
         if (key == u"W2C")
             prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);

@@ -123,7 +123,10 @@ TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
     keys(u"20"_s);
     EXPECT_EQ(w->txtExcelRecord->text(), u"120"_s);
     EXPECT_TRUE(w->cmdImport->isEnabled());
-    keys(u"999"_s); // five characters at most
+    // Five characters at most: the key past them is told.
+    prompts.expectMsgBox(u"The text is too long: the box holds 5 characters."_s, vbOK);
+    keys(u"999"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtExcelRecord->text(), u"12099"_s);
     // Select All, then a count typed over the old one.
     QTest::keyClick(w->txtExcelRecord, Qt::Key_A, Qt::ControlModifier);

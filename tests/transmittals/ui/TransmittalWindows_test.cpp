@@ -354,7 +354,9 @@ TEST_F(TransmittalWindows, W3ContactAndEmailTakeFortyTypedAndKeepALongerStoredPa
     for (QLineEdit* box : { w->txtContact, w->txtEmail }) {
         enter(box);
         erase();
+        prompts.expectMsgBox(u"The text is too long: the box holds 40 characters."_s, vbOK);
         keys(QString(45, u'a'));
+        prompts.verify();
         EXPECT_EQ(box->text().size(), 40) << box->objectName().toStdString();
     }
     click(list->cmdSave);

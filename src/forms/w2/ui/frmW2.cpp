@@ -17,6 +17,7 @@
 #include "platform/ui/BoxHint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
@@ -93,7 +94,7 @@ void frmW2::buildPayerAndEmployee()
     const PartyColumns& p = wage().party;
     addCaption(u"lblA"_s, u"a  Employee's SSN"_s, 120, 120, 2220);
     limit(addBox(u"txtSSN"_s, p.tinColumn, 2400, 120, 1560), 11);
-    limit(addBox(u"txtVoid"_s, p.voidMark, 4260, 120, 285), 1);
+    vexa::ui::limitMark(addBox(u"txtVoid"_s, p.voidMark, 4260, 120, 285));
     addCaption(u"lblVoid"_s, u"Void"_s, 4620, 120, 720);
     lblSSNMessage = addCaption(u"lblSSNMessage"_s, u"This SSN will not be printed."_s, 2400, 420, 3840);
     QPalette blue = lblSSNMessage->palette();
@@ -209,7 +210,7 @@ void frmW2::buildBox12To14()
         const QString control = QString::fromUtf16(m.control);
         addCaption(u"lbl"_s + control.mid(3), QString::fromUtf16(m.caption), left, 3720, 1020, 450);
         QLineEdit* mark = addBox(control, formColumn(control), left + 330, 4200, 285);
-        limit(mark, 1);
+        vexa::ui::limitMark(mark);
         mark->setAlignment(Qt::AlignCenter);
         left += 1080;
     }

@@ -16,6 +16,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 
@@ -193,7 +194,10 @@ void frmW2C::buildBoxes()
     for (const Box& b : m_form.boxes) {
         const int p = pageOf(b);
         QLineEdit* edit = addOn(p, b.control, b.column, b.layout);
-        limit(edit, b.maxLength);
+        if (b.kind == BoxKind::Mark && b.maxLength == 1)
+            vexa::ui::limitMark(edit);
+        else
+            limit(edit, b.maxLength);
         if (b.kind == BoxKind::Amount)
             edit->setAlignment(Qt::AlignRight);
         // Marks and codes of a letter or two stand centred.

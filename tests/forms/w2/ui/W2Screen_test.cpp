@@ -16,6 +16,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "printing/modPrintStaging.h"
 
+#include "support/BoxReader.h"
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/RefusedCharacter.h"
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -139,6 +142,29 @@ TEST_F(W2Session, TypingOnAfterARefusedKeyKeepsWhatWasTyped)
     for (const auto& b : boxes)
         input::refuseBetweenKeys(prompts, box(QString::fromUtf16(b.control)), QString::fromUtf16(b.named),
             { u"\u00AD"_s, u"\u180D"_s, u"\U0001D159"_s }, { u"Holster"_s, 3, u"li"_s }, u"Z"_s);
+}
+
+// Box 14's description typed ahead past its sixteen characters, then Tab and the next line's: the
+// first key the length stops brings the note a paste too long brings, once however many it stops; the
+// box keeps the sixteen typed; and once the note is answered the keys after the Tab go on into the line
+// it reaches.
+TEST_F(W2Session, AKeyBox14sLengthStopsIsSaidOnceAndTheKeysAfterItGoOn)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    for (const QString& typed : { u"UNION DUES 412.00"_s, u"UNION DUES 412.00 A MONTH"_s }) {
+        SCOPED_TRACE(typed.toStdString());
+        input::enter(box(u"Text14_1"_s));
+        input::erase();
+        {
+            vexa::test::BoxReader user;
+            input::KeysAhead(typed + u"\tPARKING 60.00"_s).handled();
+            input::letKeysThrough();
+            EXPECT_EQ(user.texts(), QStringList { u"The text is too long: the box holds 16 characters."_s });
+        }
+        EXPECT_EQ(box(u"Text14_1"_s)->text(), u"UNION DUES 412.0"_s);
+        EXPECT_EQ(focused(), box(u"Text14_2"_s));
+        EXPECT_EQ(box(u"Text14_2"_s)->text(), u"PARKING 60.00"_s);
+    }
 }
 
 // The W-2 takes an SSN alone: a dash typed after the second digit leaves the SSN's layout, and nine
@@ -375,24 +401,28 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
     input::keys(u"7049.4"_s);
     input::tab();
 
-    // Keys each box takes, and what leaving it tidies.
+    // Keys each box takes, and what leaving it tidies; a key the box's length stops is told.
     const struct {
         const char16_t *box, *keys, *shown;
+        int holds = 0; // the length told of a key it stops
     } cases[] = {
         { u"txt10", u"1a-,5", u"15.00" },
         { u"txtStat_E", u"ax", u"X" },
-        { u"txtYear2", u"123", u"12" },
+        { u"txtYear2", u"123", u"12", 2 },
         { u"txtYear3", u"", u"" }, // the hint "Yr" goes again
         { u"txtEmp_Address2", u"", u"" }, // so does "Address 2"
         { u"txtFName", u"O'Brien-Smith Jr.@&()", u"O'Brien-Smith Jr." },
         { u"txtSuffix", u"i(i", u"ii" },
-        { u"txt20_2", u"Springfield Township", u"Springfiel" },
+        { u"txt20_2", u"Springfield Township", u"Springfiel", 10 },
         { u"txtState2", u"n1y", u"NY" },
         { u"txtSSN", u"5a67890421", u"567-89-0421" },
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.box);
+        if (c.holds > 0)
+            prompts.expectMsgBox(u"The text is too long: the box holds %1 characters."_s.arg(c.holds), vbOK);
         enter(name, QString::fromUtf16(c.keys));
+        prompts.verify();
         EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.shown)) << name.toStdString();
         if (name == u"txtState2") {
             // Its ID box left empty for the line's wages: the line is being filled, nothing is told.
@@ -533,20 +563,26 @@ TEST_F(W2Session, ABox12CodeIsReadAsTheImportReadsIt)
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     auto* code = screen->findChild<QComboBox*>(u"cbo13_1"_s);
     ASSERT_TRUE(code);
-    for (const auto& [typed, shown] :
-        { std::pair { u" d"_s, u"D"_s }, { u"dd "_s, u"DD"_s }, { u"e"_s, u"E"_s } }) {
+    // The code's length stops the key past its two characters, and says so.
+    const QString tooLong = u"The text is too long: the box holds 2 characters."_s;
+    for (const auto& [typed, shown, stopped] :
+        { std::tuple { u" d"_s, u"D"_s, false }, { u"dd "_s, u"DD"_s, true }, { u"e"_s, u"E"_s, false } }) {
         input::enter(code);
         QTest::keyClick(focused(), Qt::Key_Home);
         QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+        if (stopped)
+            prompts.expectMsgBox(tooLong, vbOK);
         input::keys(typed);
+        prompts.verify();
         input::tab();
         EXPECT_EQ(code->currentText(), shown) << typed.toStdString();
     }
-    // Typing stops at the code's length.
     input::enter(code);
     QTest::keyClick(focused(), Qt::Key_Home);
     QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+    prompts.expectMsgBox(tooLong, vbOK);
     input::keys(u"abc"_s);
+    prompts.verify();
     EXPECT_EQ(code->currentText(), u"ab"_s);
     input::tab();
     // Typed and saved at once: the click on Save leaves the box.
