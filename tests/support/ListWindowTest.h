@@ -19,9 +19,9 @@
 
 namespace vexa::test {
 
-// The test is over and its windows go: a form it left typed on a form screen, or a payer or recipient
-// left typed in his window, is let go, as a user answering No to the window's question lets it go.
-// Every other prompt goes to the prompts the test installed.
+// The test is over and its windows go: a form it left typed on a form screen is let go, as a user
+// answering No to the list window's question lets it go. Every other prompt goes to the prompts the test
+// installed.
 class LetTypingGo : public prompts::Prompts {
 public:
     LetTypingGo()
@@ -31,9 +31,9 @@ public:
     }
     int MsgBox(const QString& prompt, int buttons, const QString& title) override
     {
-        static const QRegularExpression unsavedQuestion(
-            QStringLiteral("^Save the (changes to|new) .+ first\\?$"));
-        if (unsavedQuestion.match(prompt).hasMatch())
+        static const QRegularExpression formQuestion(
+            QStringLiteral("^Save the (changes to the|new) .+ form( of .+)? first\\?$"));
+        if (formQuestion.match(prompt).hasMatch())
             return prompts::vbNo;
         return m_previous.MsgBox(prompt, buttons, title);
     }
