@@ -273,8 +273,7 @@ void MainCommands::mnuVstatus_Click()
 void MainCommands::mnuComp_Click()
 {
     m_main.setStatusText(u"Company Information"_s);
-    Forms::unload(u"frmDataList"_s);
-    if (!m_main.UnloadChildForms())
+    if (!m_main.closeListWindow() || !m_main.UnloadChildForms())
         return;
     showModeless(u"frmCompany"_s);
 }
@@ -285,8 +284,7 @@ void MainCommands::mnuEmploy_Click()
             u"You must create at least one company/payer before you can create an employee/payee."_s))
         return;
     m_main.setStatusText(u"Employees Information"_s);
-    Forms::unload(u"frmDataList"_s);
-    if (!m_main.UnloadChildForms())
+    if (!m_main.closeListWindow() || !m_main.UnloadChildForms())
         return;
     showModeless(u"frmEmployees"_s);
 }
@@ -336,16 +334,14 @@ void MainCommands::mnuTaxPrint_Click()
 {
     if (!m_main.PayerReady(u"You must create at least one payer before you can print a tax form."_s))
         return;
-    Forms::unload(u"frmDataList"_s);
-    if (!openAlone(u"mnuTaxPrint"_s))
+    if (!m_main.closeListWindow() || !openAlone(u"mnuTaxPrint"_s))
         return;
     showModeless(u"frmTaxPrint"_s);
 }
 
 void MainCommands::mnuPayerInfo_Click()
 {
-    Forms::unload(u"frmDataList"_s);
-    if (!openAlone(u"mnuPayerInfo"_s))
+    if (!m_main.closeListWindow() || !openAlone(u"mnuPayerInfo"_s))
         return;
     showModeless(u"frmPrintCriteria"_s);
 }
@@ -426,8 +422,7 @@ void MainCommands::mnuImportLastYear_Click()
         const bool tpsFound = !dataPath.isEmpty() && QFileInfo::exists(dataPath + u"/Filers.tps"_s);
         const bool noDataFound = QFileInfo::exists(folder + u"/NoData.xml"_s);
 
-        Forms::unload(u"frmDataList"_s);
-        if (!m_main.UnloadChildForms())
+        if (!m_main.closeListWindow() || !m_main.UnloadChildForms())
             return;
 
         if (!keyPresent) {
@@ -486,8 +481,7 @@ void MainCommands::mnuCont_Click()
 
 void MainCommands::mnuInstructions_Click()
 {
-    Forms::unload(u"frmDataList"_s);
-    if (!openAlone(u"mnuInstructions"_s))
+    if (!m_main.closeListWindow() || !openAlone(u"mnuInstructions"_s))
         return;
     showModeless(u"frmInstructions"_s);
 }

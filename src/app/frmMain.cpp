@@ -604,12 +604,11 @@ void frmMain::closeEvent(QCloseEvent* event)
     // The child windows go first, by the commands' own sweep; the first one its user keeps keeps the
     // program running, and nothing more is asked.
     m_closing = true;
-    if (!closeAllBut({})) {
+    if (!closeAllBut({}) || !Forms::unloadAllExcept({ u"frmMain"_s })) {
         m_closing = false;
         event->ignore();
         return;
     }
-    Forms::unloadAllExcept({ u"frmMain"_s });
     if (m_loaded && !m_ended)
         MDIForm_Unload();
     event->accept();
@@ -646,12 +645,11 @@ bool frmMain::closeDatabase()
     // the main window's own companions: the main window is left as it was but for the windows that
     // closed.
     m_keptOpen.clear();
-    if (!UnloadChildForms()) {
-        const QWidget* kept = m_keptWindow;
-        m_keptOpen = kept->windowTitle().isEmpty() ? kept->objectName() : kept->windowTitle();
+    if (!UnloadChildForms() || !Forms::unloadAllExcept({ u"frmMain"_s })) {
+        if (const QWidget* kept = m_keptWindow)
+            m_keptOpen = kept->windowTitle().isEmpty() ? kept->objectName() : kept->windowTitle();
         return false;
     }
-    Forms::unloadAllExcept({ u"frmMain"_s });
     dbObj().CloseDB();
     sharedState().DatabasePath.clear();
     if (m_steps.setDatabaseOpenState)
@@ -691,6 +689,16 @@ bool frmMain::UnloadChildForms()
         return false;
     Forms::unload(u"frmDataList"_s);
     return !keptWindowStops({});
+}
+
+bool frmMain::closeListWindow()
+{
+    // The list window asks about the form its screen holds and closes the screen with it.
+    QWidget* list = Forms::loaded(u"frmDataList"_s);
+    if (!list || Forms::unload(list))
+        return true;
+    bringBack(list);
+    return false;
 }
 
 QWidget* frmMain::windowStaying(const QStringList& keep) const
@@ -735,12 +743,30 @@ void frmMain::bringBack(QWidget* kept)
 {
     // The window the user chose to keep is where his typing goes on: the command that swept stops
     // here, having asked once, rather than open its own windows beside it (whose loads would ask
-    // again).
+    // again). A save refused on the way has put the focus in the box the refusal names, perhaps on
+    // the screen beside the window asked: that screen is the one brought back.
+    if (QWidget* typing = windowTyping())
+        kept = typing;
     m_keptWindow = kept;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(kept->parentWidget()); sub && sub->mdiArea() == m_mdi)
         m_mdi->setActiveSubWindow(sub);
     else
         kept->activateWindow();
+}
+
+QWidget* frmMain::windowTyping() const
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(w);
+        if (!sub)
+            continue;
+        QWidget* window = sub->widget();
+        if (sub->mdiArea() != m_mdi || !window || Forms::loaded(window->objectName()) != window
+            || kCompanions.contains(window->objectName(), Qt::CaseInsensitive))
+            return nullptr;
+        return window;
+    }
+    return nullptr;
 }
 
 // ---- Opening a form type ---------------------------------------------------------------------------

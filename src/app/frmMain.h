@@ -64,12 +64,15 @@ public:
 
     // --- closing rules of the commands ------------------------------------------------------------
     // Closes every window but the frame's companions, the list window and the window of the form
-    // type the list window shows ("frm" + its form key). A window that refuses is passed over.
+    // type the list window shows ("frm" + its form key). The first window that refuses ends it.
     void UnloadOtherForms();
     // Closes every window but the background, tutorial and quick-help windows, the list window too.
     // False when a window stays because its user kept it (his edit not dropped): it is the active
     // window again with its focus, and the command that swept opens nothing.
     bool UnloadChildForms();
+    // Closes the list window, which asks about the form its screen holds and closes the screen;
+    // false when the user keeps the form (his Cancel, or a save refused), as UnloadChildForms().
+    bool closeListWindow();
     // Closes every window but the frame's companions and `keep`, as a command does before it opens
     // `keep`: the windows used last first, and the first that stays ends the sweep (the windows not
     // reached stay as they were); false then, as UnloadChildForms(). The one rule of every command
@@ -163,6 +166,8 @@ private:
     bool keptWindowStops(const QStringList& keep);
     // Makes the window a sweep left open the active one again, as its user left it.
     void bringBack(QWidget* kept);
+    // The loaded window of the work area that holds the focus, if any (not a companion).
+    QWidget* windowTyping() const;
 
     MainSteps m_steps;
     bool m_loaded = false;

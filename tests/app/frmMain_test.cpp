@@ -532,13 +532,24 @@ TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
     static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = true;
     static_cast<TestDataList*>(Forms::loaded(u"frmDataList"_s))->lblForm = u"1099MISC"_s;
 
+    // The windows loaded last go first; the one that refuses ends the sweep, and those loaded before
+    // it stay.
     w.UnloadOtherForms();
     settle();
     QStringList names = Forms::loadedNames();
     names.sort();
     EXPECT_EQ(names,
+        (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmCompany"_s, u"frmDataList"_s, u"frmMain"_s,
+            u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s, u"frmW2"_s }));
+    static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = false;
+    w.UnloadOtherForms();
+    settle();
+    EXPECT_EQ(loadedWindows(),
         (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s,
-            u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
+            u"frmQuickHelp"_s, u"frmTutorial"_s }));
+    w.showWindow(Forms::load(u"frmStubborn"_s));
+    w.showWindow(Forms::loaded(u"frmDataList"_s));
+    static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = true;
 
     // The windows used last go first; the one that refuses ends the sweep, and the windows it had
     // not reached stay as they were.

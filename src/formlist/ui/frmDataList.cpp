@@ -373,27 +373,35 @@ void frmDataList::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    handOver(false);
-    if (Shell* s = shell())
-        s->claimAltKeys({});
     // The paper 1096 follows the forms of the recipient the screen still shows, and those saved since
     // it was last built.
+    bool paperStale = false;
     if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
         auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName));
-        const bool stale = m_paperStale
+        paperStale = m_paperStale
             || (s
                 && !(f->recipientShownBox.isEmpty() ? s->shownTIN() : s->boxText(f->recipientShownBox))
                         .isEmpty());
-        if (stale && !buildPaper1096())
-            // Nothing else will tell it: the window is going.
-            prompts().MsgBox(WriteFailure::message(u"The paper 1096 could not be brought up to date."_s,
-                                 u"The 1096 keeps the figures last stored."_s),
-                vbExclamation, programTitle());
     }
+    // The screens go with no entry under way (a TIN box left as they close looks nobody up). One that
+    // keeps its typing (its own question answered Cancel, or a save it refused) keeps the window too.
     SharedState& state = sharedState();
+    const bool entering = state.EntryState;
     state.EntryState = false;
-    Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
-        u"frmMain"_s, u"frmDataList"_s });
+    if (!Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+            u"frmMain"_s, u"frmDataList"_s })) {
+        state.EntryState = entering;
+        event->ignore();
+        return;
+    }
+    handOver(false);
+    if (Shell* s = shell())
+        s->claimAltKeys({});
+    if (paperStale && !buildPaper1096())
+        // Nothing else will tell it: the window is going.
+        prompts().MsgBox(WriteFailure::message(u"The paper 1096 could not be brought up to date."_s,
+                             u"The 1096 keeps the figures last stored."_s),
+            vbExclamation, programTitle());
     state.FindEnabled = false;
     state.PrintFindEnabled = false;
     if (Shell* s = shell())

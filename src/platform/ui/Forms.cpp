@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QtGui/qevent.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Registry {
@@ -21,8 +23,10 @@ struct Registry {
     struct Entry {
         QString name;
         QPointer<QWidget> window;
+        quint64 loadedAs = 0; // the order of loading: a sweep goes from the newest back
     };
     QHash<QString, Entry> windows;
+    quint64 loads = 0;
     Forms::ModalRunner modalRunner;
 };
 
@@ -219,7 +223,7 @@ QWidget* Forms::load(const QString& name)
         return nullptr;
     if (window->objectName().isEmpty())
         window->setObjectName(name);
-    r.windows.insert(keyOf(name), { name, window });
+    r.windows.insert(keyOf(name), { name, window, ++r.loads });
     return window;
 }
 
@@ -228,7 +232,8 @@ void Forms::adopt(QWidget* window)
     if (!window)
         return;
     const QString name = QString::fromLatin1(window->metaObject()->className());
-    registry().windows.insert(keyOf(name), { name, window });
+    auto& r = registry();
+    r.windows.insert(keyOf(name), { name, window, ++r.loads });
 }
 
 bool Forms::unload(QWidget* window)
@@ -258,18 +263,22 @@ bool Forms::unload(const QString& name)
     return unload(loaded(name));
 }
 
-void Forms::unloadAllExcept(const QStringList& keep)
+bool Forms::unloadAllExcept(const QStringList& keep)
 {
     QStringList keepKeys;
     for (const QString& k : keep)
         keepKeys << keyOf(k);
-    QList<QPointer<QWidget>> going;
+    QList<std::pair<quint64, QPointer<QWidget>>> going;
     for (auto it = registry().windows.cbegin(); it != registry().windows.cend(); ++it)
         if (it.value().window && !keepKeys.contains(it.key()))
-            going << it.value().window;
-    for (const QPointer<QWidget>& w : going)
-        if (w)
-            unload(w);
+            going.append({ it.value().loadedAs, it.value().window });
+    std::sort(going.begin(), going.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A window that stays has kept its user's typing (his Cancel, or a save it refused): the windows
+    // not reached yet stay as they are, so that nothing asks again about the typing kept.
+    for (const auto& entry : going)
+        if (entry.second && !unload(entry.second))
+            return false;
+    return true;
 }
 
 QStringList Forms::loadedNames()

@@ -51,8 +51,9 @@ public:
     // window that refuses to close (its close event ignored) stays loaded and the answer is false.
     static bool unload(QWidget* window);
     static bool unload(const QString& name);
-    // Unloads every registered window whose name is not in keep; one that refuses is passed over.
-    static void unloadAllExcept(const QStringList& keep);
+    // Unloads every registered window whose name is not in keep, the last loaded first. The first
+    // that refuses ends the sweep (the windows not reached stay loaded) and the answer is false.
+    static bool unloadAllExcept(const QStringList& keep);
     static QStringList loadedNames();
 
     // Every modal window of the program's own goes through here.

@@ -344,6 +344,10 @@ TEST_F(EveryWindowBox, TypesNoMoreThanThePrintAndTheImportHold)
         input::keys(QString(45, u'a'));
         EXPECT_EQ(line->text().size(), 39) << line->objectName().toStdString();
     }
+    // His typing let go, as a user answering No lets it go.
+    prompts.expectMsgBox(u"Save the changes to"_s, vexa::prompts::vbNo);
+    EXPECT_TRUE(Forms::unload(recipient));
+    input::settle();
 }
 
 } // namespace

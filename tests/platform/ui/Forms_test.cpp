@@ -94,15 +94,23 @@ protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
 };
 
-TEST_F(FormsTest, AWindowThatRefusesToCloseStaysLoadedAndIsPassedOver)
+// The windows go the last loaded first, and the first that stays ends the sweep: those loaded
+// before it are not asked.
+TEST_F(FormsTest, AWindowThatRefusesToCloseStaysLoadedAndEndsTheSweep)
 {
     Forms::registerFactory(QStringLiteral("frmStubborn"), [] { return new frmStubborn(); });
-    Forms::registerFactory(QStringLiteral("frmCompany"), [] { return new QLabel(); });
-    QWidget* stubborn = Forms::load(QStringLiteral("frmStubborn"));
+    for (const char* n : { "frmCompany", "frmEmployees" })
+        Forms::registerFactory(QString::fromLatin1(n), [] { return new QLabel(); });
     Forms::load(QStringLiteral("frmCompany"));
+    QWidget* stubborn = Forms::load(QStringLiteral("frmStubborn"));
+    Forms::load(QStringLiteral("frmEmployees"));
     EXPECT_FALSE(Forms::unload(stubborn));
-    Forms::unloadAllExcept({});
+    EXPECT_FALSE(Forms::unloadAllExcept({}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left = Forms::loadedNames();
+    left.sort();
+    EXPECT_EQ(left, (QStringList { QStringLiteral("frmCompany"), QStringLiteral("frmStubborn") }));
+    EXPECT_TRUE(Forms::unloadAllExcept({ QStringLiteral("frmStubborn") }));
     EXPECT_EQ(Forms::loadedNames(), QStringList { QStringLiteral("frmStubborn") });
     delete stubborn;
 }

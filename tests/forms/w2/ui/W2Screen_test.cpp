@@ -936,8 +936,7 @@ TEST_P(W2CityHint, AnEmptiedCityLineShowingItsHintIsRefusedOnEveryPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, W2CityHint,
-    // A sweep goes on to the list window after the screen stays, which asks again: not this test's case.
-    testing::Combine(testing::Range(0, int(std::size(paths)) - 1), testing::Values(0), testing::Values(true)),
+    testing::Combine(testing::Range(0, int(std::size(paths))), testing::Values(0), testing::Values(true)),
     [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
         return std::string(paths[std::get<0>(info.param)].name);
     });
