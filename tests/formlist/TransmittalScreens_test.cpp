@@ -70,6 +70,14 @@ protected:
         QCoreApplication::sendPostedEvents();
         return w;
     }
+    // The transmittal opened on the demo payer, picked on the list window, and brought to the front.
+    template <class W> W* openOnDemoPayer(const QString& key, const QString& window)
+    {
+        W* w = openTransmittal<W>(key, window);
+        pickPayer(u"Demo Cabinet Works"_s);
+        activate(w);
+        return w;
+    }
     // Tax Forms > 1096 while the list window works on `key`: the 1096 shows that type's figures.
     frm1096* open1096(const QString& key)
     {
@@ -151,9 +159,7 @@ protected:
     Transmittal showW3()
     {
         EXPECT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
-        frmW3* w = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
-        pickPayer(u"Demo Cabinet Works"_s);
-        activate(w);
+        frmW3* w = openOnDemoPayer<frmW3>(u"W3"_s, u"frmW3"_s);
         pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
         return { "W-3", w, w->txtContact,
             u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
@@ -176,9 +182,7 @@ protected:
             "'(217) 555-0134', NULL)"_s);
         exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
              "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
-        frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
-        pickPayer(u"Demo Cabinet Works"_s);
-        activate(w);
+        frmW3C* w = openOnDemoPayer<frmW3C>(u"W3C"_s, u"frmW3C"_s);
         pick(w->cboYear, w->cboYear->findText(u"2012"_s));
         return { "W-3C", w, w->txtContact,
             u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
@@ -349,9 +353,7 @@ TEST_F(ListWithTransmittals, W3RowsFollowTheFormsAtThePayerChoiceAndWhenTheWindo
         exec(u"INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, WAGES) VALUES (1, 'E', 1, '5.00')"_s);
     };
     makeStale();
-    frmW3* w3 = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
-    pickPayer(u"Demo Cabinet Works"_s);
-    activate(w3);
+    frmW3* w3 = openOnDemoPayer<frmW3>(u"W3"_s, u"frmW3"_s);
     pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
     EXPECT_EQ(w3->txtC->text(), u"2"_s);
     EXPECT_EQ(w3->txt1->text(), u"77,630.00"_s);
@@ -604,9 +606,7 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
              "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '100.00', '150.00')"_s);
         exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
              "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
-        frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
-        pickPayer(u"Demo Cabinet Works"_s);
-        activate(w);
+        frmW3C* w = openOnDemoPayer<frmW3C>(u"W3C"_s, u"frmW3C"_s);
         pick(w->cboYear, w->cboYear->findText(u"2012"_s));
         pick(w->cboState, w->cboState->findText(u"IL"_s));
         EXPECT_EQ(w->txtTotal->text(), u"1"_s);

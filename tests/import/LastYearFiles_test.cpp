@@ -290,6 +290,31 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+
+    // Last year's tables as a load found them.
+    struct LastYearTables {
+        vexa::test::TableSnapshot filers, recipients, recipientTemp;
+    };
+    LastYearTables lastYearTables()
+    {
+        return { snapshot(u"Filer"_s), snapshot(u"Recipient"_s), snapshot(u"RecipientTemp"_s) };
+    }
+    // The load is refused with the file named and the cause given, and last year's tables and the
+    // marker of an answered offer are as they were.
+    void expectRefusedChangingNothing(
+        const LastYearTables& before, const QString& named, const QString& why, const char* what)
+    {
+        const LastYearLoad load = loadLastYearFiles(dir.path());
+        EXPECT_FALSE(load.ok) << what;
+        EXPECT_EQ(load.message,
+            u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
+                QDir::toNativeSeparators(filePath(named)), why))
+            << what;
+        EXPECT_TRUE(vexa::test::sameRows(before.filers, snapshot(u"Filer"_s))) << what;
+        EXPECT_TRUE(vexa::test::sameRows(before.recipients, snapshot(u"Recipient"_s))) << what;
+        EXPECT_TRUE(vexa::test::sameRows(before.recipientTemp, snapshot(u"RecipientTemp"_s))) << what;
+        EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << what;
+    }
 };
 
 TEST_F(LastYearLoadTest, ReplacesLastYearsPayersAndRecipientsNumberedAndTidied)
@@ -568,9 +593,7 @@ TEST_F(LastYearLoadTest, AMissingOrEmptyFileIsNamedAndChangesNothing)
             u"it is missing from the program folder."_s },
         { "an empty payers' file", QByteArray(), recipients, u"Filers.xml"_s, u"it is empty."_s },
     };
-    const auto filerRows = snapshot(u"Filer"_s);
-    const auto recipientRows = snapshot(u"Recipient"_s);
-    const auto recipientTemp = snapshot(u"RecipientTemp"_s);
+    const LastYearTables before = lastYearTables();
     for (const Case& c : cases) {
         for (const auto& [name, bytes] :
             { std::pair { u"Filers.xml"_s, c.filers }, std::pair { u"Recipients.xml"_s, c.recipients } }) {
@@ -578,16 +601,7 @@ TEST_F(LastYearLoadTest, AMissingOrEmptyFileIsNamedAndChangesNothing)
             if (bytes)
                 write(name, *bytes);
         }
-        const LastYearLoad load = loadLastYearFiles(dir.path());
-        EXPECT_FALSE(load.ok) << c.what;
-        EXPECT_EQ(load.message,
-            u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
-                QDir::toNativeSeparators(filePath(c.named)), c.why))
-            << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(filerRows, snapshot(u"Filer"_s))) << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(recipientRows, snapshot(u"Recipient"_s))) << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s))) << c.what;
-        EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
+        expectRefusedChangingNothing(before, c.named, c.why, c.what);
     }
 }
 
@@ -620,9 +634,7 @@ TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothin
             },
             u"it holds 67,108,865 bytes, more than any of last year's files: at most 64 MB is read."_s },
     };
-    const auto filerRows = snapshot(u"Filer"_s);
-    const auto recipientRows = snapshot(u"Recipient"_s);
-    const auto recipientTemp = snapshot(u"RecipientTemp"_s);
+    const LastYearTables before = lastYearTables();
     for (const Case& c : cases) {
         for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s }) {
             QFile::remove(filePath(name));
@@ -631,16 +643,7 @@ TEST_F(LastYearLoadTest, AFileOfAnotherKindOrPastTheLimitIsNamedAndChangesNothin
                 write(name, name == u"Filers.xml" ? filers : recipients);
         }
         ASSERT_TRUE(c.make(filePath(c.named))) << c.what;
-        const LastYearLoad load = loadLastYearFiles(dir.path());
-        EXPECT_FALSE(load.ok) << c.what;
-        EXPECT_EQ(load.message,
-            u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
-                QDir::toNativeSeparators(filePath(c.named)), c.why))
-            << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(filerRows, snapshot(u"Filer"_s))) << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(recipientRows, snapshot(u"Recipient"_s))) << c.what;
-        EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s))) << c.what;
-        EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
+        expectRefusedChangingNothing(before, c.named, c.why, c.what);
     }
 
     // A recipients' file of the limit's size, a comment making up the rest, loads, and so does a payers'

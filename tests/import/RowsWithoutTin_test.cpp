@@ -20,7 +20,38 @@ using vexa::wb::layouts::Kind;
 
 namespace {
 
-class RowsWithoutTin : public vexa::test::FormImportSession { };
+class RowsWithoutTin : public vexa::test::FormImportSession {
+protected:
+    // Two rows that are forms, of two recipients.
+    static QList<SheetRow> twoGoodRows(const vexa::forms::FormDescriptor& form)
+    {
+        return { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
+            vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };
+    }
+    // What the good rows imported alone leave: the tables and the error list.
+    struct GoodAlone {
+        std::vector<vexa::test::TableSnapshot> written;
+        QStringList listed;
+    };
+    // The good rows imported alone, then with the rows filled below them: those are no rows ("Errors: 0",
+    // the same notices and error list) and the tables are those the good rows alone leave.
+    template <class Listed>
+    void expectFilledRowsAreNoRows(const vexa::forms::FormDescriptor& form, ImportMode mode,
+        const QList<SheetRow>& good, const QList<SheetRow>& filled, Listed listed, GoodAlone& out)
+    {
+        const ImportContext alone = importFresh(form, mode, good);
+        out = { written(form), listed() };
+        ASSERT_EQ(alone.counts.appended, 2);
+
+        const ImportContext c = importFresh(form, mode, filled);
+        EXPECT_EQ(c.counts.original, 2);
+        EXPECT_EQ(c.counts.errors, 0);
+        EXPECT_EQ(c.counts.appended, 2);
+        EXPECT_EQ(c.notices, alone.notices);
+        EXPECT_EQ(listed(), out.listed);
+        expectSame(out.written, written(form));
+    }
+};
 
 // A good row, a row with a name and an amount but no TIN, a totals row and a stray cell, in Add and in
 // Overwrite: the list names the two rows without a TIN by their sheet rows (3 and 4), the counts take them
@@ -83,8 +114,7 @@ TEST_F(RowsWithoutTin, RowsAFormulaFillsDownAreNoRowsOnEveryFormImport)
         ++tested;
         const vexa::forms::FormDescriptor& form = *imported;
         const QString tin = vexa::test::columnOf(form, Kind::Tin);
-        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
-            vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };
+        const QList<SheetRow> good = twoGoodRows(form);
         QList<SheetRow> filled = good;
         for (int r = 0; r < 4; ++r) {
             SheetRow row;
@@ -116,30 +146,21 @@ TEST_F(RowsWithoutTin, RowsAFormulaFillsDownAreNoRowsOnEveryFormImport)
         };
         for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
             SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
-            const ImportContext alone = importFresh(form, mode, good);
-            const std::vector<vexa::test::TableSnapshot> goodOnly = written(form);
-            const QStringList goodListed = listed(false);
-            ASSERT_EQ(alone.counts.appended, 2);
-
-            const ImportContext c = importFresh(form, mode, filled);
-            EXPECT_EQ(c.counts.original, 2);
-            EXPECT_EQ(c.counts.errors, 0);
-            EXPECT_EQ(c.counts.appended, 2);
-            EXPECT_EQ(c.notices, alone.notices);
-            EXPECT_EQ(listed(false), goodListed);
+            GoodAlone goodAlone;
+            ASSERT_NO_FATAL_FAILURE(expectFilledRowsAreNoRows(
+                form, mode, good, filled, [&] { return listed(false); }, goodAlone));
             EXPECT_TRUE(listed(true).isEmpty());
-            expectSame(goodOnly, written(form));
 
             const ImportContext named
                 = importFresh(form, mode, QList<SheetRow> { good } << zeroTin << spacedTin);
             EXPECT_EQ(named.counts.original, 4);
             EXPECT_EQ(named.counts.errors, 2);
             EXPECT_EQ(named.counts.appended, 2);
-            EXPECT_EQ(listed(false), goodListed);
+            EXPECT_EQ(listed(false), goodAlone.listed);
             EXPECT_EQ(listed(true),
                 (QStringList { u"|Ada|Zero|No %1: this row was not imported (sheet row 4)"_s.arg(word),
                     u"|Ada|Spaced|No %1: this row was not imported (sheet row 5)"_s.arg(word) }));
-            expectSame(goodOnly, written(form));
+            expectSame(goodAlone.written, written(form));
         }
     }
     EXPECT_GE(tested, 20);
@@ -157,8 +178,7 @@ TEST_F(RowsWithoutTin, ACellThatShowsNothingIsBlankOnEveryFormImport)
     for (const auto& [text, imported] : formImports()) {
         const vexa::forms::FormDescriptor& form = *imported;
         const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
-        const QList<SheetRow> good { vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true),
-            vexa::test::importableRow(form, u"807-12-0802"_s, u"Also"_s, true) };
+        const QList<SheetRow> good = twoGoodRows(form);
         QList<SheetRow> filled = good;
         for (const QString& cell : unseen)
             for (const QString& column : { vexa::test::columnOf(form, Kind::Tin), rc.lastName,
@@ -185,18 +205,10 @@ TEST_F(RowsWithoutTin, ACellThatShowsNothingIsBlankOnEveryFormImport)
             }
         for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
             SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
-            const ImportContext alone = importFresh(form, mode, good);
-            const std::vector<vexa::test::TableSnapshot> goodOnly = written(form);
-            const QStringList goodListed = errorList(1, form.appendRules.fileType(form.key));
-            ASSERT_EQ(alone.counts.appended, 2);
-
-            const ImportContext c = importFresh(form, mode, filled);
-            EXPECT_EQ(c.counts.original, 2);
-            EXPECT_EQ(c.counts.errors, 0);
-            EXPECT_EQ(c.counts.appended, 2);
-            EXPECT_EQ(c.notices, alone.notices);
-            EXPECT_EQ(errorList(1, form.appendRules.fileType(form.key)), goodListed);
-            expectSame(goodOnly, written(form));
+            GoodAlone goodAlone;
+            ASSERT_NO_FATAL_FAILURE(expectFilledRowsAreNoRows(
+                form, mode, good, filled, [&] { return errorList(1, form.appendRules.fileType(form.key)); },
+                goodAlone));
 
             const ImportContext judged = importFresh(form, mode, seen);
             EXPECT_EQ(judged.counts.original, 2 + named.size());
@@ -209,7 +221,7 @@ TEST_F(RowsWithoutTin, ACellThatShowsNothingIsBlankOnEveryFormImport)
                     [&](const QString& note) { return note.startsWith(u"Holds %1: "_s.arg(character)); }))
                     << tin.toStdString() << ": " << notes.join(u" / "_s).toStdString();
             }
-            expectSame(goodOnly, written(form));
+            expectSame(goodAlone.written, written(form));
         }
     }
 }

@@ -449,6 +449,23 @@ const vexa::forms::FormDescriptor* formOfSource(const QString& source)
     return nullptr;
 }
 
+// Every generated template that prints a form's rows, on either paper, with that form and the columns of
+// the rows it reads. A fatal failure in one ends the walk.
+template <class Step> void forEachFormTemplate(const ShippedTables& db, Step step)
+{
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+            if (!form)
+                continue;
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            step(t, form, db.columns(t.source));
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+}
+
 // A recipient's street line as long as it is kept: his two lines joined by a blank.
 constexpr int kStreetLine = 39;
 
@@ -1313,14 +1330,8 @@ TEST_F(FormDesigns, AStateIdPrintsOnOneLineOnEveryCopyOrBreaksOnlyAfterADash)
     const QStringList values { u"036-1234567890-02"_s, QString(vexa::forms::stateIdLength, u'8'),
         u"12345-67890-1234-567"_s };
     int entries = 0;
-    for (const char* sub : { "Forms1", "Forms2" })
-        for (const QString& name : generatedNames(sub)) {
-            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
-            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
-            if (!form)
-                continue;
-            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
-            const QList<ColumnInfo> cols = db.columns(t.source);
+    forEachFormTemplate(db,
+        [&](const ReportTemplate& t, const vexa::forms::FormDescriptor* form, const QList<ColumnInfo>& cols) {
             QList<qsizetype> stateIds;
             for (qsizetype i = 0; i < cols.size(); ++i)
                 if (showsStateId(*form, cols[i].name))
@@ -1369,7 +1380,9 @@ TEST_F(FormDesigns, AStateIdPrintsOnOneLineOnEveryCopyOrBreaksOnlyAfterADash)
                     }
                 }
             }
-        }
+        });
+    if (HasFatalFailure())
+        return;
     EXPECT_GT(entries, 0);
 }
 
@@ -1459,21 +1472,15 @@ TEST_F(FormDesigns, EachStateLinesValuesPrintInsideTheirOwnBand)
     const std::pair<QString, QString> pairs[] = { { payers, payers }, { payers, digits }, { digits, payers },
         { digits, digits }, { payers, dashed }, { dashed, payers }, { dashed, dashed } };
     QSet<QString> forms;
-    for (const char* sub : { "Forms1", "Forms2" })
-        for (const QString& name : generatedNames(sub)) {
-            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
-            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
-            if (!form)
-                continue;
-            const QList<ColumnInfo> cols = db.columns(t.source);
+    forEachFormTemplate(db,
+        [&](const ReportTemplate& t, const vexa::forms::FormDescriptor* form, const QList<ColumnInfo>& cols) {
             QHash<QString, StateLinePlace> places;
             for (const ColumnInfo& c : cols)
                 if (const StateLinePlace place = stateLinePlace(*form, c.name); place.line > 0)
                     places.insert(c.name.toUpper(), place);
             if (places.isEmpty())
-                continue;
+                return;
             forms.insert(form->key);
-            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
             // the entries of the state lines, each with its place
             ReportTemplate lines = entriesOf(t);
             const auto placeOf = [&](const TemplateItem& it) {
@@ -1543,7 +1550,9 @@ TEST_F(FormDesigns, EachStateLinesValuesPrintInsideTheirOwnBand)
                         << what(above) << " stands on " << what(i);
                 }
             }
-        }
+        });
+    if (HasFatalFailure())
+        return;
     // The W-2, W-2C, W-2G, W-3, W-3C and every information return with state lines.
     for (const char16_t* key : { u"W2", u"W2C", u"W2G", u"W3", u"W3C", u"1099MISC", u"1099R", u"1099G" })
         EXPECT_TRUE(forms.contains(QString::fromUtf16(key))) << QString::fromUtf16(key).toStdString();

@@ -271,6 +271,62 @@ protected:
         Forms::unloadAllExcept({ u"frmDataList"_s });
         input::settle();
     }
+    // The TIN as an earlier version or another tool left it, on the recipient's record and his forms.
+    void storeTin(const FormDescriptor& form, int persId, const QString& tin)
+    {
+        exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = ?"_s, { tin, persId });
+        exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = ?"_s.arg(form.table, form.party.tinColumn),
+            { tin, persId });
+    }
+    // Her form typed on New and saved, then her TIN and the business's stored as given, and the screen of
+    // the type opened afresh on them.
+    void reopenStoredAs(const FormDescriptor& form, const QString& typed, const QString& hers,
+        const QString& business, int& persId, FormEntryScreen*& screen)
+    {
+        screen = openNew(form);
+        ASSERT_TRUE(screen);
+        ASSERT_NO_FATAL_FAILURE(typeForm(screen, typed, u"Nora"_s, u"Hollister"_s));
+        persId = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn }).toInt();
+        ASSERT_GT(persId, 1);
+        storeTin(form, persId, hers);
+        storeTin(form, 1, business);
+        closeScreens();
+        screen = open(form);
+        ASSERT_TRUE(screen);
+    }
+    // The demo company as it was: the business alone, under its EIN, and no screen open.
+    void restoreBusinessOnly(const FormDescriptor& form)
+    {
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+        storeTin(form, 1, businessEin);
+        closeScreens();
+    }
+    // The stored form of the line clicked shows its TIN as shown, in its kind, and an unchanged Save
+    // stores it so on the form and on the record. The business has forms of the types that take an EIN
+    // only, and some lists offer SSN holders alone: false where the line is not listed.
+    bool unchangedSaveStoresShown(const FormDescriptor& form, FormEntryScreen* screen, const char* line,
+        int persId, const QString& shown, bool ssn)
+    {
+        if (input::lineOf(list->lstFinishedW2, QString::fromUtf8(line)) < 0) {
+            EXPECT_FALSE(ssn) << "the person's line is listed";
+            return false;
+        }
+        input::clickLine(list->lstFinishedW2, QString::fromUtf8(line));
+        EXPECT_EQ(screen->shownTIN(), shown);
+        expectKind(screen, ssn);
+        sharedState().FormSaved = false;
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(rowsOf(handle(),
+                      u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
+                          form.party.tinColumn, form.table, QString::number(persId)),
+                      {}),
+            QStringList { shown });
+        EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { persId }).toString(), shown);
+        EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = ?"_s, { persId }).toInt(), ssn ? -1 : 0);
+        return true;
+    }
 };
 
 // A business's form typed on FID and saved; a further form of the business keeps FID and its EIN;
@@ -712,22 +768,10 @@ TEST_F(TinKind, AStoredTinWithABlankBesideItIsShownWithoutAndAnUnchangedSaveMend
 {
     for (const FormDescriptor* form : familyForms()) {
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = openNew(*form);
-        ASSERT_TRUE(screen);
-        ASSERT_NO_FATAL_FAILURE(typeForm(screen, u"412556701"_s, u"Nora"_s, u"Hollister"_s));
-        const int persId
-            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn }).toInt();
-        ASSERT_GT(persId, 1);
-        const QString tinColumn = form->party.tinColumn;
-        const auto store = [&](int who, const QString& tin) {
-            exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = ?"_s, { tin, who });
-            exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = ?"_s.arg(form->table, tinColumn), { tin, who });
-        };
-        store(persId, u"\u00A0412-55-6701 "_s);
-        store(1, u"36-5550199\t"_s);
-        closeScreens();
-        screen = open(*form);
-        ASSERT_TRUE(screen);
+        FormEntryScreen* screen = nullptr;
+        int persId = 0;
+        ASSERT_NO_FATAL_FAILURE(reopenStoredAs(
+            *form, u"412556701"_s, u"\u00A0412-55-6701 "_s, u"36-5550199\t"_s, persId, screen));
         const struct {
             const char* line;
             int persId;
@@ -736,29 +780,9 @@ TEST_F(TinKind, AStoredTinWithABlankBesideItIsShownWithoutAndAnUnchangedSaveMend
         } cases[] = { { "Hollister", persId, personSsn, true }, { "Lines", 1, businessEin, false } };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.line);
-            if (input::lineOf(list->lstFinishedW2, QString::fromUtf8(c.line)) < 0) {
-                EXPECT_FALSE(c.ssn) << "the person's line is listed";
-                continue;
-            }
-            input::clickLine(list->lstFinishedW2, QString::fromUtf8(c.line));
-            EXPECT_EQ(screen->shownTIN(), c.shown);
-            expectKind(screen, c.ssn);
-            sharedState().FormSaved = false;
-            input::click(list->cmdSave);
-            EXPECT_TRUE(sharedState().FormSaved);
-            EXPECT_EQ(rowsOf(handle(),
-                          u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
-                              tinColumn, form->table, QString::number(c.persId)),
-                          {}),
-                QStringList { c.shown });
-            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toString(), c.shown);
-            EXPECT_EQ(
-                value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toInt(), c.ssn ? -1 : 0);
+            unchangedSaveStoresShown(*form, screen, c.line, c.persId, c.shown, c.ssn);
         }
-        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
-        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
-        store(1, businessEin);
-        closeScreens();
+        restoreBusinessOnly(*form);
     }
 }
 
@@ -855,22 +879,9 @@ TEST_F(TinKind, AStoredTinWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveS
     int screens = 0, businesses = 0, further = 0;
     for (const FormDescriptor* form : familyForms()) {
         SCOPED_TRACE(form->key.toStdString());
-        FormEntryScreen* screen = openNew(*form);
-        ASSERT_TRUE(screen);
-        ASSERT_NO_FATAL_FAILURE(typeForm(screen, bare, u"Nora"_s, u"Hollister"_s));
-        const int persId
-            = value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { personSsn }).toInt();
-        ASSERT_GT(persId, 1);
-        const QString tinColumn = form->party.tinColumn;
-        const auto storeBare = [&](int who, const QString& digits) {
-            exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = ?"_s, { digits, who });
-            exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = ?"_s.arg(form->table, tinColumn), { digits, who });
-        };
-        storeBare(persId, bare);
-        storeBare(1, u"365550199"_s);
-        closeScreens();
-        screen = open(*form);
-        ASSERT_TRUE(screen);
+        FormEntryScreen* screen = nullptr;
+        int persId = 0;
+        ASSERT_NO_FATAL_FAILURE(reopenStoredAs(*form, bare, bare, u"365550199"_s, persId, screen));
 
         const struct {
             const char* line;
@@ -881,34 +892,14 @@ TEST_F(TinKind, AStoredTinWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveS
             { "Lines", 1, u"365550199"_s, businessEin, false } };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.line);
-            // The business has forms of the types that take an EIN only, and some lists offer SSN
-            // holders alone.
-            if (input::lineOf(list->lstFinishedW2, QString::fromUtf8(c.line)) < 0) {
-                EXPECT_FALSE(c.ssn) << "the person's line is listed";
-                continue;
-            }
-            input::clickLine(list->lstFinishedW2, QString::fromUtf8(c.line));
-            EXPECT_EQ(screen->shownTIN(), c.shown);
-            expectKind(screen, c.ssn);
-            sharedState().FormSaved = false;
-            input::click(list->cmdSave);
-            EXPECT_TRUE(sharedState().FormSaved);
-            EXPECT_EQ(rowsOf(handle(),
-                          u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
-                              tinColumn, form->table, QString::number(c.persId)),
-                          {}),
-                QStringList { c.shown });
-            EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toString(), c.shown);
-            EXPECT_EQ(
-                value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = ?"_s, { c.persId }).toInt(), c.ssn ? -1 : 0);
-            if (!c.ssn)
+            if (unchangedSaveStoresShown(*form, screen, c.line, c.persId, c.shown, c.ssn) && !c.ssn)
                 ++businesses;
         }
 
         // A further form of the person stored without dashes: his TIN shown laid out, the save keeps
         // him the one recipient, his forms all under the TIN shown.
         if (!form->onePerRecipient) {
-            storeBare(persId, bare);
+            storeTin(*form, persId, bare);
             closeScreens();
             screen = open(*form);
             ASSERT_TRUE(screen);
@@ -927,18 +918,14 @@ TEST_F(TinKind, AStoredTinWithoutDashesIsShownInItsKindsShapeAndAnUnchangedSaveS
                 << "no second recipient";
             EXPECT_EQ(rowsOf(handle(),
                           u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = %3"_s.arg(
-                              tinColumn, form->table, QString::number(persId)),
+                              form->party.tinColumn, form->table, QString::number(persId)),
                           {}),
                 (QStringList { personSsn, personSsn }));
             EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = ?"_s, { persId }).toString(), personSsn);
             ++further;
         }
 
-        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form->table));
-        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
-        exec(u"UPDATE PERSON SET SSN = ? WHERE PERSID = 1"_s, { businessEin });
-        exec(u"UPDATE [%1] SET [%2] = ? WHERE PERSID = 1"_s.arg(form->table, tinColumn), { businessEin });
-        closeScreens();
+        restoreBusinessOnly(*form);
         ++screens;
     }
     EXPECT_GT(screens, 15);

@@ -81,6 +81,16 @@ protected:
             && list->lstEmployee->currentRow() < 0;
     }
     QString wendletonsRents() { return stored(u"RENTS"_s, 3, u"1"_s); }
+    // A second form of his, made by New on his stored one, with 300 of Rents, saved.
+    void saveWendletonsSecondForm()
+    {
+        clickLine(list->lstFinishedW2, u"Wendleton"_s);
+        prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+        click(list->cmdNew);
+        enter(u"txtRent"_s, u"300"_s);
+        click(list->cmdSave);
+        ASSERT_EQ(stored(u"RENTS"_s, 3, u"2"_s), u"300.00"_s);
+    }
 };
 
 // A command that would let the typing go, and what shows that it went on.
@@ -290,12 +300,7 @@ namespace {
 // keeps the form and its typing, No shows the other.
 TEST_F(UnsavedTyping, AnotherOfHisFormsChosenIsAskedAboutFirst)
 {
-    clickLine(list->lstFinishedW2, u"Wendleton"_s);
-    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
-    click(list->cmdNew);
-    enter(u"txtRent"_s, u"300"_s);
-    click(list->cmdSave);
-    ASSERT_EQ(stored(u"RENTS"_s, 3, u"2"_s), u"300.00"_s);
+    ASSERT_NO_FATAL_FAILURE(saveWendletonsSecondForm());
     clickLine(list->lstFinishedW2, u"Oakline"_s);
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     ASSERT_TRUE(screen->cboAmount->isVisible());
@@ -322,12 +327,7 @@ TEST_F(UnsavedTyping, AnotherOfHisFormsChosenIsAskedAboutFirst)
 // is asked of it after.
 TEST_F(UnsavedTyping, NoShowsTheStoredFormAsItsRowHoldsIt)
 {
-    clickLine(list->lstFinishedW2, u"Wendleton"_s);
-    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
-    click(list->cmdNew);
-    enter(u"txtRent"_s, u"300"_s);
-    click(list->cmdSave);
-    ASSERT_EQ(stored(u"RENTS"_s, 3, u"2"_s), u"300.00"_s);
+    ASSERT_NO_FATAL_FAILURE(saveWendletonsSecondForm());
     for (const bool second : { false, true }) {
         SCOPED_TRACE(second ? "his second form" : "his first form");
         clickLine(list->lstFinishedW2, u"Oakline"_s);

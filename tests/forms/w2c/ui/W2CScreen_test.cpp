@@ -610,19 +610,24 @@ TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
     EXPECT_EQ(
         form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
 
+    // His W-2C picked shows each TIN laid out, and Save stores it so.
+    const auto shownAndSavedLaidOut = [&] {
+        pickHollister();
+        page(0);
+        for (const auto& b : boxes)
+            EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
+        saveAnswering(vbYes);
+        EXPECT_EQ(
+            form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+    };
+
     // Stored without dashes by an earlier version, his record and his W-2C alike.
     exec(u"UPDATE PERSON SET SSN = '801240101' WHERE COMPANYID = 1 AND PERSID = 1"_s);
     exec(
         u"UPDATE W2C SET EE_SSN = '801240101', INCOR_SSN = '801240110' WHERE COMPFEDID = 1 AND PERSID = 1"_s);
     const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
     const vexa::test::TableSnapshot others = snapshot(u"W2C"_s, u"PERSID <> 1"_s);
-    pickHollister();
-    page(0);
-    for (const auto& b : boxes)
-        EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
-    saveAnswering(vbYes);
-    EXPECT_EQ(
-        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+    shownAndSavedLaidOut();
     EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
     EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2C"_s, u"PERSID <> 1"_s)));
 
@@ -633,13 +638,7 @@ TEST_F(W2CSession, AnSsnPastedTypedOrStoredWithoutDashesIsLaidOutAsAnSsn)
     // The lists read afresh, as the payer chosen again reads them.
     for (const QString& payer : { u"Demo Prairie Savings Bank"_s, u"Demo Cabinet Works"_s })
         input::pick(list->cboCompany, list->cboCompany->findText(payer, Qt::MatchContains));
-    pickHollister();
-    page(0);
-    for (const auto& b : boxes)
-        EXPECT_EQ(box(b.box)->text(), b.shown) << b.box.toStdString();
-    saveAnswering(vbYes);
-    EXPECT_EQ(
-        form(u"EE_SSN || '|' || INCOR_SSN || '|' || CORR_WAGE"_s), u"801-24-0101|801-24-0110|46850.00"_s);
+    shownAndSavedLaidOut();
 }
 
 } // namespace
