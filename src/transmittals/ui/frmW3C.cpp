@@ -252,8 +252,7 @@ void frmW3C::SetLineObjW3C()
 
 void frmW3C::DisplayDate()
 {
-    // The year as shown: a choice asking about the typing has not shown its own yet.
-    if (m_shownYear.isEmpty())
+    if (cboYear->currentText().isEmpty())
         return;
     const QVariant stored
         = DbRoutines::scalar(u"SELECT DATEFILED FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"_s,
