@@ -12,7 +12,8 @@ public:
     virtual void clearTransmittal() = 0;
     // The payer chosen in the list window: the window keeps its text and shows what it has of it.
     virtual void takePayer(const QString& payerText) = 0;
-    // The list window's Save: checks and stores what the window shows; true when it was stored.
+    // The list window's Save: checks and stores what the window shows; true when it was stored. A
+    // window showing nothing it could store says why, in one message, and stays as typed.
     virtual bool saveTransmittal() = 0;
     // The list window's Delete: removes what the window shows, after its own question (a window
     // that deletes nothing ignores it).
@@ -22,8 +23,8 @@ public:
     // What the window shows now is what later typing is told by (it keeps it itself once it has
     // loaded, emptied or saved; the list window once the user let the typing go).
     virtual void keepShown() { }
-    // A box a save stores reads otherwise than kept, while the window shows a transmittal a save
-    // could store: the user typed since.
+    // A box a save stores reads otherwise than kept: the user typed since. A window showing nothing
+    // a save could store counts too: its save then says why it stores nothing, and keeps the typing.
     virtual bool edited() const { return false; }
     // The payer as the question names the transmittal: as the window showed him when it was kept.
     virtual QString keptName() const { return {}; }

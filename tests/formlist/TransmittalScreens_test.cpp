@@ -155,6 +155,10 @@ protected:
         std::vector<Choice> choices;
         std::function<void()> spoil; // typing its save refuses
         QString refusal; // and the refusal's words
+        // Shown empty: the window shows nothing its save could store, `refusal` says why and `actOn`
+        // (the box or choice to act on) takes the focus.
+        bool empty = false;
+        QWidget* actOn = nullptr;
     };
     Transmittal showW3()
     {
@@ -231,6 +235,114 @@ protected:
     std::vector<std::function<Transmittal()>> transmittals()
     {
         return { [this] { return showW3(); }, [this] { return showW3C(); }, [this] { return show1096(); } };
+    }
+    // The windows as the payer choice leaves them, before a choice on them shows a transmittal, or
+    // after one found none: nothing on them a save could store.
+    std::vector<std::function<Transmittal()>> emptyTransmittals()
+    {
+        const auto nothing = [](const QString& why, const QString& form) {
+            return u"%1: there is no %2 to save. Nothing was saved."_s.arg(why, form);
+        };
+        const auto w3 = [this](bool efile) {
+            frmW3* w = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+            pickPayer(u"Demo Cabinet Works"_s);
+            activate(w);
+            if (efile) {
+                prompts.expectMsgBox(u"No W-3 information for this company."_s, vbOK, u"No Information"_s);
+                pick(w->cboMethod, w->cboMethod->findText(u"E-File"_s));
+                prompts.verify();
+            }
+            return w;
+        };
+        const auto w3Paper = [](frmW3* w) {
+            return Transmittal::Choice { [w] { pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s)); },
+                [w] { return w->txtC->text() == u"2"_s; }, {} };
+        };
+        const QString w3Stored
+            = u"SELECT COALESCE(group_concat(CONTACT_NAME), '') FROM W3 WHERE COMPFEDID = 1"_s;
+        const auto w3c = [this](bool stored) {
+            if (stored)
+                exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT) VALUES "
+                     "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1)"_s);
+            frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
+            pickPayer(u"Demo Cabinet Works"_s);
+            activate(w);
+            return w;
+        };
+        const QString w3cStored
+            = u"SELECT COALESCE(group_concat(CONTACT), '') FROM W3C WHERE COMPFEDID = 1"_s;
+        const auto paper1096 = [this](const QString& shown) {
+            list->setFormKey(u"1099MISC"_s);
+            list->ShowDataList();
+            pickPayer(u"Demo Cabinet Works"_s);
+            frm1096* w = open1096(u"1099MISC"_s);
+            // The user comes to the 1096 from the list window.
+            activate(list);
+            activate(w);
+            if (!shown.isEmpty()) {
+                prompts.expectMsgBox(u"No information of %1 for this payer."_s.arg(shown), vbOK);
+                QTest::mouseClick(w->formTypeBox(shown), Qt::LeftButton);
+                QCoreApplication::sendPostedEvents();
+                prompts.verify();
+            }
+            return w;
+        };
+        const auto misc1096 = [](frm1096* w) {
+            return Transmittal::Choice { [w] {
+                                            QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+                                            QCoreApplication::sendPostedEvents();
+                                        },
+                [w] { return w->txtForms->text() == u"2"_s; }, {} };
+        };
+        const QString stored1096
+            = u"SELECT COALESCE(group_concat(P_CONTACT), '') FROM [1096] WHERE COMPFEDID = 1"_s;
+        const auto firstType = [](frm1096* w) -> QWidget* {
+            for (const frm1096::FormTypeBox& row : frm1096::formTypeBoxes())
+                if (!mod1096::typeNotShown(row.key))
+                    return w->formTypeBox(row.key);
+            return nullptr;
+        };
+        return {
+            [=] {
+                frmW3* w = w3(false);
+                return Transmittal { "W-3, no filing method", w, w->txtContact, w3Stored, u"the W-3 form"_s,
+                    { w3Paper(w) }, [] {},
+                    nothing(u"Choose a filing method (Paper or E-File) first"_s, u"W-3"_s), true,
+                    w->cboMethod };
+            },
+            [=] {
+                frmW3* w = w3(true);
+                return Transmittal { "W-3, no e-filed W-3", w, w->txtContact, w3Stored, u"the W-3 form"_s,
+                    { w3Paper(w) }, [] {},
+                    nothing(u"This payer has no E-File W-3 (choose another filing method)"_s, u"W-3"_s), true,
+                    w->cboMethod };
+            },
+            [=] {
+                frmW3C* w = w3c(true);
+                return Transmittal { "W-3C, no year", w, w->txtContact, w3cStored, u"the W-3C form"_s,
+                    { { [w] { pick(w->cboYear, w->cboYear->findText(u"2012"_s)); },
+                        [w] { return !w->txtPayer->text().isEmpty(); }, {} } },
+                    [] {}, nothing(u"Choose the year of correction first"_s, u"W-3C"_s), true, w->cboYear };
+            },
+            [=] {
+                frmW3C* w = w3c(false);
+                return Transmittal { "W-3C, none stored", w, w->txtContact, w3cStored, u"the W-3C form"_s, {},
+                    [] {}, nothing(u"This payer has no W-3C"_s, u"W-3C"_s), true };
+            },
+            [=] {
+                frm1096* w = paper1096({});
+                return Transmittal { "1096, no form type", w, w->txtContact, stored1096, u"the 1096 form"_s,
+                    { misc1096(w) }, [] {},
+                    nothing(u"Mark the type of form the 1096 transmits first"_s, u"1096"_s), true,
+                    firstType(w) };
+            },
+            [=] {
+                frm1096* w = paper1096(u"1099INT"_s);
+                return Transmittal { "1096, no paper 1096 of the type", w, w->txtContact, stored1096,
+                    u"the 1096 form"_s, { misc1096(w) }, [] {},
+                    nothing(u"This payer has no Paper 1096 of 1099INT"_s, u"1096"_s), true, w->cboMethod };
+            },
+        };
     }
     // The windows gone, the database as the demonstration ships it, and the list window loaded again.
     void startAgain()
@@ -739,11 +851,47 @@ TEST_F(ListWithTransmittals, AltKeysOnTheTransmittalWindowsPressTheListWindowsBu
     }
 }
 
+// A window that shows nothing its save could store (no filing method, year or form type chosen, or none
+// found for the choice): the list window's Save, clicked or by Alt+S, says why in one message, stores
+// nothing, leaves the window as typed and puts the user on the choice to make.
+TEST_F(ListWithTransmittals, ASaveOfATransmittalWindowShowingNothingSaysWhy)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> saves {
+        { "click", [this] { click(list->cmdSave); } },
+        { "Alt+S", [] { altKey(Qt::Key_S); } },
+    };
+    for (const auto& show : emptyTransmittals())
+        for (const auto& [how, save] : saves) {
+            const Transmittal t = show();
+            SCOPED_TRACE(std::string(t.name) + ", " + how);
+            ASSERT_FALSE(HasFatalFailure());
+            const QString before = value(t.stored).toString();
+            type(t.contact, u"Marisol Quintana-Becker"_s);
+            const QString typed = t.contact->text();
+            prompts.expectMsgBox(t.refusal, vbOK);
+            save();
+            prompts.verify();
+            EXPECT_EQ(t.contact->text(), typed);
+            EXPECT_EQ(value(t.stored).toString(), before);
+            if (t.actOn) {
+                EXPECT_EQ(QApplication::focusWidget(), t.actOn);
+            }
+            // Still typing to be asked about.
+            prompts.expectMsgBox(u"Save the changes to %1 first?"_s.arg(t.shownName), vbCancel);
+            qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
+            settle();
+            prompts.verify();
+            EXPECT_TRUE(t.window);
+            startAgain();
+        }
+}
+
 // Typing on a transmittal window meets the question before anything lets it go: another payer, the
 // list window's Close, the window's own close, and a choice on the window that shows another
-// transmittal (a filing method, a year, a form type). Cancel keeps the window as typed; No goes on and stores
-// nothing; Yes stores the typing and goes on; a Yes whose save is refused keeps the window as typed and goes
-// nowhere.
+// transmittal (a filing method, a year, a form type), whether the window shows a transmittal or nothing a
+// save could store. Cancel keeps the window as typed; No goes on and stores nothing; Yes stores the typing
+// and goes on; a Yes whose save is refused (on a window showing nothing, always) keeps the window as typed
+// and goes nowhere.
 TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 {
     struct Path {
@@ -774,14 +922,18 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
     };
     enum class Answer { Cancel, No, Yes, RefusedYes };
     int typings = 0;
-    for (const auto& show : transmittals())
+    std::vector<std::function<Transmittal()>> shows = transmittals();
+    for (const auto& show : emptyTransmittals())
+        shows.push_back(show);
+    for (const auto& show : shows)
         for (const Path& path : paths)
             for (const Answer answer : { Answer::Cancel, Answer::No, Answer::Yes, Answer::RefusedYes }) {
                 const Transmittal t = show();
                 SCOPED_TRACE(
                     std::string(t.name) + ", " + path.name + ", answer " + std::to_string(int(answer)));
                 ASSERT_FALSE(HasFatalFailure());
-                if (path.choice >= int(t.choices.size())) {
+                // A window showing nothing refuses every Yes: there is no typing of its own to spoil.
+                if (path.choice >= int(t.choices.size()) || (t.empty && answer == Answer::RefusedYes)) {
                     startAgain();
                     continue;
                 }
@@ -805,20 +957,21 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
                     answer == Answer::Cancel   ? vbCancel
                         : answer == Answer::No ? vbNo
                                                : vbYes);
-                const bool goesOn = answer == Answer::No || answer == Answer::Yes;
                 const auto tells = [&] {
                     if (path.choice >= 0 && !t.choices[path.choice].tells.isEmpty())
                         prompts.expectMsgBox(t.choices[path.choice].tells, vbOK);
                 };
-                if (answer == Answer::RefusedYes)
+                const bool refused = answer == Answer::RefusedYes || (t.empty && answer == Answer::Yes);
+                if (refused)
                     prompts.expectMsgBox(t.refusal, vbOK);
+                const bool goesOn = answer == Answer::No || (answer == Answer::Yes && !refused);
                 if (goesOn)
                     tells();
                 path.go(t);
                 prompts.verify();
 
                 EXPECT_EQ(path.gone(t), goesOn);
-                EXPECT_EQ(value(t.stored).toString(), answer == Answer::Yes ? typed : before);
+                EXPECT_EQ(value(t.stored).toString(), answer == Answer::Yes && !refused ? typed : before);
                 if (over) {
                     EXPECT_EQ(value(overStored).toString(), answer == Answer::Yes ? overTyped : overBefore);
                     EXPECT_EQ(over->text() == overTyped, !goesOn);
@@ -853,7 +1006,7 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 // Leaving a box tidies what it shows (an amount laid out, a mark or phone in capitals, box 1's
 // corrected "-0-" beside an amount reported before): the window's own doing, which is no typing, nor
 // does it hide the user's. Tabbed round the whole window untyped, it closes without a question; with
-// the contact typed first, the close asks.
+// the contact typed first, the close asks, on a window showing nothing a save could store as well.
 TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
 {
     // From the contact round the window's Tab chain back to it, every box entered and left.
@@ -864,7 +1017,7 @@ TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
         while (
             QApplication::focusWidget() != t.contact && t.window->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(QApplication::focusWidget(), t.contact);
-        if (auto* w3c = qobject_cast<frmW3C*>(t.window)) {
+        if (auto* w3c = qobject_cast<frmW3C*>(t.window); w3c && !t.empty) {
             EXPECT_EQ(w3c->txt1b->text(), u"-0-"_s) << "box 1 corrected is tidied beside box 1 reported";
         }
     };
@@ -872,8 +1025,11 @@ TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
         qobject_cast<QMdiSubWindow*>(t.window->parentWidget())->close();
         settle();
     };
+    std::vector<std::function<Transmittal()>> shows = transmittals();
+    for (const auto& show : emptyTransmittals())
+        shows.push_back(show);
     for (const bool typed : { false, true })
-        for (const auto& show : transmittals()) {
+        for (const auto& show : shows) {
             const Transmittal t = show();
             SCOPED_TRACE(std::string(t.name) + (typed ? ", typed" : ", untyped"));
             ASSERT_FALSE(HasFatalFailure());

@@ -130,6 +130,19 @@ bool TypedBoxes::typedIn(const QList<QLineEdit*>& boxes) const
     return false;
 }
 
+QString nothingToSave(const QString& why, const QString& form)
+{
+    return u"%1: there is no %2 to save. Nothing was saved."_s.arg(why, form);
+}
+
+bool refuseSave(const NothingToSave& reason)
+{
+    vexa::prompts::prompts().MsgBox(reason.why, vexa::prompts::vbOKOnly + vexa::prompts::vbInformation);
+    if (reason.actOn && reason.actOn->isEnabled())
+        reason.actOn->setFocus();
+    return false;
+}
+
 bool letTypingGo(const QString& formKey)
 {
     DataListWindow* list = loadedDataList();

@@ -69,6 +69,19 @@ private:
     QString m_name;
 };
 
+// What a transmittal window shows when it shows nothing its save could store: why (the step the user
+// takes first, or what the payer lacks), and the box or choice to act on (none: the user acts outside
+// the window).
+struct NothingToSave {
+    QString why;
+    QWidget* actOn = nullptr;
+};
+// "<why>: there is no <form> to save. Nothing was saved."
+QString nothingToSave(const QString& why, const QString& form);
+// A save of a window that shows nothing it could store: the user is told why, in one message, and put
+// on the box or choice to act on; the window stays as typed. Always false: nothing was stored.
+bool refuseSave(const NothingToSave& reason);
+
 // Before a choice on the transmittal window of `formKey` shows something else in it: typing on it is
 // asked about by the list window, as its other commands ask. True when the choice goes on.
 bool letTypingGo(const QString& formKey);

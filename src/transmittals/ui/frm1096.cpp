@@ -35,6 +35,9 @@ using namespace vexa::prompts;
 using mod1096::FilingMethod;
 using mod1096::ShowResult;
 using vexa::transmittals::ui::letTypingGo;
+using vexa::transmittals::ui::NothingToSave;
+using vexa::transmittals::ui::nothingToSave;
+using vexa::transmittals::ui::refuseSave;
 using vexa::transmittals::ui::TypedBoxes;
 using vexa::ui::BuiltWindow;
 using vexa::ui::formatCents;
@@ -153,10 +156,42 @@ void frm1096::keepShown()
 
 bool frm1096::edited() const
 {
+    // Typing on a window that shows no 1096 is asked about too: its Save says why it stores nothing.
+    return m_typed.differs();
+}
+
+std::optional<NothingToSave> frm1096::nothingShown() const
+{
     // Only a 1096 shown with its payer can be stored.
     bool payerKnown = false;
     txtCompFedID->text().toInt(&payerKnown);
-    return payerKnown && !txtPayer->text().isEmpty() && m_typed.differs();
+    if (payerKnown && !txtPayer->text().isEmpty())
+        return std::nullopt;
+    if (!payer() || listPayerText().isEmpty())
+        return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"1096"_s) };
+    const QList<FormTypeBox>& rows = formTypeBoxes();
+    QWidget* firstType = nullptr;
+    QString marked;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!firstType && !mod1096::typeNotShown(rows[i].key))
+            firstType = typeBoxes[i];
+        if (typeBoxes[i]->text() == u"X"_s)
+            marked = rows[i].key;
+    }
+    if (marked.isEmpty())
+        return NothingToSave { nothingToSave(u"Mark the type of form the 1096 transmits first"_s, u"1096"_s),
+            firstType };
+    QWidget* method = cboMethod->isEnabled() ? static_cast<QWidget*>(cboMethod) : formTypeBox(marked);
+    // The method as shown: a choice asking about the typing has not shown its own yet.
+    const QString chosen = cboMethod->itemText(m_keptMethodEntry);
+    if (chosen.isEmpty())
+        return NothingToSave { nothingToSave(u"Choose a filing method (Paper or E-File) first"_s, u"1096"_s),
+            method };
+    // The type and method chosen found no 1096 of the payer's.
+    const QString lacks = chosen == u"All"_s
+        ? u"This payer has no 1096 of %1 for any filing method"_s.arg(marked)
+        : u"This payer has no %1 1096 of %2"_s.arg(chosen, marked);
+    return NothingToSave { nothingToSave(lacks, u"1096"_s), method };
 }
 
 frm1096::~frm1096() = default;
@@ -498,6 +533,10 @@ bool frm1096::Update1096()
 
 bool frm1096::saveTransmittal()
 {
+    // The list window's Save says why a window that shows no 1096 stores nothing (a form type's
+    // choice saves what is shown without a word).
+    if (const std::optional<NothingToSave> nothing = nothingShown())
+        return refuseSave(*nothing);
     const std::optional<mod1096::SaveResult> r = store();
     return r && *r != mod1096::SaveResult::Failed;
 }

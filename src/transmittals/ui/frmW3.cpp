@@ -145,8 +145,26 @@ void frmW3::keepShown()
 
 bool frmW3::edited() const
 {
+    // Typing on a window that shows no W-3 is asked about too: its Save says why it stores nothing.
+    return m_typed.differs();
+}
+
+std::optional<NothingToSave> frmW3::nothingShown() const
+{
     // Only a W-3 shown with its employer can be stored.
-    return !Label66->text().isEmpty() && !txtE->text().isEmpty() && m_typed.differs();
+    if (!Label66->text().isEmpty() && !txtE->text().isEmpty())
+        return std::nullopt;
+    if (payer() <= 0)
+        return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"W-3"_s) };
+    if (!m_method)
+        return NothingToSave { nothingToSave(u"Choose a filing method (Paper or E-File) first"_s, u"W-3"_s),
+            cboMethod };
+    // The method chosen found no W-3 of the payer's.
+    const QString lacks = *m_method == FilingMethod::All
+        ? u"This payer has no W-3 of any filing method"_s
+        : u"This payer has no %1 W-3 (choose another filing method)"_s.arg(
+            *m_method == FilingMethod::Paper ? u"Paper"_s : u"E-File"_s);
+    return NothingToSave { nothingToSave(lacks, u"W-3"_s), cboMethod };
 }
 
 int frmW3::payer() const
@@ -331,8 +349,8 @@ void frmW3::cboState_Click()
 
 bool frmW3::UpdateW3()
 {
-    if (Label66->text().isEmpty())
-        return false;
+    if (const std::optional<NothingToSave> nothing = nothingShown())
+        return refuseSave(*nothing);
     if (txtContact->text().isEmpty()) {
         prompts().MsgBox(u"Please enter Contact name for this employer."_s, vexa::prompts::vbOKOnly);
         txtContact->setFocus();
@@ -343,8 +361,6 @@ bool frmW3::UpdateW3()
         txtPhone->setFocus();
         return false;
     }
-    if (txtE->text().isEmpty())
-        return false;
     if (!takesEin(txtH, false, u"Please enter the other EIN in box h as 99-9999999."_s))
         return false;
     if (!m_method || *m_method == FilingMethod::All) {

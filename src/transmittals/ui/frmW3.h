@@ -118,6 +118,8 @@ private:
     void showStates(modW3::FilingMethod method);
     int payer() const;
     void bringRowsUpToDate();
+    // Why the window shows no W-3 its save could store; none while it shows one.
+    std::optional<vexa::transmittals::ui::NothingToSave> nothingShown() const;
 
     std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;

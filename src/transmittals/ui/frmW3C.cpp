@@ -214,8 +214,25 @@ void frmW3C::keepShown()
 
 bool frmW3C::edited() const
 {
+    // Typing on a window that shows no W-3C is asked about too: its Save says why it stores nothing.
+    return m_typed.differs();
+}
+
+std::optional<NothingToSave> frmW3C::nothingShown() const
+{
     // Only a W-3C shown with its employer can be stored.
-    return !txtPayer->text().isEmpty() && m_typed.differs();
+    if (!txtPayer->text().isEmpty())
+        return std::nullopt;
+    if (payer() <= 0)
+        return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"W-3C"_s) };
+    // The year box offers the payer's stored years after its empty entry.
+    if (cboYear->count() <= 1)
+        return NothingToSave { nothingToSave(u"This payer has no W-3C"_s, u"W-3C"_s) };
+    // The year as shown: a choice asking about the typing has not shown its own yet.
+    if (m_shownYear.isEmpty())
+        return NothingToSave { nothingToSave(u"Choose the year of correction first"_s, u"W-3C"_s), cboYear };
+    // The year shown lost its employer's name to the user's typing.
+    return NothingToSave { u"Please enter the employer's name. Nothing was saved."_s, txtPayer };
 }
 
 void frmW3C::SetLineObjW3C()
@@ -341,8 +358,8 @@ void frmW3C::txtDate_LostFocus()
 
 bool frmW3C::UpdateW3C()
 {
-    if (txtPayer->text().isEmpty())
-        return false;
+    if (const std::optional<NothingToSave> nothing = nothingShown())
+        return refuseSave(*nothing);
     const QString date = txtDate->text();
     if (!date.isEmpty() && !vexa::vb::IsDate(date)) {
         prompts().MsgBox(dateMessage, vexa::prompts::vbCritical, dateTitle());

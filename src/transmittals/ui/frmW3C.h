@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -138,6 +139,8 @@ private:
     void txt1b_LostFocus();
     void txtDate_LostFocus();
     int payer() const;
+    // Why the window shows no W-3C its save could store; none while it shows one.
+    std::optional<vexa::transmittals::ui::NothingToSave> nothingShown() const;
 
     std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
