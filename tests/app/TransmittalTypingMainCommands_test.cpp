@@ -7,6 +7,7 @@
 #include "common/DbRoutines.h"
 #include "formlist/ui/frmDataList.h"
 #include "transmittals/modW3.h"
+#include "transmittals/ui/frm1096.h"
 #include "transmittals/ui/frmW3.h"
 
 #include "support/UserInput.h"
@@ -92,6 +93,38 @@ TEST_F(TransmittalTypingMainCommands, AnotherFormTypeAsksBeforeTheW3sTypingGoes)
         EXPECT_NE(Forms::loaded(u"frm1099MISC"_s), nullptr);
         EXPECT_EQ(storedContact(), before);
     }
+}
+
+// The 1096 opens before the list window takes its form type: its keys are the list window's from the
+// first key, not only once the user has been to the list window and back.
+TEST_F(TransmittalTypingMainCommands, AFreshlyOpened1096TakesTheListWindowsSaveKey)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(
+        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
+                        "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
+            u"test"_s));
+    click(w.toolButton(u"cmdW3"_s));
+    settle();
+    auto* list = qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s));
+    ASSERT_TRUE(list);
+    pick(list->cboCompany, 0);
+    click(w.toolButton(u"cmd1096"_s));
+    settle();
+    auto* screen = qobject_cast<frm1096*>(Forms::loaded(u"frm1096"_s));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(w.mdiArea()->activeSubWindow(), screen->parentWidget());
+    enter(screen->txtContact);
+    const QString shown = screen->txtContact->text();
+
+    prompts.expectMsgBox(
+        u"Mark the type of form the 1096 transmits first: there is no 1096 to save. Nothing was saved."_s,
+        vbOK);
+    altKey(Qt::Key_S);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(screen->txtContact->text(), shown);
 }
 
 } // namespace

@@ -309,6 +309,14 @@ void frmDataList::showEvent(QShowEvent* event)
         });
 }
 
+// A screen can be shown before the window takes its form type (the 1096 is): the keys follow the
+// type, so they reach that screen from its first key.
+void frmDataList::setFormKey(const QString& key)
+{
+    m_formKey = key;
+    updateScreenKeys();
+}
+
 // The Alt keys of New, Save and Delete (as their captions now read) work from the screen the window
 // shows, a form's or a transmittal's, while it is the active window.
 void frmDataList::updateScreenKeys()

@@ -37,7 +37,7 @@ public:
 
     // ---- DataListWindow ----
     QString formKey() const override { return m_formKey; }
-    void setFormKey(const QString& key) override { m_formKey = key; }
+    void setFormKey(const QString& key) override;
     QString payerText() const override;
     void setPayerText(const QString& text) override;
     QString previousPayerText() const override { return m_previousPayer; }
