@@ -682,7 +682,10 @@ TEST_F(PayerWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     showFirstPayerAfresh();
     enter(w->txtZip);
     erase();
+    // The digits past the ZIP code and its four are told of once, as any key a length stops.
+    prompts.expectMsgBox(u"The text is too long: the box holds 10 characters."_s, vbOK);
     keys(u"296011234567"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtZip->text(), u"29601-1234"_s);
     enter(w->txtZip);
     erase();

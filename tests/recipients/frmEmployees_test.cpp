@@ -229,7 +229,9 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
     EXPECT_EQ(w->txtPostal->text(), u"AB"_s) << "no guard, upper case";
 
     click(w->cmdNew);
+    prompts.expectMsgBox(u"The text is too long: the box holds 11 characters."_s, vbOK);
     keys(u"8112233449"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtSSN->text(), u"811-22-3344"_s);
     click(w->chkSSN);
     EXPECT_EQ(w->txtSSN->text(), u"81-1223344"_s);
@@ -553,7 +555,9 @@ TEST_F(RecipientWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     type(w->txtLName, u"Zip"_s);
     typeAddress(u"12 Elm St"_s, u"Springfield"_s);
     type(w->cboState, u"IL"_s);
+    prompts.expectMsgBox(u"The text is too long: the box holds 10 characters."_s, vbOK);
     type(w->txtZip, u"627041234567"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtZip->text(), u"62704-1234"_s);
     for (const QString& refused : { u"6270"_s, u"62704-12"_s }) {
         enter(w->txtZip);

@@ -317,10 +317,11 @@ TEST_F(Screen1096, BoxesTakeTheirKeys)
         const char16_t* keys;
         const char16_t* shown; // after the keys
         const char16_t* left; // after Tab
+        int holds = 0; // the length told of a key it stops
     };
     const Case cases[] = {
         { &frm1096::txtPhone, u"555", u"(555) ", u"(555) " },
-        { &frm1096::txtPhone, u"55524689701a", u"(555) 246-8970", u"(555) 246-8970" },
+        { &frm1096::txtPhone, u"55524689701a", u"(555) 246-8970", u"(555) 246-8970", 15 },
         { &frm1096::txtFax, u"(", u"(", u"(" }, { &frm1096::txtFedTax, u"-4,567.5", u"4567.5", u"4,567.50" },
         { &frm1096::txtAmount, u".5.", u".5", u"0.50" }, { &frm1096::txtAmount, u".", u".", u"0.00" },
         { &frm1096::chkFinal, u"ax", u"X", u"X" }, // a click marks it
@@ -329,7 +330,10 @@ TEST_F(Screen1096, BoxesTakeTheirKeys)
         QLineEdit* box = w->*c.box;
         SCOPED_TRACE(box->objectName().toStdString() + " " + QString::fromUtf16(c.keys).toStdString());
         box->clear();
+        if (c.holds > 0)
+            prompts.expectMsgBox(u"The text is too long: the box holds %1 characters."_s.arg(c.holds), vbOK);
         type(box, QString::fromUtf16(c.keys));
+        prompts.verify();
         EXPECT_EQ(box->text(), QString::fromUtf16(c.shown));
         tab();
         EXPECT_EQ(box->text(), QString::fromUtf16(c.left));

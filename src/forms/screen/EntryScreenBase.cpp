@@ -472,13 +472,6 @@ void EntryScreenBase::limit(QLineEdit* edit, int longest)
         vexa::ui::limitTyping(edit, longest);
 }
 
-bool EntryScreenBase::typedPastLimit(const QLineEdit* edit, int& k) const
-{
-    const int longest = vexa::ui::typedLength(edit);
-    // The key is left to the box's limit, which stops it and tells the user.
-    return longest > 0 && k >= 32 && edit->text().size() - edit->selectedText().size() >= longest;
-}
-
 const Box* EntryScreenBase::boxOf(const QWidget* control) const
 {
     return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;

@@ -142,10 +142,9 @@ protected:
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;
     // How many characters the user can type or paste into the box; a stored text may be longer and
-    // shows whole, and is saved back whole. `typedPastLimit`: whether a key would type past it, left
-    // then to the box's limit, which stops it and tells the user; no other rule of the box judges it.
+    // shows whole, and is saved back whole. A key past it is judged first by the box's own rule of
+    // keys, then stopped by the limit, which tells the user.
     void limit(QLineEdit* edit, int longest);
-    bool typedPastLimit(const QLineEdit* edit, int& keyAscii) const;
     // The descriptor's box the control shows, or null.
     const vexa::forms::Box* boxOf(const QWidget* control) const;
     // The column the descriptor gives the box of that control name; empty when it has none.

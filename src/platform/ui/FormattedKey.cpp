@@ -45,6 +45,14 @@ void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter)
         = applyFormattedKey(box->text(), start, int(box->selectedText().size()), key, rule);
     if (r.action == FormattedKeyResult::PassThrough)
         return;
+    // A digit the layout has no room for, typed into a full box with nothing selected, would be
+    // dropped (or another dropped in its place): it is left to the box's length, which tells of it.
+    const auto digits = [](const QString& text) {
+        return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (r.action == FormattedKeyResult::Replace && key >= '0' && key <= '9' && !box->hasSelectedText()
+        && digits(r.text) <= digits(box->text()) && stopsLaidOut(box))
+        return;
     key = 0;
     if (r.action == FormattedKeyResult::Replace) {
         box->setText(r.text);

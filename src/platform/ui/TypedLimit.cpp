@@ -22,7 +22,10 @@ public:
     {
         // The box's own text is the edited one by the time an edit is judged: the length it held
         // before is kept here.
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_held = text.size(); });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_held = text.size();
+            m_full = false;
+        });
         box->installEventFilter(this);
     }
     State validate(QString& input, int& position) const override
@@ -33,12 +36,16 @@ public:
         // (a refused one would leave the box without a valid text, and Qt would then undo no edit).
         if (!m_box->hasFocus())
             return Acceptable;
+        if (m_full && input.size() > m_held)
+            return Invalid;
         return input.size() <= m_length || input.size() <= m_held ? Acceptable : Invalid;
     }
     int length() const { return m_length; }
     const QValidator* before() const { return m_before; }
     void setBefore(const QValidator* before) { m_before = before; }
     void setMark() { m_mark = true; }
+    void setFull() { m_full = true; }
+    bool full() const { return m_full; }
 
     // Whether the key typing `text` is stopped by the length and the user is yet to hear of it in this
     // burst; once he is, the burst's other stopped keys go without a word.
@@ -80,6 +87,9 @@ private:
     qsizetype m_held;
     std::optional<QString> m_told; // the text the length's note was given for, in this burst
     bool m_mark = false; // a mark, typed over by its own rule
+    // The box lays out its digits and its layout has no room for another, short of the length or not:
+    // until its text changes, it takes nothing longer.
+    bool m_full = false;
 };
 
 class Refusal final : public QValidator {
@@ -145,6 +155,15 @@ void limitMark(QLineEdit* box)
         limit->setMark();
 }
 
+bool stopsLaidOut(QLineEdit* box)
+{
+    auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator()));
+    if (!limit)
+        return false;
+    limit->setFull();
+    return true;
+}
+
 bool saysStopped(QLineEdit* box, const QString& text)
 {
     auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator()));
@@ -160,6 +179,9 @@ int typedLength(const QLineEdit* box)
 
 bool takesTyped(const QLineEdit* box, const QString& text)
 {
+    if (const auto* limit = dynamic_cast<const TypedLimit*>(box->validator());
+        limit && limit->full() && text.size() > box->text().size())
+        return false;
     return text.size() <= typedLength(box) || text.size() <= box->text().size();
 }
 

@@ -23,6 +23,11 @@ bool refusesTyped(const QLineEdit* box, const QString& text);
 // went on to another control: the keys of one burst the length stops are told once. A mark's box
 // (limitMark) is never told.
 bool saysStopped(QLineEdit* box, const QString& text);
+// A box that lays out its digits anew, full as laid out (a whole TIN, phone number or ZIP code and its
+// four) though it may be short of its length: until its text changes, nothing longer is typed or pasted
+// into it, and a key typing a digit is stopped by its length as any full box's, told once a burst
+// (saysStopped). False, and nothing changed, for a box without a typed limit.
+bool stopsLaidOut(QLineEdit* box);
 // How many characters may be typed into the box: its typed limit, else its own maximum length.
 int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed

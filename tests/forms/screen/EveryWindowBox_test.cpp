@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -249,12 +250,15 @@ private:
 // its length, then Shift+Left and another character over the last one, every key queued at once: the
 // first key the length stops brings the note, in the words of a paste too long for the box, and the
 // others say nothing more; the box holds the keys typed up to its length; and once the note is
-// answered the keys behind the stopped ones go on into the box. A mark, one character, is typed over
-// as ever, and takes none of these keys.
+// answered the keys behind the stopped ones go on into the box. A box that lays out its digits (a TIN,
+// a phone number, a ZIP code and its four) is stopped so once its layout is whole. A mark, one
+// character, is typed over as ever, and takes none of these keys.
 TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
 {
     NoteReader reader;
     QStringList faults;
+    // A box that lays out its digits is full at their whole layout, which may be short of its length.
+    static const QRegularExpression wholeLayout(uR"(^(\d\d-\d{7}|\(\d{3}\) \d{3}-\d{4})$)"_s);
     ASSERT_NO_FATAL_FAILURE(forEveryWindow([&](QWidget* w, const vexa::forms::FormDescriptor* form) {
         forEveryBox(w, form, [&](QLineEdit* b, const QString& name) {
             const int length = vexa::ui::typedLength(b);
@@ -262,9 +266,6 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
             if (length <= 0 || length >= 32767 || b->maxLength() == 1)
                 return;
             const QString held = b->text();
-            // A TIN's digits are laid out by the TIN's own rule, nine of them whatever the box's length.
-            if (vexa::forms::BoxReader::isSsnShape(held) || vexa::forms::BoxReader::isEinShape(held))
-                return;
             b->setFocus();
             QCoreApplication::sendPostedEvents();
             QWidget* keyed = QApplication::focusWidget();
@@ -297,17 +298,23 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
             const bool on = QTest::qWaitFor([&] { return b->text().endsWith(taken.at(1)); }, 10000);
             const QStringList notes = reader.notes.mid(met);
             const QStringList shown = reader.shown.mid(met);
-            // A box that lays its digits out anew (a phone number, a ZIP code and its four, a TIN)
-            // stops them as its layout has it.
-            const bool laidOut = notes.isEmpty() && on
-                && !QString(b->text()).remove(taken.at(0)).remove(taken.at(1)).isEmpty();
-            if (!laidOut) {
-                if (notes != QStringList { vexa::ui::tooLongMessage(b) })
-                    faults << name + u": notes "_s + notes.join(u" | "_s);
-                else if (shown.first().size() != length)
-                    faults << name + u": shows "_s + shown.first() + u" at the note"_s;
-                else if (!on || b->text() != shown.first().chopped(1) + taken.at(1))
-                    faults << name + u": "_s + shown.first() + u" then "_s + b->text();
+            if (notes != QStringList { vexa::ui::tooLongMessage(b) })
+                faults << name + u": notes "_s + notes.join(u" | "_s);
+            else if (shown.first().size() != length && !wholeLayout.match(shown.first()).hasMatch())
+                faults << name + u": shows "_s + shown.first() + u" at the note"_s;
+            else if (!on || b->text() != shown.first().chopped(1) + taken.at(1))
+                faults << name + u": "_s + shown.first() + u" then "_s + b->text();
+            // A key the box refuses with room to spare is refused as ever once it is full, never told
+            // of as a key its length stops.
+            for (const char c : { 'A', '1' }) {
+                if (taken.contains(QString(QLatin1Char(c)), Qt::CaseInsensitive))
+                    continue;
+                const QString full = b->text();
+                QTest::keyClick(QApplication::focusWidget(), c);
+                if (reader.notes.size() != met + notes.size() || b->text() != full)
+                    faults << name + u": "_s + QLatin1Char(c) + u" typed into "_s + full + u" brings "_s
+                            + reader.notes.mid(met + notes.size()).join(u" | "_s) + u", shows "_s + b->text();
+                break;
             }
             if (QApplication::focusWidget() != keyed)
                 faults << name + u": the focus left the box"_s;

@@ -290,13 +290,14 @@ TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
         QLineEdit* frmW3::*box;
         const char16_t* keys;
         const char16_t* shown;
+        int holds = 0; // the length told of a key it stops
     };
     const Case cases[] = {
         { &frmW3::txt14, u"2500.5", u"2,500.50" },
         { &frmW3::txt14, u"-1,0a", u"10.00" },
         { &frmW3::txt14, u"0", u"0.00" },
         { &frmW3::txtPhone, u"555", u"(555) " },
-        { &frmW3::txtPhone, u"80355501009", u"(803) 555-0100" },
+        { &frmW3::txtPhone, u"80355501009", u"(803) 555-0100", 15 },
         { &frmW3::txtFax, u"-a", u"(" },
         { &frmW3::txt941, u"q", u"" }, // Delete took the mark the click gave; no key puts one back
         { &frmW3::txtContact, u"o'neil 2", u"O'NEIL 2" },
@@ -304,7 +305,10 @@ TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
     for (const Case& c : cases) {
         enter(w->*c.box);
         erase();
+        if (c.holds > 0)
+            prompts.expectMsgBox(u"The text is too long: the box holds %1 characters."_s.arg(c.holds), vbOK);
         keys(QString::fromUtf16(c.keys));
+        prompts.verify();
         tab();
         EXPECT_EQ((w->*c.box)->text(), QString::fromUtf16(c.shown))
             << QString::fromUtf16(c.keys).toStdString();
@@ -613,7 +617,9 @@ TEST_F(W3CWindow, EinsAreReadAsThePayerWindowReadsThem)
     pickText(w->cboYear, u"2012"_s);
     enter(w->txtFedID);
     erase();
+    prompts.expectMsgBox(u"The text is too long: the box holds 10 characters."_s, vbOK);
     keys(u"00123456789"_s);
+    prompts.verify();
     EXPECT_EQ(w->txtFedID->text(), u"00-1234567"_s);
     prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s);
     tab();

@@ -413,8 +413,6 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
             edit, k, { ssn ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, ssn ? 11 : 10 });
         return;
     }
-    if (typedPastLimit(edit, k))
-        return;
     if (name == u"txtFName" || name == u"txtLName") {
         if (noPayer)
             morvconst::ShowQuickReferenceHint();

@@ -279,8 +279,6 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
         vexa::ui::applyFormattedKey(edit, k, { &morvconst::FormatSSN, u"-"_s, 11 });
         return;
     }
-    if (typedPastLimit(edit, k))
-        return;
     const Box* b = boxOf(control);
     if (!b) {
         if (name == u"txtMI" && k > 0)
