@@ -27,7 +27,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+#include <QTest>
 
 #include <memory>
 
@@ -207,6 +210,24 @@ protected:
         QStringList names = Forms::loadedNames();
         names.sort(Qt::CaseInsensitive);
         return names;
+    }
+
+    // Clicks an item of a top-level menu, as the user does.
+    void chooseFromMenu(const QString& menuName, const QString& item)
+    {
+        QMenuBar* bar = main->menuBar();
+        QAction* top = main->menuAction(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = top->menu();
+        ASSERT_TRUE(menu->isVisible()) << menuName.toStdString();
+        const QRect at = menu->actionGeometry(main->menuAction(item));
+        ASSERT_TRUE(menu->rect().contains(at)) << item.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at.center());
+        // The offscreen platform leaves the closed popup the active window, where a desktop hands the
+        // activation back to the main window.
+        settle();
+        if (QApplication::activeWindow() != main.get())
+            QApplication::setActiveWindow(main.get());
     }
 
     static void settle()

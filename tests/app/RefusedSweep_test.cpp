@@ -11,6 +11,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/screen/EntryScreenBase.h"
 #include "support/ListWindowTest.h"
+#include "support/ScreenBoxes.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -18,11 +19,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -73,23 +70,8 @@ public:
         MainFixture::TearDown();
     }
 
-    // Clicks an item of a top-level menu, as the user does.
-    void chooseFromMenu(const QString& menuName, const QString& item)
-    {
-        QMenuBar* bar = main->menuBar();
-        QAction* top = main->menuAction(menuName);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        QMenu* menu = top->menu();
-        ASSERT_TRUE(menu->isVisible()) << menuName.toStdString();
-        const QRect at = menu->actionGeometry(main->menuAction(item));
-        ASSERT_TRUE(menu->rect().contains(at)) << item.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, at.center());
-        // The offscreen platform leaves the closed popup the active window, where a desktop hands the
-        // activation back to the main window.
-        settle();
-        if (QApplication::activeWindow() != main.get())
-            QApplication::setActiveWindow(main.get());
-    }
+    // The sweeps below choose from the menus as the user does.
+    using MainFixture::chooseFromMenu;
     // The main window's close box, as the window system closes it.
     void closeProgram() { main->close(); }
     void clickToolButton(const QString& name)
@@ -100,48 +82,12 @@ public:
 
     static frmDataList* list() { return qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s)); }
 
-    static std::vector<const FormDescriptor*> recipientForms()
-    {
-        std::vector<const FormDescriptor*> forms;
-        for (const FormDescriptor& form : allForms())
-            if (!form.transmittal && form.party.hasRecipient())
-                forms.push_back(&form);
-        return forms;
-    }
-    // The first amount box the user can type into, its tab page brought forward by a click on its tab.
-    static QLineEdit* amountBox(const EntryScreenBase* screen)
-    {
-        for (const Box& b : screen->descriptor().boxes) {
-            QLineEdit* box = screen->box(b.control);
-            if (!box || b.kind != BoxKind::Amount || box->isReadOnly() || b.layout.width <= 0)
-                continue;
-            for (QWidget* page = box; page && page != screen; page = page->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(
-                        page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr);
-                    tabs && tabs->indexOf(page) >= 0) {
-                    QTabBar* bar = tabs->tabBar();
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-                    QCoreApplication::sendPostedEvents();
-                }
-            if (box->isVisible())
-                return box;
-        }
-        return nullptr;
-    }
     std::vector<TableSnapshot> books(const FormDescriptor& form) const
     {
         std::vector<TableSnapshot> tables;
         for (const QString& t : { u"PERSON"_s, form.table, u"ControlID"_s, u"W3"_s, u"Temp1096"_s })
             tables.push_back(TableSnapshot::take(*dbObj().GetDBHandle(), t));
         return tables;
-    }
-
-    static QLineEdit* tinBox(const EntryScreenBase* screen)
-    {
-        for (const char16_t* name : { u"txt_EE_SSN", u"txtSSN", u"txtCorrectSSN" })
-            if (QLineEdit* box = screen->box(QString::fromUtf16(name)))
-                return box;
-        return nullptr;
     }
 
     // A recipient the payer keeps, whom a new form may not take by his TIN typed: its save is refused

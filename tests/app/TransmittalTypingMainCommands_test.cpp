@@ -33,6 +33,14 @@ protected:
         steps.activationSteps.clear();
         RegisterWindows();
     }
+    // The payer the W-3 and the 1096 are typed for.
+    void storePayer()
+    {
+        ASSERT_FALSE(
+            dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
+                            "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
+                u"test"_s));
+    }
     QString storedContact()
     {
         return DbRoutines::scalar(u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s)
@@ -52,10 +60,7 @@ TEST_F(TransmittalTypingMainCommands, AnotherFormTypeAsksBeforeTheW3sTypingGoes)
     };
     frmMain& w = start();
     ASSERT_TRUE(shown);
-    ASSERT_FALSE(
-        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
-                        "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
-            u"test"_s));
+    ASSERT_NO_FATAL_FAILURE(storePayer());
     // One paper W-2 of his, which the W-3 totals.
     ASSERT_FALSE(dbObj().Execute(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE) "
                                  "VALUES (1, 1, 1, '801-24-0101', '1000.00', 'X', 'N')"_s,
@@ -101,10 +106,7 @@ TEST_F(TransmittalTypingMainCommands, AFreshlyOpened1096TakesTheListWindowsSaveK
 {
     frmMain& w = start();
     ASSERT_TRUE(shown);
-    ASSERT_FALSE(
-        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
-                        "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
-            u"test"_s));
+    ASSERT_NO_FATAL_FAILURE(storePayer());
     click(w.toolButton(u"cmdW3"_s));
     settle();
     auto* list = qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s));

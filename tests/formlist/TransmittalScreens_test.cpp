@@ -236,13 +236,19 @@ protected:
     {
         return { [this] { return showW3(); }, [this] { return showW3C(); }, [this] { return show1096(); } };
     }
+    // The transmittal on `w` shown empty: `why` its save stores nothing, `actOn` the box or choice
+    // that takes the focus, and no typing its save refuses.
+    template <class Window>
+    static Transmittal emptyOn(const char* name, Window* w, const QString& stored, const QString& form,
+        std::vector<Transmittal::Choice> choices, const QString& why, QWidget* actOn = nullptr)
+    {
+        return { name, w, w->txtContact, stored, u"the %1 form"_s.arg(form), std::move(choices), [] {},
+            u"%1: there is no %2 to save. Nothing was saved."_s.arg(why, form), true, actOn };
+    }
     // The windows as the payer choice leaves them, before a choice on them shows a transmittal, or
     // after one found none: nothing on them a save could store.
     std::vector<std::function<Transmittal()>> emptyTransmittals()
     {
-        const auto nothing = [](const QString& why, const QString& form) {
-            return u"%1: there is no %2 to save. Nothing was saved."_s.arg(why, form);
-        };
         const auto w3 = [this](bool efile) {
             frmW3* w = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
             pickPayer(u"Demo Cabinet Works"_s);
@@ -302,46 +308,38 @@ protected:
                     return w->formTypeBox(row.key);
             return nullptr;
         };
+        const auto emptyW3 = [=](const char* name, bool efile, const QString& why) {
+            return [=] {
+                frmW3* w = w3(efile);
+                return emptyOn(name, w, w3Stored, u"W-3"_s, { w3Paper(w) }, why, w->cboMethod);
+            };
+        };
+        const auto empty1096 = [=](const char* name, const QString& shown, const QString& why,
+                                   const std::function<QWidget*(frm1096*)>& actOn) {
+            return [=] {
+                frm1096* w = paper1096(shown);
+                return emptyOn(name, w, stored1096, u"1096"_s, { misc1096(w) }, why, actOn(w));
+            };
+        };
         return {
-            [=] {
-                frmW3* w = w3(false);
-                return Transmittal { "W-3, no filing method", w, w->txtContact, w3Stored, u"the W-3 form"_s,
-                    { w3Paper(w) }, [] {},
-                    nothing(u"Choose a filing method (Paper or E-File) first"_s, u"W-3"_s), true,
-                    w->cboMethod };
-            },
-            [=] {
-                frmW3* w = w3(true);
-                return Transmittal { "W-3, no e-filed W-3", w, w->txtContact, w3Stored, u"the W-3 form"_s,
-                    { w3Paper(w) }, [] {},
-                    nothing(u"This payer has no E-File W-3 (choose another filing method)"_s, u"W-3"_s), true,
-                    w->cboMethod };
-            },
+            emptyW3("W-3, no filing method", false, u"Choose a filing method (Paper or E-File) first"_s),
+            emptyW3("W-3, no e-filed W-3", true,
+                u"This payer has no E-File W-3 (choose another filing method)"_s),
             [=] {
                 frmW3C* w = w3c(true);
-                return Transmittal { "W-3C, no year", w, w->txtContact, w3cStored, u"the W-3C form"_s,
+                return emptyOn("W-3C, no year", w, w3cStored, u"W-3C"_s,
                     { { [w] { pick(w->cboYear, w->cboYear->findText(u"2012"_s)); },
                         [w] { return !w->txtPayer->text().isEmpty(); }, {} } },
-                    [] {}, nothing(u"Choose the year of correction first"_s, u"W-3C"_s), true, w->cboYear };
+                    u"Choose the year of correction first"_s, w->cboYear);
             },
             [=] {
                 frmW3C* w = w3c(false);
-                return Transmittal { "W-3C, none stored", w, w->txtContact, w3cStored, u"the W-3C form"_s, {},
-                    [] {}, nothing(u"This payer has no W-3C"_s, u"W-3C"_s), true };
+                return emptyOn("W-3C, none stored", w, w3cStored, u"W-3C"_s, {}, u"This payer has no W-3C"_s);
             },
-            [=] {
-                frm1096* w = paper1096({});
-                return Transmittal { "1096, no form type", w, w->txtContact, stored1096, u"the 1096 form"_s,
-                    { misc1096(w) }, [] {},
-                    nothing(u"Mark the type of form the 1096 transmits first"_s, u"1096"_s), true,
-                    firstType(w) };
-            },
-            [=] {
-                frm1096* w = paper1096(u"1099INT"_s);
-                return Transmittal { "1096, no paper 1096 of the type", w, w->txtContact, stored1096,
-                    u"the 1096 form"_s, { misc1096(w) }, [] {},
-                    nothing(u"This payer has no Paper 1096 of 1099INT"_s, u"1096"_s), true, w->cboMethod };
-            },
+            empty1096(
+                "1096, no form type", {}, u"Mark the type of form the 1096 transmits first"_s, firstType),
+            empty1096("1096, no paper 1096 of the type", u"1099INT"_s,
+                u"This payer has no Paper 1096 of 1099INT"_s, [](frm1096* w) { return w->cboMethod; }),
         };
     }
     // The windows gone, the database as the demonstration ships it, and the list window loaded again.

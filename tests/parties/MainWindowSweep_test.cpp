@@ -15,9 +15,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -77,21 +74,6 @@ protected:
         pick(r->cboCompany, vexa::ui::indexOfKey(r->cboCompany, 1));
         pick(r->cboLookup, vexa::ui::indexOfKey(r->cboLookup, 1));
         retypeCity(r);
-    }
-    // Clicks an item of a top-level menu, as the user does.
-    void chooseFromMenu(const QString& menuName, const QString& item)
-    {
-        QMenuBar* bar = main->menuBar();
-        QAction* top = main->menuAction(menuName);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        QMenu* menu = top->menu();
-        ASSERT_TRUE(menu->isVisible()) << menuName.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main->menuAction(item)).center());
-        // The offscreen platform makes a popup the active window and leaves it so once it closes, where
-        // a desktop hands the activation back to the main window.
-        settle();
-        if (QApplication::activeWindow() != main.get())
-            QApplication::setActiveWindow(main.get());
     }
     // The windows a command left closed again, nothing asked.
     static void closeAll()

@@ -98,15 +98,14 @@ inline void letKeysThrough()
 
 } // namespace input
 
-// Meets each message box as it comes up, once it is the active window and one of its buttons has the
-// focus: the first with
-// `first`, every other as a user who has read it (the reading time, then Return). A box still up long
-// after its turn is closed, so the test fails instead of hanging.
-class AtEachBox {
+// Hands each message box to `meet` once, as it comes up: once it is the active window and one of its
+// buttons has the focus. A box still up long after it was met is closed, so the test fails instead of
+// hanging.
+class BoxWatcher {
 public:
-    AtEachBox(TestClock& clock, std::function<void(QMessageBox*)> first)
+    explicit BoxWatcher(std::function<void(QMessageBox*)> meet)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &clock, first] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, meet = std::move(meet)] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || !box->focusWidget() || QApplication::activeWindow() != box)
                 return;
@@ -119,6 +118,26 @@ public:
             }
             m_current = box;
             m_polls = 0;
+            meet(box);
+        });
+        m_timer.start(0);
+    }
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+private:
+    QTimer m_timer;
+    QPointer<QMessageBox> m_current;
+    int m_polls = 0;
+};
+
+// Meets each message box as it comes up, once it is the active window and one of its buttons has the
+// focus: the first with `first`, every other as a user who has read it (the reading time, then
+// Return). A box still up long after its turn is closed, so the test fails instead of hanging.
+class AtEachBox {
+public:
+    AtEachBox(TestClock& clock, std::function<void(QMessageBox*)> first)
+        : m_watcher([this, &clock, first = std::move(first)](QMessageBox* box) {
             texts.append(box->text());
             if (texts.size() == 1) {
                 first(box);
@@ -126,17 +145,15 @@ public:
             }
             clock.advance(readingTime);
             QTest::keyClick(box->focusWidget(), Qt::Key_Return);
-        });
-        m_timer.start(0);
+        })
+    {
     }
 
     // The text of every box met, in turn.
     QStringList texts;
 
 private:
-    QTimer m_timer;
-    QPointer<QMessageBox> m_current;
-    int m_polls = 0;
+    BoxWatcher m_watcher;
 };
 
 } // namespace vexa::test

@@ -211,28 +211,6 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
 // is kept with what the box being typed into showed as it came up.
 class NoteReader {
 public:
-    NoteReader()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->focusWidget() || QApplication::activeWindow() != box)
-                return;
-            if (box == m_current) {
-                if (++m_polls > 20000) {
-                    ADD_FAILURE() << "the box was not answered: " << box->text().toStdString();
-                    box->done(QMessageBox::Cancel);
-                }
-                return;
-            }
-            m_current = box;
-            m_polls = 0;
-            notes << box->text();
-            shown << (typedInto ? typedInto->text() : QString());
-            m_clock.advance(vexa::test::readingTime);
-            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
-        });
-        m_timer.start(0);
-    }
     QPointer<QLineEdit> typedInto;
     QStringList notes;
     QStringList shown; // the box's text as each note came up
@@ -241,9 +219,12 @@ private:
     vexa::ui::WidgetPrompts m_boxes;
     vexa::prompts::ScopedPrompts m_installed { m_boxes };
     vexa::test::TestClock m_clock;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_current;
-    int m_polls = 0;
+    vexa::test::BoxWatcher m_watcher { [this](QMessageBox* box) {
+        notes << box->text();
+        shown << (typedInto ? typedInto->text() : QString());
+        m_clock.advance(vexa::test::readingTime);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    } };
 };
 
 // Every box that bounds what is typed, on every window, typed by a fast typist three characters past

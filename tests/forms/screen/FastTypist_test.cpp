@@ -36,36 +36,20 @@ public:
     explicit BoxesInTurn(QList<Answer> answers)
         : m_answers(std::move(answers))
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->focusWidget() || QApplication::activeWindow() != box)
-                return;
-            if (box == m_current) {
-                if (++m_polls > 20000) {
-                    ADD_FAILURE() << "the box was not answered: " << box->text().toStdString();
-                    box->done(QMessageBox::Cancel);
-                }
-                return;
-            }
-            m_current = box;
-            m_polls = 0;
-            texts.append(box->text());
-            if (texts.size() > m_answers.size()) {
-                ADD_FAILURE() << "a box not expected: " << box->text().toStdString();
-                box->done(QMessageBox::Cancel);
-                return;
-            }
-            m_answers.at(texts.size() - 1)(box);
-        });
-        m_timer.start(0);
     }
     QStringList texts;
 
 private:
     QList<Answer> m_answers;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_current;
-    int m_polls = 0;
+    vexa::test::BoxWatcher m_watcher { [this](QMessageBox* box) {
+        texts.append(box->text());
+        if (texts.size() > m_answers.size()) {
+            ADD_FAILURE() << "a box not expected: " << box->text().toStdString();
+            box->done(QMessageBox::Cancel);
+            return;
+        }
+        m_answers.at(texts.size() - 1)(box);
+    } };
 };
 
 class FastTypist : public vexa::test::ListSession {

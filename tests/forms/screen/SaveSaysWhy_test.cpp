@@ -5,12 +5,11 @@
 #include "StoredFormList.h"
 
 #include "forms/screen/EntryScreenBase.h"
+#include "support/ScreenBoxes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -22,15 +21,6 @@ namespace {
 class SaveSaysWhy : public StoredFormList {
 protected:
     static inline const QString keptTin = u"899-99-9999"_s; // sorts after every line of the demonstration
-
-    static std::vector<const FormDescriptor*> recipientForms()
-    {
-        std::vector<const FormDescriptor*> forms;
-        for (const FormDescriptor& form : allForms())
-            if (!form.transmittal && form.party.hasRecipient())
-                forms.push_back(&form);
-        return forms;
-    }
 
     // Tax Forms > the form type, its screen beside the list window, no payer chosen yet.
     EntryScreenBase* openWithoutPayer(const FormDescriptor& form)
@@ -48,33 +38,6 @@ protected:
         input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
     }
 
-    static QLineEdit* tinBox(const EntryScreenBase* screen)
-    {
-        for (const char16_t* name : { u"txt_EE_SSN", u"txtSSN", u"txtCorrectSSN" })
-            if (QLineEdit* box = screen->box(QString::fromUtf16(name)))
-                return box;
-        return nullptr;
-    }
-    // The first amount box the user can type into, its tab page brought forward by a click on its tab.
-    static QLineEdit* amountBox(const EntryScreenBase* screen)
-    {
-        for (const Box& b : screen->descriptor().boxes) {
-            QLineEdit* box = screen->box(b.control);
-            if (!box || b.kind != BoxKind::Amount || box->isReadOnly() || b.layout.width <= 0)
-                continue;
-            for (QWidget* page = box; page && page != screen; page = page->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(
-                        page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr);
-                    tabs && tabs->indexOf(page) >= 0) {
-                    QTabBar* bar = tabs->tabBar();
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
-                    QCoreApplication::sendPostedEvents();
-                }
-            if (box->isVisible())
-                return box;
-        }
-        return nullptr;
-    }
     std::vector<TableSnapshot> tables(const FormDescriptor& form)
     {
         return { snapshot(u"PERSON"_s), snapshot(form.table), snapshot(u"ControlID"_s) };
@@ -128,7 +91,7 @@ TEST_F(SaveSaysWhy, ASaveThatStoresNothingSaysWhyOnEveryScreen)
             *form);
         EXPECT_EQ(amount->text(), typed);
 
-        QLineEdit* tin = tinBox(screen);
+        QLineEdit* tin = vexa::test::tinBox(screen);
         ASSERT_TRUE(tin);
         input::type(tin, QString(keptTin).remove(u'-'));
         input::tab();
@@ -182,7 +145,7 @@ TEST_F(SaveSaysWhy, AfterTheLastLeftLineIsSavedThePayerStaysForTheNextForm)
 
         EXPECT_EQ(screen->companyID(), u"1"_s);
         EXPECT_EQ(screen->values().value(form->party.payer.name), payerName);
-        QLineEdit* tin = tinBox(screen);
+        QLineEdit* tin = vexa::test::tinBox(screen);
         ASSERT_TRUE(tin);
         // The screen puts the focus in its TIN box and the keys land there; a form saved on its own row
         // (the W-2C, which starts from a pick or New) leaves the focus on the button clicked.
