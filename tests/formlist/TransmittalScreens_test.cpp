@@ -160,21 +160,32 @@ protected:
         bool empty = false;
         QWidget* actOn = nullptr;
     };
+    // The transmittal of the form type on `w`, shown for the demonstration's payer.
+    template <class Window>
+    static Transmittal shownOn(const char* form, Window* w, const QString& stored,
+        std::vector<Transmittal::Choice> choices, std::function<void()> spoil, const QString& refusal)
+    {
+        return { form, w, w->txtContact, stored,
+            u"the %1 form of Demo Cabinet Works Inc"_s.arg(QLatin1StringView(form)), std::move(choices),
+            std::move(spoil), refusal };
+    }
+    // The typing a transmittal's save refuses: its phone box emptied.
+    template <class Window> static std::function<void()> phoneErased(Window* w)
+    {
+        return [w] {
+            enter(w->txtPhone);
+            erase();
+        };
+    }
     Transmittal showW3()
     {
         EXPECT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
         frmW3* w = openOnDemoPayer<frmW3>(u"W3"_s, u"frmW3"_s);
         pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
-        return { "W-3", w, w->txtContact,
-            u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
-            u"the W-3 form of Demo Cabinet Works Inc"_s,
+        return shownOn("W-3", w, u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
             { { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
                 [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
-            [w] {
-                enter(w->txtPhone);
-                erase();
-            },
-            u"Please enter phone number for this employer."_s };
+            phoneErased(w), u"Please enter phone number for this employer."_s);
     }
     Transmittal showW3C()
     {
@@ -188,9 +199,8 @@ protected:
              "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
         frmW3C* w = openOnDemoPayer<frmW3C>(u"W3C"_s, u"frmW3C"_s);
         pick(w->cboYear, w->cboYear->findText(u"2012"_s));
-        return { "W-3C", w, w->txtContact,
-            u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
-            u"the W-3C form of Demo Cabinet Works Inc"_s,
+        return shownOn(
+            "W-3C", w, u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
             { { [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
                   [w] { return w->cboYear->currentText() == u"2011"_s; }, {} },
                 // A state line fills the state boxes alone.
@@ -199,7 +209,7 @@ protected:
                     {}, w->txtStateID,
                     u"SELECT E_ID_LN1 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s } },
             [w] { type(w->txtIncorFedID, u"12345"_s); },
-            u"Please enter the incorrect EIN in box h as 99-9999999."_s };
+            u"Please enter the incorrect EIN in box h as 99-9999999."_s);
     }
     Transmittal show1096()
     {
@@ -214,10 +224,9 @@ protected:
         type(w->txtPhone, u"2175550134"_s);
         tab();
         click(list->cmdSave);
-        return { "1096", w, w->txtContact,
+        return shownOn("1096", w,
             u"SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = "
             "'X' AND FILING = 'P'"_s,
-            u"the 1096 form of Demo Cabinet Works Inc"_s,
             { { [w] {
                    QTest::mouseClick(w->formTypeBox(u"1099INT"_s), Qt::LeftButton);
                    QCoreApplication::sendPostedEvents();
@@ -226,11 +235,7 @@ protected:
                   u"No information of 1099INT for this payer."_s },
                 { [w] { pick(w->cboMethod, w->cboMethod->findText(u"All"_s)); },
                     [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
-            [w] {
-                enter(w->txtPhone);
-                erase();
-            },
-            u"Please enter Payer's phone number."_s };
+            phoneErased(w), u"Please enter Payer's phone number."_s);
     }
     std::vector<std::function<Transmittal()>> transmittals()
     {

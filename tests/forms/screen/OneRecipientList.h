@@ -9,6 +9,7 @@
 
 #include "support/DatabaseTest.h"
 #include "support/ListWindowTest.h"
+#include "support/ScreenBoxes.h"
 #include "support/TestPrompts.h"
 
 #include <vector>
@@ -32,15 +33,6 @@ protected:
 
     // The payer, the recipient and the forms the test starts from.
     virtual void store() = 0;
-
-    static std::vector<const vexa::forms::FormDescriptor*> recipientForms()
-    {
-        std::vector<const vexa::forms::FormDescriptor*> forms;
-        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
-            if (!form.transmittal && form.party.hasRecipient())
-                forms.push_back(&form);
-        return forms;
-    }
 
     // The recipient under the payer: his key, TIN, first name and home; the rest is the test's.
     static vexa::forms::PersonRow recipient()
