@@ -90,6 +90,22 @@ protected:
         QCoreApplication::sendPostedEvents();
         return w;
     }
+    // The list window on the 1099-MISC of the demonstration's payer, then Tax Forms > 1096.
+    frm1096* open1096OnDemoPayer()
+    {
+        list->setFormKey(u"1099MISC"_s);
+        list->ShowDataList();
+        pickPayer(u"Demo Cabinet Works"_s);
+        return open1096(u"1099MISC"_s);
+    }
+    // That 1096, its 1099-MISC box clicked: it shows the payer's 1099-MISC figures.
+    frm1096* miscOnDemoPayer()
+    {
+        frm1096* w = open1096OnDemoPayer();
+        QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        return w;
+    }
     // The user goes to the list window and picks the payer in its payer box.
     // The list on the 1099-MISC of the first payer, its screen open, and one of its forms voided since.
     MiscScreen* showMiscWithOneFormVoided()
@@ -213,12 +229,7 @@ protected:
     }
     Transmittal show1096()
     {
-        list->setFormKey(u"1099MISC"_s);
-        list->ShowDataList();
-        pickPayer(u"Demo Cabinet Works"_s);
-        frm1096* w = open1096(u"1099MISC"_s);
-        QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
+        frm1096* w = miscOnDemoPayer();
         // Its contact and phone stored first, as the user completes a 1096.
         type(w->txtContact, u"Dana Example"_s);
         type(w->txtPhone, u"2175550134"_s);
@@ -283,10 +294,7 @@ protected:
         const QString w3cStored
             = u"SELECT COALESCE(group_concat(CONTACT), '') FROM W3C WHERE COMPFEDID = 1"_s;
         const auto paper1096 = [this](const QString& shown) {
-            list->setFormKey(u"1099MISC"_s);
-            list->ShowDataList();
-            pickPayer(u"Demo Cabinet Works"_s);
-            frm1096* w = open1096(u"1099MISC"_s);
+            frm1096* w = open1096OnDemoPayer();
             // The user comes to the 1096 from the list window.
             activate(list);
             activate(w);
@@ -743,12 +751,7 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
             &frmDataList::cmdDelete, w3c, u"0|"_s },
         { "the 1096's save",
             [this] {
-                list->setFormKey(u"1099MISC"_s);
-                list->ShowDataList();
-                pickPayer(u"Demo Cabinet Works"_s);
-                frm1096* w = open1096(u"1099MISC"_s);
-                QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
-                QCoreApplication::sendPostedEvents();
+                frm1096* w = miscOnDemoPayer();
                 ASSERT_EQ(w->txtForms->text(), u"2"_s);
                 type(w->txtContact, u"pat"_s);
                 type(w->txtPhone, u"5552468970"_s);
