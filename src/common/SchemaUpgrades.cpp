@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+#include <vector>
+
 using vexa::db::Database;
 using vexa::db::FieldDef;
 using vexa::vb::VbError;
@@ -282,14 +285,18 @@ struct TinColumns {
     QStringList trimmed;
     QStringList payer;
 };
-QHash<QString, TinColumns> formTinColumns()
+// Each form table once, in the registry's order, with its TIN columns.
+std::vector<std::pair<QString, TinColumns>> formTinColumns()
 {
-    QHash<QString, TinColumns> tables;
-    QStringList order;
+    std::vector<std::pair<QString, TinColumns>> tables;
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
         if (form.table.isEmpty() || form.party.isEmpty())
             continue;
-        TinColumns& c = tables[form.table];
+        auto at = std::find_if(tables.begin(), tables.end(),
+            [&](const auto& t) { return t.first.compare(form.table, Qt::CaseInsensitive) == 0; });
+        if (at == tables.end())
+            at = tables.insert(tables.end(), { form.table, {} });
+        TinColumns& c = at->second;
         const auto add = [](QStringList& list, const QString& column) {
             if (!column.isEmpty() && !list.contains(column, Qt::CaseInsensitive))
                 list << column;
@@ -307,11 +314,12 @@ QHash<QString, TinColumns> formTinColumns()
     return tables;
 }
 
-// The payer's number as his record lays it out: the record's own, once mended, or nothing for a
-// payer the row names no longer.
+// A copy of the payer's number laid out by his record, once that is mended; only trimmed where the row
+// names a payer there is no record of.
 QString payerNumber(const QString& stored, const PayerNumbers* payer)
 {
-    return payer ? vexa::forms::payerNumberByKind(stored, payer->ein, payer->ssn) : vexa::forms::trimTin(stored);
+    return payer ? vexa::forms::payerNumberByKind(stored, payer->ein, payer->ssn)
+                 : vexa::forms::trimTin(stored);
 }
 
 } // namespace
@@ -322,8 +330,9 @@ bool MendStoredTins()
     // The payers first: their numbers, mended, tell the kind of the copies the other rows keep.
     QHash<int, PayerNumbers> payers;
     {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, Comp_ID, E_SSN, Name FROM COMPANY"),
-            vexa::db::dbOpenSnapshot);
+        auto rs
+            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, Comp_ID, E_SSN, Name FROM COMPANY"),
+                vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString ein = rs->text(2);
             const QString ssn = rs->text(3);
@@ -332,9 +341,11 @@ bool MendStoredTins()
             const QString bareSsn = vexa::forms::trimTin(ssn);
             const PayerNumbers mended { vexa::forms::payerNumberByKind(bareEin, bareEin, {}),
                 vexa::forms::payerNumberByKind(bareSsn, {}, bareSsn), rs->text(4) };
-            if (!rs->value(2).isNull() && mended.ein != ein && refusedValue(u"COMPANY"_s, u"Comp_ID"_s, mended.ein, rs->value(0)))
+            if (!rs->value(2).isNull() && mended.ein != ein
+                && refusedValue(u"COMPANY"_s, u"Comp_ID"_s, mended.ein, rs->value(0)))
                 return false;
-            if (!rs->value(3).isNull() && mended.ssn != ssn && refusedValue(u"COMPANY"_s, u"E_SSN"_s, mended.ssn, rs->value(0)))
+            if (!rs->value(3).isNull() && mended.ssn != ssn
+                && refusedValue(u"COMPANY"_s, u"E_SSN"_s, mended.ssn, rs->value(0)))
                 return false;
             if (!payers.contains(rs->value(1).toInt()))
                 payers.insert(rs->value(1).toInt(), mended);
@@ -349,14 +360,15 @@ bool MendStoredTins()
     // tells it, as his window's save would store them; the payer's number he keeps by the payer's kind.
     // Two recipients of one payer whose TINs are one once trimmed both stay: the e-file names them.
     {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, COMP_ID, FNAME, LNAME, MNAME, "
-                                                  "NAME2, NAMELIST, CHKSSN FROM PERSON"),
-            vexa::db::dbOpenSnapshot);
+        auto rs
+            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, COMP_ID, FNAME, LNAME, MNAME, "
+                                              "NAME2, NAMELIST, CHKSSN FROM PERSON"),
+                vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext()) {
             const QVariant rowid = rs->value(0);
             const QString compId = rs->text(3);
-            if (const QString mended = payerNumber(compId, payerOf(rs->value(1)));
-                !rs->value(3).isNull() && mended != compId && refusedValue(u"PERSON"_s, u"COMP_ID"_s, mended, rowid))
+            if (const QString mended = payerNumber(compId, payerOf(rs->value(1))); !rs->value(3).isNull()
+                && mended != compId && refusedValue(u"PERSON"_s, u"COMP_ID"_s, mended, rowid))
                 return false;
             const QString tin = rs->text(2);
             const QString bare = vexa::forms::trimTin(tin);
@@ -390,20 +402,19 @@ bool MendStoredTins()
                     mended = payerNumber(mended, &payer);
                     break;
                 }
-            if (!rs->value(1).isNull() && mended != number && refusedValue(u"StateID"_s, u"Comp_ID"_s, mended, rs->value(0)))
+            if (!rs->value(1).isNull() && mended != number
+                && refusedValue(u"StateID"_s, u"Comp_ID"_s, mended, rs->value(0)))
                 return false;
         }
     }
 
     // Every form table's TIN columns, the transmittals' payer numbers among them.
-    const QHash<QString, TinColumns> tables = formTinColumns();
-    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
-        const QString& table = it.key();
+    for (const auto& [table, tins] : formTinColumns()) {
         if (!dbObj().TableExists(table))
             continue;
         const QStringList present = ColumnNames(table);
         QStringList columns;
-        for (const QString& c : it->trimmed + it->payer)
+        for (const QString& c : tins.trimmed + tins.payer)
             if (present.contains(c, Qt::CaseInsensitive))
                 columns << c;
         if (columns.isEmpty() || !present.contains(u"COMPFEDID"_s, Qt::CaseInsensitive))
@@ -419,7 +430,7 @@ bool MendStoredTins()
                 if (rs->value(i + 2).isNull())
                     continue;
                 const QString stored = rs->text(i + 2);
-                const QString mended = it->payer.contains(columns[i], Qt::CaseInsensitive)
+                const QString mended = tins.payer.contains(columns[i], Qt::CaseInsensitive)
                     ? payerNumber(stored, payerOf(rs->value(1)))
                     : vexa::forms::trimTin(stored);
                 if (mended != stored && refusedValue(table, columns[i], mended, rs->value(0)))

@@ -304,7 +304,8 @@ void fixUp(ExportRow& row, const Completion& completion)
     if (completion.payer)
         if (const QString pfin = row.value(u"PFIN"_s);
             !vexa::forms::tinHasBlankAround(pfin) && vexa::forms::tinIsBareDigits(pfin))
-            row.set(u"PFIN"_s, vexa::forms::payerNumberByKind(pfin, completion.payer->ein, completion.payer->ssn));
+            row.set(u"PFIN"_s,
+                vexa::forms::payerNumberByKind(pfin, completion.payer->ein, completion.payer->ssn));
 
     // A form that takes an SSN only has an SSN for its nine bare digits (stored so by an earlier
     // version): filed laid out, as its screen shows them. A TIN with a blank beside it stays as it is,

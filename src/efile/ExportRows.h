@@ -81,9 +81,9 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 // city, state and ZIP (and, except on the W-2, both address lines); the marks as "TRUE"/"FALSE"; an
 // empty first name line taking the second; telephones as ###-###-####; the payer's number, where it is
 // nine bare digits, laid out by the kind the payer's record gives it (payerNumberByKind: his EIN as
-// ##-#######, his SSN as ###-##-####, digits of neither left for the check); names and address lines trimmed and
-// cleaned, line 2 moved up to an empty line 1; the city cleaned; a ZIP+4 of either ZIP code cut to its five
-// digits (another shape stays whole, for the check to name).
+// ##-#######, his SSN as ###-##-####, digits of neither left for the check); names and address lines trimmed
+// and cleaned, line 2 moved up to an empty line 1; the city cleaned; a ZIP+4 of either ZIP code cut to its
+// five digits (another shape stays whole, for the check to name).
 void fixUp(ExportRow& row, const Completion& completion);
 
 // A form whose own address is part of one (a street without its city line, or a city line without its

@@ -844,7 +844,8 @@ TEST_F(ExportRun, TwoRecipientsOfOnePayerHoldingOneTinAreBothListed)
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (8, 1, '123-45-6789', 'Else')"_s);
     for (const QString& key : modEfile::exportKeys()) {
         const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
-        exec(u"INSERT INTO [%1] SELECT * FROM [%1] WHERE COMPFEDID = 7 AND PERSID = 1"_s.arg(plan->form->table));
+        exec(u"INSERT INTO [%1] SELECT * FROM [%1] WHERE COMPFEDID = 7 AND PERSID = 1"_s.arg(
+            plan->form->table));
         exec(u"UPDATE [%1] SET PERSID = 2, ID_CLIENT = '2' WHERE COMPFEDID = 7 AND rowid = "
              "(SELECT MAX(rowid) FROM [%1])"_s.arg(plan->form->table));
     }

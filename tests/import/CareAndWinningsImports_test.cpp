@@ -127,10 +127,11 @@ TEST_F(CareAndWinningsImport, TheInsuredsSsnCellLosesTheBlanksAroundIt)
         exec(u"DELETE FROM [1099LTC] WHERE COMPFEDID = 3"_s);
         const QString workbook = filePath(u"1099LTC.xlsx"_s);
         vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099LTC"_s),
-            { { { u"FIRSTNAME"_s, u"Maeve"_s }, { u"LASTNAME"_s, u"O'Dell"_s }, { u"TIN"_s, u"808-31-0404"_s },
-                { u"ADDR_LN1"_s, u"9 Aspen Way"_s }, { u"CITY"_s, u"Boulder"_s }, { u"STATE"_s, u"CO"_s },
-                { u"ZIP"_s, u"80302"_s }, { u"BOX1"_s, 1200.0 }, { u"INSURED_NUM"_s, c.cell },
-                { u"INSURED_NAME1"_s, u"Ross O'Dell"_s }, { u"DATE_CERTIFIED"_s, u"2/1/2013"_s } } });
+            { { { u"FIRSTNAME"_s, u"Maeve"_s }, { u"LASTNAME"_s, u"O'Dell"_s },
+                { u"TIN"_s, u"808-31-0404"_s }, { u"ADDR_LN1"_s, u"9 Aspen Way"_s },
+                { u"CITY"_s, u"Boulder"_s }, { u"STATE"_s, u"CO"_s }, { u"ZIP"_s, u"80302"_s },
+                { u"BOX1"_s, 1200.0 }, { u"INSURED_NUM"_s, c.cell }, { u"INSURED_NAME1"_s, u"Ross O'Dell"_s },
+                { u"DATE_CERTIFIED"_s, u"2/1/2013"_s } } });
         ImportContext context = payer(trust, copy, ImportMode::Overwrite, workbook, 1);
         const ImportResult result = run(u"1099LTC"_s, context);
         ASSERT_TRUE(result.done()) << result.message.toStdString();

@@ -21,6 +21,7 @@ void runAllUpgrades()
     modStartup::AddW3CKindOfEmployer();
     modStartup::BareRecipientLastNames();
     modStartup::NamedListLines();
+    modStartup::StoredTinsTrimmed();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -317,18 +318,22 @@ std::vector<StoredCell> olderCells()
     return {
         // The payers: an EIN without its dash, one with a blank, an SSN payer's number without dashes.
         { "COMPANY", "COMPANYID = 1", "Comp_ID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
-        { "COMPANY", "COMPANYID = 2", "Comp_ID", QStringLiteral(" 36-5550242"), QStringLiteral("36-5550242") },
+        { "COMPANY", "COMPANYID = 2", "Comp_ID", QStringLiteral(" 36-5550242"),
+            QStringLiteral("36-5550242") },
         { "COMPANY", "COMPANYID = 2", "E_SSN", QStringLiteral("412556703\t"), QStringLiteral("412-55-6703") },
         { "COMPANY", "COMPANYID = 3", "E_SSN", QStringLiteral("412556704"), QStringLiteral("412-55-6704") },
-        { "StateID", "StateID = 'NY-1'", "Comp_ID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
-        { "StateID", "StateID = 'NY-2'", "Comp_ID", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
+        { "StateID", "StateID = 'NY-1'", "Comp_ID", QStringLiteral("045550117"),
+            QStringLiteral("04-5550117") },
+        { "StateID", "StateID = 'NY-2'", "Comp_ID", QStringLiteral("36-5550242 "),
+            QStringLiteral("36-5550242") },
         // The recipients, with the payer's number they keep.
         { "PERSON", "PERSID = 1", "SSN", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
         { "PERSON", "PERSID = 1", "CHKSSN", QStringLiteral("-1"), QStringLiteral("0") },
         { "PERSON", "PERSID = 1", "NAMELIST", QStringLiteral("36-5550242    Oakline"),
             QStringLiteral("36-5550242    Oakline Supply") },
         { "PERSON", "PERSID = 1", "COMP_ID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
-        { "PERSON", "PERSID = 2", "SSN", kNbsp + QStringLiteral("412-55-6701"), QStringLiteral("412-55-6701") },
+        { "PERSON", "PERSID = 2", "SSN", kNbsp + QStringLiteral("412-55-6701"),
+            QStringLiteral("412-55-6701") },
         { "PERSON", "PERSID = 2", "NAMELIST", kNbsp + QStringLiteral("412-55-6701  Quinn, Ann"),
             QStringLiteral("412-55-6701   Quinn, Ann") },
         { "PERSON", "PERSID = 3", "SSN", QStringLiteral("412-55-6702\t"), QStringLiteral("412-55-6702") },
@@ -340,9 +345,12 @@ std::vector<StoredCell> olderCells()
         // The form rows: every TIN column of the registry.
         { "1099MISC", "PERSID = 1", "R_SSN", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
         { "1099MISC", "PERSID = 1", "FEDERALID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
-        { "1099LTC", "PERSID = 2", "PO_SSN", kNbsp + QStringLiteral("412-55-6701"), QStringLiteral("412-55-6701") },
-        { "1099LTC", "PERSID = 2", "INS_SSN", QStringLiteral("412-55-6709\t"), QStringLiteral("412-55-6709") },
-        { "1099LTC", "PERSID = 2", "FEDERALID", QStringLiteral("04-5550117") + kNbsp, QStringLiteral("04-5550117") },
+        { "1099LTC", "PERSID = 2", "PO_SSN", kNbsp + QStringLiteral("412-55-6701"),
+            QStringLiteral("412-55-6701") },
+        { "1099LTC", "PERSID = 2", "INS_SSN", QStringLiteral("412-55-6709\t"),
+            QStringLiteral("412-55-6709") },
+        { "1099LTC", "PERSID = 2", "FEDERALID", QStringLiteral("04-5550117") + kNbsp,
+            QStringLiteral("04-5550117") },
         { "W2", "PERSID = 3", "EE_SSN", QStringLiteral("412-55-6702\t"), QStringLiteral("412-55-6702") },
         { "W2", "PERSID = 3", "FEDERALID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
         { "W2C", "PERSID = 3", "INCOR_SSN", QStringLiteral(" 412-55-6708"), QStringLiteral("412-55-6708") },
@@ -366,9 +374,10 @@ protected:
                            "(3, 'Avery')"),
             QStringLiteral("INSERT INTO StateID (CompName, State, StateID) VALUES ('Oakline', 'NY', 'NY-1'), "
                            "('Hollister', 'NY', 'NY-2')"),
-            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, FNAME, LNAME, NAME2) VALUES "
-                           "(1, 1, '', '', 'Oakline Supply'), (1, 2, 'Ann', 'Quinn', ''), (1, 3, 'Bo', 'Lee', ''), "
-                           "(1, 4, 'Cy', 'Oakline', ''), (2, 5, 'Di', 'Park', '')") };
+            QStringLiteral(
+                "INSERT INTO PERSON (COMPANYID, PERSID, FNAME, LNAME, NAME2) VALUES "
+                "(1, 1, '', '', 'Oakline Supply'), (1, 2, 'Ann', 'Quinn', ''), (1, 3, 'Bo', 'Lee', ''), "
+                "(1, 4, 'Cy', 'Oakline', ''), (2, 5, 'Di', 'Park', '')") };
         for (const char* table : { "1099MISC", "1099LTC", "W2", "W2C", "1099INT" })
             sql << QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), "
                                   "(1, 2, '1'), (1, 3, '1'), (2, 5, '1')")
@@ -377,7 +386,8 @@ protected:
             << QStringLiteral("INSERT INTO [1096] (COMPFEDID) VALUES (3)");
         for (const StoredCell& c : olderCells())
             sql << QStringLiteral("UPDATE [%1] SET [%2] = '%3' WHERE %4")
-                       .arg(QLatin1String(c.table), QLatin1String(c.column), c.stored, QLatin1String(c.where));
+                       .arg(
+                           QLatin1String(c.table), QLatin1String(c.column), c.stored, QLatin1String(c.where));
         execOnFile(file, sql);
         open(file);
     }
@@ -397,11 +407,15 @@ protected:
             out << QStringLiteral("%1.%2 %3: [%4]")
                        .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.where),
                            column(QStringLiteral("SELECT [%1] FROM [%2] WHERE %3")
-                                      .arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.where)))
+                                      .arg(QLatin1String(c.column), QLatin1String(c.table),
+                                          QLatin1String(c.where)))
                                .join(u','));
         return out;
     }
-    QString mark() { return column(QStringLiteral("SELECT user_version FROM pragma_user_version")).join(u','); }
+    QString mark()
+    {
+        return column(QStringLiteral("SELECT user_version FROM pragma_user_version")).join(u',');
+    }
 
     QString file;
 };
@@ -440,7 +454,8 @@ TEST_F(StoredTins, AnOlderFilesTinsLoseTheirBlanksOnce)
 TEST_F(StoredTins, AFileThatCannotTakeTheChangeKeepsEveryRow)
 {
     const auto refusedHalfWay = [this] {
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON W2C BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON W2C BEGIN SELECT RAISE(ABORT, 'no'); END"));
         EXPECT_TRUE(modStartup::UpgradeSchema());
         exec(QStringLiteral("DROP TRIGGER refuse"));
         expectedFailures = 1;
