@@ -92,8 +92,8 @@ void fixUp(ExportRow& row, const Completion& completion);
 QString formAddressFault(const QStringList& street, const QString& cityLine);
 
 // The one fault of a fixed-up row, the first that applies: another recipient of the payer holding the
-// recipient's TIN (twin), a missing address line, city, state or
-// ZIP code, a state or ZIP code the recipient window would refuse, the form's own address part of one
+// recipient's TIN (twin), a missing address line, city, state or ZIP code, a state or ZIP code the
+// recipient window would refuse, the form's own address part of one
 // (formAddress), a payer ZIP code the payer window would refuse ("Payer ZIP code wrong format"), a
 // payer without a whole address in the United States (payerAddressFault), a recipient line longer
 // than the form's e-file takes
@@ -103,8 +103,8 @@ QString formAddressFault(const QStringList& street, const QString& cityLine);
 // noncharacter, a lone half of a surrogate pair or a character that shows as nothing (a zero-width
 // space, a direction mark), which no workbook can carry or the workbook would carry unseen ("Box 4
 // holds a character that cannot be e-filed"), a payer's number of bare digits that are neither his EIN's
-// nor his SSN's, or, on a form that takes an SSN only, a recipient's TIN
-// not in the SSN's shape ("... the W-2 takes an SSN only"). Nothing is cut to fit, and nothing dropped.
+// nor his SSN's, or, on a form that takes an SSN only, a recipient's TIN not in the SSN's shape ("...
+// the W-2 takes an SSN only"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 
