@@ -5,16 +5,22 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/ListedName.h"
+#include "forms/core/TinText.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
 #include <QList>
+
+#include <algorithm>
+#include <vector>
 
 using vexa::db::Database;
 using vexa::db::FieldDef;
 using vexa::vb::VbError;
+using namespace Qt::StringLiterals;
 
 namespace modStartup {
 
@@ -255,6 +261,208 @@ void NamedListLines()
     });
 }
 
+namespace {
+
+// One value of a row, by its rowid; true when the database refused it.
+bool refusedValue(const QString& table, const QString& column, const QString& value, const QVariant& rowid)
+{
+    return dbObj().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                               .arg(vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
+        QStringLiteral("Stored TIN"), { value, rowid });
+}
+
+// A payer's two numbers as the mend leaves them.
+struct PayerNumbers {
+    QString ein;
+    QString ssn;
+    QString name;
+};
+
+// The form columns that hold a TIN, from the registry: the recipient's, the third parties' (the
+// 1099-LTC insured's) and the further SSNs the import reads as TINs (the W-2C's previous SSN), each
+// only trimmed; and the payer's number, laid out by his kind as well.
+struct TinColumns {
+    QStringList trimmed;
+    QStringList payer;
+};
+// Each form table once, in the registry's order, with its TIN columns.
+std::vector<std::pair<QString, TinColumns>> formTinColumns()
+{
+    std::vector<std::pair<QString, TinColumns>> tables;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.table.isEmpty() || form.party.isEmpty())
+            continue;
+        auto at = std::find_if(tables.begin(), tables.end(),
+            [&](const auto& t) { return t.first.compare(form.table, Qt::CaseInsensitive) == 0; });
+        if (at == tables.end())
+            at = tables.insert(tables.end(), { form.table, {} });
+        TinColumns& c = at->second;
+        const auto add = [](QStringList& list, const QString& column) {
+            if (!column.isEmpty() && !list.contains(column, Qt::CaseInsensitive))
+                list << column;
+        };
+        add(c.trimmed, form.party.tinColumn);
+        for (const vexa::forms::ThirdPartyColumns& t : form.party.thirdParties)
+            add(c.trimmed, t.tin);
+        for (const char* staged : form.appendRules.otherTins)
+            for (const vexa::forms::StagedColumn& s : form.appendFormColumns)
+                if (qstrcmp(s.staging, staged) == 0)
+                    add(c.trimmed, QString::fromUtf8(s.form));
+        add(c.payer, form.party.payer.federalId);
+        add(c.payer, form.party.payer.ssn);
+    }
+    return tables;
+}
+
+// A copy of the payer's number laid out by his record, once that is mended; only trimmed where the row
+// names a payer there is no record of.
+QString payerNumber(const QString& stored, const PayerNumbers* payer)
+{
+    return payer ? vexa::forms::payerNumberByKind(stored, payer->ein, payer->ssn)
+                 : vexa::forms::trimTin(stored);
+}
+
+} // namespace
+
+bool MendStoredTins()
+{
+    Database& db = openDatabase();
+    // The payers first: their numbers, mended, tell the kind of the copies the other rows keep.
+    QHash<int, PayerNumbers> payers;
+    {
+        auto rs
+            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, Comp_ID, E_SSN, Name FROM COMPANY"),
+                vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString ein = rs->text(2);
+            const QString ssn = rs->text(3);
+            // An EIN stored without its dash is laid out as one, an SSN as one: the column tells its kind.
+            const QString bareEin = vexa::forms::trimTin(ein);
+            const QString bareSsn = vexa::forms::trimTin(ssn);
+            const PayerNumbers mended { vexa::forms::payerNumberByKind(bareEin, bareEin, {}),
+                vexa::forms::payerNumberByKind(bareSsn, {}, bareSsn), rs->text(4) };
+            if (!rs->value(2).isNull() && mended.ein != ein
+                && refusedValue(u"COMPANY"_s, u"Comp_ID"_s, mended.ein, rs->value(0)))
+                return false;
+            if (!rs->value(3).isNull() && mended.ssn != ssn
+                && refusedValue(u"COMPANY"_s, u"E_SSN"_s, mended.ssn, rs->value(0)))
+                return false;
+            if (!payers.contains(rs->value(1).toInt()))
+                payers.insert(rs->value(1).toInt(), mended);
+        }
+    }
+    const auto payerOf = [&](const QVariant& companyId) -> const PayerNumbers* {
+        const auto it = payers.constFind(companyId.toInt());
+        return it == payers.cend() ? nullptr : &*it;
+    };
+
+    // The recipients: his TIN trimmed, his list line composed from it and his TIN's kind as its shape
+    // tells it, as his window's save would store them; the payer's number he keeps by the payer's kind.
+    // Two recipients of one payer whose TINs are one once trimmed both stay: the e-file names them.
+    {
+        auto rs
+            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, COMP_ID, FNAME, LNAME, MNAME, "
+                                              "NAME2, NAMELIST, CHKSSN FROM PERSON"),
+                vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QVariant rowid = rs->value(0);
+            const QString compId = rs->text(3);
+            if (const QString mended = payerNumber(compId, payerOf(rs->value(1))); !rs->value(3).isNull()
+                && mended != compId && refusedValue(u"PERSON"_s, u"COMP_ID"_s, mended, rowid))
+                return false;
+            const QString tin = rs->text(2);
+            const QString bare = vexa::forms::trimTin(tin);
+            if (bare == tin)
+                continue;
+            if (refusedValue(u"PERSON"_s, u"SSN"_s, bare, rowid))
+                return false;
+            const QString line
+                = vexa::forms::nameList(bare, rs->text(4), rs->text(5), rs->text(6), rs->text(7));
+            if (line != rs->text(8) && refusedValue(u"PERSON"_s, u"NAMELIST"_s, line, rowid))
+                return false;
+            const bool ein = bare.size() == 10 && bare.at(2) == u'-';
+            const bool ssn = bare.size() == 11 && bare.at(3) == u'-' && bare.at(6) == u'-';
+            if ((ein || ssn) && rs->value(9).toInt() != (ssn ? -1 : 0)
+                && dbObj().Execute(QStringLiteral("UPDATE PERSON SET CHKSSN = ? WHERE rowid = ?"),
+                    QStringLiteral("Stored TIN"), { ssn ? -1 : 0, rowid }))
+                return false;
+        }
+    }
+
+    // A payer's state numbers are found by his number and name: they keep finding him.
+    {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT rowid, Comp_ID, CompName FROM StateID"), vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString number = rs->text(1);
+            QString mended = vexa::forms::trimTin(number);
+            for (const PayerNumbers& payer : std::as_const(payers))
+                if (payer.name.compare(rs->text(2), Qt::CaseInsensitive) == 0
+                    && payerNumber(mended, &payer) != mended) {
+                    mended = payerNumber(mended, &payer);
+                    break;
+                }
+            if (!rs->value(1).isNull() && mended != number
+                && refusedValue(u"StateID"_s, u"Comp_ID"_s, mended, rs->value(0)))
+                return false;
+        }
+    }
+
+    // Every form table's TIN columns, the transmittals' payer numbers among them.
+    for (const auto& [table, tins] : formTinColumns()) {
+        if (!dbObj().TableExists(table))
+            continue;
+        const QStringList present = ColumnNames(table);
+        QStringList columns;
+        for (const QString& c : tins.trimmed + tins.payer)
+            if (present.contains(c, Qt::CaseInsensitive))
+                columns << c;
+        if (columns.isEmpty() || !present.contains(u"COMPFEDID"_s, Qt::CaseInsensitive))
+            continue;
+        QStringList select;
+        for (const QString& c : columns)
+            select << vexa::db::quoteIdent(c);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPFEDID, %1 FROM %2")
+                                       .arg(select.join(QStringLiteral(", ")), vexa::db::quoteIdent(table)),
+            vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int i = 0; i < int(columns.size()); ++i) {
+                if (rs->value(i + 2).isNull())
+                    continue;
+                const QString stored = rs->text(i + 2);
+                const QString mended = tins.payer.contains(columns[i], Qt::CaseInsensitive)
+                    ? payerNumber(stored, payerOf(rs->value(1)))
+                    : vexa::forms::trimTin(stored);
+                if (mended != stored && refusedValue(table, columns[i], mended, rs->value(0)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+void StoredTinsTrimmed()
+{
+    // The marks of this step and of the one it follows (NamedListLines).
+    constexpr int namedListLines = 2;
+    constexpr int storedTinsTrimmed = 3;
+    vexa::vb::trapped([] {
+        Database& db = openDatabase();
+        auto version = db.OpenRecordset(
+            QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
+        const int mark = version->Eof() ? 0 : version->value(0).toInt();
+        if (mark != namedListLines)
+            return;
+        auto transaction = dbObj().transaction();
+        if (!MendStoredTins()) {
+            transaction.rollback();
+            return;
+        }
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(storedTinsTrimmed));
+        transaction.commit();
+    });
+}
+
 void AddStateTaxID()
 {
     upgrade({ QStringLiteral("StateID") }, { { "StateTaxID", 20, "", "StateID", "StateIDs" } }, true);
@@ -441,6 +649,7 @@ bool UpgradeSchema()
         AddW3CKindOfEmployer();
         BareRecipientLastNames();
         NamedListLines();
+        StoredTinsTrimmed();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

@@ -38,13 +38,28 @@ void NamedListLines();
 // bringing its rows in. False when the database refused a change (lines before it are written:
 // the caller takes its transaction back); throws VbError when the table cannot be read.
 bool ComposeNamedListLines();
+// Once per file, after NamedListLines and in one transaction: every stored TIN is mended as the paths
+// that write one now read it (MendStoredTins). A failure leaves every row as it was and the file
+// unmarked, for the next activation; nothing is shown.
+void StoredTinsTrimmed();
+// What StoredTinsTrimmed does to the rows, inside the caller's transaction and without the mark (for an
+// import that brought rows in from another file): each TIN stored with blanks around it (a plain or a
+// no-break space, a tab), which an earlier version kept as pasted, loses them, in PERSON (with his list
+// line and his TIN's kind), COMPANY, StateID and every form table's TIN columns of the registry (the
+// recipient's, a third party's, a further SSN, the payer's number); a payer's EIN or SSN stored as
+// nine bare digits is laid out by its column's kind, and each copy of it the other rows keep as his
+// record lays it out (payerNumberByKind). Two recipients of one payer whose TINs are one once trimmed
+// both stay, neither merged: the e-file names them. False when the database refused a change (the
+// changes before it are made: the caller takes its transaction back); throws VbError when a table
+// cannot be read.
+bool MendStoredTins();
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
-// prefixes; the W-2C and W-3C upgrades; the bare last names; the named list lines; the log file
-// row. A step that fails ends the remaining ones quietly: false then. Writes nothing to an
-// up-to-date file; the shipped databases are built through it, so their first start has nothing to
-// write.
+// prefixes; the W-2C and W-3C upgrades; the bare last names; the named list lines; the stored
+// TINs mended; the log file row. A step that fails ends the remaining ones quietly: false then. Writes
+// nothing to an up-to-date file; the shipped databases are built through it, so their first start has nothing
+// to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

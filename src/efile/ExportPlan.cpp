@@ -157,9 +157,17 @@ QString stagingSql(const ExportPlan& plan)
         select << u"f."_s + vexa::db::quoteIdent(c) + u" AS "_s + vexa::db::quoteIdent(c);
     select << u"f.PERSID AS [PERSID]"_s << u"f.ID_CLIENT AS [ID_CLIENT]"_s;
     select << u"c.City AS C_CITY, c.State AS C_STATE, c.Zip AS C_ZIP, c.Telephone AS C_TELEPHONE, "
-              "c.CountryCode AS C_COUNTRY, (c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
+              "c.CountryCode AS C_COUNTRY, c.Comp_ID AS C_EIN, c.E_SSN AS C_SSN, "
+              "(c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
     select << u"p.ADDRESS1 AS R_ADDRESS1, p.ADDRESS2 AS R_ADDRESS2, p.CITY AS R_CITY, p.STATE AS R_STATE, "
               "p.ZIP AS R_ZIP, (p.PERSID IS NOT NULL) AS R_FOUND"_s;
+    // Another recipient of the payer who holds the recipient's TIN (two an earlier import made of one),
+    // the first by number, and his name.
+    const QString twin = u"FROM PERSON AS t WHERE t.COMPANYID = f.COMPFEDID AND t.PERSID <> f.PERSID "
+                         "AND t.SSN = p.SSN ORDER BY t.PERSID LIMIT 1"_s;
+    select << u"(SELECT t.PERSID %1) AS R_TWIN_ID"_s.arg(twin)
+           << u"(SELECT COALESCE(NULLIF(TRIM(COALESCE(t.FNAME, '') || ' ' || COALESCE(t.LNAME, '')), ''), "
+              "t.NAME2, '') %1) AS R_TWIN"_s.arg(twin);
     // The form's own street and city line, which its print shows, to be held against the record's.
     const vexa::forms::PartyColumns& party = plan.form->party;
     for (qsizetype i = 0; i < party.address.size(); ++i)

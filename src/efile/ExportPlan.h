@@ -58,10 +58,11 @@ const ExportPlan* exportPlan(const QString& key);
 
 // The statement that reads the payer's forms of the plan's type that are not exported: the form
 // columns the sources read (named as they are), PERSID and ID_CLIENT, then the payer's
-// "C_CITY", "C_STATE", "C_ZIP", "C_TELEPHONE", "C_COUNTRY" and "C_FOUND", the recipient's "R_ADDRESS1",
-// "R_ADDRESS2", "R_CITY", "R_STATE", "R_ZIP" and "R_FOUND", and on the W-2 the twelve kind marks of
-// the payer's first W-3 row ("W3_FOUND" and the W-3's own column names prefixed "W3_"). One
-// parameter: the payer's COMPANYID.
+// "C_CITY", "C_STATE", "C_ZIP", "C_TELEPHONE", "C_COUNTRY", "C_EIN", "C_SSN" and "C_FOUND", the
+// recipient's "R_ADDRESS1", "R_ADDRESS2", "R_CITY", "R_STATE", "R_ZIP" and "R_FOUND", the number and
+// the name of another recipient of the payer holding his TIN ("R_TWIN_ID", "R_TWIN"; Null for none),
+// and on the W-2 the twelve kind marks of the payer's first W-3 row ("W3_FOUND" and the W-3's own
+// column names prefixed "W3_"). One parameter: the payer's COMPANYID.
 QString stagingSql(const ExportPlan& plan);
 
 // The W-3 columns the W-2's payer kind and employer kind are read from, in the order they are tested.

@@ -298,6 +298,15 @@ void fixUp(ExportRow& row, const Completion& completion)
             row.set(phone, FormatPhoneDashes(row.value(phone)));
     }
 
+    // The payer's number in nine bare digits (stored so by an earlier version, or brought by a file) is
+    // his EIN or his SSN, as his record tells it: filed laid out. A number with a blank beside it
+    // stays as it is, for the check to name.
+    if (completion.payer)
+        if (const QString pfin = row.value(u"PFIN"_s);
+            !vexa::forms::tinHasBlankAround(pfin) && vexa::forms::tinIsBareDigits(pfin))
+            row.set(u"PFIN"_s,
+                vexa::forms::payerNumberByKind(pfin, completion.payer->ein, completion.payer->ssn));
+
     // A form that takes an SSN only has an SSN for its nine bare digits (stored so by an earlier
     // version): filed laid out, as its screen shows them. A TIN with a blank beside it stays as it is,
     // for the check to name.
@@ -389,6 +398,28 @@ std::optional<QString> tinBlankFault(const ExportRow& row)
     return std::nullopt;
 }
 
+// Two recipients of one payer holding one TIN (an earlier version kept one of them with a blank beside
+// it, and an import made him again): neither is filed until the user says which one the TIN is.
+std::optional<QString> twinFault(const ExportRow& row)
+{
+    if (!row.twin)
+        return std::nullopt;
+    const QString name = row.twin->isEmpty() ? QString() : u" (%1)"_s.arg(QuoteToApostrophe(*row.twin));
+    return u"Another recipient of this payer has the same TIN%1: in the recipient window, correct the TIN "
+           "of the one it is not, or delete him"_s.arg(name);
+}
+
+// A payer's number of nine bare digits the payer's record does not know as his EIN or his SSN: its kind
+// is not known, and no guess is filed. The payer's Save gives his forms his number.
+std::optional<QString> payerNumberFault(const ExportRow& row)
+{
+    const QString pfin = row.value(u"PFIN"_s);
+    if (vexa::forms::tinHasBlankAround(pfin) || !vexa::forms::tinIsBareDigits(pfin))
+        return std::nullopt;
+    return u"Payer's TIN has no dashes and is neither the payer's EIN nor his SSN: open the payer and save "
+           "it"_s;
+}
+
 // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
 // screen shows a longer line whole, and the e-file refuses it.
 std::optional<QString> recipientLineFault(const ExportRow& row)
@@ -468,6 +499,8 @@ std::optional<QString> payerAddressFault(const ExportRow& row, const KnownState&
 
 std::optional<QString> rowFault(const ExportRow& row, const KnownState& knownState)
 {
+    if (std::optional<QString> fault = twinFault(row))
+        return fault;
     if (std::optional<QString> fault = recipientAddressFault(row, knownState))
         return fault;
     if (std::optional<QString> fault = payerAddressFault(row, knownState))
@@ -475,6 +508,8 @@ std::optional<QString> rowFault(const ExportRow& row, const KnownState& knownSta
     if (std::optional<QString> fault = recipientLineFault(row))
         return fault;
     if (std::optional<QString> fault = tinBlankFault(row))
+        return fault;
+    if (std::optional<QString> fault = payerNumberFault(row))
         return fault;
     if (std::optional<QString> fault = columnFault(row))
         return fault;

@@ -26,6 +26,9 @@ struct ExportRow {
     // Why the form's own address, which its print shows, is not the record's the row is filed with
     // (formAddressFault); empty when it is.
     QString formAddress {};
+    // The name of another recipient of the payer who holds the same TIN, an earlier import's twin of
+    // this one; nothing when none does.
+    std::optional<QString> twin {};
 
     QString value(const QString& column) const { return values.value(plan->index(column)); }
     void set(const QString& column, const QString& text) { values[plan->index(column)] = text; }
@@ -35,6 +38,9 @@ struct ExportRow {
 struct PayerDetails {
     QString city, state, zip, telephone;
     QString country; // the country code: none in the United States
+    // His numbers, which tell the kind of the payer's number a form keeps.
+    QString ein {};
+    QString ssn {};
 };
 // The recipient's record under the same payer.
 struct RecipientDetails {
@@ -73,9 +79,11 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 
 // Completes and cleans a staged row: the payer's city, state, ZIP and telephone; the recipient's
 // city, state and ZIP (and, except on the W-2, both address lines); the marks as "TRUE"/"FALSE"; an
-// empty first name line taking the second; telephones as ###-###-####; names and address lines trimmed and
-// cleaned, line 2 moved up to an empty line 1; the city cleaned; a ZIP+4 of either ZIP code cut to its five
-// digits (another shape stays whole, for the check to name).
+// empty first name line taking the second; telephones as ###-###-####; the payer's number, where it is
+// nine bare digits, laid out by the kind the payer's record gives it (payerNumberByKind: his EIN as
+// ##-#######, his SSN as ###-##-####, digits of neither left for the check); names and address lines trimmed
+// and cleaned, line 2 moved up to an empty line 1; the city cleaned; a ZIP+4 of either ZIP code cut to its
+// five digits (another shape stays whole, for the check to name).
 void fixUp(ExportRow& row, const Completion& completion);
 
 // A form whose own address is part of one (a street without its city line, or a city line without its
@@ -83,8 +91,9 @@ void fixUp(ExportRow& row, const Completion& completion);
 // record's: named, so it is mended on the form's screen before it is filed.
 QString formAddressFault(const QStringList& street, const QString& cityLine);
 
-// The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
-// ZIP code, a state or ZIP code the recipient window would refuse, the form's own address part of one
+// The one fault of a fixed-up row, the first that applies: another recipient of the payer holding the
+// recipient's TIN (twin), a missing address line, city, state or ZIP code, a state or ZIP code the
+// recipient window would refuse, the form's own address part of one
 // (formAddress), a payer ZIP code the payer window would refuse ("Payer ZIP code wrong format"), a
 // payer without a whole address in the United States (payerAddressFault), a recipient line longer
 // than the form's e-file takes
@@ -93,8 +102,9 @@ QString formAddressFault(const QStringList& street, const QString& cityLine);
 // at 39; "Payer ZIP code longer than 10 characters: too long to e-file"), or a value holding a
 // noncharacter, a lone half of a surrogate pair or a character that shows as nothing (a zero-width
 // space, a direction mark), which no workbook can carry or the workbook would carry unseen ("Box 4
-// holds a character that cannot be e-filed"), or, on a form that takes an SSN only, a recipient's TIN
-// not in the SSN's shape ("... the W-2 takes an SSN only"). Nothing is cut to fit, and nothing dropped.
+// holds a character that cannot be e-filed"), a payer's number of bare digits that are neither his EIN's
+// nor his SSN's, or, on a form that takes an SSN only, a recipient's TIN not in the SSN's shape ("...
+// the W-2 takes an SSN only"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 

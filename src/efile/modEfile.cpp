@@ -89,7 +89,8 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
         Completion completion;
         if (at(u"C_FOUND"_s).toInt() != 0)
             completion.payer = PayerDetails { text(at(u"C_CITY"_s)), text(at(u"C_STATE"_s)),
-                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)), text(at(u"C_COUNTRY"_s)) };
+                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)), text(at(u"C_COUNTRY"_s)),
+                text(at(u"C_EIN"_s)), text(at(u"C_SSN"_s)) };
         if (at(u"R_FOUND"_s).toInt() != 0)
             completion.recipient = RecipientDetails { text(at(u"R_ADDRESS1"_s)), text(at(u"R_ADDRESS2"_s)),
                 text(at(u"R_CITY"_s)), text(at(u"R_STATE"_s)), text(at(u"R_ZIP"_s)) };
@@ -105,6 +106,8 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
             street << text(at(u"F_STREET"_s + QString::number(i)));
         if (!plan.form->party.cityLine.isEmpty())
             row.formAddress = formAddressFault(street, text(at(u"F_CITYLINE"_s)));
+        if (!at(u"R_TWIN_ID"_s).isNull())
+            row.twin = text(at(u"R_TWIN"_s));
         byPlace[static_cast<size_t>(place.value())].push_back({ k, std::move(row) });
     }
 

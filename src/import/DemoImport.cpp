@@ -281,8 +281,8 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
                     u"Clear NULL %1"_s.arg(column)))
                 return { false, copyFailed() };
         // The file's lines are as its own build composed them; a recipient is listed as every writer
-        // lists him.
-        if (!modStartup::ComposeNamedListLines())
+        // lists him, and each TIN reads as every writer stores it.
+        if (!modStartup::ComposeNamedListLines() || !modStartup::MendStoredTins())
             return { false, copyFailed() };
         if (!transaction.commit())
             return { false, copyFailed() };

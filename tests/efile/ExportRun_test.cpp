@@ -784,4 +784,94 @@ TEST_F(ExportRun, BareDigitsOfAnSsnExportLaidOutAndATinWithABlankIsListed)
     }
 }
 
+// The payer's number a form keeps as nine bare digits (an earlier version stored it so) is filed as the
+// number the payer's record knows, laid out by its kind: his EIN as ##-#######, his SSN as ###-##-####,
+// never an SSN as an EIN, on every type. Digits his record knows as neither are listed, and nothing is
+// written or marked.
+TEST_F(ExportRun, APayersNumberInBareDigitsIsFiledLaidOutByHisKind)
+{
+    addPayerWithForms(modEfile::exportKeys());
+    const QString unknown = u"1|Payer's TIN has no dashes and is neither the payer's EIN nor his SSN: open "
+                            "the payer and save it"_s;
+    const struct {
+        const char* name;
+        QString ein, ssn; // the payer's record
+        QString stored; // the forms' copy
+        QString filed; // empty: listed
+    } cases[] = {
+        { "his EIN", u"47-1234567"_s, {}, u"471234567"_s, u"47-1234567"_s },
+        { "his EIN, stored bare in his record too", u"471234567"_s, {}, u"471234567"_s, u"47-1234567"_s },
+        { "his SSN", {}, u"412-55-6701"_s, u"412556701"_s, u"412-55-6701"_s },
+        { "his SSN beside his EIN", u"47-1234567"_s, u"412556701"_s, u"412556701"_s, u"412-55-6701"_s },
+        { "laid out already", u"47-1234567"_s, {}, u"47-1234567"_s, u"47-1234567"_s },
+        { "neither of his", u"47-1234567"_s, u"412-55-6701"_s, u"987654321"_s, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ? WHERE COMPANYID = 7"_s, { c.ein, c.ssn });
+        for (const QString& key : modEfile::exportKeys()) {
+            SCOPED_TRACE(key.toStdString());
+            const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+            exec(u"UPDATE [%1] SET FEDERALID = ?, EFILE = 'N' WHERE COMPFEDID = 7"_s.arg(plan->form->table),
+                { c.stored });
+            const QString path = filePath(key + u".xlsx"_s);
+            QFile::remove(path);
+            const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, path));
+            if (c.filed.isEmpty()) {
+                ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+                EXPECT_EQ(listedFaults(r), QStringList { unknown });
+                EXPECT_FALSE(QFile::exists(path));
+                EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:N"_s });
+                continue;
+            }
+            ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+            const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+            EXPECT_EQ(cell(book.sheetAt(0), key, 5, u"PFIN"_s), c.filed);
+        }
+    }
+}
+
+// Two recipients of one payer holding one TIN (an import made a second of a recipient whose TIN an
+// earlier version stored with a blank) are both listed, each naming the other, on every type; neither
+// is filed until one of them holds another TIN.
+TEST_F(ExportRun, TwoRecipientsOfOnePayerHoldingOneTinAreBothListed)
+{
+    addPayerWithForms(modEfile::exportKeys());
+    exec(u"UPDATE PERSON SET FNAME = 'Ann' WHERE COMPANYID = 7"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) "
+         "VALUES (7, 2, '47-1234567', '123-45-6789', 'Bo', 'O\"Hara', '9 Elm St', 'Salem', 'OR', '97301')"_s);
+    // Another payer's recipient of that TIN is no twin.
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (8, 1, '123-45-6789', 'Else')"_s);
+    for (const QString& key : modEfile::exportKeys()) {
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        exec(u"INSERT INTO [%1] SELECT * FROM [%1] WHERE COMPFEDID = 7 AND PERSID = 1"_s.arg(
+            plan->form->table));
+        exec(u"UPDATE [%1] SET PERSID = 2, ID_CLIENT = '2' WHERE COMPFEDID = 7 AND rowid = "
+             "(SELECT MAX(rowid) FROM [%1])"_s.arg(plan->form->table));
+    }
+    const QString held = u"Another recipient of this payer has the same TIN (%1): in the recipient window, "
+                         "correct the TIN of the one it is not, or delete him"_s;
+    for (const QString& key : modEfile::exportKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        const QString path = filePath(key + u".xlsx"_s);
+        const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s }, { 2, u"2"_s } }, path));
+        ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+        EXPECT_EQ(listedFaults(r),
+            (QStringList { u"1|"_s + held.arg(u"Bo O'Hara"_s), u"2|"_s + held.arg(u"Ann Lee"_s) }));
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(efileMarks(plan->form->table, 7), (QStringList { u"1:N"_s, u"2:N"_s }));
+    }
+    exec(u"UPDATE PERSON SET SSN = '123-45-6780' WHERE COMPANYID = 7 AND PERSID = 2"_s);
+    for (const QString& key : modEfile::exportKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        exec(u"UPDATE [%1] SET [%2] = '123-45-6780' WHERE COMPFEDID = 7 AND PERSID = 2"_s.arg(
+            plan->form->table, plan->form->party.tinColumn));
+        const Result r = modEfile::exportForms(
+            request(7, key, { { 1, u"1"_s }, { 2, u"2"_s } }, filePath(key + u".xlsx"_s)));
+        EXPECT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+    }
+}
+
 } // namespace

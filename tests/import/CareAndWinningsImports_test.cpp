@@ -98,6 +98,49 @@ TEST_F(CareAndWinningsImport, TheLongTermCareWorkbookInAddAndOverwriteMode)
     EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"1099LTC"_s, u"COMPFEDID <> 3"_s)));
 }
 
+// The insured's SSN cell is read as every TIN cell is: the blanks around it (a no-break space, a tab, an
+// ideographic space) are no part of it, and the number without them is stored. A blank or a tab inside
+// it is no blank around it: refused as before, and nothing of the row stored.
+TEST_F(CareAndWinningsImport, TheInsuredsSsnCellLosesTheBlanksAroundIt)
+{
+    constexpr int trust = 3; // Demo Retirement Plan Trust
+    const vexa::forms::PayerCopy copy { u"65-5550466"_s, u"Demo Retirement Plan Trust"_s, {},
+        u"9 Fictional Plaza"_s, {}, u"Denver, CO 80202"_s, u"(303) 555-0162"_s };
+    const QString incorrect = u"808-31-0404|O\"Dell|Incorrect Insured SSN"_s;
+    const struct {
+        const char* name;
+        QString cell;
+        QString stored; // empty: refused
+        QStringList errors;
+    } cases[] = {
+        { "a no-break space before", u"\u00A0808-31-0505"_s, u"808-31-0505"_s, {} },
+        { "a tab after", u"808-31-0505\t"_s, u"808-31-0505"_s, {} },
+        { "spaces around", u"  808-31-0505 "_s, u"808-31-0505"_s, {} },
+        { "an ideographic space after a tab", u"808-31-0505\t\u3000"_s, u"808-31-0505"_s, {} },
+        { "a blank inside", u"808-31 -0505"_s, {}, { incorrect } },
+        { "a tab inside", u"808-31\t-0505"_s, {},
+            { u"808-31-0404|O\"Dell|Holds a control character: Insured's social security number"_s,
+                incorrect } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"DELETE FROM [1099LTC] WHERE COMPFEDID = 3"_s);
+        const QString workbook = filePath(u"1099LTC.xlsx"_s);
+        vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099LTC"_s),
+            { { { u"FIRSTNAME"_s, u"Maeve"_s }, { u"LASTNAME"_s, u"O'Dell"_s },
+                { u"TIN"_s, u"808-31-0404"_s }, { u"ADDR_LN1"_s, u"9 Aspen Way"_s },
+                { u"CITY"_s, u"Boulder"_s }, { u"STATE"_s, u"CO"_s }, { u"ZIP"_s, u"80302"_s },
+                { u"BOX1"_s, 1200.0 }, { u"INSURED_NUM"_s, c.cell }, { u"INSURED_NAME1"_s, u"Ross O'Dell"_s },
+                { u"DATE_CERTIFIED"_s, u"2/1/2013"_s } } });
+        ImportContext context = payer(trust, copy, ImportMode::Overwrite, workbook, 1);
+        const ImportResult result = run(u"1099LTC"_s, context);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_EQ(errorList(trust, u"1099LTC"_s), c.errors);
+        EXPECT_EQ(rows(u"SELECT INS_SSN FROM [1099LTC] WHERE COMPFEDID = 3"_s),
+            c.stored.isEmpty() ? QStringList {} : QStringList { c.stored });
+    }
+}
+
 // ---- W-2G ---------------------------------------------------------------------------------------------
 
 TEST_F(CareAndWinningsImport, TheWinningsWorkbookInAddAndOverwriteMode)

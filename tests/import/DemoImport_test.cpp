@@ -142,6 +142,30 @@ TEST_F(DemoImport, ListsARecipientWithoutALastNameByHisName)
     EXPECT_EQ(lines(handle(), others), lines(*source, others));
 }
 
+// A file whose build kept TINs as pasted comes in with each TIN as every writer stores it: the blanks
+// around a recipient's TIN and a form's go, and the payer's number in bare digits takes his EIN's dash.
+TEST_F(DemoImport, ATinStoredWithBlanksComesInWithout)
+{
+    changeDemo({ u"UPDATE PERSON SET SSN = '36-5550242 ' WHERE COMPANYID = 1 AND PERSID = 4"_s,
+        u"UPDATE [1099MISC] SET R_SSN = '36-5550242 ', FEDERALID = '045550117' WHERE COMPFEDID = 1 AND "
+        "PERSID = 4"_s,
+        u"UPDATE W2 SET EE_SSN = char(160) || EE_SSN WHERE COMPFEDID = 1 AND PERSID = 1"_s,
+        u"UPDATE COMPANY SET Comp_ID = '045550117' WHERE COMPANYID = 1"_s });
+
+    ASSERT_TRUE(importDemoDatabase(demo).done);
+
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4"_s),
+        QStringList { u"36-5550242"_s });
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT R_SSN || '|' || FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 4"_s),
+        QStringList { u"36-5550242|04-5550117"_s });
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(), u"SELECT DISTINCT EE_SSN FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"_s),
+        QStringList { u"801-24-0101"_s });
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT Comp_ID FROM COMPANY WHERE COMPANYID = 1"_s),
+        QStringList { u"04-5550117"_s });
+}
+
 TEST_F(DemoImport, AFileItCannotUseChangesNothing)
 {
     std::vector<vexa::test::TableSnapshot> before;

@@ -108,12 +108,19 @@ TEST_F(SaveChecksOnImport, TheOtherRowsOfARefusedRowsTinImport)
 
 // A TIN cell with blanks around it (a space, a no-break space, a tab, an ideographic space, as a copied
 // cell brings them) is the TIN without them on every form import, in Add and in Overwrite: nothing
-// listed, and the tables those the TIN typed without leaves.
+// listed, and the tables those the TIN typed without leaves. So is every other TIN cell of the sheet (a
+// third party's: the 1099-LTC insured's SSN), by the same reader.
 TEST_F(SaveChecksOnImport, ATinCellWithBlanksAroundItIsTheTinWithout)
 {
+    const std::pair<QString, QString> blanks[]
+        = { { u"\u00A0"_s, {} }, { {}, u" "_s }, { u"\t"_s, u"\u3000"_s }, { {}, u"\t"_s } };
     for (const auto& [text, imported] : formImports()) {
         const vexa::forms::FormDescriptor& form = *imported;
-        const QString tinColumn = vexa::test::columnOf(form, vexa::wb::layouts::Kind::Tin);
+        QStringList tinCells { vexa::test::columnOf(form, vexa::wb::layouts::Kind::Tin) };
+        for (const vexa::forms::ThirdPartyColumns& party : form.party.thirdParties)
+            for (const vexa::forms::StagedColumn& c : form.appendFormColumns)
+                if (party.tin.compare(QLatin1String(c.form), Qt::CaseInsensitive) == 0)
+                    tinCells << QString::fromUtf8(c.staging);
         const SheetRow plain = vexa::test::importableRow(form, u"807-12-0801"_s, u"Kept"_s, true);
         for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
             SCOPED_TRACE(text.toStdString() + (mode == ImportMode::Add ? " Add" : " Overwrite"));
@@ -121,19 +128,19 @@ TEST_F(SaveChecksOnImport, ATinCellWithBlanksAroundItIsTheTinWithout)
             ASSERT_EQ(alone.counts.appended, 1);
             const std::vector<vexa::test::TableSnapshot> stored = written(form);
             const QStringList listed = errorList(1, form.appendRules.fileType(form.key));
-            for (const QString& spaced :
-                { u"\u00A0807-12-0801"_s, u"807-12-0801 "_s, u"\t807-12-0801\u3000"_s }) {
-                SCOPED_TRACE(spaced.toStdString());
-                SheetRow row = plain;
-                for (auto& cell : row)
-                    if (cell.first == tinColumn)
-                        cell.second = spaced;
-                const vexa::forms::ImportContext c = importFresh(form, mode, { row });
-                EXPECT_EQ(c.counts.errors, 0);
-                EXPECT_EQ(c.counts.appended, 1);
-                EXPECT_EQ(errorList(1, form.appendRules.fileType(form.key)), listed);
-                expectSame(stored, written(form));
-            }
+            for (const QString& spaced : tinCells)
+                for (const auto& [before, after] : blanks) {
+                    SCOPED_TRACE((spaced + u": ["_s + before + u"..."_s + after + u']').toStdString());
+                    SheetRow row = plain;
+                    for (auto& cell : row)
+                        if (cell.first == spaced)
+                            cell.second = before + cell.second.toString() + after;
+                    const vexa::forms::ImportContext c = importFresh(form, mode, { row });
+                    EXPECT_EQ(c.counts.errors, 0);
+                    EXPECT_EQ(c.counts.appended, 1);
+                    EXPECT_EQ(errorList(1, form.appendRules.fileType(form.key)), listed);
+                    expectSame(stored, written(form));
+                }
         }
     }
 }

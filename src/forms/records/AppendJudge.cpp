@@ -643,6 +643,12 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     std::vector<int> otherTins;
     for (const char* c : rules.otherTins)
         otherTins.push_back(staging.indexOf(QString::fromUtf8(c)));
+    // A third party's TIN (the 1099-LTC insured's SSN) is a TIN cell as well, judged by its own check.
+    std::vector<int> thirdPartyTins;
+    for (const ThirdPartyColumns& t : form.party.thirdParties)
+        for (const StagedColumn& c : form.appendFormColumns)
+            if (t.tin.compare(QLatin1StringView(c.form), Qt::CaseInsensitive) == 0)
+                thirdPartyTins.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
     std::vector<std::vector<int>> exclusive;
     for (const std::vector<const char*>& group : rules.exclusiveMarks) {
         exclusive.emplace_back();
@@ -847,6 +853,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             staging.set(row, tinAt, trimTin(staging.value(row, tinAt)));
         for (const int c : otherTins)
             staging.set(row, c, trimTin(staging.value(row, c)));
+        for (const int c : thirdPartyTins)
+            if (c >= 0)
+                staging.set(row, c, trimTin(staging.value(row, c)));
         // Each amount is read once: written as the import stores it, then judged as written (an
         // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {

@@ -9,31 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
 
-namespace {
-
-bool blankAround(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-} // namespace
-
-QString trimTin(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && blankAround(text.at(from)))
-        ++from;
-    while (to > from && blankAround(text.at(to - 1)))
-        --to;
-    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
-}
-
-bool tinHasBlankAround(const QString& tin)
-{
-    return !tin.isEmpty() && (blankAround(tin.front()) || blankAround(tin.back()));
-}
-
 TinReading readTin(const AppendRules& rules, const QString& text, bool imported)
 {
     const ImportTinRule& r = rules.tin;

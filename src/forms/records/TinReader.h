@@ -3,6 +3,7 @@
 // the screen's leaving, the save's check and the import's clean-up all call it. It sits with the
 // records because the SSN test and the EIN prefixes are the program's, not the catalog's.
 #include "forms/core/FormDescriptor.h"
+#include "forms/core/TinText.h"
 
 #include <QString>
 
@@ -24,13 +25,6 @@ struct TinReading {
     Fault fault = None;
     bool ok() const { return fault == None; }
 };
-
-// A TIN without the blanks around it: spaces of every kind (a no-break space, a thin one, an
-// ideographic one) and tabs, which a paste, a cell or a file brings as easily as a plain space. Every
-// path a TIN comes in by drops them before its kind, its shape or who holds it is asked.
-QString trimTin(const QString& text);
-// Whether a TIN carries such a blank before or after it (one stored so by an earlier version).
-bool tinHasBlankAround(const QString& tin);
 
 // Reads a recipient's TIN by the form's TIN rule (SSN only or SSN/EIN, the SSN test for employees).
 // Blanks around it (trimTin) are no part of it and slashes stand for dashes. An imported cell of nine bare

@@ -5,6 +5,7 @@
 #include "common/LogFile.h"
 #include "common/SchemaUpgrades.h"
 #include "platform/vb/vb.h"
+#include "support/OtherProgram.h"
 
 using namespace upkeep_test;
 
@@ -20,6 +21,7 @@ void runAllUpgrades()
     modStartup::AddW3CKindOfEmployer();
     modStartup::BareRecipientLastNames();
     modStartup::NamedListLines();
+    modStartup::StoredTinsTrimmed();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -294,4 +296,195 @@ TEST_F(SchemaUpgrades, ListLinesOfRecipientsWithoutALastNameNameThem)
     modStartup::NamedListLines();
     EXPECT_EQ(lines().first(), QStringLiteral("93-7654321    , Cascade"));
     EXPECT_EQ(sqlErrorCount(), 0);
+}
+
+namespace {
+
+// A file of a build before the TIN trim: TINs pasted with a blank around them (a plain space, a
+// no-break space, a tab) in the recipients, the payers, their state numbers and the form rows, payer
+// numbers stored as bare digits, and a recipient an import made a second time under the trimmed TIN.
+// Each cell: table, row, column, as stored, as the upgrade leaves it.
+struct StoredCell {
+    const char* table;
+    const char* where;
+    const char* column;
+    QString stored;
+    QString mended;
+};
+const QString kNbsp = QStringLiteral("\u00A0");
+
+std::vector<StoredCell> olderCells()
+{
+    return {
+        // The payers: an EIN without its dash, one with a blank, an SSN payer's number without dashes.
+        { "COMPANY", "COMPANYID = 1", "Comp_ID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
+        { "COMPANY", "COMPANYID = 2", "Comp_ID", QStringLiteral(" 36-5550242"),
+            QStringLiteral("36-5550242") },
+        { "COMPANY", "COMPANYID = 2", "E_SSN", QStringLiteral("412556703\t"), QStringLiteral("412-55-6703") },
+        { "COMPANY", "COMPANYID = 3", "E_SSN", QStringLiteral("412556704"), QStringLiteral("412-55-6704") },
+        { "StateID", "StateID = 'NY-1'", "Comp_ID", QStringLiteral("045550117"),
+            QStringLiteral("04-5550117") },
+        { "StateID", "StateID = 'NY-2'", "Comp_ID", QStringLiteral("36-5550242 "),
+            QStringLiteral("36-5550242") },
+        // The recipients, with the payer's number they keep.
+        { "PERSON", "PERSID = 1", "SSN", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
+        { "PERSON", "PERSID = 1", "CHKSSN", QStringLiteral("-1"), QStringLiteral("0") },
+        { "PERSON", "PERSID = 1", "NAMELIST", QStringLiteral("36-5550242    Oakline"),
+            QStringLiteral("36-5550242    Oakline Supply") },
+        { "PERSON", "PERSID = 1", "COMP_ID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
+        { "PERSON", "PERSID = 2", "SSN", kNbsp + QStringLiteral("412-55-6701"),
+            QStringLiteral("412-55-6701") },
+        { "PERSON", "PERSID = 2", "NAMELIST", kNbsp + QStringLiteral("412-55-6701  Quinn, Ann"),
+            QStringLiteral("412-55-6701   Quinn, Ann") },
+        { "PERSON", "PERSID = 3", "SSN", QStringLiteral("412-55-6702\t"), QStringLiteral("412-55-6702") },
+        // What is no blank stays: the twin the import made, a recipient's bare digits (his record's kind
+        // lays them out on his screen), another payer's copy of digits that are not his.
+        { "PERSON", "PERSID = 4", "SSN", QStringLiteral("36-5550242"), QStringLiteral("36-5550242") },
+        { "PERSON", "PERSID = 5", "SSN", QStringLiteral("412556705"), QStringLiteral("412556705") },
+        { "PERSON", "PERSID = 5", "COMP_ID", QStringLiteral("987654321"), QStringLiteral("987654321") },
+        // The form rows: every TIN column of the registry.
+        { "1099MISC", "PERSID = 1", "R_SSN", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
+        { "1099MISC", "PERSID = 1", "FEDERALID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
+        { "1099LTC", "PERSID = 2", "PO_SSN", kNbsp + QStringLiteral("412-55-6701"),
+            QStringLiteral("412-55-6701") },
+        { "1099LTC", "PERSID = 2", "INS_SSN", QStringLiteral("412-55-6709\t"),
+            QStringLiteral("412-55-6709") },
+        { "1099LTC", "PERSID = 2", "FEDERALID", QStringLiteral("04-5550117") + kNbsp,
+            QStringLiteral("04-5550117") },
+        { "W2", "PERSID = 3", "EE_SSN", QStringLiteral("412-55-6702\t"), QStringLiteral("412-55-6702") },
+        { "W2", "PERSID = 3", "FEDERALID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
+        { "W2C", "PERSID = 3", "INCOR_SSN", QStringLiteral(" 412-55-6708"), QStringLiteral("412-55-6708") },
+        { "W2C", "PERSID = 3", "E_FEDIDNO", QStringLiteral("045550117 "), QStringLiteral("04-5550117") },
+        { "W3", "COMPFEDID = 1", "E_FEDID", QStringLiteral("045550117"), QStringLiteral("04-5550117") },
+        { "1096", "COMPFEDID = 3", "P_SSN", QStringLiteral("412556704"), QStringLiteral("412-55-6704") },
+        { "1099INT", "PERSID = 5", "FEDERALID", QStringLiteral("987654321"), QStringLiteral("987654321") },
+    };
+}
+
+} // namespace
+
+class StoredTins : public UpkeepTest {
+protected:
+    // The shipped file as a build before the trim left it (the earlier upgrades done).
+    void openOlderFile()
+    {
+        file = shippedCopy(dir.path());
+        QStringList sql { QStringLiteral("PRAGMA user_version = 2"),
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name) VALUES (1, 'Oakline'), (2, 'Hollister'), "
+                           "(3, 'Avery')"),
+            QStringLiteral("INSERT INTO StateID (CompName, State, StateID) VALUES ('Oakline', 'NY', 'NY-1'), "
+                           "('Hollister', 'NY', 'NY-2')"),
+            QStringLiteral(
+                "INSERT INTO PERSON (COMPANYID, PERSID, FNAME, LNAME, NAME2) VALUES "
+                "(1, 1, '', '', 'Oakline Supply'), (1, 2, 'Ann', 'Quinn', ''), (1, 3, 'Bo', 'Lee', ''), "
+                "(1, 4, 'Cy', 'Oakline', ''), (2, 5, 'Di', 'Park', '')") };
+        for (const char* table : { "1099MISC", "1099LTC", "W2", "W2C", "1099INT" })
+            sql << QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), "
+                                  "(1, 2, '1'), (1, 3, '1'), (2, 5, '1')")
+                       .arg(QLatin1String(table));
+        sql << QStringLiteral("INSERT INTO W3 (COMPFEDID) VALUES (1)")
+            << QStringLiteral("INSERT INTO [1096] (COMPFEDID) VALUES (3)");
+        for (const StoredCell& c : olderCells())
+            sql << QStringLiteral("UPDATE [%1] SET [%2] = '%3' WHERE %4")
+                       .arg(
+                           QLatin1String(c.table), QLatin1String(c.column), c.stored, QLatin1String(c.where));
+        execOnFile(file, sql);
+        open(file);
+    }
+    QStringList cells(bool mended)
+    {
+        QStringList out;
+        for (const StoredCell& c : olderCells())
+            out << QStringLiteral("%1.%2 %3: [%4]")
+                       .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.where),
+                           mended ? c.mended : c.stored);
+        return out;
+    }
+    QStringList stored()
+    {
+        QStringList out;
+        for (const StoredCell& c : olderCells())
+            out << QStringLiteral("%1.%2 %3: [%4]")
+                       .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.where),
+                           column(QStringLiteral("SELECT [%1] FROM [%2] WHERE %3")
+                                      .arg(QLatin1String(c.column), QLatin1String(c.table),
+                                          QLatin1String(c.where)))
+                               .join(u','));
+        return out;
+    }
+    QString mark()
+    {
+        return column(QStringLiteral("SELECT user_version FROM pragma_user_version")).join(u',');
+    }
+
+    QString file;
+};
+
+// Opened once, the file's TINs read as every path now stores them: the blanks go, a payer's bare digits
+// take his kind's dashes, and every copy of his number keeps finding him. The twin stays beside the
+// recipient he repeats. A second opening changes nothing.
+TEST_F(StoredTins, AnOlderFilesTinsLoseTheirBlanksOnce)
+{
+    openOlderFile();
+    ASSERT_EQ(stored(), cells(false));
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(stored(), cells(true));
+    EXPECT_EQ(mark(), QStringLiteral("3"));
+    EXPECT_EQ(column(QStringLiteral("SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = '36-5550242' "
+                                    "ORDER BY PERSID")),
+        (QStringList { QStringLiteral("1"), QStringLiteral("4") }));
+    EXPECT_EQ(sqlErrorCount(), 0);
+
+    dbObj().CloseDB();
+    const QStringList once = snapshotOf(file);
+    open(file);
+    // Once: a blank stored after the upgrade (by another tool) is not this step's.
+    exec(QStringLiteral("UPDATE PERSON SET SSN = '412-55-6702 ' WHERE PERSID = 3"));
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(column(QStringLiteral("SELECT SSN FROM PERSON WHERE PERSID = 3")),
+        QStringList { QStringLiteral("412-55-6702 ") });
+    exec(QStringLiteral("UPDATE PERSON SET SSN = '412-55-6702' WHERE PERSID = 3"));
+    dbObj().CloseDB();
+    EXPECT_EQ(snapshotOf(file), once);
+}
+
+// A file that refuses the change (a statement the database refuses half-way, a connection that may
+// only read, another program's change in progress) keeps every row as it was and stays unmarked,
+// quietly; the next opening that can write mends it whole.
+TEST_F(StoredTins, AFileThatCannotTakeTheChangeKeepsEveryRow)
+{
+    const auto refusedHalfWay = [this] {
+        exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON W2C BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        EXPECT_TRUE(modStartup::UpgradeSchema());
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+        expectedFailures = 1;
+    };
+    const auto readOnly = [this] {
+        exec(QStringLiteral("PRAGMA query_only = 1"));
+        EXPECT_NO_THROW(modStartup::UpgradeSchema());
+        exec(QStringLiteral("PRAGMA query_only = 0"));
+    };
+    const auto locked = [this] {
+        vexa::test::OtherProgram other(file);
+        other.write(QStringLiteral("COMPANY"));
+        other.holdPastTheWait();
+        EXPECT_NO_THROW(modStartup::UpgradeSchema());
+        other.release();
+    };
+    const std::pair<const char*, std::function<void()>> refusals[]
+        = { { "refused half-way", refusedHalfWay }, { "read-only", readOnly }, { "locked", locked } };
+    for (const auto& [name, refuse] : refusals) {
+        SCOPED_TRACE(name);
+        openOlderFile();
+        refuse();
+        EXPECT_EQ(stored(), cells(false));
+        EXPECT_EQ(mark(), QStringLiteral("2"));
+        ASSERT_TRUE(modStartup::UpgradeSchema());
+        EXPECT_EQ(stored(), cells(true));
+        expectAnnouncedFailures();
+        expectedFailures = 0;
+        dbObj().CloseDB();
+        QFile::remove(file);
+    }
 }
