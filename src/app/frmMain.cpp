@@ -852,12 +852,14 @@ void frmMain::openFormType(const QString& formKey)
         list->setFormKey(form->key);
     if (list)
         list->ShowDataList();
-    if (form->key == u"W3" && list)
+    // A transmittal totals the forms of the payer chosen before it: he stays chosen, so that what
+    // the window shows of his is what its Save stores.
+    if (form->transmittal && list)
         list->setPayerText(list->previousPayerText());
     UnloadOtherForms();
     if (form->transmittal) {
         showScreen(form->windowName);
-        if (form->key == u"W3" && list)
+        if (list)
             list->setFormKey(form->key);
         return;
     }

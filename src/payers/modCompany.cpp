@@ -55,6 +55,16 @@ QString kindHint()
 {
     return u"Kind (For W3 Only)"_s;
 }
+QString chosenType(const QString& text)
+{
+    const QString t = Trim(text);
+    return t == typeHint() ? QString() : t;
+}
+QString chosenKind(const QString& text)
+{
+    const QString t = Trim(text);
+    return t == kindHint() ? QString() : t;
+}
 QString statusAdded()
 {
     return u"New Company/Payer added."_s;
@@ -102,13 +112,8 @@ CoRec GetCompanyFromForm(const PayerForm& f)
     r.OfficeCode = Trim(f.txtOfficeCode);
     r.Telephone = Trim(f.txtPhone);
     r.Email = Trim(f.txtEmail);
-    // The hint a box shows while nothing is picked is no kind of payer or employer.
-    const auto picked = [](const QString& text, const QString& hint) {
-        const QString t = Trim(text);
-        return t == hint ? QString() : t;
-    };
-    r.Type = picked(f.cboType, typeHint());
-    r.Kind = picked(f.cboKind, kindHint());
+    r.Type = chosenType(f.cboType);
+    r.Kind = chosenKind(f.cboKind);
     r.ContactName = ApostropheToQuote(Trim(f.txtContactName));
     r.SelComp = f.chkSelComp;
     return r;
@@ -290,8 +295,8 @@ bool SaveCompData(const PayerForm& f)
             { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2), ApostropheToQuote(f.txtAddress1),
                 ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity), f.cboState, f.txtZip,
                 province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName), f.txtOfficeCode,
-                ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType, f.cboKind,
-                f.chkSelComp, companyIdOf(f.lblCo) });
+                ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, chosenType(f.cboType),
+                chosenKind(f.cboKind), f.chkSelComp, companyIdOf(f.lblCo) });
     if (!ok) {
         tx.rollback();
         return false;

@@ -80,6 +80,10 @@ struct CoRec {
 // The hint texts the type and kind boxes show while nothing is picked; a payer saved so has neither.
 QString typeHint(); // "Type (For W2 Only)"
 QString kindHint(); // "Kind (For W3 Only)"
+// The kind of payer (of employer) a type (kind) box or a stored row names, as every save stores it:
+// the text trimmed, and none for the hint, which an earlier version stored as though picked.
+QString chosenType(const QString& text);
+QString chosenKind(const QString& text);
 QString statusAdded(); // "New Company/Payer added."
 QString statusUpdated(); // "Company/Payer updated."
 QString statusDeleted(); // " Record deleted."

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
+#include "payers/modCompany.h"
 #include "platform/db/TableDef.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookWriter.h"
@@ -161,6 +162,9 @@ bool fillExportTables(const ReportChoice& choice)
         || dbObj().Execute(u"INSERT INTO ExportPayer (%1) %2%3"_s.arg(kPayerColumns, kPayerSelect,
                                choice.onePayer() ? one : u" ORDER BY COMPANY.COMPANYID"_s),
             u"Save payer info"_s, params)
+        // A payer an earlier version stored with the type box's hint has no type, as one saved since.
+        || dbObj().Execute(u"UPDATE ExportPayer SET Type = '' WHERE TRIM(Type) = ?"_s, u"Save payer info"_s,
+            { modCompany::typeHint() })
         || (choice.scope == PayerScope::Imported
                 ? dbObj().Execute(
                     u"INSERT INTO ExportPayee (FullName, Name2, EE_SSN, Address1, Address2, City, "

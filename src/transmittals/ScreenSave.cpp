@@ -5,6 +5,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/KindMarks.h"
+#include "payers/modCompany.h"
 #include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
@@ -72,9 +73,10 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
     plan << vexa::forms::updateRows(
         u"W3"_s, w3, { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"Update W3"_s);
 
-    const QString type = keptKind(e.marks, storedText(u"TYPE"_s, payer),
+    const QString type = keptKind(e.marks, modCompany::chosenType(storedText(u"TYPE"_s, payer)),
         [](const QString& c) { return modCompany::typeOfMark(c, modCompany::MarkTable::W3); });
-    const QString kind = keptKind(e.marks, storedText(u"KIND"_s, payer), modCompany::kindOfMark);
+    const QString kind
+        = keptKind(e.marks, modCompany::chosenKind(storedText(u"KIND"_s, payer)), modCompany::kindOfMark);
     Assignments company;
     company.set(u"TYPE"_s, type);
     company.set(u"KIND"_s, kind);

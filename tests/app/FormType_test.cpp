@@ -136,7 +136,8 @@ TEST_F(FormType, ScreensOfTheirOwnHeightAreExactlyTheCatalogs)
         (QStringList { u"1099B"_s, u"1099DIV"_s, u"1099R"_s, u"W2G"_s, u"5498"_s, u"W2"_s, u"W2C"_s }));
 }
 
-TEST_F(FormType, TransmittalsKeepOrDropThePayerText)
+// Every transmittal totals the payer chosen before it: the list window's payer text comes back.
+TEST_F(FormType, TransmittalsKeepThePayerText)
 {
     frmMain& w = start();
     addPayer();
@@ -155,8 +156,8 @@ TEST_F(FormType, TransmittalsKeepOrDropThePayerText)
     w.menuAction(u"mnuW3C"_s)->trigger();
     settle();
     EXPECT_EQ(list()->lblForm, u"W3C"_s);
-    EXPECT_EQ(list()->txtCompany, QString()) << "W-3C leaves it in lblPayer";
-    EXPECT_EQ(list()->lblPayer, u"Acme"_s);
+    EXPECT_EQ(list()->txtCompany, u"Acme"_s) << "W-3C brings the payer text back too";
+    EXPECT_EQ(journal(), (QStringList { u"ShowDataList W3"_s, u"ShowDataList W3C"_s }));
     EXPECT_TRUE(Forms::loaded(u"frmW3C"_s)->isVisible());
     EXPECT_EQ(Forms::loaded(u"frmW3"_s), nullptr);
 }

@@ -60,11 +60,13 @@ protected:
         loadList();
     }
 
-    // The main window's command of a transmittal: the list window reset, the transmittal window shown.
+    // The main window's command of a transmittal: the list window reset with the payer chosen before
+    // it, the transmittal window shown.
     template <class W> W* openTransmittal(const QString& key, const QString& window)
     {
         list->setFormKey(key);
         list->ShowDataList();
+        list->setPayerText(list->previousPayerText());
         auto* w = qobject_cast<W*>(Forms::load(window));
         shell.showWindow(w);
         QCoreApplication::sendPostedEvents();

@@ -777,6 +777,67 @@ TEST_F(PayerWindow, KindBoxAndChooserGuardFollowTheKeyboard)
     EXPECT_FALSE(w->cboKind->isEnabled());
 }
 
+// The type and kind boxes' hints are no type or kind of the payer's: every save of a payer shown
+// (unchanged, retyped, by Yes to the question another command asks) stores what a new payer's save
+// stores with nothing picked, a hint an earlier version stored among them; a type and kind picked stay.
+TEST_F(PayerWindow, EverySaveStoresTheTypeAndKindHintsAsANewPayersSaveDoes)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    const QString stored = u"SELECT COALESCE(Type, 'null') || '|' || COALESCE(Kind, 'null') FROM COMPANY "
+                           "WHERE Name = ?"_s;
+
+    // A new payer saved with nothing picked: the text every other save is held to.
+    click(w->cmdNew);
+    fillPayer(u"Birch Mill"_s, u"36-5550242"_s, {});
+    click(w->cmdNew);
+    const QString none = text(stored, { u"Birch Mill"_s });
+    ASSERT_EQ(none, u"|"_s);
+
+    const struct {
+        const char* name;
+        bool retyped;
+        bool asks;
+        std::function<void()> save;
+    } saves[] = {
+        { "Save, nothing changed", false, false, [this] { click(w->cmdSave); } },
+        { "Alt+S, nothing changed", false, false, [] { altKey(Qt::Key_S); } },
+        { "the city retyped, Save", true, false, [this] { click(w->cmdSave); } },
+        { "the city retyped, Yes before another payer", true, true, [this] { pickPayer(2); } },
+        { "the city retyped, Yes before New", true, true, [this] { click(w->cmdNew); } },
+        { "the city retyped, Yes before Close", true, true, [this] { click(w->cmdClose); } },
+    };
+    const struct {
+        QVariant type, kind; // as stored before
+        QString after;
+    } rows[] = {
+        { modCompany::typeHint(), modCompany::kindHint(), none },
+        { QString(), QString(), none },
+        { QVariant(), QVariant(), none },
+        { u"944 (Annual)"_s, u"Federal govt."_s, u"944 (Annual)|Federal govt."_s },
+    };
+    for (const auto& save : saves)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(save.name) + ", stored " + row.type.toString().toStdString());
+            exec(u"UPDATE COMPANY SET Type = ?, Kind = ?, City = 'Greenville' WHERE COMPANYID = 1"_s,
+                { row.type, row.kind });
+            freshOnTheFirstPayer();
+            enter(w->txtCity);
+            if (save.retyped) {
+                erase();
+                keys(u"Columbia"_s);
+            }
+            if (save.asks)
+                prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
+            save.save();
+            settle();
+            prompts.verify();
+            EXPECT_EQ(text(stored, { u"Acme Farms"_s }), row.after);
+            EXPECT_EQ(text(u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s),
+                save.retyped ? u"Columbia"_s : u"Greenville"_s);
+        }
+}
+
 // Tab walks the window in the order it is seen and reaches every control that takes input: the
 // payer's data top to bottom (the address kind's boxes before the city below them), the tax IDs with
 // the payer type and kind, the contact, then the buttons.

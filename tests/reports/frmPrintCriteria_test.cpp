@@ -142,7 +142,9 @@ TEST_F(ReportWindow, MessagesOfIncompleteChoices)
 
 TEST_F(ReportWindow, ExportsBothListsAsQuotedTextAndAsWorkbooks)
 {
-    exec(u"UPDATE COMPANY SET NAME = 'Cabinet Works, Inc' WHERE COMPANYID = 1"_s);
+    // The type box's hint, as an earlier version stored it, is no type.
+    exec(
+        u"UPDATE COMPANY SET NAME = 'Cabinet Works, Inc', TYPE = 'Type (For W2 Only)' WHERE COMPANYID = 1"_s);
     Forms::unload(w);
     settle();
     w = qobject_cast<frmPrintCriteria*>(Forms::load(u"frmPrintCriteria"_s));
@@ -157,6 +159,7 @@ TEST_F(ReportWindow, ExportsBothListsAsQuotedTextAndAsWorkbooks)
     EXPECT_EQ(payerLines[1], QString());
     EXPECT_TRUE(payerLines[2].startsWith(u"Comp_ID,E_SSN,Name,Name2,"_s));
     EXPECT_TRUE(payerLines[3].startsWith(u"04-5550117,,\"Cabinet Works, Inc\","_s));
+    EXPECT_FALSE(payerLines[3].contains(u"For W2"_s)) << payerLines[3].toStdString();
     const QStringList payeeLines = readFile(payees).split(u"\r\n"_s, Qt::SkipEmptyParts);
     EXPECT_EQ(payeeLines.size(), 2 + 4);
     EXPECT_TRUE(payeeLines[1].endsWith(u",5498MSA"_s));
@@ -171,6 +174,8 @@ TEST_F(ReportWindow, ExportsBothListsAsQuotedTextAndAsWorkbooks)
     const vexa::wb::Workbook wb = vexa::wb::Workbook::load(book);
     EXPECT_EQ(wb.sheet(u"Sheet1"_s).text(1, 3), u"NAME"_s);
     EXPECT_EQ(wb.sheet(u"Sheet1"_s).text(2, 3), u"Cabinet Works, Inc"_s);
+    EXPECT_EQ(wb.sheet(u"Sheet1"_s).text(1, 10), u"TYPE"_s);
+    EXPECT_EQ(wb.sheet(u"Sheet1"_s).text(2, 10), QString());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Payees.xlsx"_s))) << "cancel is cancel";
     EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
 }

@@ -46,6 +46,8 @@ TEST_F(ScreenSaveTest, PayerKindsFollowTheMarks)
         { u"944 (Annual)", u"None Apply", u"MIL_CHKBX", u"FederalGovt", u"Military", u"Federal govt." },
         { u"944 (Annual)", u"None Apply", u"", u"", u"", u"" },
         { u"Third-party sick pay", u"Something else", u"", u"", u"Third-party sick pay", u"Something else" },
+        // The payer window's hints an earlier version stored are no type or kind.
+        { u"Type (For W2 Only)", u"Kind (For W3 Only)", u"", u"", u"", u"" },
     };
     for (const Case& c : cases) {
         exec(u"UPDATE COMPANY SET TYPE = ?, KIND = ? WHERE COMPANYID = ?"_s,

@@ -2,6 +2,7 @@
 
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
+#include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
@@ -141,6 +142,14 @@ bool refuseSave(const NothingToSave& reason)
     if (reason.actOn && reason.actOn->isEnabled())
         reason.actOn->setFocus();
     return false;
+}
+
+int listPayer()
+{
+    const DataListWindow* list = loadedDataList();
+    if (!list || list->payerText().isEmpty())
+        return 0;
+    return sharedState().ListCompanyID.trimmed().toInt();
 }
 
 bool letTypingGo(const QString& formKey)

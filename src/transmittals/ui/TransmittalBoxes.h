@@ -82,6 +82,11 @@ QString nothingToSave(const QString& why, const QString& form);
 // on the box or choice to act on; the window stays as typed. Always false: nothing was stored.
 bool refuseSave(const NothingToSave& reason);
 
+// The payer whose transmittal the window shows: the list window's while its payer box names him, none
+// (0) while it is empty. The key a form type's list kept under an emptied payer box is no payer
+// chosen: what the window showed of his, no Save could store.
+int listPayer();
+
 // Before a choice on the transmittal window of `formKey` shows something else in it: typing on it is
 // asked about by the list window, as its other commands ask. True when the choice goes on.
 bool letTypingGo(const QString& formKey);

@@ -94,7 +94,7 @@ frmW3::frmW3(QWidget* parent)
     const SharedState& state = sharedState();
     if (m_payerName.isEmpty())
         m_payerName = state.SelectedPayerName;
-    cboMethod->setEnabled(!state.ListCompanyID.isEmpty());
+    cboMethod->setEnabled(payer() > 0);
     bringRowsUpToDate();
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
@@ -169,7 +169,7 @@ std::optional<NothingToSave> frmW3::nothingShown() const
 
 int frmW3::payer() const
 {
-    return sharedState().ListCompanyID.toInt();
+    return listPayer();
 }
 
 void frmW3::Form_Activate()
@@ -291,7 +291,7 @@ void frmW3::showAllMethods()
 
 void frmW3::SearchEmployeeW3(FilingMethod method)
 {
-    if (sharedState().ListCompanyID.isEmpty())
+    if (payer() <= 0)
         return;
     const std::optional<QList<modW3::W2ListEntry>> read = modW3::w2ListEntries(payer(), method);
     if (!read) {

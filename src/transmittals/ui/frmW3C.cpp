@@ -6,7 +6,6 @@
 
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
-#include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/WriteFailure.h"
@@ -118,7 +117,7 @@ frmW3C::~frmW3C() = default;
 
 int frmW3C::payer() const
 {
-    return sharedState().ListCompanyID.toInt();
+    return listPayer();
 }
 
 void frmW3C::Form_Activate()
@@ -155,7 +154,7 @@ void frmW3C::FillW3CYears()
 {
     cboYear->clear();
     cboYear->setEditText(QString());
-    if (sharedState().ListCompanyID.isEmpty())
+    if (payer() <= 0)
         return;
     QStringList years { QString() };
     DbRoutines::readSnap(u"SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"_s, { payer() },
@@ -178,9 +177,8 @@ void frmW3C::cboYear_Click()
     }
     const auto shown = qScopeGuard([this] { keepShown(); });
     ClearW3C();
-    if (m_payerName.isEmpty())
-        m_payerName = sharedState().SelectedPayerName;
-    if (!m_payerName.isEmpty()) {
+    // The year is the list window's payer's, chosen there or kept from the form type before.
+    if (payer() > 0) {
         SetLineObjW3C();
         DisplayDate();
         StateListW3C();
@@ -237,7 +235,7 @@ std::optional<NothingToSave> frmW3C::nothingShown() const
 
 void frmW3C::SetLineObjW3C()
 {
-    if (sharedState().ListCompanyID.isEmpty())
+    if (payer() <= 0)
         return;
     const QString year = cboYear->currentText();
     const std::optional<bool> found
@@ -341,7 +339,7 @@ void frmW3C::txt1b_LostFocus()
 
 void frmW3C::txtDate_LostFocus()
 {
-    if (sharedState().ListCompanyID.isEmpty() || txtDate->text().isEmpty())
+    if (payer() <= 0 || txtDate->text().isEmpty())
         return;
     txtDate->setText(morvconst::FormatDate(txtDate->text()));
     if (!vexa::vb::IsDate(txtDate->text())) {

@@ -88,6 +88,7 @@ protected:
     {
         sharedState().ListCompanyID = QString::number(companyId);
         sharedState().SelectedPayerName = name;
+        list->txtCompany = name;
     }
     template <class W> W* open(const QString& name)
     {
