@@ -770,31 +770,34 @@ private:
                 keep(q, k);
             return true;
         }
-        // A key that reaches a window behind the question is the question's all the same: no shortcut
-        // of that window is asked about, and the press is judged as a press at the box.
-        QWidget* const behind = boxBehind(to);
-        if (behind && event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        // The window system asks about a shortcut before the press it comes with, by an event of its
-        // own making; the press is judged as it is asked, and the press then does as judged.
+        // No shortcut is asked about while a question is up, at the box or at a window behind it: a key
+        // the question holds is typing, one that answers it is the box's (its buttons' access keys
+        // included, pressed by pressAt), and no shortcut of any window may take either. The press
+        // that follows is judged as it comes, on its own.
         if (event->type() == QEvent::ShortcutOverride) {
-            m_judged = { k->key(), !answers(q) };
-            if (!m_judged->second)
-                return false;
             event->accept();
             return true;
         }
-        const std::optional<std::pair<int, bool>> judged = std::exchange(m_judged, std::nullopt);
         if (!event->spontaneous())
             return false;
-        const bool held = judged && judged->first == k->key() ? judged->second : !answers(q);
-        if (!held) {
-            // An answer is the box's: it goes there, never to the window the focus was left in.
-            if (behind)
-                handOn(heldKey(k, nullptr, q.from), behind->focusWidget() ? behind->focusWidget() : behind);
-            return behind != nullptr;
+        // A key that reaches a window behind the question is the question's all the same.
+        QWidget* const behind = boxBehind(to);
+        return pressAt(q, heldKey(k, nullptr, q.from), behind);
+    }
+
+    // A press at the question, judged now: true when it is taken here. `behind` is the box when the
+    // press reached a window behind it.
+    bool pressAt(Level& q, const HeldKey& key, QWidget* behind)
+    {
+        if (answers(q)) {
+            // An answer is the box's: it goes there, never to the window the focus was left in. A
+            // chord goes as a held chord goes, so the box's button of that access key is pressed.
+            const bool chord = key.modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+            QWidget* box = behind ? behind : (chord ? QApplication::activeModalWidget() : nullptr);
+            if (!box)
+                return false;
+            handOn(key, box->focusWidget() ? box->focusWidget() : box);
+            return true;
         }
         const qint64 now = clockMs();
         // A press in the box's first half second with no key half a second before it may be a quick
@@ -803,7 +806,7 @@ private:
             = now - q.shownAt < readingMs && (!q.lastPressAt || now - *q.lastPressAt >= readingMs);
         q.quickAt = alone ? std::optional(now) : std::nullopt;
         q.lastPressAt = now;
-        keep(q, k);
+        q.keys.push_back(key);
         lookAtTheClock();
         return true;
     }
@@ -908,8 +911,6 @@ private:
     std::vector<Level> m_levels;
     // A question's quick answer waiting for its half second to pass.
     QTimer m_quickTimer;
-    // The press a shortcut was asked about: its key, and whether the question holds it.
-    std::optional<std::pair<int, bool>> m_judged;
     // A held chord (Alt, Ctrl or Meta with a key) while it is handed on as a press.
     std::optional<QKeyCombination> m_chord;
 };

@@ -1,3 +1,4 @@
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/RowListModel.h"
 #include "platform/ui/VbEvents.h"
@@ -24,6 +25,8 @@ class VbEventsTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The program's key filters, installed once for the process as its first window opens.
+        vexa::ui::installButtonKeys();
         window.resize(300, 120);
         first = new QLineEdit(&window);
         combo = new QComboBox(&window);

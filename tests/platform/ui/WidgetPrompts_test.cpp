@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,14 @@ private:
     bool m_done = false;
 };
 
+// The program's key filters (a button's keys, the Alt chords kept from boxes) are installed once for
+// the process, as its first window opens: each test of keys at a box installs them itself, so that no
+// result depends on the tests run before it.
+class QuestionKeys : public testing::Test {
+protected:
+    void SetUp() override { vexa::ui::installButtonKeys(); }
+};
+
 QPushButton* buttonWithText(QWidget* w, const QString& text)
 {
     for (auto* b : w->findChildren<QPushButton*>())
@@ -84,6 +93,7 @@ QPushButton* buttonWithText(QWidget* w, const QString& text)
 
 TEST(WidgetPrompts, MsgBoxYesNoKeepsEscapeAndTakesDefaultButton)
 {
+    vexa::ui::installButtonKeys();
     WidgetPrompts prompts;
     bool escapeIgnored = false;
     ModalAnswer answer([&](QWidget* w) {
@@ -106,6 +116,7 @@ TEST(WidgetPrompts, MsgBoxYesNoKeepsEscapeAndTakesDefaultButton)
 
 TEST(WidgetPrompts, AShortMessageUnderALongTitleShowsTheWholeTitle)
 {
+    vexa::ui::installButtonKeys();
     WidgetPrompts prompts;
     const QString title = QStringLiteral("Vexa for 2013 - Delete Employee/Payee Records");
     ModalAnswer answer([&](QWidget* w) {
@@ -124,6 +135,7 @@ TEST(WidgetPrompts, AShortMessageUnderALongTitleShowsTheWholeTitle)
 
 TEST(WidgetPrompts, MsgBoxEscapeCancels)
 {
+    vexa::ui::installButtonKeys();
     WidgetPrompts prompts;
     ModalAnswer answer([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -141,6 +153,7 @@ TEST(WidgetPrompts, MsgBoxEscapeCancels)
 
 TEST(WidgetPrompts, ABoxIsWideEnoughForItsWholeTitle)
 {
+    vexa::ui::installButtonKeys();
     WidgetPrompts prompts;
     const QString title = QStringLiteral("Restoring Vexa Database from an Earlier Backup");
     for (bool custom : { false, true }) {
@@ -222,6 +235,7 @@ TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
 // in order, into the box that has the focus then. The keys typed once the box shows answer it.
 TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
 {
+    vexa::ui::installButtonKeys();
     WidgetPrompts prompts;
     // Yes, No and Cancel with No the default: a key typed before the box would answer No or Cancel;
     // the box is answered by a key typed after it shows (Yes, or a text and Return).
@@ -257,9 +271,10 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
         QString typed; // what the keys typed ahead typed into the box that had the focus
     } cases[] = {
         { "a button's letter", askKeep, answerYes, { Qt::Key_N, Qt::Key_Q }, { yes }, QStringLiteral("nq") },
-        // The line edit types the letter of an access key no button of its window has.
+        // The box's No key, typed ahead, answers nothing; behind the box no button of the window has
+        // it, and an Alt chord nothing takes types no letter into a box: the chord is dropped.
         { "a button's access key", askKeep, answerYes, { Qt::ALT | Qt::Key_N, Qt::Key_Q }, { yes },
-            QStringLiteral("nq") },
+            QStringLiteral("q") },
         { "Space on the button with the focus", askKeep, answerYes, { Qt::Key_Space, Qt::Key_Q }, { yes },
             QStringLiteral(" q") },
         { "Escape", askKeep, answerYes, { Qt::Key_Escape, Qt::Key_Q }, { yes }, QStringLiteral("q") },
@@ -312,6 +327,9 @@ TEST(WidgetPrompts, AKeyTypedBeforeABoxNeverAnswersIt)
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(answers.join(u',').toStdString(), c.answers.join(u',').toStdString());
         EXPECT_EQ(box->text(), c.typed);
+        // The keys still waiting (the releases of the keys typed ahead) go before the window does, so
+        // none is left to wait before the keys of the next case.
+        vexa::test::input::letKeysThrough();
     }
 }
 
@@ -373,6 +391,7 @@ TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !seenBySave.isEmpty(); }, 5000));
         EXPECT_EQ(seenBySave, QStringList { c.stored });
         EXPECT_EQ(box->text(), c.stored);
+        vexa::test::input::letKeysThrough();
     }
 }
 
@@ -403,7 +422,7 @@ public:
 // half a second has passed with no key after it, and never typed into the window behind as well (where
 // it would ask again); 1 s after, it answers at once. The real message box and the own-caption box
 // alike.
-TEST(QuestionKeys, ReturnPressedAtOnceAnswersTheBoxOnce)
+TEST_F(QuestionKeys, ReturnPressedAtOnceAnswersTheBoxOnce)
 {
     WidgetPrompts prompts;
     const struct {
@@ -454,7 +473,7 @@ TEST(QuestionKeys, ReturnPressedAtOnceAnswersTheBoxOnce)
 // that another follows 0.3 s later. They wait with the keys typed before the box and go on, in order,
 // to the focus behind it once it is answered; the box is answered by the key typed once it has been
 // read after the run.
-TEST(QuestionKeys, KeysTypedWhileABoxIsUpWaitAndGoOnOnceItIsAnswered)
+TEST_F(QuestionKeys, KeysTypedWhileABoxIsUpWaitAndGoOnOnceItIsAnswered)
 {
     WidgetPrompts prompts;
     const struct {
@@ -532,7 +551,7 @@ private:
 // the window system has the focus then: on the box, handed back to the box after it gave it to the
 // window behind (as it does when the box before goes), or on that window's text box, which the key
 // reaches instead of the box. Escape, n, y and Return answer it, and nothing is typed behind it.
-TEST(QuestionKeys, AQuestionAfterAnotherTakesItsFirstKeyWhereverTheFocusIs)
+TEST_F(QuestionKeys, AQuestionAfterAnotherTakesItsFirstKeyWhereverTheFocusIs)
 {
     WidgetPrompts prompts;
     const struct {
@@ -582,12 +601,70 @@ TEST(QuestionKeys, AQuestionAfterAnotherTakesItsFirstKeyWhereverTheFocusIs)
         }
 }
 
-// An access key typed at a box before it is read is typing as well: Alt+N does not answer No, and goes
-// on behind the box, where it presses the window's own button of that key once.
-TEST(QuestionKeys, AnAccessKeyTypedAtABoxBeforeItIsReadGoesOnToTheWindow)
+// Every question of a run takes the first key pressed at it once it has been read, however many came
+// before it and whatever the window behind it holds: Escape, n, y, Return and Alt+N each answer it at
+// once, and no shortcut of the window behind acts on them. The key pressed at the box; pressed there
+// after the window system asked about a shortcut of the same key at the box, early, for a press that
+// never came, then handed to the window behind; and pressed while the window behind takes that key as
+// an application-wide shortcut.
+TEST_F(QuestionKeys, EveryQuestionOfARunTakesItsFirstKeyOnceRead)
 {
     WidgetPrompts prompts;
-    vexa::ui::installButtonKeys();
+    const struct {
+        QKeyCombination key;
+        int answer;
+    } keys[] = { { Qt::Key_Escape, vbCancel }, { Qt::Key_N, vbNo }, { Qt::Key_Y, vbYes },
+        { Qt::Key_Return, vbNo }, { Qt::ALT | Qt::Key_N, vbNo } };
+    enum class Way { AtTheBox, AfterAStaleShortcutQuestion, WithAShortcutBehind };
+    constexpr int questions = 3;
+    for (const Way way : { Way::AtTheBox, Way::AfterAStaleShortcutQuestion, Way::WithAShortcutBehind })
+        for (const auto& k : keys) {
+            SCOPED_TRACE(
+                "way " + std::to_string(int(way)) + ", key " + QKeySequence(k.key).toString().toStdString());
+            TestClock clock;
+            AskingWindow asking([&] {
+                QList<int> answers;
+                for (int i = 0; i < questions; ++i)
+                    answers.append(prompts.MsgBox(
+                        QStringLiteral("Create a new form?"), vbYesNoCancel + vbDefaultButton2));
+                return answers == QList<int>(questions, k.answer) ? k.answer : -1;
+            });
+            // The window behind takes the key as an application-wide shortcut once the questions are up.
+            int shortcutActed = 0;
+            QShortcut behind(QKeySequence(k.key), &asking.window);
+            behind.setContext(Qt::ApplicationShortcut);
+            behind.setEnabled(false);
+            QObject::connect(&behind, &QShortcut::activated, [&] { ++shortcutActed; });
+            QObject::connect(&behind, &QShortcut::activatedAmbiguously, [&] { ++shortcutActed; });
+            const auto press = [&](QMessageBox* box) {
+                behind.setEnabled(way == Way::WithAShortcutBehind);
+                if (way == Way::AfterAStaleShortcutQuestion) {
+                    QKeyEvent asked(QEvent::ShortcutOverride, k.key.key(), k.key.keyboardModifiers());
+                    QSpontaneKeyEvent::setSpontaneous(&asked);
+                    QApplication::sendEvent(box->focusWidget(), &asked);
+                }
+                clock.advance(readingTime);
+                if (way == Way::AfterAStaleShortcutQuestion)
+                    QTest::keyClick(asking.box, k.key.key(), k.key.keyboardModifiers());
+                else
+                    QTest::keyClick(box->windowHandle(), k.key.key(), k.key.keyboardModifiers());
+            };
+            std::vector<std::function<void(QMessageBox*)>> steps(questions, press);
+            BoxesInTurn user(steps);
+            QTest::keyClick(asking.box, Qt::Key_Return);
+            vexa::test::input::letKeysThrough();
+            EXPECT_EQ(user.met(), size_t(questions));
+            EXPECT_EQ(asking.answers, QList<int> { k.answer });
+            EXPECT_EQ(shortcutActed, 0);
+            EXPECT_EQ(asking.box->text(), QString());
+        }
+}
+
+// An access key typed at a box before it is read is typing as well: Alt+N does not answer No, and goes
+// on behind the box, where it presses the window's own button of that key once.
+TEST_F(QuestionKeys, AnAccessKeyTypedAtABoxBeforeItIsReadGoesOnToTheWindow)
+{
+    WidgetPrompts prompts;
     TestClock clock;
     AskingWindow asking(
         [&] { return prompts.MsgBox(QStringLiteral("Keep it?"), vbYesNoCancel + vbDefaultButton3); });
