@@ -522,9 +522,9 @@ PartyWindow::Holding frmCompany::holding() const
     return lblCo->text().isEmpty() ? Holding::Nothing : Holding::Stored;
 }
 
-// What the user can change of the payer shown, box by box. The prompts the empty boxes show while
-// entered read as empty; the window's own rules on leaving a box (the state in capitals, the ZIP
-// code's dangling dash, a telephone of its opening bracket only) are no typing.
+// What the user can change of the payer shown, box by box. The window's own rules on leaving a box
+// (the state in capitals, the ZIP code's dangling dash, a telephone of its opening bracket only) are
+// no typing.
 QStringList frmCompany::shownBoxes() const
 {
     const auto unless = [](const QLineEdit* box, QStringView prompt) {
