@@ -245,7 +245,8 @@ TEST_P(RefusedSweep, AW2WithItsCityLineEmptiedStaysAsTypedAndStored)
     ASSERT_TRUE(list() && Forms::loaded(u"frmW2"_s) == screen);
     EXPECT_EQ(QApplication::focusWidget(), city);
     EXPECT_EQ(w.mdiArea()->activeSubWindow(), screen->parentWidget());
-    EXPECT_EQ(city->text(), u"City, State, and ZIP code"_s) << "the line emptied, showing its hint";
+    EXPECT_TRUE(city->text().isEmpty() && city->placeholderText() == u"City, State, and ZIP code"_s)
+        << "the line emptied, showing its hint";
     EXPECT_EQ(valueOf(*dbObj().GetDBHandle(), sql).toString(), kept);
     const auto after = books(*findForm(u"W2"_s));
     for (size_t i = 0; i < before.size(); ++i)

@@ -88,6 +88,11 @@ protected:
         w = open();
     }
     void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
+    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
+    static bool showsHint(const QLineEdit* b, const QString& hint)
+    {
+        return b->text().isEmpty() && b->placeholderText() == hint;
+    }
     // Closes the window and opens it again on the payer stored under key 1 (payers stored by the
     // test reach the chooser when the window loads).
     void showFirstPayerAfresh()
@@ -1460,13 +1465,101 @@ TEST_F(PayerWindow, APromptShownInABoxIsNeverStoredNorAnEdit)
                 }
                 QLineEdit* box = w->*p.box;
                 enter(box);
-                ASSERT_EQ(box->text(), QString::fromUtf16(p.prompt));
+                ASSERT_TRUE(showsHint(box, QString::fromUtf16(p.prompt)));
                 if (typed && asks)
                     prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
                 goOut(way);
                 EXPECT_EQ(text(stored), typed ? u"|||Columbia"_s : u"|||Greenville"_s);
                 exec(u"UPDATE COMPANY SET City = 'Greenville' WHERE COMPANYID = 1"_s);
             }
+}
+
+// The prompts are drawn, never the boxes' text. Entered by a click and a second click (the caret where
+// the prompt's end would be), a box's first edit starts from an empty box: Backspace and Delete leave
+// nothing of the prompt, and the text typed as a fast typist types, or pasted, is what Save and Alt+S
+// store, the prompt's own words included. A tab round through the boxes is no edit: the window closes
+// without a question.
+TEST_F(PayerWindow, TheTextTypedIntoABoxShowingItsPromptIsStoredExactly)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"UPDATE COMPANY SET Name2 = '', Address2 = '', Email = '' WHERE COMPANYID = 1"_s);
+    const struct {
+        QLineEdit* frmCompany::*box;
+        const char16_t* prompt;
+        const char16_t* typed;
+        const char16_t* column;
+    } boxes[] = {
+        { &frmCompany::txtName2, u"Name line 2", u"Apt 9", u"Name2" },
+        { &frmCompany::txtName2, u"Name line 2", u"Name line 2", u"Name2" },
+        { &frmCompany::txtAddress2, u"Address line 2", u"Apt 9", u"Address2" },
+        { &frmCompany::txtAddress2, u"Address line 2", u"Address line 2", u"Address2" },
+        { &frmCompany::txtEmail, u"e-mail", u"pat@acme.example", u"Email" },
+        { &frmCompany::txtEmail, u"e-mail", u"e-mail", u"Email" },
+    };
+    enum class Edit { Typed, ErasedFirst, Pasted };
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = { { "typed", Edit::Typed }, { "typed after Backspace and Delete", Edit::ErasedFirst },
+        { "pasted", Edit::Pasted } };
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } saves[] = { { "Save", [this] { click(w->cmdSave); } }, { "Alt+S", [] { altKey(Qt::Key_S); } } };
+    for (const auto& b : boxes)
+        for (const auto& edit : edits)
+            for (const auto& save : saves) {
+                const QString prompt = QString::fromUtf16(b.prompt);
+                const QString typed = QString::fromUtf16(b.typed);
+                const QString column = QString::fromUtf16(b.column);
+                SCOPED_TRACE(
+                    column.toStdString() + ": " + typed.toStdString() + " " + edit.name + ", " + save.name);
+                exec(u"UPDATE COMPANY SET %1 = '' WHERE COMPANYID = 1"_s.arg(column));
+                freshOnTheFirstPayer();
+                QLineEdit* box = w->*b.box;
+                QTest::mouseClick(box, Qt::LeftButton);
+                QCoreApplication::sendPostedEvents();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                ASSERT_TRUE(showsHint(box, prompt));
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+                switch (edit.edit) {
+                case Edit::Typed:
+                    typeAhead(typed);
+                    break;
+                case Edit::ErasedFirst:
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                    EXPECT_TRUE(showsHint(box, prompt)) << "Backspace leaves nothing of the prompt";
+                    QTest::keyClick(box, Qt::Key_Delete);
+                    EXPECT_TRUE(showsHint(box, prompt)) << "nor does Delete";
+                    typeAhead(typed);
+                    break;
+                case Edit::Pasted:
+                    QApplication::clipboard()->setText(typed);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                }
+                ASSERT_EQ(box->text(), typed);
+                save.save();
+                prompts.verify();
+                EXPECT_EQ(text(u"SELECT %1 FROM COMPANY WHERE COMPANYID = 1"_s.arg(column)), typed);
+            }
+
+    exec(u"UPDATE COMPANY SET Name2 = '', Address2 = '', Email = '' WHERE COMPANYID = 1"_s);
+    freshOnTheFirstPayer();
+    const QStringList before = dump(u"COMPANY"_s);
+    enter(w->txtCoName);
+    QList<QWidget*> passed;
+    for (int i = 0; i < 60 && (i == 0 || QApplication::focusWidget() != w->txtCoName); ++i) {
+        passed << QApplication::focusWidget();
+        tab();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCoName) << "the round comes back";
+    for (const auto& b : boxes)
+        EXPECT_TRUE(passed.contains(w->*b.box) && (w->*b.box)->text().isEmpty());
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w) << "closed without a question";
+    EXPECT_EQ(dump(u"COMPANY"_s), before);
 }
 
 // A Yes whose Save is refused keeps the window, the payer and his edit, whichever way asked, and puts

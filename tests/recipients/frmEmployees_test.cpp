@@ -78,6 +78,11 @@ protected:
     }
     void choosePayer(int companyId) { pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, companyId)); }
     void pickRecipient(int persId) { pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId)); }
+    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
+    static bool showsHint(const QLineEdit* b, const QString& hint)
+    {
+        return b->text().isEmpty() && b->placeholderText() == hint;
+    }
     // The boxes of a United States address after New.
     void typeAddress(const QString& street, const QString& city)
     {
@@ -257,9 +262,10 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
 
     // The second address line's hint, and the state completed and checked on leaving.
     enter(w->txtAddress2);
-    EXPECT_EQ(w->txtAddress2->text(), u"Address 2"_s);
+    EXPECT_TRUE(showsHint(w->txtAddress2, u"Address 2"_s));
     type(w->cboState, u"i"_s);
     EXPECT_TRUE(w->txtAddress2->text().isEmpty());
+    EXPECT_TRUE(w->txtAddress2->placeholderText().isEmpty()) << "no hint once left";
     tab();
     EXPECT_EQ(w->cboState->currentText().left(1), u"I"_s);
     EXPECT_EQ(w->cboState->currentText().size(), 2);
@@ -892,7 +898,7 @@ TEST_F(RecipientWindow, TheSecondLinesHintIsNeverStoredNorTyping)
                 keys(u"62799"_s);
             }
             enter(w->txtAddress2);
-            ASSERT_EQ(w->txtAddress2->text(), u"Address 2"_s);
+            ASSERT_TRUE(showsHint(w->txtAddress2, u"Address 2"_s));
             if (typed && way.asks)
                 prompts.expectMsgBox(u"Save the changes to Avery L Hollister first?"_s, vbYes);
             way.take();
@@ -901,6 +907,83 @@ TEST_F(RecipientWindow, TheSecondLinesHintIsNeverStoredNorTyping)
             EXPECT_EQ(text(stored), typed ? u"|62799"_s : u"|62702"_s);
             exec(u"UPDATE PERSON SET ZIP = '62702' WHERE COMPANYID = 1 AND PERSID = 1"_s);
         }
+}
+
+// The second street line's hint is drawn, never the box's text. Entered by a click and a second click
+// (the caret where the hint's end would be), the box's first edit starts from an empty box: Backspace
+// and Delete leave nothing of the hint, and the text typed as a fast typist types, or pasted, is what
+// Save and Alt+S store, the hint's own words included. A tab round through the box is no typing: the
+// window closes without a question.
+TEST_F(RecipientWindow, TheTextTypedIntoTheSecondLineShowingItsHintIsStoredExactly)
+{
+    const QString stored = u"SELECT ADDRESS2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s;
+    ASSERT_EQ(text(stored), QString());
+    enum class Edit { Typed, ErasedFirst, Pasted };
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = { { "typed", Edit::Typed }, { "typed after Backspace and Delete", Edit::ErasedFirst },
+        { "pasted", Edit::Pasted } };
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } saves[] = { { "Save", [this] { click(w->cmdSave); } }, { "Alt+S", [] { altKey(Qt::Key_S); } } };
+    const QString hint = u"Address 2"_s;
+    for (const QString& typed : { u"Apt 9"_s, hint })
+        for (const auto& edit : edits)
+            for (const auto& save : saves) {
+                SCOPED_TRACE(typed.toStdString() + " " + edit.name + ", " + save.name);
+                exec(u"UPDATE PERSON SET ADDRESS2 = '' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+                reopen();
+                choosePayer(1);
+                pickRecipient(1);
+                QLineEdit* box = w->txtAddress2;
+                QTest::mouseClick(box, Qt::LeftButton);
+                QCoreApplication::sendPostedEvents();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                ASSERT_TRUE(showsHint(box, hint));
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+                switch (edit.edit) {
+                case Edit::Typed:
+                    typeAhead(typed);
+                    break;
+                case Edit::ErasedFirst:
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                    EXPECT_TRUE(showsHint(box, hint)) << "Backspace leaves nothing of the hint";
+                    QTest::keyClick(box, Qt::Key_Delete);
+                    EXPECT_TRUE(showsHint(box, hint)) << "nor does Delete";
+                    typeAhead(typed);
+                    break;
+                case Edit::Pasted:
+                    QApplication::clipboard()->setText(typed);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                }
+                ASSERT_EQ(box->text(), typed);
+                save.save();
+                prompts.verify();
+                EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+                EXPECT_EQ(text(stored), typed);
+            }
+
+    exec(u"UPDATE PERSON SET ADDRESS2 = '' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    reopen();
+    choosePayer(1);
+    pickRecipient(1);
+    const vexa::test::TableSnapshot before = snapshot(u"PERSON"_s);
+    enter(w->txtFName);
+    bool passed = false;
+    for (int i = 0; i < 60 && (i == 0 || QApplication::focusWidget() != w->txtFName); ++i) {
+        passed = passed || QApplication::focusWidget() == w->txtAddress2;
+        tab();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->txtFName) << "the round comes back";
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(w->txtAddress2->text().isEmpty());
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w) << "closed without a question";
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"PERSON"_s)));
 }
 
 // A new recipient's typing gets the question a stored recipient's edit gets before another payer, a

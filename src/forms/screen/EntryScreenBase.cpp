@@ -16,7 +16,6 @@
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
-#include "platform/ui/BoxHint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -264,7 +263,7 @@ bool EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal, bool 
     const QString message = refusal.invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal.message;
     const QString name = left->objectName();
     const auto* edit = qobject_cast<const QLineEdit*>(left);
-    const QString value = edit ? vexa::ui::boxValue(edit) : QString();
+    const QString value = edit ? edit->text() : QString();
     if (refusal.warns) {
         // Told for this value already: the save takes it, and so does leaving the box.
         if (const auto warned = m_warned.constFind(name);
@@ -369,7 +368,7 @@ QHash<QString, QString> EntryScreenBase::boxTexts() const
 {
     QHash<QString, QString> texts;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        texts.insert(it.key(), vexa::ui::boxValue(it.value()));
+        texts.insert(it.key(), it.value()->text());
     return texts;
 }
 
@@ -452,9 +451,8 @@ QString EntryScreenBase::familyName(const QString& control) const
 
 QString EntryScreenBase::text(const QString& control) const
 {
-    // A hint the box shows is no value of it.
     if (const QLineEdit* edit = box(control))
-        return vexa::ui::boxValue(edit);
+        return edit->text();
     if (const QComboBox* code = codeList(control); code && code != formChooser())
         return code->currentText();
     return {};
@@ -927,9 +925,8 @@ bool EntryScreenBase::save(int mode)
     if (m_form.party.address.size() == 2) {
         QLineEdit* first = box(controlOf(m_form.party.address[0]));
         QLineEdit* second = box(controlOf(m_form.party.address[1]));
-        if (first && second && vexa::ui::boxValue(first).trimmed().isEmpty()
-            && !vexa::ui::boxValue(second).trimmed().isEmpty()) {
-            first->setText(vexa::ui::boxValue(second));
+        if (first && second && first->text().trimmed().isEmpty() && !second->text().trimmed().isEmpty()) {
+            first->setText(second->text());
             second->clear();
         }
     }

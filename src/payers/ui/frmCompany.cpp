@@ -361,9 +361,9 @@ PayerForm frmCompany::readForm() const
     f.txtFedID = vexa::forms::trimTin(txtFedID->text());
     f.txtSSN = vexa::forms::trimTin(txtSSN->text());
     f.txtCoName = txtCoName->text();
-    f.txtName2 = vexa::ui::boxValue(txtName2);
+    f.txtName2 = txtName2->text();
     f.txtAddress1 = txtAddress1->text();
-    f.txtAddress2 = vexa::ui::boxValue(txtAddress2);
+    f.txtAddress2 = txtAddress2->text();
     f.txtCity = txtCity->text();
     f.cboState = comboText(cboState);
     f.txtZip = zipText();
@@ -375,7 +375,7 @@ PayerForm frmCompany::readForm() const
     f.lblCountryName = lblCountryName->text();
     f.txtOfficeCode = txtOfficeCode->text();
     f.txtPhone = txtPhone->text();
-    f.txtEmail = vexa::ui::boxValue(txtEmail);
+    f.txtEmail = txtEmail->text();
     f.cboType = comboText(cboType);
     f.cboKind = comboText(cboKind);
     f.txtContactName = txtContactName->text();
@@ -522,9 +522,9 @@ PartyWindow::Holding frmCompany::holding() const
     return lblCo->text().isEmpty() ? Holding::Nothing : Holding::Stored;
 }
 
-// What the user can change of the payer shown, box by box. The prompts the empty boxes show while
-// entered read as empty; the window's own rules on leaving a box (the state in capitals, the ZIP
-// code's dangling dash, a telephone of its opening bracket only) are no typing.
+// What the user can change of the payer shown, box by box. The window's own rules on leaving a box
+// (the state in capitals, the ZIP code's dangling dash, a telephone of its opening bracket only) are
+// no typing.
 QStringList frmCompany::shownBoxes() const
 {
     const auto unless = [](const QLineEdit* box, QStringView prompt) {
@@ -534,8 +534,8 @@ QStringList frmCompany::shownBoxes() const
     for (const QLineEdit* b : { txtCoName, txtAddress1, txtCity, txtCanadaPostal, txtLocale, txtPostal,
              txtOfficeCode, txtFedID, txtSSN, txtContactName })
         texts << b->text();
-    texts << vexa::ui::boxValue(txtName2) << vexa::ui::boxValue(txtAddress2)
-          << vexa::vb::Trim(vexa::ui::boxValue(txtEmail)) << unless(txtPhone, u"(");
+    texts << txtName2->text() << txtAddress2->text() << vexa::vb::Trim(txtEmail->text())
+          << unless(txtPhone, u"(");
     texts << vexa::vb::UCase(vexa::vb::Trim(cboState->currentText())) << zipText()
           << cboProvince->currentText() << cboCountryList->currentText() << cboCountry->currentText()
           << cboType->currentText() << cboKind->currentText() << (chkSelComp->isChecked() ? u"1"_s : u"0"_s);
@@ -866,7 +866,7 @@ void frmCompany::showPayer(int companyId, const QString& chooserText)
         cmdStateID->setEnabled(true);
         emit payerPanelChanged(entry);
         sharedState().SelectedPayerID = entry;
-        emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2));
+        emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + txtName2->text());
     }
     if (txtPhone->text().startsWith(u"___"_s))
         txtPhone->clear();
@@ -1026,8 +1026,7 @@ void frmCompany::finishNewPayer()
     cboCompany->setEnabled(true);
     const int id = companyIdOf(lblCo->text());
     FillCompanyList();
-    const QString chosen
-        = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2);
+    const QString chosen = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + txtName2->text();
     emit mainStatusChanged(chosen);
     emit payerPanelChanged(chosen);
     sharedState().SelectedPayerID = chosen;
@@ -1126,7 +1125,7 @@ void frmCompany::cmdDelete_Click()
     cboCompany->setEnabled(true);
     FillCompanyList();
     emit payerPanelChanged(QString());
-    emit mainStatusChanged(txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2));
+    emit mainStatusChanged(txtCoName->text() + u' ' + txtName2->text());
 }
 
 void frmCompany::cmdClose_Click()
@@ -1150,13 +1149,13 @@ void frmCompany::cmdImport_Click()
     dbObj().Execute(u"DELETE FROM TempPayeeErr;"_s, u"Reset TempPayeeErr table"_s);
     // The import preparation window takes the shown payer when it loads.
     sharedState().ImportPayerShown = {
-        .caption = txtCoName->text() + u' ' + vexa::ui::boxValue(txtName2),
+        .caption = txtCoName->text() + u' ' + txtName2->text(),
         .companyID = lblCo->text(),
         .tin = !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text(),
         .name1 = txtCoName->text(),
-        .name2 = vexa::ui::boxValue(txtName2),
+        .name2 = txtName2->text(),
         .address1 = txtAddress1->text(),
-        .address2 = vexa::ui::boxValue(txtAddress2),
+        .address2 = txtAddress2->text(),
         .cityStateZip = txtCSZ->text(),
         .phone = txtPhone->text(),
     };
@@ -1388,11 +1387,7 @@ bool frmCompany::holdsTin(const QLineEdit* box) const
 
 void frmCompany::boxGotFocus(QWidget* box)
 {
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (!edit || vexa::ui::hintOf(edit).isEmpty())
-        return;
-    // The e-mail box counts blanks as empty.
-    if (edit == txtEmail ? vexa::vb::Trim(edit->text()).isEmpty() : edit->text().isEmpty())
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
         vexa::ui::showHint(edit);
 }
 

@@ -5,7 +5,12 @@ namespace vexa::ui {
 namespace {
 
 const char* const hintKey = "vexaBoxHint";
-const char* const typedKey = "vexaTypedUnderHint";
+
+// A box given no hint keeps whatever placeholder it has.
+QString hintOf(const QLineEdit* box)
+{
+    return box->property(hintKey).toString();
+}
 
 } // namespace
 
@@ -14,40 +19,19 @@ void setHint(QLineEdit* box, const QString& hint)
     box->setProperty(hintKey, hint);
 }
 
-QString hintOf(const QLineEdit* box)
-{
-    return box->property(hintKey).toString();
-}
-
 void showHint(QLineEdit* box)
 {
-    const QString hint = hintOf(box);
-    if (hint.isEmpty())
-        return;
-    const bool typed = box->isModified();
-    box->setProperty(typedKey, typed);
-    box->setText(hint);
-    box->setModified(typed);
+    if (const QString hint = hintOf(box); !hint.isEmpty())
+        box->setPlaceholderText(hint);
 }
 
 bool dropHint(QLineEdit* box)
 {
-    if (!showsHint(box))
-        return false;
-    box->clear();
-    box->setModified(box->property(typedKey).toBool());
-    return true;
-}
-
-bool showsHint(const QLineEdit* box)
-{
     const QString hint = hintOf(box);
-    return !hint.isEmpty() && box->text() == hint;
-}
-
-QString boxValue(const QLineEdit* box)
-{
-    return showsHint(box) ? QString() : box->text();
+    if (hint.isEmpty() || box->placeholderText() != hint)
+        return false;
+    box->setPlaceholderText(QString());
+    return box->text().isEmpty();
 }
 
 } // namespace vexa::ui

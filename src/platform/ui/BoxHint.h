@@ -1,8 +1,8 @@
 #pragma once
-// A hint some boxes show as their text while they are empty and have the focus ("Address 2"), selected,
-// so that the first key typed replaces it. The hint is no value of the box's: whatever reads the box as
-// a value (a save, a leaving rule, the judgement of unsaved typing, a check) reads it through boxValue,
-// which reads a box holding its hint as empty; and showing or dropping it is no typing of the user's.
+// A hint some boxes show while they have the focus and are empty ("Address 2"). The box draws it as
+// its placeholder and never holds it as text: what the user types, pastes or erases starts from the
+// box's own text wherever the caret is, every reader of the box reads the user's text alone (a text
+// that happens to read like the hint included), and showing or dropping the hint is no typing.
 #include <QLineEdit>
 #include <QString>
 
@@ -10,15 +10,9 @@ namespace vexa::ui {
 
 // The hint the box shows while it is empty and entered.
 void setHint(QLineEdit* box, const QString& hint);
-QString hintOf(const QLineEdit* box);
-// The box's hint becomes its text; its typed mark stays as the user left it.
+// The box shows its hint whenever it is empty, until dropHint.
 void showHint(QLineEdit* box);
-// A box still holding its hint is emptied again, its typed mark as before the hint came; true when it
-// held the hint.
+// The box shows no hint; true when it was empty, showing it.
 bool dropHint(QLineEdit* box);
-// Whether the box holds its hint.
-bool showsHint(const QLineEdit* box);
-// The box's text, or nothing while it holds its hint.
-QString boxValue(const QLineEdit* box);
 
 } // namespace vexa::ui

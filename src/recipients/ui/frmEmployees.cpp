@@ -399,7 +399,7 @@ PayeeForm frmEmployees::readForm() const
     f.txtName2 = txtName2->text();
     f.txtNameList = txtNameList->text();
     f.txtAddress1 = txtAddress1->text();
-    f.txtAddress2 = vexa::ui::boxValue(txtAddress2);
+    f.txtAddress2 = txtAddress2->text();
     f.txtCity = txtCity->text();
     f.cboCountryList = cboCountryList->currentText();
     f.cboState = cboState->currentText();
@@ -1037,11 +1037,9 @@ QStringList frmEmployees::shownBoxes() const
 {
     QStringList texts;
     for (const QLineEdit* b : { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
-             txtCity, txtCanadaPostal, txtLocale, txtPostal })
+             txtCity, txtCanadaPostal, txtLocale, txtPostal, txtAddress2 })
         texts << b->text();
-    // The street's second line shows a hint while it is empty and entered; the state box trims its
-    // blank when entered.
-    texts << vexa::ui::boxValue(txtAddress2);
+    // The state box trims its blank when entered.
     texts << Trim(cboState->currentText()) << zipText() << cboProvince->currentText()
           << cboCountryList->currentText() << cboCountry->currentText()
           << (chkSSN->isChecked() ? u"SSN"_s : u"FID"_s);
@@ -1421,7 +1419,7 @@ bool frmEmployees::holdsTin(const QLineEdit* box) const
 
 void frmEmployees::boxGotFocus(QWidget* b)
 {
-    if (b == txtAddress2 && txtAddress2->text().isEmpty() && txtAddress2->isEnabled())
+    if (b == txtAddress2)
         vexa::ui::showHint(txtAddress2);
     else if (b == cboState)
         cboState->setEditText(Trim(cboState->currentText()));

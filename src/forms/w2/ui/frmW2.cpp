@@ -389,7 +389,7 @@ void frmW2::box_GotFocus(QWidget* control)
         remember(m_box7OnEntry);
     else if (name == u"txt16_1" && edit->text().isEmpty())
         edit->setText(text(u"txt1"_s));
-    else if (edit->text().isEmpty())
+    else
         vexa::ui::showHint(edit);
 }
 
@@ -453,6 +453,8 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
 void frmW2::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
+    // A box left shows its hint no more, even one the focus is given back from.
+    const bool showedHint = vexa::ui::dropHint(edit);
     if (m_givingFocusBack)
         return;
     const QString name = control->objectName();
@@ -460,7 +462,7 @@ void frmW2::box_LostFocus(QWidget* control)
         return txtSSN_LostFocus();
     if (name == u"txtEmp_City")
         return txtEmp_City_LostFocus();
-    if (vexa::ui::dropHint(edit) || name.startsWith(u"txtYear"))
+    if (showedHint || name.startsWith(u"txtYear"))
         return;
     if (name == u"txtVoid" || name == u"txtStat_E" || name == u"txtRetire" || name == u"txtSickPay")
         return edit->setText(edit->text().toUpper());
@@ -629,8 +631,6 @@ void frmW2::txtSSN_LostFocus()
 void frmW2::txtEmp_City_LostFocus()
 {
     QLineEdit* line = box(u"txtEmp_City"_s);
-    // The hint is no city: it is never kept as one.
-    vexa::ui::dropHint(line);
     if (text(u"txtEmp_Address1"_s).isEmpty())
         return;
     // No save asks for the line: an empty one is a warning, told once.

@@ -87,6 +87,11 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
     }
+    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
+    static bool showsHint(const QLineEdit* b, const QString& hint)
+    {
+        return b->text().isEmpty() && b->placeholderText() == hint;
+    }
     QString stored(const QString& columns, int persId, const QString& client = u"1"_s)
     {
         return value(u"SELECT %1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s.arg(columns),
@@ -424,6 +429,7 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
         enter(name, QString::fromUtf16(c.keys));
         prompts.verify();
         EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.shown)) << name.toStdString();
+        EXPECT_EQ(box(name)->placeholderText(), QString()) << name.toStdString() << ": no hint once left";
         if (name == u"txtState2") {
             // Its ID box left empty for the line's wages: the line is being filled, nothing is told.
             ASSERT_EQ(focused(), box(u"txtStateID2"_s));
@@ -439,7 +445,7 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
         }
     }
     input::enter(box(u"txtYear1"_s));
-    EXPECT_EQ(box(u"txtYear1"_s)->selectedText(), u"Yr"_s);
+    EXPECT_TRUE(showsHint(box(u"txtYear1"_s), u"Yr"_s));
     // The middle initial is entered without its text selected.
     input::enter(box(u"txtMI"_s));
     QTest::keyClick(focused(), Qt::Key_End);
@@ -782,7 +788,8 @@ TEST_F(W2Session, TheLastLinesSaveKeepsThePayerForTheNextEmployee)
 }
 
 // Tab from box a reaches every box of the form's tab-order table in its order, passing by the
-// employer's boxes, VOID and the hidden box 9; going through a stored form writes nothing.
+// employer's boxes, VOID and the hidden box 9; going through a stored form writes nothing and asks
+// nothing when the screen is closed.
 TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
 {
     const QStringList& order = w2::form().tabOrder;
@@ -808,6 +815,11 @@ TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
     EXPECT_EQ(order.indexOf(u"txt10"_s), order.indexOf(u"txt8"_s) + 1);
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+    // The hints shown and dropped on the way are no typing: the screen closes without a question.
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+    screen->parentWidget()->close();
+    input::settle();
+    EXPECT_FALSE(Forms::loaded(u"frmW2"_s));
 }
 
 // ---- a hint shown in a box -------------------------------------------------------------------------
@@ -888,7 +900,7 @@ TEST_P(W2Hint, AHintShownIsNeitherStoredNorPrintedNorTyping)
     if (typed())
         enter(u"txt8"_s, u"5"_s);
     input::enter(box(control));
-    ASSERT_EQ(box(control)->text(), QString::fromUtf16(hintBox().hint));
+    ASSERT_TRUE(showsHint(box(control), QString::fromUtf16(hintBox().hint)));
     if (typed() && asks())
         prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
     take(true);
@@ -925,7 +937,7 @@ TEST_P(W2CityHint, AnEmptiedCityLineShowingItsHintIsRefusedOnEveryPath)
     input::click(list->cmdSave);
     ASSERT_EQ(prompts.pendingCount(), 0);
     ASSERT_EQ(focused(), line);
-    ASSERT_EQ(line->text(), u"City, State, and ZIP code"_s);
+    ASSERT_TRUE(showsHint(line, u"City, State, and ZIP code"_s));
     if (asks())
         prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
     prompts.expectMsgBox(u"Please enter the employee's city line"_s, vbOK);
@@ -951,7 +963,7 @@ TEST_P(W2CityHintSaved, AnAddressEmptiedWholeIsSavedWithoutTheCityLinesHint)
     erase(u"txtEmp_Address1"_s);
     erase(u"txtEmp_City"_s);
     input::enter(box(u"txtEmp_City"_s));
-    ASSERT_EQ(box(u"txtEmp_City"_s)->text(), u"City, State, and ZIP code"_s);
+    ASSERT_TRUE(showsHint(box(u"txtEmp_City"_s), u"City, State, and ZIP code"_s));
     if (asks())
         prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbYes);
     take(true);
@@ -964,6 +976,103 @@ INSTANTIATE_TEST_SUITE_P(Paths, W2CityHintSaved,
     testing::Combine(testing::Range(0, int(std::size(paths))), testing::Values(0), testing::Values(true)),
     [](const testing::TestParamInfo<W2Hint::ParamType>& info) {
         return std::string(paths[std::get<0>(info.param)].name);
+    });
+
+// A box showing its hint, and the text typed into it: what the W-2 and the employee's record then hold
+// (`person` empty where the box is the form's alone).
+const struct {
+    const char* name;
+    const char16_t* control;
+    const char16_t* hint;
+    const char16_t* typed;
+    const char16_t* column;
+    const char16_t* person;
+    const char16_t* personHolds;
+} typedOver[] = {
+    { "Address2", u"txtEmp_Address2", u"Address 2", u"Apt 9", u"EE_ADDR2", u"ADDRESS2", u"Apt 9" },
+    { "Address2AsItsHint", u"txtEmp_Address2", u"Address 2", u"Address 2", u"EE_ADDR2", u"ADDRESS2",
+        u"Address 2" },
+    { "CityLine", u"txtEmp_City", u"City, State, and ZIP code", u"Dayton, OH 45402", u"EMP_CITY",
+        u"CITY || '|' || STATE || '|' || ZIP", u"Dayton|OH|45402" },
+    { "Year", u"txtYear2", u"Yr", u"12", u"BX13_YR2", u"", u"" },
+};
+
+// How the first edit reaches the box showing its hint.
+enum class FirstEdit { Typed, ErasedFirst, Pasted };
+
+const struct {
+    FirstEdit edit;
+    const char* name;
+} firstEdits[] = { { FirstEdit::Typed, "Typed" }, { FirstEdit::ErasedFirst, "BackspaceDeleteThenTyped" },
+    { FirstEdit::Pasted, "Pasted" } };
+
+class W2HintTypedOver : public W2Session, public testing::WithParamInterface<std::tuple<int, int, bool>> {
+protected:
+    const auto& row() const { return typedOver[std::get<0>(GetParam())]; }
+    FirstEdit edit() const { return firstEdits[std::get<1>(GetParam())].edit; }
+    bool altS() const { return std::get<2>(GetParam()); }
+};
+
+// The hint is drawn, never the box's text: a click into the box showing it and a second click (the
+// caret where the hint's end would be), then the text typed as a fast typist types, pasted, or typed
+// after Backspace and Delete (which leave nothing of the hint): Save stores the text exactly, in the
+// W-2 and in the employee's record, the hint's own words included.
+TEST_P(W2HintTypedOver, TheTextTypedIntoABoxShowingItsHintIsStoredExactly)
+{
+    const QString control = QString::fromUtf16(row().control);
+    const QString hint = QString::fromUtf16(row().hint);
+    const QString typed = QString::fromUtf16(row().typed);
+    const QString column = QString::fromUtf16(row().column);
+    const QString person = QString::fromUtf16(row().person);
+    // Hollister's stored W-2, the box empty.
+    exec(u"UPDATE W2 SET %1 = '' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(column));
+    if (control == u"txtEmp_City")
+        exec(u"UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    QLineEdit* b = box(control);
+    clickBox(b);
+    ASSERT_EQ(focused(), b);
+    ASSERT_TRUE(showsHint(b, hint));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(showsHint(b, hint));
+    switch (edit()) {
+    case FirstEdit::Typed:
+        input::typeAhead(typed);
+        break;
+    case FirstEdit::ErasedFirst:
+        QTest::keyClick(b, Qt::Key_Backspace);
+        EXPECT_TRUE(showsHint(b, hint)) << "Backspace leaves nothing of the hint";
+        QTest::keyClick(b, Qt::Key_Delete);
+        EXPECT_TRUE(showsHint(b, hint)) << "nor does Delete";
+        input::typeAhead(typed);
+        break;
+    case FirstEdit::Pasted:
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    ASSERT_EQ(b->text(), typed);
+    if (altS())
+        input::altKey(Qt::Key_S);
+    else
+        input::click(list->cmdSave);
+    EXPECT_EQ(prompts.pendingCount(), 0);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(stored(column, 1), typed);
+    if (!person.isEmpty()) {
+        EXPECT_EQ(value(u"SELECT %1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s.arg(person)).toString(),
+            QString::fromUtf16(row().personHolds));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, W2HintTypedOver,
+    testing::Combine(testing::Range(0, int(std::size(typedOver))),
+        testing::Range(0, int(std::size(firstEdits))), testing::Bool()),
+    [](const testing::TestParamInfo<W2HintTypedOver::ParamType>& info) {
+        return std::string(typedOver[std::get<0>(info.param)].name) + "_"
+            + firstEdits[std::get<1>(info.param)].name + (std::get<2>(info.param) ? "_AltS" : "_SaveClick");
     });
 
 // The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
