@@ -113,7 +113,9 @@ public:
 
     void update()
     {
-        if (!m_main)
+        // A main window without menus gets none made for it.
+        auto* bar = m_main ? qobject_cast<QMenuBar*>(m_main->menuWidget()) : nullptr;
+        if (!bar)
             return;
         QWidget* focus = QApplication::focusWidget();
         // Qt hands a child window's keys to it only while the focus is inside it.
@@ -129,7 +131,7 @@ public:
         for (const QChar c : ownAltLetters(working, focus))
             if (!letters.contains(c))
                 letters += c;
-        yieldMenuMnemonics(m_main->menuBar(), letters);
+        yieldMenuMnemonics(bar, letters);
     }
 
 protected:
