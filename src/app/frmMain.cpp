@@ -108,6 +108,9 @@ frmMain::frmMain(MainSteps steps, QWidget* parent)
     setCentralWidget(m_mdi);
 
     buildMenus();
+    // A child window's own Alt keys come before the menus': the menus give up the letters the
+    // window the user works in owns.
+    vexa::ui::yieldMenusToActiveWindow(this);
     buildToolBar();
     buildStatusBar();
     connectMainCommands(*this);
@@ -1073,11 +1076,6 @@ void frmMain::showWindow(QWidget* window)
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
     }
-}
-
-void frmMain::claimAltKeys(const QString& letters)
-{
-    vexa::ui::yieldMenuMnemonics(menuBar(), letters);
 }
 
 void frmMain::setStatusText(const QString& text)

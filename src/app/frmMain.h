@@ -120,7 +120,6 @@ public:
     QString windowKeptOpen() const override { return m_keptOpen; }
     void endProgram(int exitCode = 0) override;
     void setStatusText(const QString& text) override;
-    void claimAltKeys(const QString& letters) override;
     QString statusText() const override;
     void setPayerPanel(const QString& text) override { m_pnlPayer = text; }
     QString payerPanel() const override { return m_pnlPayer; }

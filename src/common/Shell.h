@@ -34,10 +34,6 @@ public:
     // on its own.
     virtual void showWindow(QWidget*) { }
 
-    // Alt keys a child window claims for its buttons while it (or the window it works with) is the
-    // active one: the menus give those letters up meanwhile. An empty text ends the claim.
-    virtual void claimAltKeys(const QString&) { }
-
     // The status panel pnlStatus: the entry screens, the payer window and the export window write
     // their title there while they are open.
     virtual void setStatusText(const QString&) { }

@@ -25,6 +25,8 @@ public:
         width = main.width() * 15;
         height = main.height() * 15;
         backgroundWidth = width;
+        // Its menus give up the letters the window the user works in owns, as the program's do.
+        vexa::ui::yieldMenusToActiveWindow(&main);
         main.show();
         QApplication::setActiveWindow(&main);
     }
@@ -52,10 +54,6 @@ public:
             return;
         }
         window->show();
-    }
-    void claimAltKeys(const QString& letters) override
-    {
-        vexa::ui::yieldMenuMnemonics(main.menuBar(), letters);
     }
     // The frames in the work area that are shown.
     QList<QMdiSubWindow*> frames() const

@@ -26,12 +26,14 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "platform/ui/UnsavedEdit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,6 +61,28 @@ using vexa::formlist::LineKey;
 using vexa::forms::FormDescriptor;
 
 namespace {
+
+// Tells of a watched button shown, hidden, enabled or disabled.
+class ButtonChanges : public QObject {
+public:
+    ButtonChanges(std::function<void()> changed, QObject* parent)
+        : QObject(parent)
+        , m_changed(std::move(changed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
 
 const QString deleteCaption = u"&Delete"_s;
 const QString cancelCaption = u"&Cancel"_s;
@@ -234,15 +258,18 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
-    // New, Save and Delete answer their Alt keys from the screen the window shows as well (an entry
-    // screen or a transmittal's): the buttons' own keys reach them only while the focus is in this
-    // window.
-    for (QPushButton* button : { cmdNew, cmdSave, cmdDelete }) {
+    // The window's buttons answer their Alt keys from the screen it shows as well (an entry screen
+    // or a transmittal's): the buttons' own keys reach them only while the focus is in this window.
+    // A button shown, hidden, enabled or disabled lends its key or takes it back at once.
+    auto* watcher = new ButtonChanges([this] { updateScreenKeys(); }, this);
+    watcher->setObjectName(u"buttonChanges"_s);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         auto* key = new QShortcut(this);
         key->setContext(Qt::ApplicationShortcut);
         key->setEnabled(false);
         connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
         m_screenKeys.append({ key, button });
+        button->installEventFilter(watcher);
     }
 
     auto& events = vexa::ui::VbEvents::of(this);
@@ -267,7 +294,11 @@ frmDataList::frmDataList(QWidget* parent)
     Form_Load();
 }
 
-frmDataList::~frmDataList() = default;
+frmDataList::~frmDataList()
+{
+    // The buttons go after the window's own members: their hiding as they go tells no one.
+    delete findChild<QObject*>(u"buttonChanges"_s, Qt::FindDirectChildrenOnly);
+}
 
 // ---- lifecycle ---------------------------------------------------------------------------------------
 
@@ -317,29 +348,32 @@ void frmDataList::setFormKey(const QString& key)
     updateScreenKeys();
 }
 
-// The Alt keys of New, Save and Delete (as their captions now read) work from the screen the window
-// shows, a form's or a transmittal's, while it is the active window.
+// The Alt keys of the window's buttons (as their captions now read) work from the screen the window
+// shows, a form's or a transmittal's, while it is the active window; the main window's menus give
+// those letters up meanwhile, as they do for any window's own keys.
 void frmDataList::updateScreenKeys()
 {
-    bool screenActive = false;
-    bool listActive = false;
-    if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr) {
-        listActive = area->activeSubWindow() == m_watchedFrame;
+    const QWidget* screen = nullptr;
+    if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr)
         if (const FormDescriptor* f = form(); f && !f->windowName.isEmpty())
-            if (QWidget* s = Forms::loaded(f->windowName))
-                screenActive = area->activeSubWindow() == s->parentWidget();
-    }
-    QString letters;
+            if (const QWidget* s = Forms::loaded(f->windowName);
+                s && area->activeSubWindow() == s->parentWidget())
+                screen = s;
+    const auto pressable
+        = [this](const QAbstractButton* b) { return b->isEnabled() && b->isVisibleTo(this); };
+    QList<QKeySequence> keys;
+    for (const auto& [key, button] : m_screenKeys)
+        if (pressable(button))
+            keys << QKeySequence::mnemonic(button->text());
+    // A letter two buttons share only moves the focus between them here: from the screen it presses
+    // neither. A letter a control of the screen takes stays the screen's.
+    const QString screensOwn = screen ? vexa::ui::ownAltLetters(screen) : QString();
     for (const auto& [key, button] : m_screenKeys) {
         const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
         key->setKey(mnemonic);
-        key->setEnabled(screenActive);
-        if (const qsizetype amp = button->text().indexOf(u'&'); amp >= 0 && amp + 1 < button->text().size())
-            letters += button->text().at(amp + 1);
+        key->setEnabled(screen && !mnemonic.isEmpty() && pressable(button) && keys.count(mnemonic) == 1
+            && !screensOwn.contains(QChar(int(mnemonic[0].key()))));
     }
-    // The main window's menus give these keys up meanwhile.
-    if (Shell* s = shell())
-        s->claimAltKeys(screenActive || listActive ? letters : QString());
 }
 
 void frmDataList::Form_Deactivate()
@@ -403,8 +437,6 @@ void frmDataList::closeEvent(QCloseEvent* event)
         return;
     }
     handOver(false);
-    if (Shell* s = shell())
-        s->claimAltKeys({});
     if (paperStale && !buildPaper1096())
         // Nothing else will tell it: the window is going.
         prompts().MsgBox(WriteFailure::message(u"The paper 1096 could not be brought up to date."_s,

@@ -16,6 +16,7 @@
 
 class EntryScreen;
 class TransmittalScreen;
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -224,6 +225,6 @@ private:
     bool m_sortedLines = false; // the lists hold a sorted fill (lines can be put in place by order)
     std::optional<quint64> m_payersUnreadToldIn; // the action that told why the payers could not be read
     QPointer<QMdiSubWindow> m_watchedFrame;
-    // The Alt keys of New, Save and Delete while the entry screen is the active window.
-    QList<std::pair<QShortcut*, QPushButton*>> m_screenKeys;
+    // The Alt keys of the window's buttons while the entry screen is the active window.
+    QList<std::pair<QShortcut*, QAbstractButton*>> m_screenKeys;
 };
