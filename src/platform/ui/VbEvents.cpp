@@ -16,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -874,7 +875,7 @@ private:
                 return;
             // The access key of a button of the window presses it, as the key typed then would.
             if (!override.isAccepted())
-                if (QAbstractButton* button = accessKeyButton(to->window(), k)) {
+                if (QAbstractButton* button = accessKeyButton(ownerOf(to), k)) {
                     pressAsClick(button);
                     return;
                 }
@@ -887,6 +888,17 @@ private:
             m_chord = event.keyCombination();
         QCoreApplication::sendEvent(to, &event);
         m_chord.reset();
+    }
+
+    // The window a key typed into `to` belongs to: the window inside the main window that holds it,
+    // whose buttons alone its access keys press (a window behind it with the same letter is not the
+    // user's), or else its top-level window.
+    static QWidget* ownerOf(QWidget* to)
+    {
+        for (QWidget* w = to; w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w))
+                return w;
+        return to->window();
     }
 
     // The one shown and enabled button of the window whose access key the key is; none when no

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -393,6 +395,63 @@ TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
         EXPECT_EQ(box->text(), c.stored);
         vexa::test::input::letKeysThrough();
     }
+}
+
+// Two windows inside one main window: the one behind has a Save on Alt+S, the one the user types in has
+// a Save of another letter. The chord typed ahead of a question does what it would typed then in the
+// window it was typed in: it presses no button of the window behind.
+TEST(WidgetPrompts, AnAccessKeyTypedAheadPressesTheButtonOfItsOwnWindow)
+{
+    WidgetPrompts prompts;
+    vexa::ui::installButtonKeys();
+    QWidget frame;
+    auto* area = new QMdiArea(&frame);
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(area);
+    QStringList saved;
+    QLineEdit* box = nullptr;
+    const auto window = [&](const QString& name, bool withBox) {
+        auto* w = new QWidget;
+        auto* inner = new QVBoxLayout(w);
+        if (withBox) {
+            box = new QLineEdit(w);
+            inner->addWidget(box);
+        }
+        auto* save = new QPushButton(withBox ? QStringLiteral("Sa&ve") : QStringLiteral("&Save"), w);
+        inner->addWidget(save);
+        QObject::connect(save, &QPushButton::clicked, [&saved, name] { saved << name; });
+        area->addSubWindow(w)->show();
+    };
+    window(QStringLiteral("behind"), false);
+    window(QStringLiteral("typed in"), true);
+    QObject::connect(
+        box, &QLineEdit::returnPressed, [&] { prompts.MsgBox(QStringLiteral("Go on?"), vbOKOnly); });
+    frame.resize(600, 400);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(box->parentWidget()->parentWidget()));
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    TestClock clock;
+    QPointer<QWidget> answered;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != answered && modal->focusWidget()) {
+            answered = modal;
+            clock.advance(readingTime);
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+        }
+    });
+    answering.start(10);
+    QList<QKeyCombination> typed { Qt::Key_Return, Qt::Key_1, Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_V };
+    vexa::test::input::queueKeys(typed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 5000));
+    EXPECT_EQ(saved, QStringList { QStringLiteral("typed in") });
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    vexa::test::input::letKeysThrough();
 }
 
 namespace {
