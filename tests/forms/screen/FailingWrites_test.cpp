@@ -6,6 +6,7 @@
 #include "common/SharedState.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/ui/Forms.h"
 
 #include "StoredFormList.h"
 
@@ -64,31 +65,36 @@ protected:
     std::unique_ptr<vexa::test::FailingDisk> disk;
     const int persId = 901;
     const QString tin = u"803-46-1901"_s;
+    // How the windows go after the failed save.
+    enum class Closing { List, Screen, Sweep };
 };
 
 // The W-2 and a form of the family, each closed as a user closes it after the failed save: by the
-// list window's Close or the screen's own, the question answered No, or Yes (the save fails again and
-// the window stays) and then No.
+// list window's Close, the screen's own close box or the main window's sweep of its windows (Exit,
+// Close), the question answered No, or Yes (the save fails again and the window stays) and then No.
 TEST_F(FailingWrites, ASaveAndTheClosingAfterItNameTheDiskOrTheNetwork)
 {
     struct Case {
         const char* form;
         const char* box;
         const char* typed;
-        bool screensOwnClose;
+        Closing closing;
         bool yesFirst;
     };
     const Case cases[] = {
-        { "W2", "txt16_1", "500", false, false },
-        { "W2", "txt16_1", "500", false, true },
-        { "W2", "txt16_1", "500", true, false },
-        { "1099MISC", "txtAcct", "ACC-9", false, false },
-        { "1099MISC", "txtAcct", "ACC-9", false, true },
-        { "1099MISC", "txtAcct", "ACC-9", true, false },
+        { "W2", "txt16_1", "500", Closing::List, false },
+        { "W2", "txt16_1", "500", Closing::List, true },
+        { "W2", "txt16_1", "500", Closing::Screen, false },
+        { "W2", "txt16_1", "500", Closing::Sweep, false },
+        { "1099MISC", "txtAcct", "ACC-9", Closing::List, false },
+        { "1099MISC", "txtAcct", "ACC-9", Closing::List, true },
+        { "1099MISC", "txtAcct", "ACC-9", Closing::Screen, false },
+        { "1099MISC", "txtAcct", "ACC-9", Closing::Sweep, false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.form) + (c.screensOwnClose ? ", the screen's own close" : ", Close")
-            + (c.yesFirst ? ", Yes first" : ""));
+        static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
+        SCOPED_TRACE(
+            std::string(c.form) + ", " + closings[int(c.closing)] + (c.yesFirst ? ", Yes first" : ""));
         const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(c.form));
         // The W-2 screen brings the paper W-3 up to date as it closes; the list window the paper 1096
         // of the family's forms as it closes.
@@ -116,10 +122,17 @@ TEST_F(FailingWrites, ASaveAndTheClosingAfterItNameTheDiskOrTheNetwork)
         const QString question
             = u"Save the changes to the %1 form of Avery L Hollister first?"_s.arg(form.shownName);
         const auto close = [&] {
-            if (c.screensOwnClose)
-                dynamic_cast<QWidget*>(screen)->parentWidget()->close();
-            else
+            switch (c.closing) {
+            case Closing::List:
                 input::click(list->cmdClose);
+                break;
+            case Closing::Screen:
+                dynamic_cast<QWidget*>(screen)->parentWidget()->close();
+                break;
+            case Closing::Sweep:
+                Forms::unloadAllExcept({ u"frmMain"_s });
+                break;
+            }
             input::settle();
         };
         if (c.yesFirst) {
@@ -134,14 +147,13 @@ TEST_F(FailingWrites, ASaveAndTheClosingAfterItNameTheDiskOrTheNetwork)
         // undone does not let happen.
         prompts.expectMsgBox(question, vbNo);
         prompts.expectMsgBox(failed(u"The form could not be read."_s), vbOK);
-        if (w2 || !c.screensOwnClose)
+        // The screen goes first (the sweep takes the last window loaded first): the W-2's tells of
+        // its W-3; the 1096, with no form saved since it was built, has nothing to catch up with
+        // unless the list window goes with the screen still shown.
+        if (w2 || c.closing == Closing::List)
             prompts.expectMsgBox(paper, vbOK);
         close();
         prompts.verify();
-        // The list window closed after the screen: the W-2 screen it showed again tells of the W-3
-        // as it goes; the 1096 has no form saved since it was built to catch up with.
-        if (c.screensOwnClose && w2)
-            prompts.expectMsgBox(paper, vbOK);
         done();
         prompts.verify();
 
