@@ -1207,9 +1207,10 @@ TEST(StorageFaultText, EachCauseIsToldApart)
                 EXPECT_FALSE(text.contains(QString::fromUtf8(other.text))) << other.code;
             }
     }
-    EXPECT_EQ(storageFaultText(SQLITE_IOERR_WRITE, path, QStringLiteral("Nothing was saved.")),
-        QStringLiteral("The database /data/w2013.mdb could not be written: the disk or the network failed. "
-                       "Nothing was saved."));
+    // A command that meant to read is told that the read failed, whichever step of it did.
+    EXPECT_EQ(storageFaultText(SQLITE_IOERR_WRITE, path, QStringLiteral("The lists could not be read.")),
+        QStringLiteral("The database /data/w2013.mdb could not be read: the disk or the network failed. The "
+                       "lists could not be read."));
 }
 
 // A commit the system refuses to write (the file made unchangeable, the disk or the network gone):
@@ -1226,7 +1227,7 @@ TEST_F(DbTest, AWriteTheSystemRefusesIsToldAsTheDiskOrTheNetwork)
     ASSERT_TRUE(disk.registered);
     db = Database::open(path);
     const QString fault = QStringLiteral("The database %1 could not be written: the disk or the network "
-                                         "failed. Nothing was saved.")
+                                         "failed.")
                               .arg(QDir::toNativeSeparators(path));
     {
         Transaction t(*db);
@@ -1236,7 +1237,7 @@ TEST_F(DbTest, AWriteTheSystemRefusesIsToldAsTheDiskOrTheNetwork)
     }
     EXPECT_GT(disk.failedWrites(), 0);
     EXPECT_EQ(db->storageFault() & 0xff, SQLITE_IOERR);
-    EXPECT_EQ(storageFaultText(db->storageFault(), db->Name(), QStringLiteral("Nothing was saved.")), fault);
+    EXPECT_EQ(storageFaultText(db->storageFault(), db->Name()), fault);
     {
         Transaction t(*db, Access::Read);
         EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetDiskError);
