@@ -126,12 +126,19 @@ bool formStored(
     const FormDescriptor& form, const QString& companyId, const QString& persId, const QString& clientId)
 {
     const auto key = vexa::forms::FormKey::fromText(companyId, persId, clientId);
-    if (!key || !key->hasForm())
+    if (!key || !key->hasForm() || !dbObj().isOpen())
         return false;
-    return firstValue(
-        u"SELECT 1 FROM "_s + table(form) + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
-        { key->companyId, key->persId, key->clientId })
-        .has_value();
+    DBObj::RecordsetPtr rs;
+    // A table that cannot be read now (its disk or network failed, a change left half done cannot be
+    // undone) is no word on the form: the screen holds its key because it showed it stored, and the
+    // step that reads or writes it next meets the cause and names it.
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT 1 FROM "_s + table(form) + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
+            { key->companyId, key->persId, key->clientId }))
+        return true;
+    const bool stored = !rs->Eof();
+    dbObj().CloseSnap(rs);
+    return stored;
 }
 
 bool formExported(

@@ -28,7 +28,8 @@ bool hasFederalId(int companyId);
 bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const QString& tin, int persId);
 
 // The form table holds the form of the key a screen's hidden boxes give (payer, recipient and form
-// number as decimal text); false while the screen shows no stored form.
+// number as decimal text); false while the screen shows no stored form. A form the table cannot be
+// read for is taken as stored: the key was a stored form's when the screen showed it.
 bool formStored(const vexa::forms::FormDescriptor& form, const QString& companyId, const QString& persId,
     const QString& clientId);
 

@@ -923,6 +923,13 @@ LastYearLoad loadLastYearFiles(const QString& folder)
             return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
     }
 
+    // From here on a failure is the database's: one that cannot take the data (a full disk, a disk
+    // or network that failed, another program's lock) is named as the reason, at whatever step it
+    // stopped the load, and nothing is said against the files, which were read whole and sound.
+    const auto refused = [&load](const QString& path, const QString& why) {
+        load.message = WriteFailure::message(readFailure(path, why), u"Nothing was imported."_s);
+        return load;
+    };
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
     bool prepared
@@ -930,13 +937,8 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
         prepared = prepared
             && DbRoutines::run(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(table)), u"CLEAR Table"_s);
-    // A database that cannot take it (a full disk, another program's lock) is named as the reason.
-    if (!prepared) {
-        load.message
-            = WriteFailure::message(readFailure(paths[0], u"the database could not be prepared for it."_s),
-                u"Nothing was imported."_s);
-        return load;
-    }
+    if (!prepared)
+        return refused(paths[0], u"the database could not be prepared for it."_s);
     RecipientRows recipients;
     const LastYearRoom room(*dbObj().GetDBHandle());
     for (size_t i = 0; i < files.size(); ++i) {
@@ -955,13 +957,13 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         for (const QString& note : notes)
             load.notes << QFileInfo(paths[qsizetype(i)]).fileName() + u": "_s + note;
         if (stopped)
-            return failed(paths[qsizetype(i)],
+            return refused(paths[qsizetype(i)],
                 u"the database refused its record %1 (%2)."_s.arg(QString::number(stopped), refusedTable));
     }
     if (!normalizeFilers())
-        return failed(paths[0], u"its payers and recipients could not be prepared."_s);
+        return refused(paths[0], u"its payers and recipients could not be prepared."_s);
     if (!tx.commit())
-        return failed(paths[0], u"the database could not keep it."_s);
+        return refused(paths[0], u"the database could not keep it."_s);
     const LastYearCounts counts = lastYearCounts();
     load.ok = true;
     load.payers = counts.payers;

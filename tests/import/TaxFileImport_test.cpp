@@ -16,6 +16,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "support/DatabaseTest.h"
+#include "support/FailingDisk.h"
 #include "support/SmallDisk.h"
 #include "support/TestPaths.h"
 
@@ -477,7 +478,8 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
 }
 
 // The database cannot take the import: the message says why (the file is read-only, another program
-// holds it, its disk is full) instead of blaming the workbook or the staged rows, and nothing changes.
+// holds it, its disk is full, the disk or the network failed) instead of blaming the workbook or the staged
+// rows, and nothing changes.
 TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
 {
     const auto before = touched();
@@ -494,6 +496,25 @@ TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
         EXPECT_TRUE(result.message.startsWith(u"Another program holds the database %1 locked"_s.arg(demo)))
             << qPrintable(result.message);
         expectSame(before, touched());
+    }
+
+    // The system refuses the writes (a disk or a network that failed, the file made unchangeable
+    // while the program had it open): the import runs to its commit, which fails.
+    {
+        vexa::test::FailingDisk disk(demo);
+        ASSERT_TRUE(disk.registered);
+        open(demo);
+        disk.failWrites();
+        ImportContext c = context(ImportMode::Overwrite);
+        const ImportResult result = run(c);
+        EXPECT_GT(disk.failedWrites(), 0);
+        disk.heal();
+        EXPECT_EQ(result.status, ImportResult::Status::Failed);
+        EXPECT_EQ(result.message,
+            u"The database %1 could not be written: the disk or the network failed. Nothing was imported."_s
+                .arg(demo));
+        expectSame(before, touched());
+        open(demo);
     }
 
     // A read-only file: a copy on a file system mounted read-only, where the test may mount one; else

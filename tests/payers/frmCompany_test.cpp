@@ -12,6 +12,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/BoxReader.h"
+#include "support/FailingDisk.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
@@ -1381,6 +1382,52 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         command.prepare();
         vexa::test::expectTheCommandWaitsForTheLock(dbObject.GetDBName(), prompts, w, locked, command,
             [this](const QString& sql) { return text(sql); });
+    }
+}
+
+// The system refuses the window's writes (a disk or a network that failed, the file made
+// unchangeable while the program has it open): a payer's save says so and keeps nothing, the payer
+// is still his stored self to the question the way out asks, and No lets the window go on without a
+// run-time error.
+TEST_F(PayerWindow, AWriteTheSystemRefusesIsNamedAndEveryWayOutStillGoes)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    vexa::ui::OuterWindow(w)->close();
+    settle();
+    const QString file = dbObject.GetDBName();
+    vexa::test::FailingDisk disk(file);
+    ASSERT_TRUE(disk.registered);
+    // Opened again, through the disk that can fail.
+    vexa::test::PayerFixture::open(file);
+    const QString failed = u"The database %1 could not be written: the disk or the network failed. Nothing "
+                           "was saved."_s.arg(QDir::toNativeSeparators(file));
+    for (const Way& way : waysOut()) {
+        SCOPED_TRACE(way.name);
+        freshOnTheFirstPayer();
+        const QStringList stored = dump(u"COMPANY"_s);
+        enter(w->txtCity);
+        erase();
+        keys(u"Columbia"_s);
+        disk.failWrites();
+        prompts.expectMsgBox(failed, vbOK);
+        click(w->cmdSave);
+        prompts.verify();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
+
+        prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+        goOut(way);
+        // Another payer cannot be read while the change the disk left half done cannot be undone:
+        // the window stays, on no payer.
+        if (way.after == After::ShowsOther) {
+            ASSERT_TRUE(w);
+            EXPECT_NE(w->txtCity->text(), u"Columbia"_s);
+        } else {
+            expectGoneOn(way);
+        }
+        disk.heal();
+        EXPECT_EQ(dump(u"COMPANY"_s), stored);
     }
 }
 

@@ -1777,7 +1777,10 @@ bool frmDataList::offerToSave()
         answer = ask(UnsavedEdit::Holding::Stored, t->keptName(), {});
         letGo = [t] { t->keepShown(); };
     } else {
-        EntryScreen* s = f && !f->transmittal ? screen() : nullptr;
+        // A screen that is not loaded holds no typing: it is not loaded to be asked (and unloaded
+        // again, bringing the paper transmittal up to date once more as it goes).
+        EntryScreen* s
+            = f && !f->transmittal ? dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName)) : nullptr;
         // A screen no payer shows takes no form: there is nothing a save could keep.
         if (!s || !s->showsPayer() || !s->edited())
             return true;

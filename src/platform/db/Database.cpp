@@ -680,6 +680,15 @@ void Database::BeginTrans(Access access)
         } else if (primary == SQLITE_READONLY) {
             // A connection told to only read: its command reads, and a write says why it cannot.
             execInternal(QStringLiteral("BEGIN"));
+        } else if (isStorageFault(code)) {
+            // The file cannot be taken for writing (the system fails its writes, its disk is full):
+            // as beside a lock, the command runs its course through its own handling of the
+            // failures it meets, keeps nothing, and storageFault() names the cause. A deferred
+            // begin touches no file.
+            noteFailure(code);
+            execInternal(QStringLiteral("BEGIN"));
+            m_lockedOut = true;
+            m_rollbackOnly = true;
         } else {
             throwLastError(QStringLiteral("BEGIN IMMEDIATE"), code);
         }
@@ -704,7 +713,8 @@ void Database::CommitTrans()
         return;
     }
     if (m_lockedOut) {
-        // Begun while another program held the file: nothing of it may be kept.
+        // Begun while another program held the file, or while it could not be written: nothing of
+        // it may be kept.
         const int code = m_storageFault ? m_storageFault : SQLITE_BUSY;
         Rollback();
         throw jetError(code, {}, {}, m_path);

@@ -201,8 +201,8 @@ public:
     // Called after the outermost transaction has ended (committed or rolled back).
     void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
     // The SQLite result code of the first failure, since the outermost transaction last began, that
-    // says the file could not take a change: read-only, held by another connection, or the disk full
-    // (storageFaultText words it); 0 when there was none.
+    // says the file could not take a change: read-only, held by another connection, the disk full, or
+    // a read or write the system failed (storageFaultText words it); 0 when there was none.
     int storageFault() const { return m_storageFault; }
     // Set by a joined Transaction guard that was left without commit: the outer one then rolls back.
     void setRollbackOnly() { m_rollbackOnly = true; }
@@ -313,7 +313,7 @@ private:
     bool m_retryQueued = false; // the event loop is to clear m_lockGivenUp
     std::shared_ptr<Database*> m_self = std::make_shared<Database*>(this); // for that queued call
     bool m_waitsForLocks = true;
-    // The open transaction began while another program held the file: its commit is refused.
+    // The open transaction began while another program held the file, or it could not be written: no commit.
     bool m_lockedOut = false;
     std::chrono::steady_clock::time_point m_waitStart;
     std::function<void()> m_onTransactionEnd;

@@ -184,6 +184,9 @@ bool isStorageFault(int code)
     case SQLITE_LOCKED:
     case SQLITE_FULL:
         return true;
+    case SQLITE_IOERR:
+        // Out of memory is told by the engine as an I/O error too; it is no fault of the file.
+        return code != SQLITE_IOERR_NOMEM;
     default:
         return false;
     }
@@ -212,6 +215,16 @@ QString storageFaultText(int code, const QString& path)
     case SQLITE_FULL:
         return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again.")
             .arg(file);
+    case SQLITE_IOERR:
+        if (code == SQLITE_IOERR_NOMEM)
+            return {};
+        // The system refused the file what it asked (a failing disk, a network share gone, a file
+        // made unchangeable): the engine cannot tell which, nor can the user be told more.
+        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+            return QStringLiteral("The database %1 could not be read: the disk or the network failed.")
+                .arg(file);
+        return QStringLiteral("The database %1 could not be written: the disk or the network failed.")
+            .arg(file);
     default:
         return {};
     }
@@ -229,6 +242,12 @@ QString storageFaultText(int code, const QString& path, const QString& outcome)
                               "try again.")
             .arg(QDir::toNativeSeparators(path), what);
     }
+    case SQLITE_IOERR:
+        // What the read met is told as a read, whatever step of it failed (a change left half done
+        // that could not be undone first fails as a write).
+        if (code == SQLITE_IOERR_NOMEM)
+            return {};
+        return storageFaultText(SQLITE_IOERR_READ, path) + u' ' + outcome;
     default: {
         const QString cause = storageFaultText(code, path);
         return cause.isEmpty() ? cause : cause + u' ' + outcome;

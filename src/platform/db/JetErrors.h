@@ -62,14 +62,14 @@ QString jetDescription(int number);
 
 // Whether an SQLite result code says the database file could not take a change: it is read-only
 // (or may not be written), another file was put in its place (SQLITE_READONLY_DBMOVED), another
-// connection holds it locked, or the disk is full.
+// connection holds it locked, the disk is full, or the disk or the network failed (an I/O error).
 bool isStorageFault(int code);
 // Such a fault in the user's words, naming the file; empty for any other code.
 QString storageFaultText(int code, const QString& path);
 // The same for a command that meant only to read, told with what came of it (`outcome`, "The lists
-// could not be read."): a lock keeps the file from being read, and nothing is said of saving. A
-// file that may not be written, or a full disk, is told as storageFaultText tells it, with
-// `outcome` after it (work rows the read needed could not be written).
+// could not be read."): a lock keeps the file from being read, and nothing is said of saving; a disk
+// or network that failed, as a read that failed. A file that may not be written, or a full disk, is
+// told as storageFaultText tells it, with `outcome` after (work rows the read needed were refused).
 QString storageFaultText(int code, const QString& path, const QString& outcome);
 
 } // namespace vexa::db

@@ -165,7 +165,9 @@ TEST_F(StoredForms, DeleteAnsweredNoKeepsTheForm)
 }
 
 // A screen's save that the database cannot take says why: the file is read-only, another program
-// holds it locked, or its disk is full. The stored form keeps what it had.
+// holds it locked, or its disk is full. The stored form keeps what it had, and the question as the
+// list window closes still asks of it as stored; No reads it again, which another program's lock on
+// the whole file keeps from happening, and that is said too.
 TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
 {
     const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
@@ -174,7 +176,7 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
     // The form picked and a new account number typed; `refuse` makes the database refuse the save.
     // The database still refuses writes as the list window closes: the paper 1096 it brings up to date
     // then says why it keeps its figures.
-    const auto save = [&](const QString& why, const std::function<void()>& refuse) {
+    const auto save = [&](const QString& why, const std::function<void()>& refuse, bool readRefused = false) {
         EntryScreen* screen = openScreen(form);
         ASSERT_TRUE(screen);
         input::clickLine(list->lstFinishedW2, tin);
@@ -188,7 +190,9 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
             << prompts.records().last().text.toStdString();
         // Closed as the user closes it, with the form still on its screen: its typing let go.
-        prompts.expectMsgBox(u"1099-MISC form of Lastonly first?"_s, vbNo);
+        prompts.expectMsgBox(u"Save the changes to the 1099-MISC form of Lastonly first?"_s, vbNo);
+        if (readRefused)
+            prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the form could not be read."_s), vbOK);
         prompts.expectMsgBox(why, vbOK);
         input::click(list->cmdClose);
         input::settle();
@@ -207,8 +211,10 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
     {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(demo).constData(), &other), SQLITE_OK);
-        save(u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo)),
-            [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); });
+        save(
+            u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo)),
+            [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); },
+            true);
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         EXPECT_EQ(account(), QString());

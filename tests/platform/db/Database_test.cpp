@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Transaction.h"
+#include "support/FailingDisk.h"
 #include "support/OtherProgram.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <cstdio>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -1164,6 +1166,86 @@ TEST(StorageFaultText, EveryReadOnlyCodeIsReadOnlyButAFileReplaced)
     EXPECT_TRUE(
         storageFaultText(SQLITE_READONLY_DBMOVED, path)
             .startsWith(QStringLiteral("The database /data/w2013.mdb was replaced by another program")));
+}
+
+// Each cause a file can have for refusing a change is told in words of its own: a read-only file, a
+// lock, a full disk, a disk or network that failed (as it read or as it wrote), a file replaced. Out
+// of memory, which the engine also gives as an I/O error, is none of them.
+TEST(StorageFaultText, EachCauseIsToldApart)
+{
+    const QString path = QStringLiteral("/data/w2013.mdb");
+    const struct {
+        int code;
+        const char* text; // empty: no fault of the file
+    } cases[] = {
+        { SQLITE_READONLY, "is read-only: nothing can be saved in it." },
+        { SQLITE_BUSY, "Another program holds the database /data/w2013.mdb locked" },
+        { SQLITE_FULL, "The disk that holds the database /data/w2013.mdb is full." },
+        { SQLITE_IOERR, "could not be written: the disk or the network failed." },
+        { SQLITE_IOERR_WRITE, "could not be written: the disk or the network failed." },
+        { SQLITE_IOERR_FSYNC, "could not be written: the disk or the network failed." },
+        { SQLITE_IOERR_TRUNCATE, "could not be written: the disk or the network failed." },
+        { SQLITE_IOERR_DELETE, "could not be written: the disk or the network failed." },
+        { SQLITE_IOERR_READ, "could not be read: the disk or the network failed." },
+        { SQLITE_IOERR_SHORT_READ, "could not be read: the disk or the network failed." },
+        { SQLITE_READONLY_DBMOVED, "was replaced by another program" },
+        { SQLITE_IOERR_NOMEM, "" },
+        { SQLITE_CORRUPT, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString text = storageFaultText(c.code, path);
+        EXPECT_EQ(isStorageFault(c.code) || c.code == SQLITE_READONLY_DBMOVED, *c.text != 0);
+        if (*c.text == 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+        // Only its own cause is named.
+        for (const auto& other : cases)
+            if (*other.text && std::strcmp(other.text, c.text) != 0) {
+                EXPECT_FALSE(text.contains(QString::fromUtf8(other.text))) << other.code;
+            }
+    }
+    // A command that meant to read is told that the read failed, whichever step of it did.
+    EXPECT_EQ(storageFaultText(SQLITE_IOERR_WRITE, path, QStringLiteral("The lists could not be read.")),
+        QStringLiteral("The database /data/w2013.mdb could not be read: the disk or the network failed. The "
+                       "lists could not be read."));
+}
+
+// A commit the system refuses to write (the file made unchangeable, the disk or the network gone):
+// the commit fails and the fault is the I/O error, told as such. The change the file was left with
+// half done cannot be undone while its writes fail, so each read meanwhile fails the same way; once
+// the writes go through again the file holds what it held before.
+TEST_F(DbTest, AWriteTheSystemRefusesIsToldAsTheDiskOrTheNetwork)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('lost')");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    db.reset();
+    vexa::test::FailingDisk disk(path);
+    ASSERT_TRUE(disk.registered);
+    db = Database::open(path);
+    const QString fault = QStringLiteral("The database %1 could not be written: the disk or the network "
+                                         "failed.")
+                              .arg(QDir::toNativeSeparators(path));
+    {
+        Transaction t(*db);
+        db->Execute(insert);
+        disk.failWrites();
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_GT(disk.failedWrites(), 0);
+    EXPECT_EQ(db->storageFault() & 0xff, SQLITE_IOERR);
+    EXPECT_EQ(storageFaultText(db->storageFault(), db->Name()), fault);
+    {
+        Transaction t(*db, Access::Read);
+        EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetDiskError);
+        EXPECT_EQ(db->storageFault() & 0xff, SQLITE_IOERR);
+    }
+    disk.heal();
+    EXPECT_EQ(scalar(count).toInt(), before);
+    db.reset();
 }
 
 // A user action waits for a lock once, whatever it does after: its message box and the steps after

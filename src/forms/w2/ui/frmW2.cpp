@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/core/PartyBoxes.h"
@@ -332,12 +333,19 @@ void frmW2::Form_Unload()
         companyId = sharedState().ListCompanyID.toInt();
     if (companyId <= 0 || !dbObj().isOpen())
         return;
-    auto tx = dbObj().transaction();
-    if (!DbRoutines::run(u"DELETE FROM W2 WHERE COMPFEDID = ? AND VOID = 'X'"_s, u"Delete void W2 record"_s,
-            { companyId }))
-        return;
-    if (modW3::storeW3(companyId, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed)
-        tx.commit();
+    bool kept = false;
+    {
+        auto tx = dbObj().transaction();
+        kept = DbRoutines::run(u"DELETE FROM W2 WHERE COMPFEDID = ? AND VOID = 'X'"_s,
+                   u"Delete void W2 record"_s, { companyId })
+            && modW3::storeW3(companyId, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed
+            && tx.commit();
+    }
+    // Nothing else will tell it: the screen is going.
+    if (!kept)
+        prompts().MsgBox(WriteFailure::message(u"The paper W-3 could not be brought up to date."_s,
+                             u"The W-3 keeps the figures last stored."_s),
+            vbExclamation, programTitle());
 }
 
 void frmW2::closeEvent(QCloseEvent* event)

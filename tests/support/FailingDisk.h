@@ -1,0 +1,198 @@
+#pragma once
+// A disk that fails on demand, for a test that needs a database whose writes the system refuses (a
+// file made immutable, a disk that breaks, a network share that goes away) or whose disk fills at a
+// chosen write: the engine's own file layer, wrapped, fails the writes to one database file (and,
+// when asked, to its journal) with the code a real failure gives. Made the engine's default while
+// it lives, so that a connection opened meanwhile goes through it.
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace vexa::test {
+
+class FailingDisk {
+public:
+    enum class Files { Database, DatabaseAndJournal };
+
+    // Registered over the engine's default file layer; `database` is the file whose writes fail.
+    explicit FailingDisk(const QString& database)
+    {
+        Fault& f = fault();
+        f = Fault {};
+        // The engine names a file by its full path, with its links resolved.
+        f.path = QFile::encodeName(QFileInfo(database).canonicalFilePath());
+        sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+        if (!real || std::strcmp(real->zName, kName) == 0)
+            return;
+        s_real = real;
+        s_vfs = *real;
+        s_vfs.zName = kName;
+        s_vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        s_vfs.xOpen = &open;
+        s_vfs.pAppData = nullptr;
+        registered = sqlite3_vfs_register(&s_vfs, 1) == SQLITE_OK;
+    }
+    ~FailingDisk()
+    {
+        fault() = Fault {};
+        if (registered)
+            sqlite3_vfs_unregister(&s_vfs);
+    }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    // From now on every write (a sync, a truncation) of the files fails as an I/O error of the disk
+    // or the network does.
+    void failWrites(Files files = Files::Database) { arm(SQLITE_IOERR, files, 0); }
+    // The disk fills: the write after `writesLeft` more writes (to the database or its journal), and
+    // every one after it, finds no room.
+    void fillAfter(int writesLeft) { arm(SQLITE_FULL, Files::DatabaseAndJournal, writesLeft); }
+    // The writes go through again.
+    void heal() { fault().code = 0; }
+    // Writes that failed since the fault was armed.
+    int failedWrites() const { return fault().failed; }
+
+    bool registered = false;
+
+private:
+    static constexpr const char* kName = "vexa-failing-disk";
+
+    struct Fault {
+        QByteArray path;
+        int code = 0; // SQLITE_IOERR or SQLITE_FULL while armed
+        Files files = Files::Database;
+        int writesLeft = 0;
+        int failed = 0;
+    };
+    static Fault& fault()
+    {
+        static Fault f;
+        return f;
+    }
+    void arm(int code, Files files, int writesLeft)
+    {
+        Fault& f = fault();
+        f.code = code;
+        f.files = files;
+        f.writesLeft = writesLeft;
+        f.failed = 0;
+    }
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        bool database;
+        bool journal;
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+    // The code the write (sync, truncation) fails with, or SQLITE_OK when it goes through.
+    static int failure(sqlite3_file* file, int ioCode, bool counts)
+    {
+        Fault& f = fault();
+        const File* own = reinterpret_cast<File*>(file);
+        const bool target = own->database || (own->journal && f.files == Files::DatabaseAndJournal);
+        if (f.code == 0 || !target)
+            return SQLITE_OK;
+        if (f.code == SQLITE_FULL) {
+            // A full disk refuses only what needs room.
+            if (!counts)
+                return SQLITE_OK;
+            if (f.writesLeft > 0) {
+                --f.writesLeft;
+                return SQLITE_OK;
+            }
+            ++f.failed;
+            return SQLITE_FULL;
+        }
+        ++f.failed;
+        return ioCode;
+    }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        File* own = reinterpret_cast<File*>(file);
+        own->real = reinterpret_cast<sqlite3_file*>(own + 1);
+        const QByteArray path = name ? QByteArray(name) : QByteArray();
+        const QByteArray& database = fault().path;
+        own->database = (flags & SQLITE_OPEN_MAIN_DB) && !database.isEmpty() && path == database;
+        own->journal
+            = (flags & SQLITE_OPEN_MAIN_JOURNAL) && !database.isEmpty() && path == database + "-journal";
+        const int rc = s_real->xOpen(s_real, name, own->real, flags, outFlags);
+        if (rc != SQLITE_OK || !own->real->pMethods) {
+            file->pMethods = nullptr;
+            return rc;
+        }
+        s_methods = *own->real->pMethods;
+        s_methods.xClose = &close;
+        s_methods.xWrite = &write;
+        s_methods.xTruncate = &truncate;
+        s_methods.xSync = &sync;
+        s_methods.xRead = &read;
+        s_methods.xFileSize = &fileSize;
+        s_methods.xLock = &lock;
+        s_methods.xUnlock = &unlock;
+        s_methods.xCheckReservedLock = &checkReservedLock;
+        s_methods.xFileControl = &fileControl;
+        s_methods.xSectorSize = &sectorSize;
+        s_methods.xDeviceCharacteristics = &deviceCharacteristics;
+        // Shared memory (WAL) and memory maps the program does not use: none are offered.
+        s_methods.iVersion = 1;
+        file->pMethods = &s_methods;
+        return SQLITE_OK;
+    }
+    static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+    static int read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
+    {
+        return real(f)->pMethods->xRead(real(f), data, amount, offset);
+    }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+    {
+        if (const int rc = failure(f, SQLITE_IOERR_WRITE, true))
+            return rc;
+        return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+    }
+    static int truncate(sqlite3_file* f, sqlite3_int64 size)
+    {
+        if (const int rc = failure(f, SQLITE_IOERR_TRUNCATE, false))
+            return rc;
+        return real(f)->pMethods->xTruncate(real(f), size);
+    }
+    static int sync(sqlite3_file* f, int flags)
+    {
+        if (const int rc = failure(f, SQLITE_IOERR_FSYNC, false))
+            return rc;
+        return real(f)->pMethods->xSync(real(f), flags);
+    }
+    static int fileSize(sqlite3_file* f, sqlite3_int64* size)
+    {
+        return real(f)->pMethods->xFileSize(real(f), size);
+    }
+    static int lock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
+    static int unlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
+    static int checkReservedLock(sqlite3_file* f, int* out)
+    {
+        return real(f)->pMethods->xCheckReservedLock(real(f), out);
+    }
+    static int fileControl(sqlite3_file* f, int op, void* arg)
+    {
+        return real(f)->pMethods->xFileControl(real(f), op, arg);
+    }
+    static int sectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+    static int deviceCharacteristics(sqlite3_file* f)
+    {
+        return real(f)->pMethods->xDeviceCharacteristics(real(f));
+    }
+
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline sqlite3_vfs s_vfs {};
+    static inline sqlite3_io_methods s_methods {};
+};
+
+} // namespace vexa::test
