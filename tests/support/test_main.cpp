@@ -1,30 +1,12 @@
 // Every test executable starts here: one QApplication on the offscreen platform, US conventions
-// whatever the machine's locale, as the program itself pins them at start, and the program's key
-// filters, which it has from its first window on.
+// whatever the machine's locale, as the program itself pins them at start, and the program's keys.
 #include "platform/db/Database.h"
-#include "platform/ui/ButtonKeys.h"
+#include "support/ProgramKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
-
-namespace {
-
-// What a test leaves queued (keys still waiting to be handed on, windows to delete) is done with
-// before the next test starts, as the program's event loop would do it: no test meets another's keys.
-class SettleAfterEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        // A waiting key hands on the next one by an event it posts: a round for each.
-        for (int round = 0; round < 100; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,8 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013 tests"));
     // A lock another connection of a test holds is waited for a moment, not the program's half minute.
     vexa::db::Database::setLockWait(std::chrono::milliseconds(200));
-    vexa::ui::installButtonKeys();
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);
+    vexa::test::installProgramKeys();
     return RUN_ALL_TESTS();
 }
