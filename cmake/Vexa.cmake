@@ -26,10 +26,10 @@ function(vexa_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# vexa_test(<target> [DEPS ...]): one GoogleTest executable of the folder's sources, run by ctest
-# offscreen, with the shared test main (QApplication, en_US locale, fixtures).
+# vexa_test(<target> [DEPS ...] [WHOLE_SHARDS n]): one GoogleTest executable of the folder's sources,
+# run by ctest offscreen, with the shared test main (QApplication, en_US locale, fixtures).
 function(vexa_test name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "WHOLE_SHARDS" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -39,6 +39,28 @@ function(vexa_test name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Each case above has a process of its own, where it never meets what an earlier case left (a filter
+  # installed, a window open, a static set): the executable is run whole as well, "<target>.whole",
+  # labelled "whole". One that would take long runs in WHOLE_SHARDS processes, each of them a share of
+  # the cases in their order. They take longest, so they start first.
+  if(NOT A_WHOLE_SHARDS)
+    set(A_WHOLE_SHARDS 1)
+  endif()
+  math(EXPR last "${A_WHOLE_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(whole ${name}.whole)
+    if(A_WHOLE_SHARDS GREATER 1)
+      math(EXPR number "${shard} + 1")
+      set(whole ${name}.whole.${number})
+    endif()
+    add_test(NAME ${whole} COMMAND ${name})
+    set_tests_properties(${whole} PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_WHOLE_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      LABELS whole
+      COST 10000
+      TIMEOUT 3000)
+  endforeach()
 endfunction()
 
 # vexa_bench(<target> [DEPS ...]): a Google Benchmark program in build/bench. The tests run it as a

@@ -1,5 +1,7 @@
 // The main window's tests on a screen of the size the program is laid out for, 1280x800: the
 // offscreen platform is given that screen before the application starts.
+#include "support/ProgramKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,5 +14,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013 tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    vexa::test::installProgramKeys();
     return RUN_ALL_TESTS();
 }
