@@ -1400,6 +1400,73 @@ TEST_F(RecipientWindow, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
     click(w->cmdDelete);
 }
 
+// A whole TIN typed over is a new one, as though erased first: a kind a typed dash set goes back
+// before the keys or the paste replacing it are laid out, SSN for a new recipient and his record's for
+// one shown; a kind chosen by a click stays. The recipient is saved under the TIN and kind shown.
+TEST_F(RecipientWindow, ATinTypedOverWholeTakesBackTheKindItHeldBeforeItsDash)
+{
+    const struct {
+        const char* name;
+        int persId; // 0: a new recipient
+        bool clickFirst; // the kind box clicked before the keys
+        QString keys; // typed first, then all of it selected by Home and Shift+End
+        bool paste; // the new text pasted, else typed
+        QString over, shown;
+        bool ssn;
+    } cases[] = {
+        { "an EIN typed on SSN, typed over", 0, false, u"46-1234567"_s, false, u"521660201"_s,
+            u"521-66-0201"_s, true },
+        { "an EIN typed on SSN, pasted over", 0, false, u"46-1234567"_s, true, u"521660201"_s,
+            u"521-66-0201"_s, true },
+        { "an SSN typed on FID clicked, typed over", 0, true, u"123-45-6789"_s, false, u"521660201"_s,
+            u"52-1660201"_s, false },
+        { "a business's EIN typed over", 4, false, {}, false, u"365550242"_s, u"36-5550242"_s, false },
+        { "an SSN's dash typed over a business's EIN, typed over", 4, false, u"123-"_s, false, u"365550242"_s,
+            u"36-5550242"_s, false },
+        { "an EIN typed over a person's SSN, pasted over", 3, false, u"80-3450303"_s, true, u"803450303"_s,
+            u"803-45-0303"_s, true },
+    };
+    choosePayer(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.persId)
+            pickRecipient(c.persId);
+        else
+            click(w->cmdNew);
+        if (c.clickFirst)
+            click(w->chkSSN);
+        enter(w->txtSSN);
+        if (!c.keys.isEmpty()) {
+            erase();
+            typeAhead(c.keys);
+            ASSERT_EQ(w->txtSSN->text(), c.keys);
+        }
+        QTest::keyClick(w->txtSSN, Qt::Key_Home);
+        QTest::keyClick(w->txtSSN, Qt::Key_End, Qt::ShiftModifier);
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.over);
+            QTest::keyClick(w->txtSSN, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeAhead(c.over);
+        }
+        EXPECT_EQ(w->txtSSN->text(), c.shown);
+        EXPECT_EQ(w->chkSSN->isChecked(), c.ssn);
+        EXPECT_EQ(w->chkSSN->text(), c.ssn ? u"SSN"_s : u"FID"_s);
+        if (!c.persId) {
+            type(w->txtFName, u"Pat"_s);
+            type(w->txtLName, u"Over"_s);
+            typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+            type(w->cboState, u"IL"_s);
+            type(w->txtZip, u"62706"_s);
+        }
+        click(c.persId ? w->cmdSave : w->cmdNew);
+        EXPECT_EQ(text(u"SELECT CHKSSN FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { c.shown }),
+            c.ssn ? u"-1"_s : u"0"_s)
+            << "saved under the TIN shown, of its kind";
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND LNAME = 'Over'"_s);
+    }
+}
+
 // The TIN kind's caption names the kind of the recipient shown after every change of the box, a
 // recipient loaded included; loading him is no edit: the next pick and the Close ask nothing.
 TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)

@@ -321,7 +321,8 @@ TEST_F(Screen1096, BoxesTakeTheirKeys)
     };
     const Case cases[] = {
         { &frm1096::txtPhone, u"555", u"(555) ", u"(555) " },
-        { &frm1096::txtPhone, u"55524689701a", u"(555) 246-8970", u"(555) 246-8970", 15 },
+        // Told in the length its layout holds, short of the box's fifteen.
+        { &frm1096::txtPhone, u"55524689701a", u"(555) 246-8970", u"(555) 246-8970", 14 },
         { &frm1096::txtFax, u"(", u"(", u"(" }, { &frm1096::txtFedTax, u"-4,567.5", u"4567.5", u"4,567.50" },
         { &frm1096::txtAmount, u".5.", u".5", u"0.50" }, { &frm1096::txtAmount, u".", u".", u"0.00" },
         { &frm1096::chkFinal, u"ax", u"X", u"X" }, // a click marks it

@@ -53,10 +53,11 @@ struct TinTurned {
 };
 std::optional<TinTurned> tinKeyTyped(
     const QString& text, int selStart, int selLen, int key, bool ssn, bool ssnOnly);
-// What an SSN/FID box keeps of a kind a typed dash set (tinKeyTyped): the kind it held before the
-// first such dash, which the box takes back once it is emptied, so that the digits typed next are read
-// as a new TIN would be. A kind chosen by a click or the kind key, or set by a load, a paste or a new
-// form, is no dash's: it stays, and the box forgets the one before.
+// What an SSN/FID box keeps of a kind a typed dash set (tinKeyTyped): the kind it held before the first
+// such dash, which the box takes back once it is emptied (its whole text typed or pasted over goes
+// first, as erased), so that the digits typed next are read as a new TIN would be. A kind chosen by a
+// click or the kind key, or set by a load, a paste or a new form, is no dash's: it stays, and the box
+// forgets the one before.
 class DashedKind {
 public:
     // A dash turned the box over from `before`.

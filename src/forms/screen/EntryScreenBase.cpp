@@ -671,6 +671,13 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& clip)
         });
         return;
     }
+    // A whole TIN pasted over is a new one: it goes as though erased first, and with it a kind its dash
+    // set, and the paste is laid out by the kind the box takes back.
+    if (edit == box(m_tinControl) && !pasted.isEmpty() && edit->hasSelectedText()
+        && edit->selectedText().size() == edit->text().size()) {
+        edit->del();
+        read.value = tinShownAs(after, tinIsSSN());
+    }
     // A box whose reader lays the text out anew shows it so: the text typed, as if the user had.
     if (*read.value == after) {
         edit->insert(pasted);

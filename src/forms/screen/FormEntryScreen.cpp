@@ -857,6 +857,9 @@ void FormEntryScreen::kindKey_Pressed()
 
 void FormEntryScreen::tin_KeyPress(QLineEdit* edit, int& k)
 {
+    // A whole TIN typed over is a new one: it goes as though erased first, and with it a kind its dash
+    // set, so the key is read as the first of a new TIN.
+    vexa::ui::eraseTypedOver(edit, k, u"-"_s);
     // A dash where only the other kind has one turns the box over: an EIN typed with its dash is a
     // business's, kept so, never the person an SSN's layout would make of its digits.
     const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();

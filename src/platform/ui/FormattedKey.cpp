@@ -60,4 +60,14 @@ void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter)
     }
 }
 
+void eraseTypedOver(QLineEdit* box, int key, const QString& punctuation)
+{
+    if (key <= 0 || key > 0xFFFF || box->isReadOnly() || box->text().isEmpty())
+        return;
+    const QChar typed(key);
+    if ((typed >= u'0' && typed <= u'9') || punctuation.contains(typed))
+        if (box->selectedText().size() == box->text().size())
+            box->del();
+}
+
 } // namespace vexa::ui

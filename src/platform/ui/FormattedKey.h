@@ -38,4 +38,9 @@ FormattedKeyResult applyFormattedKey(
 // is to edit the box as usual (backspace).
 void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter);
 
+// A key the rule takes (a digit or one of its punctuation keys), typed over the box's whole text: the
+// text goes first, as Delete takes it (the box's textEdited says so), so that what the box kept of the
+// old text goes with it, as it goes when the user empties the box, and the key goes into an empty box.
+void eraseTypedOver(QLineEdit* box, int key, const QString& punctuation);
+
 } // namespace vexa::ui

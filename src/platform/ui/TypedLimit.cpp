@@ -23,8 +23,17 @@ public:
         // The box's own text is the edited one by the time an edit is judged: the length it held
         // before is kept here.
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            // A text emptied or shortened ends the burst its length stopped: the same keys typed
+            // again are a burst of their own, told as the first was.
+            if (text.size() < m_held)
+                m_told.reset();
             m_held = text.size();
             m_full = false;
+        });
+        // What takes the place of the whole text is no more of the layout: the length judges it.
+        connect(box, &QLineEdit::selectionChanged, this, [this] {
+            if (m_box->hasSelectedText() && m_box->selectedText().size() == m_box->text().size())
+                m_full = false;
         });
         box->installEventFilter(this);
     }
@@ -195,7 +204,10 @@ QString pastedText(const QLineEdit* box, const QString& pasted)
 
 QString tooLongMessage(const QLineEdit* box)
 {
-    const int length = typedLength(box);
+    // A box full as laid out holds what its layout holds, which may be short of its typed limit: an
+    // EIN's ten characters in a box that takes an SSN's eleven.
+    const auto* limit = dynamic_cast<const TypedLimit*>(box->validator());
+    const int length = limit && limit->full() ? int(box->text().size()) : typedLength(box);
     return QStringLiteral("The text is too long: the box holds %1 %2.")
         .arg(length)
         .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));

@@ -1387,6 +1387,9 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
 
 void frmEmployees::tinKeyPress(int& key)
 {
+    // A whole TIN typed over goes as though erased first, and with it a kind its dash set, as the form
+    // screens have it.
+    vexa::ui::eraseTypedOver(txtSSN, key, u"-"_s);
     // A dash where only the other kind has one turns the box over, as the form screens do.
     const int at = txtSSN->hasSelectedText() ? txtSSN->selectionStart() : txtSSN->cursorPosition();
     if (chkSSN->isEnabled() && !txtSSN->isReadOnly())

@@ -207,6 +207,13 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
     EXPECT_GT(tried, 700) << "boxes typed into";
 }
 
+// The length note's words for a box that holds `length` characters.
+QString holds(int length)
+{
+    return u"The text is too long: the box holds %1 %2."_s.arg(length).arg(
+        length == 1 ? u"character"_s : u"characters"_s);
+}
+
 // The program's message boxes met as a user who reads each and answers it with Return; each box's text
 // is kept with what the box being typed into showed as it came up.
 class NoteReader {
@@ -231,9 +238,10 @@ private:
 // its length, then Shift+Left and another character over the last one, every key queued at once: the
 // first key the length stops brings the note, in the words of a paste too long for the box, and the
 // others say nothing more; the box holds the keys typed up to its length; and once the note is
-// answered the keys behind the stopped ones go on into the box. A box that lays out its digits (a TIN,
-// a phone number, a ZIP code and its four) is stopped so once its layout is whole. A mark, one
-// character, is typed over as ever, and takes none of these keys.
+// answered the keys behind the stopped ones go on into the box. The box emptied and the same keys
+// typed again, twice, each burst is told so again. A box that lays out its digits (a TIN, a phone
+// number, a ZIP code and its four) is stopped so once its layout is whole, and tells the length of
+// that layout. A mark, one character, is typed over as ever, and takes none of these keys.
 TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
 {
     NoteReader reader;
@@ -270,21 +278,29 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
                 b->setText(held);
                 return;
             }
-            const qsizetype met = reader.notes.size();
             reader.typedInto = b;
-            input::queueText(QString(length + 3, taken.at(0).at(0)));
-            input::queueKeys({ Qt::ShiftModifier | Qt::Key_Left });
-            input::queueText(taken.at(1));
-            input::letKeysThrough();
-            const bool on = QTest::qWaitFor([&] { return b->text().endsWith(taken.at(1)); }, 10000);
-            const QStringList notes = reader.notes.mid(met);
-            const QStringList shown = reader.shown.mid(met);
-            if (notes != QStringList { vexa::ui::tooLongMessage(b) })
-                faults << name + u": notes "_s + notes.join(u" | "_s);
-            else if (shown.first().size() != length && !wholeLayout.match(shown.first()).hasMatch())
-                faults << name + u": shows "_s + shown.first() + u" at the note"_s;
-            else if (!on || b->text() != shown.first().chopped(1) + taken.at(1))
-                faults << name + u": "_s + shown.first() + u" then "_s + b->text();
+            // The same burst typed again into the box emptied is a burst of its own, told as the first.
+            for (const char* burst : { "", " (typed again)", " (a third time)" }) {
+                if (*burst)
+                    input::erase();
+                const qsizetype met = reader.notes.size();
+                input::queueText(QString(length + 3, taken.at(0).at(0)));
+                input::queueKeys({ Qt::ShiftModifier | Qt::Key_Left });
+                input::queueText(taken.at(1));
+                input::letKeysThrough();
+                const bool on = QTest::qWaitFor([&] { return b->text().endsWith(taken.at(1)); }, 10000);
+                const QStringList notes = reader.notes.mid(met);
+                const QStringList shown = reader.shown.mid(met);
+                const QString at = name + QString::fromUtf8(burst);
+                // The note tells the length the box holds as the full box shows it.
+                if (notes.size() != 1 || notes.first() != holds(int(shown.first().size())))
+                    faults << at + u": notes "_s + notes.join(u" | "_s);
+                else if (shown.first().size() != length && !wholeLayout.match(shown.first()).hasMatch())
+                    faults << at + u": shows "_s + shown.first() + u" at the note"_s;
+                else if (!on || b->text() != shown.first().chopped(1) + taken.at(1))
+                    faults << at + u": "_s + shown.first() + u" then "_s + b->text();
+            }
+            const qsizetype told = reader.notes.size();
             // A key the box refuses with room to spare is refused as ever once it is full, never told
             // of as a key its length stops.
             for (const char c : { 'A', '1' }) {
@@ -292,9 +308,9 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
                     continue;
                 const QString full = b->text();
                 QTest::keyClick(QApplication::focusWidget(), c);
-                if (reader.notes.size() != met + notes.size() || b->text() != full)
+                if (reader.notes.size() != told || b->text() != full)
                     faults << name + u": "_s + QLatin1Char(c) + u" typed into "_s + full + u" brings "_s
-                            + reader.notes.mid(met + notes.size()).join(u" | "_s) + u", shows "_s + b->text();
+                            + reader.notes.mid(told).join(u" | "_s) + u", shows "_s + b->text();
                 break;
             }
             if (QApplication::focusWidget() != keyed)
@@ -304,6 +320,101 @@ TEST_F(EveryWindowBox, SaysTheFirstKeyItsLengthStops)
         });
     }));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The length note comes for every burst the length stops, as a fast typist meets it: the same text
+// typed again into the box emptied, a third time, a key typed on after Backspace, a key typed once the
+// user went on to another box and came back. It tells the length the box holds as laid out: a TIN box
+// holds an SSN's eleven characters, an EIN's ten. The 1099-MISC's account box and TIN box on a new
+// form, and the recipient window's TIN box on a new recipient.
+TEST_F(EveryWindowBox, TellsEveryBurstItsLengthStops)
+{
+    NoteReader reader;
+    const struct Case {
+        const char* name;
+        bool tin; // into the TIN box, else the account box
+        QString keys; // past the box's length
+        QString held; // what the box holds of them
+        int told; // the length the note tells
+    } cases[] = {
+        { "the account box", false, u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"_s,
+            u"0123456789ABCDEFGHIJ"_s, 20 },
+        { "the TIN box, an SSN", true, u"4125567019"_s, u"412-55-6701"_s, 11 },
+        { "the TIN box, an EIN", true, u"84-77712991"_s, u"84-7771299"_s, 10 },
+    };
+    // The keys typed as a fast typist types them; exactly one note comes of them, in the case's words,
+    // and the box holds what it held.
+    const auto typed = [&](QLineEdit* b, const Case& c, const QString& keys, const char* step) {
+        SCOPED_TRACE(step);
+        const qsizetype met = reader.notes.size();
+        input::queueText(keys);
+        input::letKeysThrough();
+        // The note answered, the box has the focus back: the window system gives it back with the
+        // window once the note is gone, as the offscreen one does only for a key that waits for it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return reader.notes.size() > met && !QApplication::activeModalWidget(); }, 10000));
+        if (!QApplication::activeWindow())
+            b->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, 10000));
+        EXPECT_EQ(reader.notes.mid(met), QStringList { holds(c.told) });
+        EXPECT_EQ(b->text(), c.held);
+    };
+    const auto everyBurst = [&](QLineEdit* b, const Case& c) {
+        SCOPED_TRACE(c.name);
+        reader.typedInto = b;
+        input::enter(b);
+        // Leaving the TIN box on a new form sends the focus to the first name's: the box clicked again.
+        if (QApplication::focusWidget() != b)
+            input::enter(b);
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        input::erase();
+        typed(b, c, c.keys, "typed");
+        for (const char* step : { "typed again", "a third time" }) {
+            input::erase();
+            typed(b, c, c.keys, step);
+        }
+        QTest::keyClick(b, Qt::Key_Backspace);
+        typed(b, c, c.held.right(1) + c.keys.right(1), "after Backspace");
+        input::tab();
+        ASSERT_NE(QApplication::focusWidget(), b);
+        input::enter(b);
+        QTest::keyClick(b, Qt::Key_End);
+        typed(b, c, c.keys.right(1), "once left and come back");
+        input::erase();
+        reader.typedInto = nullptr;
+    };
+
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(u"1099MISC"_s);
+    ASSERT_TRUE(form);
+    openForm(form->key);
+    QWidget* screen = Forms::load(form->windowName);
+    ASSERT_TRUE(screen);
+    shell.showWindow(screen);
+    input::pick(list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+    input::click(list->cmdNew);
+    const vexa::forms::Box* account = form->findBox(form->party.account);
+    ASSERT_TRUE(account);
+    auto* accountBox = screen->findChild<QLineEdit*>(account->control);
+    auto* tin = screen->findChild<QLineEdit*>(u"txt_EE_SSN"_s);
+    ASSERT_TRUE(accountBox && tin);
+    ASSERT_EQ(vexa::ui::typedLength(accountBox), 20);
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(everyBurst(c.tin ? tin : accountBox, c));
+    }
+    input::click(list->cmdDelete);
+    screen->parentWidget()->close();
+    input::settle();
+
+    frmEmployees* recipient = vexa::test::openRecipientWindow(shell);
+    ASSERT_TRUE(recipient);
+    QApplication::setActiveWindow(recipient->window());
+    input::click(recipient->cmdNew);
+    for (const Case& c : cases) {
+        if (!c.tin)
+            continue;
+        ASSERT_NO_FATAL_FAILURE(everyBurst(recipient->txtSSN, c));
+    }
+    input::click(recipient->cmdDelete);
 }
 
 // The boxes whose length the print or the import holds: the 1099-C's event code is one letter, as its

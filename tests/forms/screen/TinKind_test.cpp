@@ -870,6 +870,121 @@ TEST_F(TinKind, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
     });
 }
 
+// A whole TIN typed over is a new one, as though erased first: a kind a typed dash set goes back
+// before the keys or the paste replacing it are laid out (SSN on a new form, the record's on a stored
+// one), and the form saves under the new TIN and that kind; a kind chosen by the key stays. A part of
+// the TIN typed over is edited as ever.
+TEST_F(TinKind, ATinTypedOverWholeTakesBackTheKindItHeldBeforeItsDash)
+{
+    enum class Over { HomeShiftEnd, SelectAll, ItsLastDigit };
+    int stored = 0; // the business's stored forms typed over
+    onEveryNewForm([&](const FormDescriptor& form, FormEntryScreen* screen, QLineEdit* tin) {
+        if (!takesEin(form))
+            return;
+        const struct {
+            const char* name;
+            bool keyFirst; // the kind key pressed before the keys
+            QString keys;
+            Over over;
+            bool paste; // the new text pasted, else typed
+            QString typedOver, shown;
+            bool ssn;
+        } cases[] = {
+            { "an EIN typed on SSN, its digits typed over", false, u"46-1234567"_s, Over::HomeShiftEnd, false,
+                u"521660201"_s, u"521-66-0201"_s, true },
+            { "an EIN typed on SSN, all selected, typed over", false, u"46-1234567"_s, Over::SelectAll, false,
+                u"521660201"_s, u"521-66-0201"_s, true },
+            { "an EIN typed on SSN, pasted over", false, u"46-1234567"_s, Over::HomeShiftEnd, true,
+                u"521660201"_s, u"521-66-0201"_s, true },
+            { "an SSN typed on FID by the key, typed over", true, u"123-45-6789"_s, Over::SelectAll, false,
+                u"521660201"_s, u"52-1660201"_s, false },
+            { "an SSN typed on FID by the key, pasted over", true, u"123-45-6789"_s, Over::HomeShiftEnd, true,
+                u"521660201"_s, u"52-1660201"_s, false },
+            { "an EIN typed on SSN, its last digit typed over", false, u"46-1234567"_s, Over::ItsLastDigit,
+                false, u"9"_s, u"46-1234569"_s, false },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(QApplication::focusWidget(), tin);
+            ASSERT_TRUE(screen->chkSSN->isChecked());
+            if (c.keyFirst)
+                pressKindKey();
+            input::typeAhead(c.keys);
+            ASSERT_EQ(tin->text(), c.keys);
+            if (c.over == Over::SelectAll) {
+                QTest::keyClick(tin, Qt::Key_A, Qt::ControlModifier);
+            } else if (c.over == Over::ItsLastDigit) {
+                QTest::keyClick(tin, Qt::Key_End);
+                QTest::keyClick(tin, Qt::Key_Left, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(tin, Qt::Key_Home);
+                QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
+            }
+            if (c.paste) {
+                QGuiApplication::clipboard()->setText(c.typedOver);
+                QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                input::typeAhead(c.typedOver);
+            }
+            EXPECT_EQ(tin->text(), c.shown);
+            expectKind(screen, c.ssn);
+            EXPECT_EQ(screen->tinIsSSN(), c.ssn);
+            input::erase();
+            if (!screen->chkSSN->isChecked())
+                pressKindKey();
+        }
+
+        // A whole EIN its length stopped (a digit typed past it is told of in its layout's length),
+        // all of it selected: an SSN pasted with its dashes, longer than that layout, takes its place.
+        input::typeAhead(u"46-1234567"_s);
+        prompts.expectMsgBox(u"The text is too long: the box holds 10 characters."_s, vbOK);
+        input::typeAhead(u"8"_s);
+        prompts.verify();
+        EXPECT_EQ(tin->text(), u"46-1234567"_s);
+        QTest::keyClick(tin, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(personSsn);
+        QTest::keyClick(tin, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tin->text(), personSsn);
+        expectKind(screen, true);
+        input::erase();
+
+        // Typed over on New and saved: shown, stored and filed as the person's SSN.
+        input::typeAhead(u"46-1234567"_s);
+        QTest::keyClick(tin, Qt::Key_Home);
+        QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
+        input::typeAhead(u"412556701"_s);
+        EXPECT_EQ(tin->text(), personSsn);
+        input::tab();
+        ASSERT_NO_FATAL_FAILURE(finishForm(screen, u"Nora"_s, u"Hollister"_s));
+        ASSERT_NO_FATAL_FAILURE(expectFiledAsSsn(form));
+
+        // On the business's stored form his EIN typed over keeps his record's kind, an SSN's dash typed
+        // before or not.
+        if (!form.onePerRecipient && input::lineOf(list->lstFinishedW2, u"Lines"_s) >= 0) {
+            for (const QString& before : { QString(), u"123-"_s }) {
+                SCOPED_TRACE(before.isEmpty() ? "his EIN typed over" : "an SSN's dash, then typed over");
+                input::clickLine(list->lstFinishedW2, u"Lines"_s);
+                input::enter(tin);
+                input::typeAhead(before);
+                QTest::keyClick(tin, Qt::Key_Home);
+                QTest::keyClick(tin, Qt::Key_End, Qt::ShiftModifier);
+                input::typeAhead(u"365550199"_s);
+                EXPECT_EQ(tin->text(), businessEin);
+                expectKind(screen, false);
+                sharedState().FormSaved = false;
+                input::click(list->cmdSave);
+                EXPECT_TRUE(sharedState().FormSaved);
+                EXPECT_EQ(value(u"SELECT CHKSSN FROM PERSON WHERE PERSID = 1"_s).toInt(), 0);
+                EXPECT_EQ(value(u"SELECT SSN FROM PERSON WHERE PERSID = 1"_s).toString(), businessEin);
+            }
+            ++stored;
+        }
+        exec(u"DELETE FROM [%1] WHERE PERSID <> 1"_s.arg(form.table));
+        exec(u"DELETE FROM PERSON WHERE PERSID <> 1"_s);
+    });
+    EXPECT_GT(stored, 10);
+}
+
 // A TIN an earlier version stored without its dashes is shown in the shape of the kind his record
 // keeps when his form is loaded, a business's as an EIN, and an unchanged Save stores it so, on his
 // form and his record; a further form of his keeps him the same recipient.

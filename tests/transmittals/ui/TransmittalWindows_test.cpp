@@ -298,7 +298,7 @@ TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
         { &frmW3::txt14, u"-1,0a", u"10.00" },
         { &frmW3::txt14, u"0", u"0.00" },
         { &frmW3::txtPhone, u"555", u"(555) " },
-        { &frmW3::txtPhone, u"80355501009", u"(803) 555-0100", 15 },
+        { &frmW3::txtPhone, u"80355501009", u"(803) 555-0100", 14 }, // its layout's length, not the box's 15
         { &frmW3::txtFax, u"-a", u"(" },
         { &frmW3::txt941, u"q", u"" }, // Delete took the mark the click gave; no key puts one back
         { &frmW3::txtContact, u"o'neil 2", u"O'NEIL 2" },
