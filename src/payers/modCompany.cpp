@@ -392,15 +392,34 @@ ShowStatus ShowCompanyByID(const QString& chooserText, PayerForm& f)
 ShowStatus ShowCompanyByKey(int companyId, PayerForm& f)
 {
     bool shown = false;
-    readSnap(u"SELECT * FROM Company WHERE COMPANYID = ? ORDER BY Name"_s, { companyId },
-        [&](vexa::db::Recordset& rs) {
-            if (!rs.Eof()) {
-                ShowCompanyRecord(rs, f);
-                shown = true;
-            }
-        });
+    const auto readRow = [&] {
+        return readSnap(u"SELECT * FROM Company WHERE COMPANYID = ? ORDER BY Name"_s, { companyId },
+            [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof()) {
+                    ShowCompanyRecord(rs, f);
+                    shown = true;
+                }
+            });
+    };
+    // A read of its own, so that what stops it is its own fault, not one an earlier command met. A
+    // payer that could not be read is no payer missing: the form keeps what it held.
+    if (dbObj().isOpen()) {
+        auto reading = dbObj().readTransaction();
+        const bool read = readRow();
+        reading.commit();
+        if (!read)
+            return ShowStatus::Unread;
+    } else {
+        readRow(); // tells of the closed database
+    }
     ResetCompanyButtons(f);
     return shown ? ShowStatus::Shown : ShowStatus::NotFound;
+}
+
+QString PayerUnreadText()
+{
+    return WriteFailure::unread(
+        u"The payer could not be read from the database."_s, u"The payer picked could not be shown."_s);
 }
 
 bool ShowFirstCompany(PayerForm& f)

@@ -144,6 +144,7 @@ enum class ShowStatus {
     NotANumber, // the chooser text does not end in a key: nothing is shown
     NotFound, // no payer has that key: the status reads " End of file reached."
     Shown,
+    Unread, // the database could not be read (PayerUnreadText says why): the form is left as it was
 };
 // The payer whose key ends `chooserText`, put into `form` as ShowCompanyRecord places it (the
 // province and postal code go to the Canadian boxes when the country is "Canada", else to the
@@ -151,6 +152,9 @@ enum class ShowStatus {
 ShowStatus ShowCompanyByID(const QString& chooserText, PayerForm& form);
 // The same for a key the chooser keeps as an entry's item data.
 ShowStatus ShowCompanyByKey(int companyId, PayerForm& form);
+// Why the payer asked for was not shown after ShowStatus::Unread, in the program's words for a
+// database that could not be read (a lock told as a lock).
+QString PayerUnreadText();
 // The payer with the smallest or largest key, after the pending save of `form`. False when the
 // pending save was refused (the form keeps the payer being edited). An empty table clears `form`.
 bool ShowFirstCompany(PayerForm& form);

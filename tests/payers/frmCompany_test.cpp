@@ -1388,7 +1388,7 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
 // The system refuses the window's writes (a disk or a network that failed, the file made
 // unchangeable while the program has it open): a payer's save says so and keeps nothing, the payer
 // is still his stored self to the question the way out asks, and No lets the window go on without a
-// run-time error.
+// run-time error; another payer that cannot be read is said so, and the window stays as it was.
 TEST_F(PayerWindow, AWriteTheSystemRefusesIsNamedAndEveryWayOutStillGoes)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
@@ -1402,6 +1402,8 @@ TEST_F(PayerWindow, AWriteTheSystemRefusesIsNamedAndEveryWayOutStillGoes)
     vexa::test::PayerFixture::open(file);
     const QString failed = u"The database %1 could not be written: the disk or the network failed. Nothing "
                            "was saved."_s.arg(QDir::toNativeSeparators(file));
+    const QString unread = u"The database %1 could not be read: the disk or the network failed. The payer "
+                           "picked could not be shown."_s.arg(QDir::toNativeSeparators(file));
     for (const Way& way : waysOut()) {
         SCOPED_TRACE(way.name);
         freshOnTheFirstPayer();
@@ -1417,15 +1419,20 @@ TEST_F(PayerWindow, AWriteTheSystemRefusesIsNamedAndEveryWayOutStillGoes)
         EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
 
         prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
-        goOut(way);
         // Another payer cannot be read while the change the disk left half done cannot be undone:
-        // the window stays, on no payer.
+        // that is said, and the window stays on the payer it showed, the typing still an edit.
+        if (way.after == After::ShowsOther)
+            prompts.expectMsgBox(unread, vbOK);
+        goOut(way);
         if (way.after == After::ShowsOther) {
-            ASSERT_TRUE(w);
-            EXPECT_NE(w->txtCity->text(), u"Columbia"_s);
-        } else {
-            expectGoneOn(way);
+            expectStayedOnTheFirstPayer();
+            EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
+            // Once the disk mends, the payer picked is shown, the edit asked about first.
+            disk.heal();
+            prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+            goOut(way);
         }
+        expectGoneOn(way);
         disk.heal();
         EXPECT_EQ(dump(u"COMPANY"_s), stored);
     }

@@ -19,6 +19,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using vexa::ui::make;
 using vexa::ui::place;
@@ -76,6 +78,15 @@ void PartyWindow::closeEvent(QCloseEvent* e)
 void PartyWindow::keepShown()
 {
     m_edit.keep(shownBoxes(), shownName());
+    m_dropped.reset();
+}
+
+bool PartyWindow::takeBackDroppedEdit()
+{
+    if (!m_dropped)
+        return false;
+    m_edit = *std::exchange(m_dropped, std::nullopt);
+    return true;
 }
 
 void PartyWindow::keepShownLast()
@@ -90,10 +101,13 @@ bool PartyWindow::offerToSave()
         return true;
     using Answer = vexa::ui::UnsavedEdit::Answer;
     switch (vexa::ui::UnsavedEdit::ask(held, m_party, m_edit.keptName(), shownName())) {
-    case Answer::Drop:
+    case Answer::Drop: {
         // Let go: the command that asked goes on, and nothing on its way asks again.
+        const vexa::ui::UnsavedEdit edited = m_edit;
         keepShown();
+        m_dropped = edited;
         return true;
+    }
     case Answer::Stay:
         return false;
     case Answer::Save:

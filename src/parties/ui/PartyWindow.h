@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -126,6 +127,10 @@ protected:
     void keepShown();
     // The last of the boxes as it reads now is no typing (a value the window loaded into it).
     void keepShownLast();
+    // The typing No to the question let go, an edit again (until keepShown): the command that asked
+    // could not show what was to replace it, and the boxes still hold the typing. False when nothing
+    // was let go since the boxes were last kept.
+    bool takeBackDroppedEdit();
     // Asked before a command replaces what the window shows, or the window goes, while a box differs
     // from what keepShown remembered: "Save the changes to <party> first?" (for a new party "Save the
     // new <party> <name> first?"). Yes saves (a refusal keeps the window and the typing), No lets the
@@ -250,6 +255,7 @@ protected:
 private:
     QString m_party;
     vexa::ui::UnsavedEdit m_edit;
+    std::optional<vexa::ui::UnsavedEdit> m_dropped;
 
     QFrame* addressFrame(QWidget* parent, const QString& name, const AddressFrameLayout& at);
     static void frameCaption(

@@ -847,16 +847,26 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
     // The showing lets events run: keys typed meanwhile wait, and land as typing on the payer as
     // loaded, which later typing is told by.
     const vexa::vb::ExcludeUserInput typedAfter;
-    showPayer(companyId, chooserText);
-    keepShown();
+    // Not read, the window stays on what it showed: typing let go for the payer picked is an edit
+    // again, since the boxes still show it.
+    if (showPayer(companyId, chooserText) || !takeBackDroppedEdit())
+        keepShown();
 }
 
-void frmCompany::showPayer(int companyId, const QString& chooserText)
+bool frmCompany::showPayer(int companyId, const QString& chooserText)
 {
     PayerForm f = readForm();
     ClearCompanyForm(f);
     const ShowStatus shown
         = companyId >= 0 ? ShowCompanyByKey(companyId, f) : ShowCompanyByID(chooserText, f);
+    if (shown == ShowStatus::Unread) {
+        // The database failed the read: no payer is missing, and the one shown stays, the chooser on
+        // him.
+        chooseShownPayer();
+        emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
+        prompts().MsgBox(PayerUnreadText(), vbOKOnly + vbExclamation);
+        return false;
+    }
     writeForm(f);
     if (shown == ShowStatus::NotFound)
         setStatus(u" End of file reached."_s);
@@ -915,7 +925,7 @@ void frmCompany::showPayer(int companyId, const QString& chooserText)
         if (incomplete) {
             setStatus(u"Incomplete Information."_s, true);
             startBlink(false);
-            return;
+            return true;
         }
     }
     const bool ssn = !txtSSN->text().isEmpty();
@@ -928,6 +938,7 @@ void frmCompany::showPayer(int companyId, const QString& chooserText)
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setTextColor(pnlStatus, QApplication::palette().color(QPalette::WindowText));
+    return true;
 }
 
 // ---- commands --------------------------------------------------------------------------------------

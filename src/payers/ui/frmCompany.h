@@ -145,7 +145,8 @@ private:
     void fillChooserSelecting(int companyId);
     // The payer of that key (-1: the one the chooser text ends in) shown from the database.
     void showPayerByKey(int companyId, const QString& chooserText);
-    void showPayer(int companyId, const QString& chooserText);
+    // False when the database could not be read: the window keeps what it showed.
+    bool showPayer(int companyId, const QString& chooserText);
     void chooseShownPayer();
     void focusBox(modCompany::PayerBox box);
     void step(bool first);
