@@ -2,9 +2,8 @@
 // then a transmittal by the Tax Forms menu. The transmittal is the payer's: his years and figures,
 // a Save that stores into his row, nothing of another payer's; and a list window whose payer box the
 // form type before left empty shows no payer's transmittal at all.
-#include "MainFixture.h"
+#include "ProgramWindowsFixture.h"
 
-#include "app/RegisterWindows.h"
 #include "common/DbRoutines.h"
 #include "formlist/ListCommands.h"
 #include "formlist/ui/frmDataList.h"
@@ -30,14 +29,8 @@ namespace {
 const QString ames = u"Ames Supply"_s;
 const QString birch = u"Birch Mill"_s;
 
-class TransmittalPayerMainCommands : public MainFixture {
+class TransmittalPayerMainCommands : public ProgramWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        MainFixture::SetUp();
-        steps.activationSteps.clear();
-        RegisterWindows();
-    }
     // Two payers, each with a W-3C of his own year: Ames (listed first) 2012, Birch 2011.
     void storePayers()
     {

@@ -1,9 +1,8 @@
 // The program's own windows under the main window: the W-3 retyped, then another form type by its
 // toolbar button or by its menu command. The list window asks before the typing goes: Cancel keeps
 // the W-3 as typed and opens nothing, No opens the form type and stores nothing.
-#include "MainFixture.h"
+#include "ProgramWindowsFixture.h"
 
-#include "app/RegisterWindows.h"
 #include "common/DbRoutines.h"
 #include "formlist/ui/frmDataList.h"
 #include "transmittals/modW3.h"
@@ -25,22 +24,8 @@ using namespace vexa::prompts;
 
 namespace {
 
-class TransmittalTypingMainCommands : public MainFixture {
+class TransmittalTypingMainCommands : public ProgramWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        MainFixture::SetUp();
-        steps.activationSteps.clear();
-        RegisterWindows();
-    }
-    // The payer the W-3 and the 1096 are typed for.
-    void storePayer()
-    {
-        ASSERT_FALSE(
-            dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
-                            "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
-                u"test"_s));
-    }
     QString storedContact()
     {
         return DbRoutines::scalar(u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s)
@@ -60,7 +45,7 @@ TEST_F(TransmittalTypingMainCommands, AnotherFormTypeAsksBeforeTheW3sTypingGoes)
     };
     frmMain& w = start();
     ASSERT_TRUE(shown);
-    ASSERT_NO_FATAL_FAILURE(storePayer());
+    ASSERT_NO_FATAL_FAILURE(storeAmesSupply());
     // One paper W-2 of his, which the W-3 totals.
     ASSERT_FALSE(dbObj().Execute(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE) "
                                  "VALUES (1, 1, 1, '801-24-0101', '1000.00', 'X', 'N')"_s,
@@ -106,7 +91,7 @@ TEST_F(TransmittalTypingMainCommands, AFreshlyOpened1096TakesTheListWindowsSaveK
 {
     frmMain& w = start();
     ASSERT_TRUE(shown);
-    ASSERT_NO_FATAL_FAILURE(storePayer());
+    ASSERT_NO_FATAL_FAILURE(storeAmesSupply());
     click(w.toolButton(u"cmdW3"_s));
     settle();
     auto* list = qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s));

@@ -4,9 +4,8 @@
 // no control of opens that menu; no chord changes a box's text. The screen the list window shows takes
 // the list window's letters the same way. The buttons' commands are held back: only their presses are
 // looked at (what they do is their own tests').
-#include "MainFixture.h"
+#include "ProgramWindowsFixture.h"
 
-#include "app/RegisterWindows.h"
 #include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "import/ui/frmDataImportPrep.h"
@@ -45,24 +44,16 @@ struct Shown {
     QPointer<QWidget> lender;
 };
 
-class WindowAltKeys : public MainFixture {
+class WindowAltKeys : public ProgramWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        MainFixture::SetUp();
-        steps.activationSteps.clear();
-        RegisterWindows();
-    }
-
     // A payer with a state number for IL and a 1099-MISC exported, for the windows that work with
     // them.
     void storePayer()
     {
+        ASSERT_NO_FATAL_FAILURE(storeAmesSupply());
         for (const QString& row :
-            { u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone, CONTACTNAME) "
-              "VALUES (1, '04-5550117', 'Ames Supply', '(217) 555-0134', 'DANA EXAMPLE')"_s,
-                u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) "
-                "VALUES ('04-5550117', 'Ames Supply', 'IL', 'IL-0042')"_s,
+            { u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) "
+              "VALUES ('04-5550117', 'Ames Supply', 'IL', 'IL-0042')"_s,
                 u"INSERT INTO PERSON (PERSID, COMPANYID, NameList, [1099MISC]) VALUES (1, 1, 'Lee Park', -1)"_s,
                 u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, FINISHED, EFILE) "
                 "VALUES (1, 1, '1', 'Ames Supply', -1, 'Y')"_s })
@@ -81,20 +72,6 @@ protected:
         }
     }
 
-    // The first box of the window the user can type into.
-    static QWidget* typingBox(QWidget* window)
-    {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !w->isEnabled())
-                continue;
-            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-                return combo;
-            if (auto* edit = qobject_cast<QLineEdit*>(w);
-                edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()))
-                return edit;
-        }
-        return nullptr;
-    }
     // Where the keys start in a window with no box: the first control the focus can rest on.
     static QWidget* firstStop(QWidget* window)
     {

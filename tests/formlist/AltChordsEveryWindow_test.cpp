@@ -27,20 +27,6 @@ namespace {
 
 class AltChordsEveryWindow : public vexa::test::ListWindowTest<> {
 protected:
-    // The first box of the window the user can type into.
-    static QWidget* typingBox(QWidget* window)
-    {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !w->isEnabled())
-                continue;
-            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-                return combo;
-            if (auto* edit = qobject_cast<QLineEdit*>(w);
-                edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()))
-                return edit;
-        }
-        return nullptr;
-    }
     static QString textOf(QWidget* box)
     {
         if (auto* combo = qobject_cast<QComboBox*>(box))

@@ -35,6 +35,14 @@ protected:
         m_disk->fill();
         return true;
     }
+    // Last year's files in the folder the load reads, and the NOXML marker the load drops.
+    void readyLastYearsLoad()
+    {
+        dbObject.CreateNOXML();
+        const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
+        for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
+            ASSERT_TRUE(QFile::copy(fixtures + name, filePath(name)));
+    }
     // The words the form imports use for a full disk.
     QString fullDisk() const
     {
@@ -57,10 +65,7 @@ private:
 TEST_F(FullDisk, LastYearsLoadNamesTheFullDisk)
 {
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
-    dbObject.CreateNOXML();
-    const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
-    for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
-        ASSERT_TRUE(QFile::copy(fixtures + name, filePath(name)));
+    ASSERT_NO_FATAL_FAILURE(readyLastYearsLoad());
     if (!openOnAFullDisk())
         GTEST_SKIP() << "no file system can be mounted here to fill";
     const auto filers = snapshot(u"Filer"_s);
@@ -79,10 +84,7 @@ TEST_F(FullDisk, LastYearsLoadNamesTheDiskFillingAtAnyStep)
 {
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
     exec(u"INSERT INTO Recipient (TempID, SSN, LastName) VALUES (5001, '111-11-1111', 'Old')"_s);
-    dbObject.CreateNOXML();
-    const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
-    for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
-        ASSERT_TRUE(QFile::copy(fixtures + name, filePath(name)));
+    ASSERT_NO_FATAL_FAILURE(readyLastYearsLoad());
     vexa::test::FailingDisk disk(path);
     ASSERT_TRUE(disk.registered);
     open(path);
@@ -118,10 +120,7 @@ TEST_F(FullDisk, LastYearsLoadNamesTheDiskFillingAtAnyStep)
 TEST_F(FullDisk, LastYearsLoadNamesADiskThatFailed)
 {
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
-    dbObject.CreateNOXML();
-    const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
-    for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
-        ASSERT_TRUE(QFile::copy(fixtures + name, filePath(name)));
+    ASSERT_NO_FATAL_FAILURE(readyLastYearsLoad());
     vexa::test::FailingDisk disk(path);
     ASSERT_TRUE(disk.registered);
     open(path);

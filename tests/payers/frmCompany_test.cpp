@@ -13,6 +13,7 @@
 
 #include "support/BoxReader.h"
 #include "support/FailingDisk.h"
+#include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
@@ -89,11 +90,6 @@ protected:
         w = open();
     }
     void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
-    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
-    static bool showsHint(const QLineEdit* b, const QString& hint)
-    {
-        return b->text().isEmpty() && b->placeholderText() == hint;
-    }
     // Closes the window and opens it again on the payer stored under key 1 (payers stored by the
     // test reach the chooser when the window loads).
     void showFirstPayerAfresh()
@@ -1550,18 +1546,12 @@ TEST_F(PayerWindow, TheTextTypedIntoABoxShowingItsPromptIsStoredExactly)
         { &frmCompany::txtEmail, u"e-mail", u"pat@acme.example", u"Email" },
         { &frmCompany::txtEmail, u"e-mail", u"e-mail", u"Email" },
     };
-    enum class Edit { Typed, ErasedFirst, Pasted };
-    const struct {
-        const char* name;
-        Edit edit;
-    } edits[] = { { "typed", Edit::Typed }, { "typed after Backspace and Delete", Edit::ErasedFirst },
-        { "pasted", Edit::Pasted } };
     const struct {
         const char* name;
         std::function<void()> save;
     } saves[] = { { "Save", [this] { click(w->cmdSave); } }, { "Alt+S", [] { altKey(Qt::Key_S); } } };
     for (const auto& b : boxes)
-        for (const auto& edit : edits)
+        for (const auto& edit : firstEdits)
             for (const auto& save : saves) {
                 const QString prompt = QString::fromUtf16(b.prompt);
                 const QString typed = QString::fromUtf16(b.typed);
@@ -1571,27 +1561,11 @@ TEST_F(PayerWindow, TheTextTypedIntoABoxShowingItsPromptIsStoredExactly)
                 exec(u"UPDATE COMPANY SET %1 = '' WHERE COMPANYID = 1"_s.arg(column));
                 freshOnTheFirstPayer();
                 QLineEdit* box = w->*b.box;
-                QTest::mouseClick(box, Qt::LeftButton);
-                QCoreApplication::sendPostedEvents();
+                enter(box);
                 ASSERT_EQ(QApplication::focusWidget(), box);
                 ASSERT_TRUE(showsHint(box, prompt));
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
-                switch (edit.edit) {
-                case Edit::Typed:
-                    typeAhead(typed);
-                    break;
-                case Edit::ErasedFirst:
-                    QTest::keyClick(box, Qt::Key_Backspace);
-                    EXPECT_TRUE(showsHint(box, prompt)) << "Backspace leaves nothing of the prompt";
-                    QTest::keyClick(box, Qt::Key_Delete);
-                    EXPECT_TRUE(showsHint(box, prompt)) << "nor does Delete";
-                    typeAhead(typed);
-                    break;
-                case Edit::Pasted:
-                    QApplication::clipboard()->setText(typed);
-                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                    break;
-                }
+                clickAtEnd(box);
+                editOverHint(box, prompt, edit.edit, typed);
                 ASSERT_EQ(box->text(), typed);
                 save.save();
                 prompts.verify();

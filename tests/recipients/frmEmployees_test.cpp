@@ -10,6 +10,7 @@
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
@@ -78,10 +79,17 @@ protected:
     }
     void choosePayer(int companyId) { pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, companyId)); }
     void pickRecipient(int persId) { pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId)); }
-    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
-    static bool showsHint(const QLineEdit* b, const QString& hint)
+    // The focus in the TIN box of the recipient stored under `persId` (of a new one for 0), the kind
+    // box clicked first when `clickFirst`.
+    void enterTinOf(int persId, bool clickFirst)
     {
-        return b->text().isEmpty() && b->placeholderText() == hint;
+        if (persId)
+            pickRecipient(persId);
+        else
+            click(w->cmdNew);
+        if (clickFirst)
+            click(w->chkSSN);
+        enter(w->txtSSN);
     }
     // The boxes of a United States address after New.
     void typeAddress(const QString& street, const QString& city)
@@ -918,19 +926,13 @@ TEST_F(RecipientWindow, TheTextTypedIntoTheSecondLineShowingItsHintIsStoredExact
 {
     const QString stored = u"SELECT ADDRESS2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s;
     ASSERT_EQ(text(stored), QString());
-    enum class Edit { Typed, ErasedFirst, Pasted };
-    const struct {
-        const char* name;
-        Edit edit;
-    } edits[] = { { "typed", Edit::Typed }, { "typed after Backspace and Delete", Edit::ErasedFirst },
-        { "pasted", Edit::Pasted } };
     const struct {
         const char* name;
         std::function<void()> save;
     } saves[] = { { "Save", [this] { click(w->cmdSave); } }, { "Alt+S", [] { altKey(Qt::Key_S); } } };
     const QString hint = u"Address 2"_s;
     for (const QString& typed : { u"Apt 9"_s, hint })
-        for (const auto& edit : edits)
+        for (const auto& edit : firstEdits)
             for (const auto& save : saves) {
                 SCOPED_TRACE(typed.toStdString() + " " + edit.name + ", " + save.name);
                 exec(u"UPDATE PERSON SET ADDRESS2 = '' WHERE COMPANYID = 1 AND PERSID = 1"_s);
@@ -938,27 +940,11 @@ TEST_F(RecipientWindow, TheTextTypedIntoTheSecondLineShowingItsHintIsStoredExact
                 choosePayer(1);
                 pickRecipient(1);
                 QLineEdit* box = w->txtAddress2;
-                QTest::mouseClick(box, Qt::LeftButton);
-                QCoreApplication::sendPostedEvents();
+                enter(box);
                 ASSERT_EQ(QApplication::focusWidget(), box);
                 ASSERT_TRUE(showsHint(box, hint));
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
-                switch (edit.edit) {
-                case Edit::Typed:
-                    typeAhead(typed);
-                    break;
-                case Edit::ErasedFirst:
-                    QTest::keyClick(box, Qt::Key_Backspace);
-                    EXPECT_TRUE(showsHint(box, hint)) << "Backspace leaves nothing of the hint";
-                    QTest::keyClick(box, Qt::Key_Delete);
-                    EXPECT_TRUE(showsHint(box, hint)) << "nor does Delete";
-                    typeAhead(typed);
-                    break;
-                case Edit::Pasted:
-                    QApplication::clipboard()->setText(typed);
-                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                    break;
-                }
+                clickAtEnd(box);
+                editOverHint(box, hint, edit.edit, typed);
                 ASSERT_EQ(box->text(), typed);
                 save.save();
                 prompts.verify();
@@ -1355,13 +1341,7 @@ TEST_F(RecipientWindow, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
     choosePayer(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.persId)
-            pickRecipient(c.persId);
-        else
-            click(w->cmdNew);
-        if (c.clickFirst)
-            click(w->chkSSN);
-        enter(w->txtSSN);
+        enterTinOf(c.persId, c.clickFirst);
         erase();
         keys(c.keys);
         EXPECT_EQ(w->txtSSN->text(), c.keys);
@@ -1429,13 +1409,7 @@ TEST_F(RecipientWindow, ATinTypedOverWholeTakesBackTheKindItHeldBeforeItsDash)
     choosePayer(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.persId)
-            pickRecipient(c.persId);
-        else
-            click(w->cmdNew);
-        if (c.clickFirst)
-            click(w->chkSSN);
-        enter(w->txtSSN);
+        enterTinOf(c.persId, c.clickFirst);
         if (!c.keys.isEmpty()) {
             erase();
             typeAhead(c.keys);

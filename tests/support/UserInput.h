@@ -29,6 +29,22 @@ inline void enter(QWidget* box)
     QCoreApplication::sendPostedEvents();
 }
 
+// The first box of the window the user can type into: a shown, enabled editable combo box or a line
+// box that is not read-only (a combo box's own line box counts as the combo box).
+inline QWidget* typingBox(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+            return combo;
+        if (auto* edit = qobject_cast<QLineEdit*>(w);
+            edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()))
+            return edit;
+    }
+    return nullptr;
+}
+
 inline void keys(const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);

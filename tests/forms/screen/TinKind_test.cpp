@@ -175,6 +175,22 @@ protected:
     }
     // The kind key, typed into the focus widget.
     static void pressKindKey() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier); }
+    // A case starts in the empty TIN box of a new form, on SSN; `keyFirst` chooses FID by the kind key
+    // before anything is typed.
+    static void startCase(const FormEntryScreen* screen, const QLineEdit* tin, bool keyFirst)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), tin);
+        ASSERT_TRUE(screen->chkSSN->isChecked());
+        if (keyFirst)
+            pressKindKey();
+    }
+    // Empties the TIN box and turns it back to SSN, as a new form starts.
+    static void emptyOnSsn(const FormEntryScreen* screen)
+    {
+        input::erase();
+        if (!screen->chkSSN->isChecked())
+            pressKindKey();
+    }
     // Tax Forms > the form type with the payer chosen; the screen beside the list window.
     FormEntryScreen* open(const FormDescriptor& form)
     {
@@ -612,10 +628,8 @@ TEST_F(TinKind, ADashTypedTurnsTheBoxToTheKindThatHasOneThere)
                 EXPECT_EQ(tin->text(), tinShapedAs(c.keys, true)) << "the SSN's layout takes the dash";
                 expectKind(screen, true);
             }
-            input::erase();
             // The next case starts on SSN, as a new form does.
-            if (!screen->chkSSN->isChecked())
-                pressKindKey();
+            emptyOnSsn(screen);
         }
 
         // A dash typed between the digits of an SSN shown, after the second: the box turns, and the
@@ -629,9 +643,7 @@ TEST_F(TinKind, ADashTypedTurnsTheBoxToTheKindThatHasOneThere)
         EXPECT_EQ(tin->text(), einTaken ? typedEin : u"847-77-1234"_s);
         expectKind(screen, !einTaken);
         EXPECT_EQ(tin->cursorPosition(), einTaken ? 3 : 2) << "after the dash typed, or where it was";
-        input::erase();
-        if (!screen->chkSSN->isChecked())
-            pressKindKey();
+        emptyOnSsn(screen);
 
         // Typed by keys on the new form and saved: filed as the EIN, or as the SSN of its digits.
         input::keys(typedEin);
@@ -811,10 +823,7 @@ TEST_F(TinKind, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(QApplication::focusWidget(), tin);
-            ASSERT_TRUE(screen->chkSSN->isChecked());
-            if (c.keyFirst)
-                pressKindKey();
+            ASSERT_NO_FATAL_FAILURE(startCase(screen, tin, c.keyFirst));
             input::keys(c.keys);
             EXPECT_EQ(tin->text(), c.keys);
             expectKind(screen, c.typedSsn);
@@ -827,9 +836,7 @@ TEST_F(TinKind, AnEmptiedTinTakesBackTheKindItHeldBeforeItsDash)
             input::keys(u"521660201"_s);
             EXPECT_EQ(tin->text(), c.shown);
             EXPECT_EQ(screen->tinIsSSN(), c.emptiedSsn);
-            input::erase();
-            if (!screen->chkSSN->isChecked())
-                pressKindKey();
+            emptyOnSsn(screen);
         }
         // The key pressed after the dash chooses the kind: it stays.
         input::keys(u"46-"_s);
@@ -905,10 +912,7 @@ TEST_F(TinKind, ATinTypedOverWholeTakesBackTheKindItHeldBeforeItsDash)
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(QApplication::focusWidget(), tin);
-            ASSERT_TRUE(screen->chkSSN->isChecked());
-            if (c.keyFirst)
-                pressKindKey();
+            ASSERT_NO_FATAL_FAILURE(startCase(screen, tin, c.keyFirst));
             input::typeAhead(c.keys);
             ASSERT_EQ(tin->text(), c.keys);
             if (c.over == Over::SelectAll) {
@@ -929,9 +933,7 @@ TEST_F(TinKind, ATinTypedOverWholeTakesBackTheKindItHeldBeforeItsDash)
             EXPECT_EQ(tin->text(), c.shown);
             expectKind(screen, c.ssn);
             EXPECT_EQ(screen->tinIsSSN(), c.ssn);
-            input::erase();
-            if (!screen->chkSSN->isChecked())
-                pressKindKey();
+            emptyOnSsn(screen);
         }
 
         // A whole EIN its length stopped (a digit typed past it is told of in its layout's length),

@@ -75,6 +75,29 @@ private:
     bool m_done = false;
 };
 
+// Answers each new question with Return once the user has read it: polls for it every 10 ms from a
+// timer started before the question opens.
+class ReturnOnceRead {
+public:
+    ReturnOnceRead()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != m_answered && modal->focusWidget()) {
+                m_answered = modal;
+                m_clock.advance(readingTime);
+                QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    TestClock m_clock;
+    QPointer<QWidget> m_answered;
+    QTimer m_timer;
+};
+
 // The program's key filters (a button's keys, the Alt chords kept from boxes) are installed once for
 // the process, as its first window opens: each test of keys at a box installs them itself, so that no
 // result depends on the tests run before it.
@@ -375,18 +398,7 @@ TEST(WidgetPrompts, AnAccessKeyTypedBeforeABoxLeavesTheBoxFirst)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         box->setFocus();
 
-        TestClock clock;
-        QPointer<QWidget> answered;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != answered && modal->focusWidget()) {
-                answered = modal;
-                clock.advance(readingTime);
-                QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
-            }
-        });
-        answering.start(10);
+        const ReturnOnceRead answering;
 
         vexa::test::input::queueKeys(
             QList<QKeyCombination> { Qt::Key_Return } + c.typed + QList { Qt::ALT | Qt::Key_S });
@@ -434,18 +446,7 @@ TEST(WidgetPrompts, AnAccessKeyTypedAheadPressesTheButtonOfItsOwnWindow)
     box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), box);
 
-    TestClock clock;
-    QPointer<QWidget> answered;
-    QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != answered && modal->focusWidget()) {
-            answered = modal;
-            clock.advance(readingTime);
-            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
-        }
-    });
-    answering.start(10);
+    const ReturnOnceRead answering;
     QList<QKeyCombination> typed { Qt::Key_Return, Qt::Key_1, Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_V };
     vexa::test::input::queueKeys(typed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 5000));

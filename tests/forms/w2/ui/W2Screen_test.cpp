@@ -17,6 +17,7 @@
 #include "printing/modPrintStaging.h"
 
 #include "support/BoxReader.h"
+#include "support/HintTypedOver.h"
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/RefusedCharacter.h"
@@ -42,7 +43,10 @@ using namespace vexa::prompts;
 namespace input = vexa::test::input;
 namespace w2 = vexa::forms::w2;
 using vexa::test::input::clickLine;
+using vexa::test::input::FirstEdit;
+using vexa::test::input::firstEdits;
 using vexa::test::input::lineOf;
+using vexa::test::input::showsHint;
 
 namespace {
 
@@ -86,11 +90,6 @@ protected:
     {
         QTest::mouseClick(w, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-    }
-    // The box shows `hint` over an empty text: the hint is drawn, none of it is the box's text.
-    static bool showsHint(const QLineEdit* b, const QString& hint)
-    {
-        return b->text().isEmpty() && b->placeholderText() == hint;
     }
     QString stored(const QString& columns, int persId, const QString& client = u"1"_s)
     {
@@ -997,15 +996,6 @@ const struct {
     { "Year", u"txtYear2", u"Yr", u"12", u"BX13_YR2", u"", u"" },
 };
 
-// How the first edit reaches the box showing its hint.
-enum class FirstEdit { Typed, ErasedFirst, Pasted };
-
-const struct {
-    FirstEdit edit;
-    const char* name;
-} firstEdits[] = { { FirstEdit::Typed, "Typed" }, { FirstEdit::ErasedFirst, "BackspaceDeleteThenTyped" },
-    { FirstEdit::Pasted, "Pasted" } };
-
 class W2HintTypedOver : public W2Session, public testing::WithParamInterface<std::tuple<int, int, bool>> {
 protected:
     const auto& row() const { return typedOver[std::get<0>(GetParam())]; }
@@ -1034,25 +1024,10 @@ TEST_P(W2HintTypedOver, TheTextTypedIntoABoxShowingItsHintIsStoredExactly)
     clickBox(b);
     ASSERT_EQ(focused(), b);
     ASSERT_TRUE(showsHint(b, hint));
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+    input::clickAtEnd(b);
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(showsHint(b, hint));
-    switch (edit()) {
-    case FirstEdit::Typed:
-        input::typeAhead(typed);
-        break;
-    case FirstEdit::ErasedFirst:
-        QTest::keyClick(b, Qt::Key_Backspace);
-        EXPECT_TRUE(showsHint(b, hint)) << "Backspace leaves nothing of the hint";
-        QTest::keyClick(b, Qt::Key_Delete);
-        EXPECT_TRUE(showsHint(b, hint)) << "nor does Delete";
-        input::typeAhead(typed);
-        break;
-    case FirstEdit::Pasted:
-        QApplication::clipboard()->setText(typed);
-        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-        break;
-    }
+    input::editOverHint(b, hint, edit(), typed);
     ASSERT_EQ(b->text(), typed);
     if (altS())
         input::altKey(Qt::Key_S);
