@@ -238,27 +238,38 @@ bool ComposeNamedListLines()
     return true;
 }
 
-void NamedListLines()
+namespace {
+
+// A step done once per file, in its turn: it runs on a file that carries the mark of the step before it
+// (before that step is done, marking the file would skip it), in one transaction with the mark it sets,
+// and a refused write leaves the file unmarked for the next opening.
+void markedStep(int markBefore, int markAfter, bool (*work)())
 {
-    // The marks of this step and of the one it follows (BareRecipientLastNames).
-    constexpr int bareLastNames = 1;
-    constexpr int namedListLines = 2;
-    vexa::vb::trapped([] {
+    vexa::vb::trapped([&] {
         Database& db = openDatabase();
         auto version = db.OpenRecordset(
             QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
-        // Before the earlier step is done, this one waits for it: marking the file would skip it.
         const int mark = version->Eof() ? 0 : version->value(0).toInt();
-        if (mark != bareLastNames)
+        if (mark != markBefore)
             return;
         auto transaction = dbObj().transaction();
-        if (!ComposeNamedListLines()) {
+        if (!work()) {
             transaction.rollback();
             return;
         }
-        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(namedListLines));
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(markAfter));
         transaction.commit();
     });
+}
+
+} // namespace
+
+void NamedListLines()
+{
+    // The marks of the step it follows (BareRecipientLastNames) and of this one.
+    constexpr int bareLastNames = 1;
+    constexpr int namedListLines = 2;
+    markedStep(bareLastNames, namedListLines, &ComposeNamedListLines);
 }
 
 namespace {
@@ -443,24 +454,10 @@ bool MendStoredTins()
 
 void StoredTinsTrimmed()
 {
-    // The marks of this step and of the one it follows (NamedListLines).
+    // The marks of the step it follows (NamedListLines) and of this one.
     constexpr int namedListLines = 2;
     constexpr int storedTinsTrimmed = 3;
-    vexa::vb::trapped([] {
-        Database& db = openDatabase();
-        auto version = db.OpenRecordset(
-            QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
-        const int mark = version->Eof() ? 0 : version->value(0).toInt();
-        if (mark != namedListLines)
-            return;
-        auto transaction = dbObj().transaction();
-        if (!MendStoredTins()) {
-            transaction.rollback();
-            return;
-        }
-        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(storedTinsTrimmed));
-        transaction.commit();
-    });
+    markedStep(namedListLines, storedTinsTrimmed, &MendStoredTins);
 }
 
 void AddStateTaxID()
