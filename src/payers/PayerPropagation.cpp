@@ -1,5 +1,7 @@
 #include "payers/PayerPropagation.h"
 
+#include "common/WriteFailure.h"
+
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
@@ -267,7 +269,15 @@ PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox, Pay
         form.txtSSN.clear();
         return PropagationResult::NeedsEIN;
     }
-    return ok ? PropagationResult::Done : PropagationResult::Failed;
+    if (!ok) {
+        // A failed copy stops First and Last where they are: said, never a silent stop.
+        vexa::prompts::prompts().MsgBox(
+            WriteFailure::message(
+                u"The payer could not be carried onto his forms."_s, u"Nothing was saved."_s),
+            vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+        return PropagationResult::Failed;
+    }
+    return PropagationResult::Done;
 }
 
 } // namespace modCompany

@@ -362,17 +362,38 @@ bool pendingSave(PayerForm& f)
     return true;
 }
 
-bool showOrdered(PayerForm& f, const QString& order)
+bool showOrdered(PayerForm& f, const QString& order, bool* unread)
 {
+    if (unread)
+        *unread = false;
     if (!pendingSave(f))
         return false;
     bool shown = false;
-    readSnap(u"SELECT * FROM Company ORDER BY CompanyID "_s + order, {}, [&](vexa::db::Recordset& rs) {
-        if (!rs.Eof()) {
-            ShowCompanyRecord(rs, f);
-            shown = true;
+    PayerForm found = f;
+    const auto readRow = [&] {
+        return readSnap(
+            u"SELECT * FROM Company ORDER BY CompanyID "_s + order, {}, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof()) {
+                    ShowCompanyRecord(rs, found);
+                    shown = true;
+                }
+            });
+    };
+    // As for a payer picked: a table that could not be read is no empty table, and the form keeps what
+    // it held.
+    if (dbObj().isOpen()) {
+        auto reading = dbObj().readTransaction();
+        const bool read = readRow();
+        reading.commit();
+        if (!read) {
+            if (unread)
+                *unread = true;
+            return false;
         }
-    });
+    } else {
+        readRow(); // tells of the closed database
+    }
+    f = found;
     if (!shown)
         ClearCompanyForm(f);
     ResetCompanyButtons(f);
@@ -416,20 +437,20 @@ ShowStatus ShowCompanyByKey(int companyId, PayerForm& f)
     return shown ? ShowStatus::Shown : ShowStatus::NotFound;
 }
 
-QString PayerUnreadText()
+QString PayerUnreadText(const QString& outcome)
 {
-    return WriteFailure::unread(
-        u"The payer could not be read from the database."_s, u"The payer picked could not be shown."_s);
+    return WriteFailure::unread(u"The payer could not be read from the database."_s,
+        outcome.isEmpty() ? u"The payer picked could not be shown."_s : outcome);
 }
 
-bool ShowFirstCompany(PayerForm& f)
+bool ShowFirstCompany(PayerForm& f, bool* unread)
 {
-    return showOrdered(f, u"ASC"_s);
+    return showOrdered(f, u"ASC"_s, unread);
 }
 
-bool ShowLastCompany(PayerForm& f)
+bool ShowLastCompany(PayerForm& f, bool* unread)
 {
-    return showOrdered(f, u"DESC"_s);
+    return showOrdered(f, u"DESC"_s, unread);
 }
 
 // ---- Commands -----------------------------------------------------------------------------------

@@ -153,12 +153,15 @@ ShowStatus ShowCompanyByID(const QString& chooserText, PayerForm& form);
 // The same for a key the chooser keeps as an entry's item data.
 ShowStatus ShowCompanyByKey(int companyId, PayerForm& form);
 // Why the payer asked for was not shown after ShowStatus::Unread, in the program's words for a
-// database that could not be read (a lock told as a lock).
-QString PayerUnreadText();
+// database that could not be read (a lock told as a lock); `outcome` says what was not shown, the payer
+// picked when empty.
+QString PayerUnreadText(const QString& outcome = {});
 // The payer with the smallest or largest key, after the pending save of `form`. False when the
-// pending save was refused (the form keeps the payer being edited). An empty table clears `form`.
-bool ShowFirstCompany(PayerForm& form);
-bool ShowLastCompany(PayerForm& form);
+// pending save was refused (the form keeps the payer being edited), and false with `unread` set when
+// the database could not be read (the form keeps what it held; PayerUnreadText says why). An empty
+// table clears `form`.
+bool ShowFirstCompany(PayerForm& form, bool* unread = nullptr);
+bool ShowLastCompany(PayerForm& form, bool* unread = nullptr);
 
 // ---- Commands -----------------------------------------------------------------------------------
 

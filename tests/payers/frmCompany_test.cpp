@@ -1341,6 +1341,32 @@ TEST_F(PayerWindow, ThePayerChooserIsReadBesideAnotherProgramsChange)
     EXPECT_EQ(w->cboCompany->count(), 0);
 }
 
+// First and Last carry the payer onto his forms, then read the next one: while another program holds
+// the whole file, the step says why it stopped and leaves the window on the payer it showed, never
+// emptied as though none were stored.
+TEST_F(PayerWindow, FirstAndLastNameTheLockThatStopsThem)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    const QString file = dbObject.GetDBName();
+    const QString said
+        = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(file));
+    for (QPushButton* frmCompany::*button : { &frmCompany::cmdFirst, &frmCompany::cmdLast }) {
+        freshOnTheFirstPayer();
+        const QStringList stored = dump(u"COMPANY"_s);
+        {
+            vexa::test::OtherProgram other(file);
+            other.lock();
+            other.holdPastTheWait();
+            prompts.expectMsgBox(said, vbOK);
+            click(w->*button);
+            prompts.verify();
+        }
+        expectStayedOnTheFirstPayer();
+        EXPECT_EQ(dump(u"COMPANY"_s), stored);
+    }
+}
+
 // Another program holds the database while the payer window writes: each command waits for the lock,
 // names one that outlasts the wait, keeps nothing and leaves the window as it was; a lock let go
 // while the command waits only delays i

@@ -1,4 +1,5 @@
 #include "PayerFixture.h"
+#include "support/OtherProgram.h"
 
 #include "payers/PayerPropagation.h"
 
@@ -312,6 +313,28 @@ class PayerSteps : public vexa::test::PayerFixture {
 protected:
     vexa::test::TestPrompts prompts;
 };
+
+// A table another program keeps from being read is no empty table: First and Last say so and leave the
+// payer shown as it was.
+TEST_F(PayerSteps, FirstAndLastTellAReadTheDatabaseRefuses)
+{
+    PayerForm a = insertPayer(usaPayer(u"Alpha"_s, u"1"_s));
+    insertPayer(usaPayer(u"Beta"_s, u"2"_s));
+    ASSERT_TRUE(ShowFirstCompany(a));
+    const QString file = dbObject.GetDBName();
+    for (bool first : { true, false }) {
+        vexa::test::OtherProgram other(file);
+        other.lock();
+        other.holdPastTheWait();
+        PayerForm shown = a;
+        bool unread = false;
+        EXPECT_FALSE(first ? ShowFirstCompany(shown, &unread) : ShowLastCompany(shown, &unread));
+        EXPECT_TRUE(unread);
+        EXPECT_EQ(shown.lblCo, u"1"_s);
+        EXPECT_EQ(shown.txtCoName, u"Alpha"_s);
+    }
+    EXPECT_TRUE(PayerUnreadText(u"The first payer could not be shown."_s).contains(u"locked"_s));
+}
 
 TEST_F(PayerSteps, FirstAndLastSaveThePendingPayerFirst)
 {

@@ -1231,8 +1231,14 @@ void frmCompany::step(bool first)
     }
     if (copied != PropagationResult::Done)
         return;
-    if (!(first ? ShowFirstCompany(f) : ShowLastCompany(f)))
+    bool unread = false;
+    if (!(first ? ShowFirstCompany(f, &unread) : ShowLastCompany(f, &unread))) {
+        if (unread)
+            prompts().MsgBox(PayerUnreadText(first ? u"The first payer could not be shown."_s
+                                                   : u"The last payer could not be shown."_s),
+                vbOKOnly + vbExclamation);
         return;
+    }
     setStatus(QString());
     writeForm(f);
     if (!txtCity->text().isEmpty())
