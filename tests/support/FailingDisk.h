@@ -1,9 +1,10 @@
 #pragma once
 // A disk that fails on demand, for a test that needs a database whose writes the system refuses (a
-// file made immutable, a disk that breaks, a network share that goes away) or whose disk fills at a
-// chosen write: the engine's own file layer, wrapped, fails the writes to one database file (and,
-// when asked, to its journal) with the code a real failure gives. Made the engine's default while
-// it lives, so that a connection opened meanwhile goes through it.
+// file made immutable, a disk that breaks, a network share that goes away), whose disk fills at a
+// chosen write, whose reads the system fails or whose folder refuses the journal: the engine's own
+// file layer, wrapped, fails the writes to one database file (and, when asked, to its journal), its
+// reads, or the journal's creation, with the code a real failure gives. Made the engine's default
+// while it lives, so that a connection opened meanwhile goes through it.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +55,20 @@ public:
     // The disk fills: the write after `writesLeft` more writes (to the database or its journal), and
     // every one after it, finds no room.
     void fillAfter(int writesLeft) { arm(SQLITE_FULL, Files::DatabaseAndJournal, writesLeft); }
-    // The writes go through again.
-    void heal() { fault().code = 0; }
+    // From now on every read of the database file fails as the engine's own layer fails a read the
+    // system gave up on (EIO from a disk or a network that failed): as SQLITE_IOERR_CORRUPTFS, which
+    // a statement then reports as a damaged page.
+    void failReads() { fault().reads = true; }
+    // From now on the journal the engine makes beside the database as a change begins cannot be
+    // created (a folder that refuses new files, a share that lost it).
+    void refuseJournal() { fault().journalRefused = true; }
+    // The writes, reads and the journal go through again.
+    void heal()
+    {
+        fault().code = 0;
+        fault().reads = false;
+        fault().journalRefused = false;
+    }
     // Writes that failed since the fault was armed.
     int failedWrites() const { return fault().failed; }
 
@@ -70,6 +83,8 @@ private:
         Files files = Files::Database;
         int writesLeft = 0;
         int failed = 0;
+        bool reads = false;
+        bool journalRefused = false;
     };
     static Fault& fault()
     {
@@ -124,6 +139,10 @@ private:
         own->database = (flags & SQLITE_OPEN_MAIN_DB) && !database.isEmpty() && path == database;
         own->journal
             = (flags & SQLITE_OPEN_MAIN_JOURNAL) && !database.isEmpty() && path == database + "-journal";
+        if (own->journal && fault().journalRefused) {
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
         const int rc = s_real->xOpen(s_real, name, own->real, flags, outFlags);
         if (rc != SQLITE_OK || !own->real->pMethods) {
             file->pMethods = nullptr;
@@ -150,6 +169,8 @@ private:
     static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
     static int read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
     {
+        if (fault().reads && reinterpret_cast<File*>(f)->database)
+            return SQLITE_IOERR_CORRUPTFS;
         return real(f)->pMethods->xRead(real(f), data, amount, offset);
     }
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)

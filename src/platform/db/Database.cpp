@@ -107,6 +107,31 @@ QString fieldSql(const FieldDef& f)
     return sql;
 }
 
+// How the pages of one file of the connection read, through the connection's own file object: a
+// second one, once closed, would let go of the connection's locks with it. The pager is left alone.
+enum class PagesRead { Whole, Failed, Unknown };
+PagesRead readEveryPage(sqlite3* db, const char* schema)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return PagesRead::Unknown;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return PagesRead::Failed;
+    constexpr sqlite3_int64 kChunk = 1 << 16;
+    QByteArray chunk(qsizetype(kChunk), Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += kChunk) {
+        const int rc = file->pMethods->xRead(file, chunk.data(), int(std::min(kChunk, size - at)), at);
+        // Shorter than it was a moment ago (another program cut it): what there is read whole.
+        if (rc == SQLITE_IOERR_SHORT_READ)
+            break;
+        if (rc != SQLITE_OK)
+            return PagesRead::Failed;
+    }
+    return PagesRead::Whole;
+}
+
 } // namespace
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -283,8 +308,9 @@ Database::Recent* Database::recent(const QString& sql)
 {
     if (code == 0)
         code = sqlite3_extended_errcode(m_db);
-    noteFailure(code);
-    throw jetError(code, fromUtf8(sqlite3_errmsg(m_db)), sql, m_path);
+    const QString message = fromUtf8(sqlite3_errmsg(m_db));
+    code = noteFailure(code);
+    throw jetError(code, message, sql, m_path);
 }
 
 bool Database::fileReplaced() const
@@ -292,20 +318,67 @@ bool Database::fileReplaced() const
     return m_fileId && fileIdAt(m_path) != m_fileId;
 }
 
-void Database::noteFailure(int code)
+int Database::noteFailure(int code, bool writes)
+{
+    const int fault = faultOf(code, writes);
+    if (m_storageFault == 0 && fault)
+        m_storageFault = fault;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        giveUpOnLock();
+    // What the engine could not tell apart is thrown as what the file showed it to be.
+    if (fault && fault != SQLITE_READONLY_DBMOVED && (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN))
+        return fault;
+    return code;
+}
+
+int Database::faultOf(int code, bool writes)
 {
     // A write the file refused, or could not take, after another file took its place at the path is
     // told as that: the engine says so itself only when it looks (as it opens a journal), and a file
     // replaced meanwhile may also show as a lock or a failed read of the old one.
     const int primary = code & 0xff;
-    int fault = code;
     if (code != SQLITE_READONLY_DBMOVED
         && (isStorageFault(code) || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && fileReplaced())
-        fault = SQLITE_READONLY_DBMOVED;
-    if (m_storageFault == 0 && isStorageFault(fault))
-        m_storageFault = fault;
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        giveUpOnLock();
+        return SQLITE_READONLY_DBMOVED;
+    if (primary == SQLITE_CORRUPT || code == SQLITE_IOERR_CORRUPTFS)
+        return damageOf(code);
+    if (primary == SQLITE_CANTOPEN) {
+        // A change that could not create its journal beside the file: the folder may no longer be
+        // written, or the system failed the write. (A statement that changes nothing opens no journal,
+        // and one that attaches a file names that file.)
+        if (!writes || m_readOnly)
+            return 0;
+        const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+        return ::access(folder.constData(), W_OK) == 0 ? SQLITE_IOERR_WRITE : SQLITE_READONLY_DIRECTORY;
+    }
+    return isStorageFault(code) ? code : 0;
+}
+
+int Database::damageOf(int code)
+{
+    // The engine reports a page the system failed to read (a disk or a network that failed) as it
+    // reports a page that reads back wrong: the file tells them apart. One look serves a transaction.
+    if (m_depth > 0 && m_damage)
+        return *m_damage;
+    int verdict = 0;
+    switch (readEveryPage(m_db, "main")) {
+    case PagesRead::Failed:
+        verdict = SQLITE_IOERR_READ;
+        break;
+    case PagesRead::Unknown:
+        verdict = code == SQLITE_IOERR_CORRUPTFS ? code : 0;
+        break;
+    case PagesRead::Whole:
+        // With another file attached, the page that failed may be that file's: the command that
+        // attached it names it.
+        if (!sqlite3_db_name(m_db, 2))
+            verdict = code == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : SQLITE_CORRUPT;
+        break;
+    }
+    if (m_depth > 0)
+        m_damage = verdict;
+    return verdict;
 }
 
 void Database::giveUpOnLock()
@@ -593,9 +666,9 @@ void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db);
         const QString msg = fromUtf8(sqlite3_errmsg(m_db));
+        const bool writes = !sqlite3_stmt_readonly(stmt);
         release(stmt);
-        noteFailure(code);
-        throw jetError(code, msg, sql, m_path);
+        throw jetError(noteFailure(code, writes), msg, sql, m_path);
     }
     release(stmt);
 }
@@ -660,6 +733,7 @@ void Database::BeginTrans(Access access)
         return;
     }
     m_storageFault = 0; // a new command: what failed before is not its reason
+    m_damage.reset();
     if (!QCoreApplication::instance())
         m_lockGivenUp = false;
     if (m_readOnly || access == Access::Read) {
@@ -667,33 +741,30 @@ void Database::BeginTrans(Access access)
         // waits only for one that holds the file whole (its commit), once.
         execInternal(QStringLiteral("BEGIN"));
     } else if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const int primary = code & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-            // Another program held the file for the whole wait. The command still runs its course
-            // through the failures its own code handles, but its statements wait no more and
-            // nothing it does is kept: its commit fails, and storageFault() names the lock.
-            noteFailure(code);
-            execInternal(QStringLiteral("BEGIN"));
-            m_lockedOut = true;
-            m_rollbackOnly = true;
-        } else if (primary == SQLITE_READONLY) {
-            // A connection told to only read: its command reads, and a write says why it cannot.
-            execInternal(QStringLiteral("BEGIN"));
-        } else if (isStorageFault(code)) {
-            // The file cannot be taken for writing (the system fails its writes, its disk is full):
-            // as beside a lock, the command runs its course through its own handling of the
-            // failures it meets, keeps nothing, and storageFault() names the cause. A deferred
-            // begin touches no file.
-            noteFailure(code);
-            execInternal(QStringLiteral("BEGIN"));
-            m_lockedOut = true;
-            m_rollbackOnly = true;
-        } else {
-            throwLastError(QStringLiteral("BEGIN IMMEDIATE"), code);
-        }
+        beginDespite(sqlite3_extended_errcode(m_db));
     }
     ++m_depth;
+}
+
+void Database::beginDespite(int code)
+{
+    if ((code & 0xff) == SQLITE_READONLY) {
+        // A connection told to only read: its command reads, and a write says why it cannot.
+        execInternal(QStringLiteral("BEGIN"));
+        return;
+    }
+    const QString message = fromUtf8(sqlite3_errmsg(m_db));
+    const int thrown = noteFailure(code);
+    if (m_storageFault == 0)
+        throw jetError(thrown, message, QStringLiteral("BEGIN IMMEDIATE"), m_path);
+    // Another program held the file for the whole wait, or the file cannot be taken for writing
+    // (the system fails its reads or writes, its disk is full, it is damaged). The command still
+    // runs its course through the failures its own code handles, but its statements wait no more
+    // and nothing it does is kept: its commit fails, and storageFault() names the cause. A deferred
+    // begin touches no file.
+    execInternal(QStringLiteral("BEGIN"));
+    m_lockedOut = true;
+    m_rollbackOnly = true;
 }
 
 void Database::CommitTrans()
@@ -745,6 +816,7 @@ void Database::endOuterTransaction()
 {
     m_rollbackOnly = false;
     m_lockedOut = false;
+    m_damage.reset();
     if (m_onTransactionEnd)
         m_onTransactionEnd();
 }

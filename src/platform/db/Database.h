@@ -201,8 +201,9 @@ public:
     // Called after the outermost transaction has ended (committed or rolled back).
     void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
     // The SQLite result code of the first failure, since the outermost transaction last began, that
-    // says the file could not take a change: read-only, held by another connection, the disk full, or
-    // a read or write the system failed (storageFaultText words it); 0 when there was none.
+    // says the file could not take a change: read-only, held by another connection, the disk full, a
+    // read or write the system failed (a journal it would not create among them), or a damaged file
+    // (SQLITE_CORRUPT) (storageFaultText words it); 0 when there was none.
     int storageFault() const { return m_storageFault; }
     // Set by a joined Transaction guard that was left without commit: the outer one then rolls back.
     void setRollbackOnly() { m_rollbackOnly = true; }
@@ -251,8 +252,11 @@ public:
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
     void bindAll(sqlite3_stmt* stmt, BoundValues params);
     [[noreturn]] void throwLastError(const QString& sql, int code = 0);
-    // Every failed SQLite call passes its result code here before it is thrown.
-    void noteFailure(int code);
+    // Every failed SQLite call passes its result code here before it is thrown, and throws the code
+    // this gives back: a page the system failed to read, which the engine reports as a damaged one,
+    // as the failed read it was, and a journal the system would not create as a failed write (or a
+    // folder that may no longer be written). `writes`: the statement that failed changes the file.
+    int noteFailure(int code, bool writes = false);
     void registerRecordset(Recordset* rs) { m_recordsets.insert(rs); }
     void unregisterRecordset(Recordset* rs) { m_recordsets.remove(rs); }
     void registerGuard(Transaction* t) { m_guards.insert(t); }
@@ -294,6 +298,15 @@ private:
     void checkParameterCount(sqlite3_stmt* stmt, qsizetype given);
     void clearCache();
     void endOuterTransaction();
+    // The outer transaction of a write, begun deferred after BEGIN IMMEDIATE failed with `code`: a
+    // fault of the file makes it a command that keeps nothing; any other failure is thrown.
+    void beginDespite(int code);
+    // The fault of the file that `code` tells of, as storageFault() keeps it; 0 when it tells of none.
+    int faultOf(int code, bool writes);
+    // What a result the engine gives for a damaged page comes of: SQLITE_IOERR_READ when a page of the
+    // file cannot be read, SQLITE_CORRUPT when every page reads whole (the file is damaged); 0 when it
+    // cannot be told (the damage may lie in another file attached to the connection).
+    int damageOf(int code);
     void forgetAttributes(const QString& table);
 
     sqlite3* m_db = nullptr;
@@ -306,6 +319,8 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     int m_storageFault = 0;
+    // What damageOf found in the open transaction, so that its statements read the file once.
+    std::optional<int> m_damage;
     // A statement of the user action numbered m_givenUpIn already waited out a lock: the rest of
     // that action fail at once.
     bool m_lockGivenUp = false;

@@ -183,6 +183,7 @@ bool isStorageFault(int code)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
+    case SQLITE_CORRUPT:
         return true;
     case SQLITE_IOERR:
         // Out of memory is told by the engine as an I/O error too; it is no fault of the file.
@@ -215,12 +216,18 @@ QString storageFaultText(int code, const QString& path)
     case SQLITE_FULL:
         return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again.")
             .arg(file);
+    case SQLITE_CORRUPT:
+        // Every page of it read, and what they hold is not what the engine wrote: the disk is sound,
+        // the file is not.
+        return QStringLiteral("The database %1 is damaged. Restore a backup copy of it (Utilities, "
+                              "Backup/Restore DB).")
+            .arg(file);
     case SQLITE_IOERR:
         if (code == SQLITE_IOERR_NOMEM)
             return {};
         // The system refused the file what it asked (a failing disk, a network share gone, a file
         // made unchangeable): the engine cannot tell which, nor can the user be told more.
-        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ || code == SQLITE_IOERR_CORRUPTFS)
             return QStringLiteral("The database %1 could not be read: the disk or the network failed.")
                 .arg(file);
         return QStringLiteral("The database %1 could not be written: the disk or the network failed.")

@@ -457,8 +457,7 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
         const int code = sqlite3_extended_errcode(m_db->handle());
         const QString msg = fromUtf8(sqlite3_errmsg(m_db->handle()));
         m_db->release(stmt);
-        m_db->noteFailure(code);
-        throw jetError(code, msg, m_sql, m_db->Name());
+        throw jetError(m_db->noteFailure(code), msg, m_sql, m_db->Name());
     }
     m_db->release(stmt);
     m_pos = 0;
@@ -861,7 +860,7 @@ bool Recordset::find(const QString& criteria, const QVariantList& params, qint64
         const int code = sqlite3_extended_errcode(m_db->handle());
         const QString msg = fromUtf8(sqlite3_errmsg(m_db->handle()));
         m_db->release(stmt);
-        throw jetError(code, msg, sql, m_db->Name());
+        throw jetError(m_db->noteFailure(code), msg, sql, m_db->Name());
     }
     m_db->release(stmt);
 

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Transaction.h"
+#include "support/DamagedPage.h"
 #include "support/FailingDisk.h"
 #include "support/OtherProgram.h"
 
@@ -1188,9 +1189,10 @@ TEST(StorageFaultText, EachCauseIsToldApart)
         { SQLITE_IOERR_DELETE, "could not be written: the disk or the network failed." },
         { SQLITE_IOERR_READ, "could not be read: the disk or the network failed." },
         { SQLITE_IOERR_SHORT_READ, "could not be read: the disk or the network failed." },
+        { SQLITE_IOERR_CORRUPTFS, "could not be read: the disk or the network failed." },
+        { SQLITE_CORRUPT, "is damaged. Restore a backup copy of it" },
         { SQLITE_READONLY_DBMOVED, "was replaced by another program" },
         { SQLITE_IOERR_NOMEM, "" },
-        { SQLITE_CORRUPT, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -1246,6 +1248,67 @@ TEST_F(DbTest, AWriteTheSystemRefusesIsToldAsTheDiskOrTheNetwork)
     disk.heal();
     EXPECT_EQ(scalar(count).toInt(), before);
     db.reset();
+}
+
+// The engine gives a page the system failed to read (a disk or a network that failed) and a page
+// that reads back wrong on a sound disk alike, as a damaged page; a journal the system would not
+// create, as a file it could not find. Each is told as what it is, by a query, a change and a
+// command's start alike, and the command keeps nothing.
+TEST_F(DbTest, AFailedReadADamagedFileAndARefusedJournalAreEachToldAsWhatTheyAre)
+{
+    enum class Mode { Reads, Damaged, Journal };
+    const struct {
+        Mode mode;
+        int fault; // storageFault() after a query and after a change
+        int queryFails; // the Jet number the query throws (0: it reads)
+        int changeFails;
+    } cases[] = {
+        { Mode::Reads, SQLITE_IOERR_READ, jetDiskError, jetDiskError },
+        { Mode::Damaged, SQLITE_CORRUPT, jetCannotOpen, jetCannotOpen },
+        { Mode::Journal, SQLITE_IOERR_WRITE, 0, jetDiskError },
+    };
+    const QString query = QStringLiteral("SELECT COUNT(*), MAX(ComputerName) FROM LogFile");
+    const QString change = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('lost')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        DatabaseCopy copy;
+        db.reset();
+        vexa::test::FailingDisk disk(copy.path);
+        ASSERT_TRUE(disk.registered);
+        db = Database::open(copy.path);
+        db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+        const QStringList before = vexa::test::rowsOf(*db, QStringLiteral("SELECT * FROM LogFile"));
+        switch (c.mode) {
+        case Mode::Reads:
+            disk.failReads();
+            break;
+        case Mode::Damaged:
+            vexa::test::damageTablePage(copy.path, QStringLiteral("LogFile"));
+            break;
+        case Mode::Journal:
+            disk.refuseJournal();
+            break;
+        }
+        {
+            Transaction t(*db, Access::Read);
+            EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(query); }), c.queryFails);
+            EXPECT_EQ(db->storageFault(), c.queryFails ? c.fault : 0);
+        }
+        {
+            // The command begins whatever the file's fault, and keeps nothing.
+            Transaction t(*db);
+            EXPECT_EQ(jetNumberOf([&] { db->Execute(change); }), c.changeFails);
+            EXPECT_EQ(db->storageFault(), c.fault);
+            t.commit();
+        }
+        EXPECT_EQ(jetNumberOf([&] { db->Execute(change); }), c.changeFails);
+        disk.heal();
+        if (c.mode != Mode::Damaged) {
+            EXPECT_EQ(vexa::test::rowsOf(*db, QStringLiteral("SELECT * FROM LogFile")), before);
+        }
+        db.reset();
+    }
+    db = Database::open(path);
 }
 
 // A user action waits for a lock once, whatever it does after: its message box and the steps after
