@@ -2,6 +2,7 @@
 
 #include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
+#include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
@@ -70,6 +71,15 @@ bool DBObj::OpenDB()
     }
     m_connect = m_db->Connect();
     m_db->setTransactionEndHook([this] { flushFailures(); });
+    // A command that did not trap its database's failure still names the file's fault, not a
+    // run-time error's number.
+    static const bool worded = [] {
+        vexa::vb::setUntrappedWording([](const VbError& e) {
+            return dbObj().isOpen() ? dbObj().storageFaultBehind(e.number) : QString();
+        });
+        return true;
+    }();
+    Q_UNUSED(worded);
     m_open = true;
     return true;
 }
@@ -117,6 +127,21 @@ QString DBObj::storageFault() const
 QString DBObj::storageFaultOfRead(const QString& outcome) const
 {
     return m_db ? vexa::db::storageFaultText(m_db->storageFault(), m_db->Name(), outcome) : QString();
+}
+
+QString DBObj::storageFaultBehind(int number) const
+{
+    switch (number) {
+    case vexa::db::jetFileNotFound:
+    case vexa::db::jetDiskFull:
+    case vexa::db::jetReadOnly:
+    case vexa::db::jetDiskError:
+    case vexa::db::jetCannotOpen:
+    case vexa::db::jetLocked:
+        return storageFault();
+    default:
+        return {};
+    }
 }
 
 bool DBObj::HandleDBError(int number)

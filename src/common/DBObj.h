@@ -106,6 +106,10 @@ public:
     // The same for a command that meant only to read: `outcome` ("The lists could not be read.")
     // is told with a lock as its cause, and nothing is said of saving.
     QString storageFaultOfRead(const QString& outcome) const;
+    // The file's fault behind an error of Jet's `number` for a file that cannot take a change or be
+    // read (3043 a disk or network error, 3049 a damaged file, 3260 a lock ...), in the user's words;
+    // empty for any other number, or when the file showed no fault.
+    QString storageFaultBehind(int number) const;
 
 private:
     struct Failure {

@@ -279,12 +279,29 @@ QString storageProblem(const vexa::db::Database* db, const QString& path, const 
     return fault.isEmpty() ? otherwise : fault;
 }
 
+// What a copy must show to be kept: that it is a sound database, or (the database a restore replaces,
+// kept first) that it reads back as the database itself reads, so that a damaged one, which the
+// restore is there to mend, is kept as it stood.
+enum class CopyCheck { Sound, AsTheSource };
+
+// Whether the database `source` holds open fails the engine's check too: its copy, taken byte for
+// byte under its read lock, is then the database as it stands.
+bool failsTheCheck(vexa::db::Database& source)
+{
+    try {
+        return !source.QuickCheck().isEmpty();
+    } catch (const vexa::vb::VbError& e) {
+        return e.number == vexa::db::jetCannotOpen;
+    }
+}
+
 // Copies the database `source` holds open, as committed, to `target` through a temporary file
 // beside it that is renamed over the target, with the database file's own access bits, only when
-// the copy is whole and passes the engine's check. While another program writes the file, the copy
-// waits as every command does. An existing target stays as it was when anything fails. Returns the
-// reason of a failure, or nothing.
-std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& target)
+// the copy is whole and passes the engine's check as `check` asks. While another program writes the
+// file, the copy waits as every command does. An existing target stays as it was when anything
+// fails. Returns the reason of a failure, or nothing.
+std::optional<QString> copyDatabase(
+    vexa::db::Database& source, const QString& target, CopyCheck check = CopyCheck::Sound)
 {
     PartFile part(target, accessOf(source.Name()));
     if (!part.isOpen())
@@ -307,18 +324,20 @@ std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& t
             QStringLiteral("%1 could not be read: %2").arg(source.Name(), e.description));
     }
     part.close();
-    if (const QString problem = quickCheckProblem(part.fileName()); !problem.isEmpty())
+    if (const QString problem = quickCheckProblem(part.fileName());
+        !problem.isEmpty() && !(check == CopyCheck::AsTheSource && failsTheCheck(source)))
         return QStringLiteral("%1 does not read back as a database: %2").arg(target, problem);
     return part.placeAs(target);
 }
 
 // copyDatabase into Backup/, which is made when it went missing.
-std::optional<QString> copyIntoBackup(vexa::db::Database& source, const QString& target)
+std::optional<QString> copyIntoBackup(
+    vexa::db::Database& source, const QString& target, CopyCheck check = CopyCheck::Sound)
 {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("The folder %1 could not be created.").arg(folder);
-    return copyDatabase(source, target);
+    return copyDatabase(source, target, check);
 }
 
 // A connection of its own to the database file, opened as the program opens it (waiting for
@@ -802,7 +821,10 @@ bool BackupDatabase()
     return true;
 }
 
-bool RestoreDatabase()
+namespace {
+
+// The backup copy the user chooses to restore; nothing when the dialog was cancelled.
+std::optional<QString> chosenBackup()
 {
     vexa::prompts::CommonDialog dialog;
     dialog.DialogTitle = QStringLiteral("Restore ") + kProduct + QStringLiteral(" Database");
@@ -815,9 +837,19 @@ bool RestoreDatabase()
     try {
         dialog.ShowOpen();
     } catch (const vexa::vb::VbError&) {
-        return false; // cancelled: nothing changes
+        return std::nullopt;
     }
-    const QString chosen = dialog.FileName;
+    return dialog.FileName;
+}
+
+} // namespace
+
+bool RestoreDatabase()
+{
+    const std::optional<QString> picked = chosenBackup();
+    if (!picked)
+        return false; // cancelled: nothing changes
+    const QString chosen = *picked;
     const QString database = dbObj().GetDBName();
     const QString title = QStringLiteral("Restore ") + kProduct + QStringLiteral(" Database");
 
@@ -855,7 +887,7 @@ bool RestoreDatabase()
     }
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
-    if (const auto keepFailure = copyIntoBackup(*live, freeBackupName())) {
+    if (const auto keepFailure = copyIntoBackup(*live, freeBackupName(), CopyCheck::AsTheSource)) {
         live.reset();
         prompts().MsgBox(QStringLiteral("The database in use could not be saved before the restore:") + vbCrLf
                 + *keepFailure + vbCrLf + QStringLiteral("Nothing was restored; the database is open again."),

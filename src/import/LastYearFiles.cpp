@@ -898,37 +898,18 @@ QString noDataFile(const QString& folder)
     return QDir(folder).filePath(u"NoData.xml"_s);
 }
 
-LastYearLoad loadLastYearFiles(const QString& folder)
-{
-    LastYearLoad load;
-    const auto failed = [&load](const QString& path, const QString& why) {
-        load.message = readFailure(path, why);
-        return load;
-    };
-    const QStringList paths { filersFile(folder), recipientsFile(folder) };
-    // Both files are read and checked whole before anything is changed; their values are read as the
-    // records are stored, one record at a time, so that no copy of a large file is held in memory.
-    std::array<LastYearXml, 2> files;
-    for (size_t i = 0; i < files.size(); ++i) {
-        QString why;
-        const QByteArray bytes = readFileBytes(paths[qsizetype(i)], why);
-        if (why.isEmpty())
-            parseXml(bytes, files[i]);
-        int stopped = 0;
-        if (why.isEmpty() && files[i].why.isEmpty())
-            why = walkRecords(
-                files[i].root, nullptr,
-                [](const LastYearRecord&, const std::vector<qsizetype>&, int) { return true; }, stopped);
-        if (!why.isEmpty() || !files[i].why.isEmpty())
-            return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
-    }
+namespace {
 
-    // From here on a failure is the database's: one that cannot take the data (a full disk, a disk
-    // or network that failed, another program's lock) is named as the reason, at whatever step it
-    // stopped the load, and nothing is said against the files, which were read whole and sound.
+// Stores the records of last year's files, read and checked whole, in one transaction: `load` gets the
+// counts, or the words of the database's failure. A statement that throws (a read the disk failed)
+// ends the load as one that returned false does.
+void storeLastYearFiles(std::array<LastYearXml, 2>& files, const QStringList& paths, LastYearLoad& load)
+{
+    // A failure here is the database's: one that cannot take the data (a full disk, a disk or network
+    // that failed, another program's lock) is named as the reason, at whatever step it stopped the
+    // load, and nothing is said against the files, which were read whole and sound.
     const auto refused = [&load](const QString& path, const QString& why) {
         load.message = WriteFailure::message(readFailure(path, why), u"Nothing was imported."_s);
-        return load;
     };
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
@@ -969,6 +950,42 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     load.payers = counts.payers;
     load.listedPayers = counts.listedPayers;
     load.recipients = counts.recipients;
+}
+
+} // namespace
+
+LastYearLoad loadLastYearFiles(const QString& folder)
+{
+    LastYearLoad load;
+    const auto failed = [&load](const QString& path, const QString& why) {
+        load.message = readFailure(path, why);
+        return load;
+    };
+    const QStringList paths { filersFile(folder), recipientsFile(folder) };
+    // Both files are read and checked whole before anything is changed; their values are read as the
+    // records are stored, one record at a time, so that no copy of a large file is held in memory.
+    std::array<LastYearXml, 2> files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        QString why;
+        const QByteArray bytes = readFileBytes(paths[qsizetype(i)], why);
+        if (why.isEmpty())
+            parseXml(bytes, files[i]);
+        int stopped = 0;
+        if (why.isEmpty() && files[i].why.isEmpty())
+            why = walkRecords(
+                files[i].root, nullptr,
+                [](const LastYearRecord&, const std::vector<qsizetype>&, int) { return true; }, stopped);
+        if (!why.isEmpty() || !files[i].why.isEmpty())
+            return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
+    }
+    try {
+        storeLastYearFiles(files, paths, load);
+    } catch (const vexa::vb::VbError&) {
+        // The transaction is rolled back as it goes: nothing of the load is kept.
+        load = {};
+        load.message = WriteFailure::message(
+            readFailure(paths[0], u"the database could not be read."_s), u"Nothing was imported."_s);
+    }
     return load;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/TinReader.h"
@@ -23,6 +24,7 @@ const QString kSelect = u"SELECT "_s + filerColumns().join(u", "_s) + u" FROM Fi
 
 const QString kFailed = u"Last year's payers could not be imported: the database refused a change. "
                         "Nothing was imported."_s;
+const QString kNothingImported = u"Nothing was imported."_s;
 
 RolledPayer payerOf(const vexa::db::Recordset& rs)
 {
@@ -135,14 +137,21 @@ bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
 template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
 {
     RollForwardResult result;
-    auto tx = dbObj().transaction();
-    if (walk(result) && tx.commit()) {
-        result.ok = true;
-        return result;
+    try {
+        auto tx = dbObj().transaction();
+        if (walk(result) && tx.commit()) {
+            result.ok = true;
+            return result;
+        }
+    } catch (const vexa::vb::VbError&) {
+        // A statement that could not run at all (a read the disk failed): the transaction is rolled
+        // back as it goes, and the failure is told as a refused one.
+        result.message.clear();
     }
-    // Nothing was kept, so no count stands; the walk may have said why.
+    // Nothing was kept, so no count stands; the walk may have said why, else the file's fault does.
     RollForwardResult failed;
-    failed.message = result.message.isEmpty() ? kFailed : result.message;
+    failed.message
+        = result.message.isEmpty() ? WriteFailure::message(kFailed, kNothingImported) : result.message;
     return failed;
 }
 

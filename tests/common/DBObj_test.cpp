@@ -2,12 +2,16 @@
 
 #include "platform/db/JetErrors.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/Handler.h"
+#include "support/DamagedPage.h"
 #include "support/DatabaseTest.h"
+#include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -555,4 +559,44 @@ TEST_F(DBObjTest, SQLErrorsBuilderMatchesTheShippedTable)
     ASSERT_EQ(built.Indexes.size(), 1);
     EXPECT_EQ(built.Indexes[0].Fields, shipped.Indexes.value(0).Fields);
     EXPECT_EQ(built.Indexes[0].Name, QStringLiteral("PrimaryKey"));
+}
+
+// An error that escapes a command (no code of its own traps it) on a file whose reads the system
+// fails, or on a file damaged on a sound disk: the user is told the file's fault, not a run-time
+// error's number. Any other error is still the run-time error.
+class UntrappedFault : public vexa::test::DatabaseTest { };
+
+TEST_F(UntrappedFault, IsToldByTheFilesFaultAndAnyOtherAsARunTimeError)
+{
+    vexa::test::TestPrompts prompts;
+    const auto command = [this](const QString& table) {
+        vexa::vb::handler(
+            [&] { dbObject.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(table)); });
+    };
+    const QString file = QDir::toNativeSeparators(path);
+    {
+        vexa::test::FailingDisk disk(path);
+        ASSERT_TRUE(disk.registered);
+        open(path);
+        disk.failReads();
+        prompts.expectMsgBox(
+            QStringLiteral("The database %1 could not be read: the disk or the network failed.").arg(file),
+            vexa::prompts::vbOK);
+        command(QStringLiteral("COMPANY"));
+        prompts.verify();
+        disk.heal();
+        open(path);
+    }
+    vexa::test::damageTablePage(path, QStringLiteral("COMPANY"));
+    prompts.expectMsgBox(QStringLiteral("The database %1 is damaged. Restore a backup copy of it (Utilities, "
+                                        "Backup/Restore DB).")
+                             .arg(file),
+        vexa::prompts::vbOK);
+    command(QStringLiteral("COMPANY"));
+    prompts.expectMsgBox(QStringLiteral("Run-time error '3078':\n\nThe database engine cannot find the input "
+                                        "table or query 'NoSuchTable'. Make sure it exists and that its name "
+                                        "is spelled correctly."),
+        vexa::prompts::vbOK);
+    command(QStringLiteral("NoSuchTable"));
+    prompts.verify();
 }

@@ -1263,6 +1263,13 @@ void tellUnsaved(const FormDescriptor& form)
         programTitle() + u" - "_s + form.shownName);
 }
 
+// A delete the database did not keep, in the words and title the screens' deletes use.
+void tellUndeleted(const FormDescriptor& form)
+{
+    prompts().MsgBox(WriteFailure::undeleted(u"The %1 form"_s.arg(form.shownName)), vbOKOnly + vbCritical,
+        programTitle() + u" - "_s + form.shownName);
+}
+
 // The TIN box holds no digit or letter: at most the dashes its format puts in.
 bool showsNoTin(const EntryScreen& screen)
 {
@@ -1683,9 +1690,11 @@ void frmDataList::deleteForm()
             vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
             m_paperStale = true;
         }
-        if (!guard.commit() || !saved) {
+        if (const bool kept = guard.commit(); !kept || !saved) {
             // Nothing was deleted: the lists still show what is stored, and a file another program
-            // holds would only empty them.
+            // holds would only empty them. A screen's delete that failed has said so itself.
+            if (saved)
+                tellUndeleted(*f);
             setState(State::Browse);
             keepScreenShown();
             return;

@@ -320,14 +320,16 @@ bool Database::fileReplaced() const
 
 int Database::noteFailure(int code, bool writes)
 {
+    // Outside a transaction each statement is a command of its own: the latest fault is its reason.
     const int fault = faultOf(code, writes);
-    if (m_storageFault == 0 && fault)
+    if (fault && (m_storageFault == 0 || m_depth == 0))
         m_storageFault = fault;
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         giveUpOnLock();
     // What the engine could not tell apart is thrown as what the file showed it to be.
-    if (fault && fault != SQLITE_READONLY_DBMOVED && (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN))
+    if (fault && fault != SQLITE_READONLY_DBMOVED
+        && (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN))
         return fault;
     return code;
 }

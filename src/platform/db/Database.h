@@ -200,7 +200,8 @@ public:
     bool inTransaction() const;
     // Called after the outermost transaction has ended (committed or rolled back).
     void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
-    // The SQLite result code of the first failure, since the outermost transaction last began, that
+    // The SQLite result code of the first failure, since the outermost transaction last began (of the
+    // latest, for a statement outside a transaction), that
     // says the file could not take a change: read-only, held by another connection, the disk full, a
     // read or write the system failed (a journal it would not create among them), or a damaged file
     // (SQLITE_CORRUPT) (storageFaultText words it); 0 when there was none.

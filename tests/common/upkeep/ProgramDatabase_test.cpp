@@ -6,6 +6,7 @@
 #include "common/upkeep/Activation.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/vb/vb.h"
+#include "support/DamagedPage.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
 #include "support/SmallDisk.h"
@@ -272,6 +273,28 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     EXPECT_EQ(open.buttons, 0x2800);
     EXPECT_TRUE(open.extra.contains(QStringLiteral("Vexa DB Backup (*.bkp) |*.bkp| All Files (*.*) |*.*")));
     EXPECT_TRUE(open.extra.contains(backupFolder() + u'/'));
+}
+
+// The way out the program names for a damaged database (a page of a table overwritten, on a sound
+// disk): the restore of a backup copy goes through, and the damaged file is kept beside it as it stood.
+TEST_F(ProgramDatabase, ADamagedDatabaseIsRestoredOverAndKeptAsItStood)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Before"));
+    QDir().mkpath(backupFolder());
+    const QString copy = backupFolder() + QStringLiteral("/copy.bkp");
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    vexa::test::damageTablePage(database(), QStringLiteral("COMPANY"));
+    const QByteArray damaged = bytes(database());
+
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(
+        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
+                       "You can reopen it again."),
+        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    EXPECT_EQ(bytes(database()), bytes(copy));
+    EXPECT_EQ(bytes(backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp")), damaged);
 }
 
 TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)

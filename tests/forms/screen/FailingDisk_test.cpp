@@ -1,0 +1,513 @@
+// The commands a user meets a failing disk with, on the demonstration file: a disk or a network
+// share that fails the writes (the file made unchangeable while the program has it open), one that
+// fails the reads as well (the engine tells such a read as a damaged page), a folder that refuses the
+// journal a change opens beside the file. A stored form's save and the closing after it, the list
+// window's Delete and another payer, the payer window's Save, a workbook import, last year's load and
+// the roll-forward, the e-file: each message names the cause, no run-time error reaches the user, and
+// no table changes. A file damaged on a sound disk is named as damaged.
+#include "common/EntryScreen.h"
+#include "common/SharedState.h"
+#include "efile/ui/frmTaxEfile.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "import/ImportEntry.h"
+#include "import/LastYearFiles.h"
+#include "import/RollForward.h"
+#include "import/TaxFileImport.h"
+#include "payers/ui/frmCompany.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+
+#include "StoredFormList.h"
+
+#include "support/DamagedPage.h"
+#include "support/FailingDisk.h"
+#include "support/ImportWorkbook.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::FormDescriptor;
+namespace input = vexa::test::input;
+
+namespace {
+
+// How the disk fails: its writes, its reads as well, or the journal's creation.
+enum class Mode { Writes, Reads, Journal };
+// What the user does when it does.
+enum class Path {
+    SaveAndClose,
+    Delete,
+    OtherPayer,
+    PayerSave,
+    Import,
+    LastYearsLoad,
+    RollForward,
+    Efile,
+    EfileOpened
+};
+// How the windows go after a failed save.
+enum class Closing { List, Screen, Sweep };
+
+struct Case {
+    Path path;
+    Mode mode;
+    const char* form = "W2";
+    Closing closing = Closing::List;
+    bool yesFirst = false;
+};
+
+std::string nameOf(const Case& c)
+{
+    static const char* const paths[] = { "save and close", "Delete", "another payer", "payer Save", "import",
+        "last year's load", "roll-forward", "e-file", "e-file opened" };
+    static const char* const modes[] = { "writes fail", "reads fail", "journal refused" };
+    static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
+    std::string name = std::string(paths[int(c.path)]) + ", " + modes[int(c.mode)];
+    if (c.path == Path::SaveAndClose)
+        name += std::string(", ") + c.form + ", " + closings[int(c.closing)]
+            + (c.yesFirst ? ", Yes first" : "");
+    return name;
+}
+
+class FailingDiskPaths : public vexa::test::StoredFormList {
+protected:
+    void SetUp() override
+    {
+        StoredFormList::SetUp();
+        disk = std::make_unique<vexa::test::FailingDisk>(demo);
+        ASSERT_TRUE(disk->registered);
+        // Opened again, through the disk that can fail.
+        open(demo);
+    }
+    void TearDown() override
+    {
+        disk->heal();
+        StoredFormList::TearDown();
+        disk.reset();
+    }
+
+    void arm(Mode mode)
+    {
+        switch (mode) {
+        case Mode::Writes:
+            disk->failWrites();
+            break;
+        case Mode::Reads:
+            disk->failReads();
+            disk->failWrites();
+            break;
+        case Mode::Journal:
+            disk->refuseJournal();
+            break;
+        }
+    }
+    // The words of the disk's fault and then `outcome`; what was meant as a read is told as a read.
+    QString told(Mode mode, const QString& outcome, bool read = false) const
+    {
+        return u"The database %1 could not be %2: the disk or the network failed. %3"_s.arg(
+            QDir::toNativeSeparators(demo), read || mode == Mode::Reads ? u"read"_s : u"written"_s, outcome);
+    }
+    // Every table but the failure log, as it stands.
+    std::vector<vexa::test::TableSnapshot> everyTable()
+    {
+        std::vector<vexa::test::TableSnapshot> all;
+        for (const QString& table : handle().TableNames())
+            if (table != u"SQLErrors"_s)
+                all.push_back(snapshot(table));
+        return all;
+    }
+
+    // His finished form of the type, with a state on its first line, stored under the payer.
+    void storeHisForm(const FormDescriptor& form)
+    {
+        Row row = formRow(form, persId, tin);
+        row.append({ form.party.lastName, u"Hollister"_s });
+        row.append({ form.party.firstName, u"Avery L"_s });
+        setColumn(row, form.party.finished, u"X"_s);
+        setColumn(row, form.stateLines.front().state, u"SC"_s);
+        setColumn(row, form.stateLines.front().stateId, u"SC-1"_s);
+        insertForm(form, row);
+        insertRecipient(form, persId, tin, u"Avery L"_s, u"Hollister"_s, -1);
+    }
+    void removeHisForm(const FormDescriptor& form)
+    {
+        exec(u"DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
+            { persId });
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId });
+    }
+    // His stored form shown on its screen beside the list window.
+    EntryScreen* showHisStoredForm(const FormDescriptor& form)
+    {
+        storeHisForm(form);
+        EntryScreen* screen = openScreen(form);
+        if (!screen)
+            return nullptr;
+        input::clickLine(list->lstFinishedW2, tin);
+        return screen->shownTIN() == tin ? screen : nullptr;
+    }
+    // The way the windows are closed.
+    void close(Closing closing, EntryScreen* screen)
+    {
+        switch (closing) {
+        case Closing::List:
+            input::click(list->cmdClose);
+            break;
+        case Closing::Screen:
+            dynamic_cast<QWidget*>(screen)->parentWidget()->close();
+            break;
+        case Closing::Sweep:
+            Forms::unloadAllExcept({ u"frmMain"_s });
+            break;
+        }
+        input::settle();
+    }
+
+    void run(const Case& c);
+    void saveAndClose(const Case& c);
+    void deleteForm(Mode mode);
+    void otherPayer(Mode mode);
+    void payerSave(Mode mode);
+    void import(Mode mode);
+    void lastYearsLoad(Mode mode);
+    void rollForward(Mode mode);
+    void efile(Mode mode);
+    void efileOpened(Mode mode);
+
+    std::unique_ptr<vexa::test::FailingDisk> disk;
+    const int persId = 901;
+    const QString tin = u"803-46-1901"_s;
+};
+
+void FailingDiskPaths::run(const Case& c)
+{
+    switch (c.path) {
+    case Path::SaveAndClose:
+        saveAndClose(c);
+        break;
+    case Path::Delete:
+        deleteForm(c.mode);
+        break;
+    case Path::OtherPayer:
+        otherPayer(c.mode);
+        break;
+    case Path::PayerSave:
+        payerSave(c.mode);
+        break;
+    case Path::Import:
+        import(c.mode);
+        break;
+    case Path::LastYearsLoad:
+        lastYearsLoad(c.mode);
+        break;
+    case Path::RollForward:
+        rollForward(c.mode);
+        break;
+    case Path::Efile:
+        efile(c.mode);
+        break;
+    case Path::EfileOpened:
+        efileOpened(c.mode);
+        break;
+    }
+}
+
+// The W-2 or a form of the family, a box typed and saved, then closed as a user closes it after the
+// failed save: by the list window's Close, the screen's own close box or the main window's sweep
+// (Exit, Close), the question answered No, or Yes (the save fails again and the window stays) and then
+// No.
+void FailingDiskPaths::saveAndClose(const Case& c)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(c.form));
+    const bool w2 = form.key == u"W2"_s;
+    EntryScreen* screen = showHisStoredForm(form);
+    ASSERT_TRUE(screen);
+    auto* box = dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(w2 ? u"txt16_1"_s : u"txtAcct"_s);
+    ASSERT_TRUE(box);
+    input::type(box, w2 ? u"500"_s : u"ACC-9"_s);
+
+    const auto before = everyTable();
+    arm(c.mode);
+    prompts.expectMsgBox(told(c.mode, u"Nothing was saved."_s), vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_FALSE(sharedState().FormSaved);
+    EXPECT_EQ(screen->shownTIN(), tin);
+
+    const QString question
+        = u"Save the changes to the %1 form of Avery L Hollister first?"_s.arg(form.shownName);
+    if (c.yesFirst) {
+        prompts.expectMsgBox(question, vbYes);
+        prompts.expectMsgBox(told(c.mode, u"Nothing was saved."_s), vbOK);
+        close(c.closing, screen);
+        prompts.verify();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(screen->shownTIN(), tin);
+    }
+    // No: the stored form is read again, which the change the disk keeps from being undone (or a
+    // disk that fails its reads) does not let happen; a folder that refuses only the journal lets it.
+    prompts.expectMsgBox(question, vbNo);
+    if (c.mode != Mode::Journal)
+        prompts.expectMsgBox(told(c.mode, u"The form could not be read."_s, true), vbOK);
+    // The screen goes first (the sweep takes the last window loaded first): the W-2's tells of its
+    // W-3; the 1096, with no form saved since it was built, has nothing to catch up with unless the
+    // list window goes with the screen still shown.
+    if (w2 || c.closing == Closing::List)
+        prompts.expectMsgBox(
+            told(c.mode, u"The %1 keeps the figures last stored."_s.arg(w2 ? u"W-3"_s : u"1096"_s)), vbOK);
+    close(c.closing, screen);
+    prompts.verify();
+    done();
+    prompts.verify();
+
+    disk->heal();
+    expectSame(before, everyTable());
+    removeHisForm(form);
+}
+
+// Yes to the list window's Delete of his stored form.
+void FailingDiskPaths::deleteForm(Mode mode)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    ASSERT_TRUE(showHisStoredForm(form));
+    const auto before = everyTable();
+    arm(mode);
+    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+    prompts.expectMsgBox(told(mode, u"Nothing was deleted."_s), vbOK);
+    input::click(list->cmdDelete);
+    prompts.verify();
+    disk->heal();
+    done();
+    expectSame(before, everyTable());
+    removeHisForm(form);
+}
+
+// Another payer picked in the list window.
+void FailingDiskPaths::otherPayer(Mode mode)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    ASSERT_TRUE(openScreen(form));
+    const auto before = everyTable();
+    arm(mode);
+    // The lists are filled through a work table the fill writes: whatever fails, they cannot be shown.
+    prompts.expectMsgBox(told(mode, u"The recipient lists could not be read."_s, true), vbOK);
+    input::pick(
+        list->cboCompany, list->cboCompany->findText(u"Demo Prairie Savings Bank"_s, Qt::MatchContains));
+    prompts.verify();
+    disk->heal();
+    done();
+    expectSame(before, everyTable());
+}
+
+// The payer window's Save of a stored payer's retyped city: the check of his EIN against the known
+// prefixes reads the database too, and a read that fails is no verdict on his number.
+void FailingDiskPaths::payerSave(Mode mode)
+{
+    auto* w = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    input::pick(w->cboCompany, w->cboCompany->findData(1));
+    input::enter(w->txtCity);
+    input::erase();
+    input::keys(u"Columbia"_s);
+    const auto before = everyTable();
+    arm(mode);
+    prompts.expectMsgBox(told(mode, u"Nothing was saved."_s), vbOK);
+    input::click(w->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(w->txtCity->text(), u"Columbia"_s);
+    disk->heal();
+    prompts.expectMsgBox(u"Save the changes to %1 first?"_s.arg(payerName), vbNo);
+    done();
+    prompts.verify();
+    expectSame(before, everyTable());
+}
+
+// A workbook of 1099-MISC forms imported for the payer, read, staged and appended as the import
+// window does.
+void FailingDiskPaths::import(Mode mode)
+{
+    const QString workbook = filePath(u"misc.xlsx"_s);
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows());
+    vexa::forms::ImportContext c;
+    c.companyId = 1;
+    c.payer = { u"04-5550117"_s, payerName, {}, u"100 Demo Way"_s, {}, u"Springfield, IL 62701"_s,
+        u"2175550100"_s };
+    c.rowCount = 3;
+    c.path = workbook;
+    c.mode = vexa::forms::ImportMode::Overwrite;
+    const vexa::import::ImportEntry entry = *vexa::import::importEntry(u"1099MISC"_s);
+    const auto before = everyTable();
+    arm(mode);
+    vexa::forms::ImportResult result;
+    EXPECT_NO_THROW({
+        result = vexa::import::ImportTaxWorkbook(entry, c);
+        if (result.done())
+            result = vexa::import::AppendImportedTaxFile(entry, c);
+    });
+    disk->heal();
+    EXPECT_EQ(result.status, vexa::forms::ImportResult::Status::Failed);
+    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
+    expectSame(before, everyTable());
+}
+
+// Last year's files loaded into the file.
+void FailingDiskPaths::lastYearsLoad(Mode mode)
+{
+    const QString folder = filePath(u"lastyear"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fixtures = vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s;
+    for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s }) {
+        if (!QFile::exists(QDir(folder).filePath(name))) {
+            ASSERT_TRUE(QFile::copy(fixtures + name, QDir(folder).filePath(name)));
+        }
+    }
+    if (!dbObject.TableExists(u"NOXML"_s)) {
+        ASSERT_TRUE(dbObject.CreateNOXML());
+    }
+    const auto before = everyTable();
+    arm(mode);
+    vexa::import::LastYearLoad load;
+    EXPECT_NO_THROW(load = vexa::import::loadLastYearFiles(folder));
+    disk->heal();
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.message, told(mode, u"Nothing was imported."_s));
+    expectSame(before, everyTable());
+}
+
+// Last year's payers brought forward as payers of this year.
+void FailingDiskPaths::rollForward(Mode mode)
+{
+    exec(u"DELETE FROM Filer"_s);
+    exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, Address1, City, State, Zip) "
+         "VALUES (1, '47-5550999', 'Last Year Payer', '1 Old Rd', 'Greenville', 'SC', '29601')"_s);
+    const auto before = everyTable();
+    arm(mode);
+    vexa::import::RollForwardResult result;
+    EXPECT_NO_THROW(result = vexa::import::rollForwardAllPayers());
+    disk->heal();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
+    expectSame(before, everyTable());
+    exec(u"DELETE FROM Filer"_s);
+}
+
+// The e-file window's Export of the payer's forms, every one picked.
+void FailingDiskPaths::efile(Mode mode)
+{
+    auto* w = qobject_cast<frmTaxEfile*>(Forms::load(u"frmTaxEfile"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    input::settle();
+    input::pick(w->cboPayer, w->cboPayer->findText(payerName, Qt::MatchStartsWith));
+    input::click(w->cmdSelectAll);
+    ASSERT_GT(w->lstPayees->selectedItems().size(), 0);
+    const auto before = everyTable();
+    arm(mode);
+    // The forms are read first: only then is the file asked for, and the export recorded.
+    if (mode != Mode::Reads)
+        prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, filePath(u"efile.xlsx"_s));
+    prompts.expectMsgBox(told(mode, u"Nothing was exported."_s), vbOK);
+    input::click(w->cmdExport);
+    prompts.verify();
+    disk->heal();
+    done();
+    expectSame(before, everyTable());
+    EXPECT_FALSE(QFile::exists(filePath(u"efile.xlsx"_s)));
+}
+
+// The e-file window opened and the payer picked on the disk that fails: lists that could not be read
+// are said so, never taken for a payer with nothing to export.
+void FailingDiskPaths::efileOpened(Mode mode)
+{
+    const auto before = everyTable();
+    arm(mode);
+    if (mode == Mode::Reads)
+        prompts.expectMsgBox(told(mode, u"The lists could not be read."_s), vbOK);
+    auto* w = qobject_cast<frmTaxEfile*>(Forms::load(u"frmTaxEfile"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    input::settle();
+    prompts.verify();
+    // Only a read that fails keeps the payers from the window; writes it does not need.
+    EXPECT_EQ(w->cboPayer->count() > 0, mode != Mode::Reads);
+    if (mode != Mode::Reads) {
+        input::pick(w->cboPayer, w->cboPayer->findText(payerName, Qt::MatchStartsWith));
+        EXPECT_GT(w->lstPayees->count(), 0);
+    }
+    EXPECT_FALSE(w->lblMessage->isVisible());
+    EXPECT_FALSE(w->cmdExport->isEnabled() && mode == Mode::Reads);
+    disk->heal();
+    done();
+    expectSame(before, everyTable());
+}
+
+TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
+{
+    std::vector<Case> cases;
+    for (const char* form : { "W2", "1099MISC" })
+        for (const Closing closing : { Closing::List, Closing::Screen, Closing::Sweep })
+            for (const bool yesFirst : { false, true })
+                if (!yesFirst || closing == Closing::List)
+                    cases.push_back({ Path::SaveAndClose, Mode::Writes, form, closing, yesFirst });
+    for (const Mode mode : { Mode::Reads, Mode::Journal }) {
+        cases.push_back({ Path::SaveAndClose, mode, "W2", Closing::List, true });
+        cases.push_back({ Path::SaveAndClose, mode, "W2", Closing::Screen });
+        cases.push_back({ Path::SaveAndClose, mode, "1099MISC", Closing::Sweep });
+    }
+    for (const Path path : { Path::Delete, Path::OtherPayer, Path::PayerSave, Path::Import,
+             Path::LastYearsLoad, Path::RollForward, Path::Efile, Path::EfileOpened })
+        for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })
+            cases.push_back({ path, mode });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nameOf(c));
+        run(c);
+        prompts.verify();
+        disk->heal();
+    }
+}
+
+// One page of the W-2 table overwritten, on a disk that reads every page whole: the W-2's save, the
+// reading again after No and the W-3's update name the file as damaged, with the way out, and no
+// run-time error reaches the user; the other tables are as they were.
+TEST_F(FailingDiskPaths, ADamagedFileIsNamedAsDamagedWithTheWayOut)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
+    EntryScreen* screen = showHisStoredForm(form);
+    ASSERT_TRUE(screen);
+    input::type(dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(u"txt16_1"_s), u"500"_s);
+    const auto recipients = snapshot(u"PERSON"_s);
+    const auto payers = snapshot(u"COMPANY"_s);
+    vexa::test::damageTablePage(demo, form.table);
+    const QString damaged
+        = u"The database %1 is damaged. Restore a backup copy of it (Utilities, Backup/Restore "
+          "DB). %2"_s.arg(QDir::toNativeSeparators(demo));
+
+    prompts.expectMsgBox(damaged.arg(u"Nothing was saved."_s), vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(screen->shownTIN(), tin);
+    prompts.expectMsgBox(u"Save the changes to the W-2 form of Avery L Hollister first?"_s, vbNo);
+    prompts.expectMsgBox(damaged.arg(u"The form could not be read."_s), vbOK);
+    prompts.expectMsgBox(damaged.arg(u"The W-3 keeps the figures last stored."_s), vbOK);
+    close(Closing::List, screen);
+    prompts.verify();
+    done();
+    prompts.verify();
+    EXPECT_TRUE(vexa::test::sameRows(recipients, snapshot(u"PERSON"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(payers, snapshot(u"COMPANY"_s)));
+    // The sound disk took the log of the statements the damage stopped.
+    expectedFailures = vexa::test::loggedFailures(handle()) - logAtStart.failures;
+    EXPECT_GT(expectedFailures, 0);
+}
+
+} // namespace
