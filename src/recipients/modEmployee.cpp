@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
+#include "transmittals/FormsRemoved.h"
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -616,7 +617,10 @@ bool DeleteRecipient(int companyId, int persId)
         plan << vexa::forms::PlannedStatement { u"PERSON"_s,
             u"DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?"_s, { persId, companyId },
             u"Person.Delete"_s };
-        if (vexa::forms::runPlan(plan))
+        // His payer's transmittals that counted his forms follow the forms left, with the deletion.
+        const std::optional<vexa::transmittals::CountedForms> counted
+            = vexa::transmittals::countedForms(companyId, persId);
+        if (counted && vexa::forms::runPlan(plan) && vexa::transmittals::followForms(companyId, *counted))
             deleted = tx.commit();
         else
             tx.rollback();

@@ -144,8 +144,9 @@ struct SaveResult {
 };
 SaveResult SaveRecipient(PayeeForm& form);
 
-// The recipient's forms in every form table, his account numbers and his row, in one transaction.
-// True when deleted; a failure is rolled back and reported.
+// The recipient's forms in every form table, his account numbers and his row, in one transaction
+// with his payer's transmittals that counted those forms, which follow the forms left. True when
+// deleted; a failure (of a transmittal too) is rolled back and reported.
 bool DeleteRecipient(int companyId, int persId);
 
 // ---- account numbers --------------------------------------------------------------------------
