@@ -4,7 +4,9 @@
 //  - the look-up list of a payer with 20,000 recipients (the module's fill against the bare SELECT);
 //  - the deletion of one recipient from form tables holding 100,000 forms of 200 payers (the
 //    module's one-transaction deletion against the bare DELETEs). The recipient's rows are put back
-//    between rounds with the clock stopped.
+//    between rounds with the clock stopped. The module also brings the payer's transmittals of his
+//    forms up to date; the file's forms are none of them finished, so that both sides leave the
+//    transmittal tables alike (empty), which the check compares too.
 // Prints both times of each and their ratio.
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
@@ -31,7 +33,8 @@ SideResult<QString> afterDelete(sqlite3* db)
 {
     return inCheck([db] {
         QStringList tables = recipientFormTables();
-        tables << QStringLiteral("ControlID") << QStringLiteral("PERSON");
+        tables << QStringLiteral("ControlID") << QStringLiteral("PERSON") << QStringLiteral("W3")
+               << QStringLiteral("W3C") << QStringLiteral("1096");
         return tablesText(db, tables);
     });
 }

@@ -8,14 +8,14 @@
 
 #include "common/DbRoutines.h"
 #include "formlist/ui/frmDataList.h"
+#include "import/ui/frmDataImportPrep.h"
+#include "payers/ui/frmCompany.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/ui/ComboText.h"
+#include "platform/ui/ItemData.h"
 #include "printing/PrintRequest.h"
 #include "printing/run/PrintRun.h"
 #include "printing/ui/frmTaxPrint.h"
-#include "import/ui/frmDataImportPrep.h"
-#include "payers/ui/frmCompany.h"
-#include "platform/ui/ItemData.h"
 #include "recipients/ui/frmEmployees.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
@@ -30,8 +30,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -113,7 +113,8 @@ protected:
             const QString ssn = QString::fromUtf16(p.ssn);
             const QString last = QString::fromUtf16(p.last);
             const QString first = QString::fromUtf16(p.first);
-            run(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, LNAME, FNAME, NAMELIST, ADDRESS1, CITY, "
+            run(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, LNAME, FNAME, NAMELIST, ADDRESS1, "
+                u"CITY, "
                 "STATE, ZIP, W2, W2C, [1099MISC]) VALUES (1, ?, ?, -1, ?, ?, ?, '5 Elm St', 'Springfield', "
                 "'IL', '62704', -1, -1, -1)"_s,
                 { p.id, ssn, last, first, ssn + u"   "_s + last + u", "_s + first });
@@ -141,8 +142,8 @@ protected:
                 "WAGES, CORR_WAGE, E_FEDIDNO, E_NAME) VALUES (1, ?, ?, ?, ?, '1', '2012', 'X', ?, ?, "
                 "'04-5550117', 'Ames Clinic')"_s,
                 who
-                    + QVariantList { kim ? u"38400.00"_s : u"39000.00"_s,
-                          kim ? u"38900.00"_s : u"39230.00"_s });
+                    + QVariantList {
+                        kim ? u"38400.00"_s : u"39000.00"_s, kim ? u"38900.00"_s : u"39230.00"_s });
         }
         ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
         ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::EFile), modW3::StoreResult::Inserted);
@@ -231,7 +232,8 @@ public:
         prompts.expectMsgBox(
             u"Are you sure to delete this person?"_s, vbOK, programTitle() + u" - Delete Employee"_s);
         if (DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt() == 1)
-            prompts.expectMsgBox(u"This company/payer has no employee/payee."_s, vbOK, u"No Employee/Payee"_s);
+            prompts.expectMsgBox(
+                u"This company/payer has no employee/payee."_s, vbOK, u"No Employee/Payee"_s);
         click(w->cmdDelete);
         prompts.verify();
         click(w->cmdClose);
@@ -399,7 +401,8 @@ protected:
 const Shown before { { u"2"_s, { u"77630.00"_s } }, { u"1"_s, { u"1000.00"_s } }, { QString(), u"2012"_s },
     { u"2"_s, { u"77400.00"_s, u"78130.00"_s } }, { u"2"_s, { u"2000.00"_s } }, { u"1"_s, { u"300.00"_s } } };
 const QStringList storedBefore { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
-    u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s, u"1096|P|2|2000.00|X"_s, u"1096|E|1|300.00|X"_s };
+    u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s, u"1096|P|2|2000.00|X"_s,
+    u"1096|E|1|300.00|X"_s };
 // Ann's forms alone.
 const Shown annLeft { { u"1"_s, { u"39230.00"_s } }, {}, { QString(), u"2012"_s },
     { u"1"_s, { u"39000.00"_s, u"39230.00"_s } }, { u"1"_s, { u"800.00"_s } }, {} };
@@ -423,8 +426,8 @@ const Case cases[] = {
         { u"W3|P|1|39230.00|C-7"_s, u"W3C|2012|1|39000.00|39230.00|2013-03-04|Raise missed"_s,
             u"1096|P|1|800.00|X"_s },
         annLeft },
-    { "RecipientWindowsDeleteOfThePayersLast", true, &TransmittalsFollowDeletes::recipientWindowDeletesKim, {},
-        noneLeft },
+    { "RecipientWindowsDeleteOfThePayersLast", true, &TransmittalsFollowDeletes::recipientWindowDeletesKim,
+        {}, noneLeft },
     { "ListWindowsDeleteOfAW2C", false, &TransmittalsFollowDeletes::listWindowDeletesKimsW2C,
         { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
             u"W3C|2012|1|39000.00|39230.00|2013-03-04|Raise missed"_s, u"1096|P|2|2000.00|X"_s,
@@ -476,5 +479,109 @@ TEST_P(FormsGo, EveryTransmittalCountsTheFormsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FormsGo, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+
+// The list window's payer changed under the W-3C: no year of the payer before is left for a save, a
+// Save without a stored row of the payer shown says why it stores nothing, and the year he is offered
+// stores into his row alone.
+TEST_F(TransmittalsFollowDeletes, AW3CSaveAfterThePayerChangesStoresOnlyIntoARowOfTheNewPayer)
+{
+    start();
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(storeClinic(false));
+    run(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CONTACT) VALUES "
+        "(2, '2011', 'Birch Mill', '36-5550242', 1, '900.00', 'Lee Example')"_s);
+    run(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode, Telephone) VALUES "
+        "(3, '36-5550243', 'Cole Farm', '0001', '(217) 555-0199')"_s);
+    const auto w3cRows
+        = [] { return rows(u"SELECT COMPFEDID, YR_CORR, E_NAME, CONTACT FROM W3C ORDER BY 1, 2"_s); };
+    const QStringList before = w3cRows();
+    const QString noSave = u"W-3C form updated."_s;
+
+    frmW3C* w = openTransmittal<frmW3C>(u"W2C"_s, u"W3C"_s, u"Ames Clinic"_s);
+    ASSERT_TRUE(w);
+    pick(w->cboYear, w->cboYear->findText(u"2012"_s));
+    ASSERT_EQ(w->txtPayer->text(), u"Ames Clinic"_s);
+
+    // Birch chosen: only his years are offered, none chosen.
+    ASSERT_NO_FATAL_FAILURE(choosePayer(u"Birch Mill"_s));
+    activate(w);
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), (QStringList { QString(), u"2011"_s }));
+    EXPECT_TRUE(w->txtPayer->text().isEmpty());
+    // No year picked: the employer and a contact typed into the empty W-3C store nothing.
+    type(w->txtPayer, u"Birch Mill"_s);
+    type(w->txtContact, u"Quinn"_s);
+    tab();
+    prompts.expectMsgBox(
+        u"Choose the year of correction first: there is no W-3C to save. Nothing was saved."_s, vbOK);
+    click(list()->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(w3cRows(), before);
+    EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+    EXPECT_EQ(w->txtContact->text(), u"Quinn"_s) << "the typing stays";
+
+    // The year offered: his own W-3C, saved into his row alone.
+    prompts.expectMsgBox(u"Save the changes to the W-3C form first?"_s, vbNo);
+    pick(w->cboYear, w->cboYear->findText(u"2011"_s));
+    prompts.verify();
+    ASSERT_EQ(w->txtPayer->text(), u"Birch Mill"_s);
+    enter(w->txtContact);
+    erase();
+    keys(u"Quinn"_s);
+    tab();
+    click(list()->cmdSave);
+    EXPECT_TRUE(w->lblRecordUpdated->isVisible());
+    EXPECT_EQ(w->lblRecordUpdated->text(), noSave);
+    QStringList saved = before;
+    saved.replaceInStrings(u"Birch Mill|Lee Example"_s, u"Birch Mill|Quinn"_s);
+    EXPECT_EQ(w3cRows(), saved);
+
+    // Cole has no W-3C at all.
+    ASSERT_NO_FATAL_FAILURE(choosePayer(u"Cole Farm"_s));
+    activate(w);
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), QStringList { QString() });
+    w->lblRecordUpdated->hide();
+    type(w->txtPayer, u"Cole Farm"_s);
+    type(w->txtContact, u"Quinn"_s);
+    tab();
+    prompts.expectMsgBox(u"This payer has no W-3C: there is no W-3C to save. Nothing was saved."_s, vbOK);
+    click(list()->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(w3cRows(), saved);
+    EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+    prompts.expectMsgBox(u"Save the changes to the W-3C form first?"_s, vbNo);
+    ASSERT_TRUE(main->UnloadChildForms());
+}
+
+// A payer with no 1096 of the type: the figures typed into the empty 1096 are not stored, the contact
+// is, and Save says so.
+TEST_F(TransmittalsFollowDeletes, A1096SaveForAPayerWithNo1096OfTheTypeNamesWhatItKept)
+{
+    start();
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(storeClinic(false));
+    const auto stored
+        = [] { return rows(u"SELECT COMPFEDID, FILING, totCount, TotalAmt FROM [1096] ORDER BY 1, 2"_s); };
+    const QStringList before = stored();
+    frm1096* w = openTransmittal<frm1096>(u"1099MISC"_s, u"1096"_s, u"Birch Mill"_s);
+    ASSERT_TRUE(w);
+    prompts.expectMsgBox(u"No information of 1099MISC for this payer."_s, vbOK, u"No Information"_s);
+    pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+    prompts.verify();
+    type(w->txtPayer, u"Birch Mill"_s);
+    type(w->txtContact, u"Quinn Example"_s);
+    type(w->txtPhone, u"2175550199"_s);
+    type(w->txtForms, u"3"_s);
+    type(w->txtAmount, u"450"_s);
+    tab();
+    prompts.expectMsgBox(
+        u"The Paper 1096 form of 1099MISC is not stored for this payer: the contact was saved, the figures were not."_s,
+        vbOK);
+    click(list()->cmdSave);
+    prompts.verify();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(
+        rows(u"SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 2"_s), QStringList { u"QUINN EXAMPLE"_s });
+    EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+}
 
 } // namespace

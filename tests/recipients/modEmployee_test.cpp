@@ -290,7 +290,8 @@ TEST_F(RecipientModule, CheckSsnFollowsTheDashPositionForThePayerOnly)
 TEST_F(RecipientModule, DeletingARecipientTakesHisFormsAndAccountNumbersInOneStep)
 {
     vexa::test::TestPrompts prompts;
-    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, WAGES) VALUES (1, 3, '1', '2012', 'X', "
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, WAGES) VALUES (1, 3, '1', '2012', "
+         u"'X', "
          "'10.00')"_s);
     ASSERT_EQ(modW3C::storeW3C(1, u"2012"_s), modW3C::StoreResult::Inserted);
     QList<vexa::test::TableSnapshot> untouched;
