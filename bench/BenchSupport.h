@@ -3,7 +3,8 @@
 //
 // Each program also runs as a check (`--check` on its command line, as the tests run it): its files
 // then hold a handful of rows, each benchmark runs once, nothing is timed, and the program ends with a
-// non-zero status when its two sides did not do the same work. A timing run, whole or filtered, ends
+// non-zero status when its two sides did not do the same work, or when the work of its layer's side
+// grows faster than its rows (see checkGrowth()). A timing run, whole or filtered, ends
 // non-zero only when the sides that ran left results that differ (see sameWork()).
 #pragma once
 
@@ -63,8 +64,40 @@ inline bool filteredRun()
     return on;
 }
 
-// `full` when measuring, `few` when checking.
-inline int sized(int full, int few)
+// How many times the check's rows the files are built with: 1, but 8 while the growth guard (see
+// guardGrowth()) builds and runs its larger file.
+inline int& growthScale()
+{
+    static int scale = 1;
+    return scale;
+}
+
+// A count of rows (or of payers, forms, recipients) of a benchmark's file: `full` when measuring, `few`
+// when checking, times the growth guard's scale. Read where it is used, so that one declared before
+// main() runs still grows for the guard's larger file.
+class Size {
+public:
+    constexpr Size(int full, int few)
+        : m_full(full)
+        , m_few(few)
+    {
+    }
+    operator int() const { return checkRun() ? m_few * growthScale() : m_full; }
+
+private:
+    int m_full;
+    int m_few;
+};
+
+// `full` when measuring, `few` when checking (eight times `few` in the growth guard's larger file).
+inline Size sized(int full, int few)
+{
+    return { full, few };
+}
+
+// `full` when measuring, `few` when checking, in both of the growth guard's files: a count the guard
+// keeps while the rows grow (the payers among whom one payer's forms grow eight times).
+inline int fixedSize(int full, int few)
 {
     return checkRun() ? few : full;
 }
@@ -102,6 +135,16 @@ inline void expectSame(bool same, const char* what)
 {
     if (!same) {
         std::fprintf(stderr, "the two sides differ: %s\n", what);
+        checkFailed() = true;
+    }
+}
+
+// Notes whether a run of the layer's side outside the timing (a growth guard's) did its work: when it
+// did not, says which and makes the program end non-zero.
+inline void expectDone(bool done, const char* what)
+{
+    if (!done) {
+        std::fprintf(stderr, "did not run through: %s\n", what);
         checkFailed() = true;
     }
 }
@@ -430,10 +473,115 @@ inline void registerInTurns(
         }
 }
 
+// The growth guard. A check also weighs the layer's side of each benchmark by a measure of work that
+// does not depend on the machine's pace: the SQLite virtual machine steps the program's own connection
+// takes while that side runs once, on a file of the check's rows and then on one of eight times as many.
+// Work that grows with its rows takes about eight times the steps (less, as some steps are the same at
+// any size); the check fails above sixteen times, which is a statement run per row over all the rows: a
+// look-up that walks a table for every form, a scan where an index should seek. The steps see only what
+// SQLite does: a cost per row in C++ stays with the benchmark's timed ratio.
+
+// Counts the steps of the connection `db` from its making to stop() (or its end).
+class StepCount {
+public:
+    explicit StepCount(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_progress_handler(m_db, 1, &StepCount::step, this);
+    }
+    ~StepCount() { stop(); }
+    StepCount(const StepCount&) = delete;
+    StepCount& operator=(const StepCount&) = delete;
+
+    qint64 stop()
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_db = nullptr;
+        return m_steps;
+    }
+
+private:
+    // Called once a step (the handler's period is one step): it counts and lets the statement go on.
+    static int step(void* self)
+    {
+        ++static_cast<StepCount*>(self)->m_steps;
+        return 0;
+    }
+    sqlite3* m_db;
+    qint64 m_steps = 0;
+};
+
+// The steps `work` takes on the connection `db`, the program's (its database layer's handle), which
+// `work` leaves open.
+template <class Work> qint64 stepsOf(sqlite3* db, Work&& work)
+{
+    StepCount count(db);
+    work();
+    return count.stop();
+}
+
+// One benchmark's guard: `steps(dir)` builds its files in the empty folder `dir` at the sizes of the
+// moment (Size) and returns the steps the layer's side took on them, run once (stepsOf()).
+struct GrowthCheck {
+    std::string what;
+    std::function<qint64(const QDir&)> steps;
+};
+
+inline std::vector<GrowthCheck>& growthChecks()
+{
+    static std::vector<GrowthCheck> checks;
+    return checks;
+}
+
+// Registers a guard, at namespace scope as a benchmark is: `const bool guarded = guardGrowth(...);`.
+inline bool guardGrowth(std::string what, std::function<qint64(const QDir&)> steps)
+{
+    growthChecks().push_back({ std::move(what), std::move(steps) });
+    return true;
+}
+
+// The steps of one guard at `scale` times the check's rows, in a folder of its own under `parent`.
+inline qint64 stepsAtScale(const GrowthCheck& check, const QDir& parent, int scale)
+{
+    const QString name = QStringLiteral("growth-%1-%2").arg(&check - growthChecks().data()).arg(scale);
+    parent.mkpath(name);
+    growthScale() = scale;
+    const qint64 steps = check.steps(QDir(parent.filePath(name)));
+    growthScale() = 1;
+    return steps;
+}
+
+// Runs every guard at the check's rows and at eight times them, prints both counts and fails the check
+// where the larger file took more than sixteen times the steps, or no more than the smaller (its sizes
+// did not grow: the guard would see nothing).
+inline void checkGrowth()
+{
+    if (!checkRun() || filteredRun() || growthChecks().empty())
+        return;
+    QTemporaryDir dir;
+    for (const GrowthCheck& check : growthChecks()) {
+        const qint64 few = stepsAtScale(check, QDir(dir.path()), 1);
+        const qint64 many = stepsAtScale(check, QDir(dir.path()), 8);
+        const double ratio = few > 0 ? double(many) / double(few) : 0.0;
+        std::printf("growth of %s: %lld steps at the check's rows, %lld at eight times them (%.2fx)\n",
+            check.what.c_str(), static_cast<long long>(few), static_cast<long long>(many), ratio);
+        if (few <= 0 || many <= few) {
+            std::fprintf(stderr, "growth of %s: the larger file took no more steps\n", check.what.c_str());
+            checkFailed() = true;
+        } else if (many > 16 * few) {
+            std::fprintf(stderr, "growth of %s: %.2f times the steps for eight times the rows (at most 16)\n",
+                check.what.c_str(), ratio);
+            checkFailed() = true;
+        }
+    }
+}
+
 // Runs the benchmarks the command line selects; returns each one's time per iteration by name.
-// A check runs each benchmark without a fixed count once.
+// A check runs each benchmark without a fixed count once, after the growth guards.
 inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
 {
+    checkGrowth();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i)
         if (std::strcmp(argv[i], "--check") != 0)

@@ -14,7 +14,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRows = sized(100000, 50);
+const Size kRows = sized(100000, 50);
 QString g_path;
 
 const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALUES (?, ?, ?, ?, ?)";

@@ -16,7 +16,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(20000, 20);
+const Size kForms = sized(20000, 20);
 QString g_path;
 // Each side's lines as it left them, the key beside each, for the check that both made the same.
 SideResult<QStringList> g_layerLines, g_bareLines;

@@ -16,8 +16,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(20000, 40);
-const int kLastYear = sized(5000, 10);
+const Size kRecipients = sized(20000, 40);
+const Size kLastYear = sized(5000, 10);
 QString g_path;
 
 QByteArray utf8(const QString& s)

@@ -30,9 +30,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kSmall = sized(5000, 20);
-const int kLarge = sized(50000, 40);
-const int kLastYear = sized(500, 5);
+const Size kSmall = sized(5000, 20);
+const Size kLarge = sized(50000, 40);
+const Size kLastYear = sized(500, 5);
 QString g_path;
 // By payer: the lines the window's lists show, the rows the bare query reads and the lines the bare
 // fill makes, which the check compares.

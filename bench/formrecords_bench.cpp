@@ -19,10 +19,10 @@ namespace {
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-const int kForms = sized(100000, 400);
-const int kPayers = sized(200, 4);
-const int kRecipientsPerPayer = sized(50, 5);
-const int kTotalledForms = sized(10000, 20);
+const Size kForms = sized(100000, 400);
+const int kPayers = fixedSize(200, 4);
+const int kRecipientsPerPayer = fixedSize(50, 5);
+const Size kTotalledForms = sized(10000, 20);
 QString g_path;
 // What each side left: the form tables after its last round (a check's only round) with the side's
 // name in its values made the same, and the payer-name groups it totalled.

@@ -16,8 +16,8 @@ using namespace vexa::bench;
 using namespace vexa::forms;
 
 // Payer 1 has the small count of forms, payer 2 the large one.
-const int kSmall = sized(1000, 10);
-const int kLarge = sized(50000, 30);
+const Size kSmall = sized(1000, 10);
+const Size kLarge = sized(50000, 30);
 QString g_path;
 // By payer: the rows each side left (a check's only round) in the tables the save writes.
 // Only a check keeps the rows (a measuring run saves too often to compare each round).

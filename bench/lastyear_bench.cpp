@@ -21,7 +21,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(50000, 30);
+const Size kRecipients = sized(50000, 30);
 QString g_path;
 // The tables each side filled, for the check that both stored the same rows.
 SideResult<QString> g_layerRows, g_bareRows;

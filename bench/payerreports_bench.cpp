@@ -29,8 +29,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(20000, 30);
-const int kRecipients = sized(100000, 40);
+const Size kForms = sized(20000, 30);
+const Size kRecipients = sized(100000, 40);
 QString g_path;
 QString g_template;
 QString g_out;

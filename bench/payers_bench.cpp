@@ -15,8 +15,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 QString g_path;
 // The payer's rows each side left, its side's name in them made the same, for the check.
 SideResult<QString> g_layerRows, g_bareRows;

@@ -22,7 +22,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kChosen = sized(2000, 6);
+const Size kChosen = sized(2000, 6);
 QString g_path;
 QString g_pdf;
 

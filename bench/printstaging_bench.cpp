@@ -15,9 +15,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kChosen = sized(10000, 12);
-const int kNotChosen = sized(2000, 6); // the chosen payer's other forms
-const int kOtherForms = sized(40000, 20);
+const Size kChosen = sized(10000, 12);
+const Size kNotChosen = sized(2000, 6); // the chosen payer's other forms
+const Size kOtherForms = sized(40000, 20);
 QString g_path;
 // The forms each side staged: by their keys in the view's order, and in a check the whole table.
 SideResult<QString> g_layerStaged, g_bareStaged;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRows = sized(50'000, 30);
+const Size kRows = sized(50'000, 30);
 RoundFiles g_files;
 // The recipients each side's last round stored, for the check.
 SideResult<QString> g_layerRows, g_bareRows;

@@ -17,9 +17,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(20000, 30);
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kRecipients = sized(20000, 30);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const int kForms = vexa::bench::sized(1000, 10);
+const vexa::bench::Size kForms = vexa::bench::sized(1000, 10);
 
 struct Data {
     QTemporaryDir dir;

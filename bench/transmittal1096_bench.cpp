@@ -12,8 +12,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 QString g_path;
 // The count of forms, the federal tax withheld and the total of the payer's 1096 row, in cents, as each
 // side has them, for the check.

@@ -16,9 +16,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(200000, 400);
-const int kPayers = sized(200, 4);
-const int kPayerForms = sized(20000, 40); // the forms of payer 1
+const Size kForms = sized(200000, 400);
+const int kPayers = fixedSize(200, 4);
+const Size kPayerForms = sized(20000, 40); // the forms of payer 1
 QString g_path;
 // For the check: the forms each side counted for payer 1's W-3 rows (both methods), and the W-2 list's
 // entries.

@@ -18,10 +18,10 @@ namespace {
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-const int kForms = sized(100000, 300);
-const int kPayers = sized(200, 4);
-const int kEmployees = sized(50, 5);
-const int kPayersW2s = sized(5000, 20);
+const Size kForms = sized(100000, 300);
+const int kPayers = fixedSize(200, 4);
+const int kEmployees = fixedSize(50, 5);
+const Size kPayersW2s = sized(5000, 20);
 QString g_path;
 // The employee's W-2 and recipient rows each side left, for the check.
 // Only a check keeps the rows (a measuring run saves too often to compare each round).

@@ -13,9 +13,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(100, 4);
-const int kPayerForms = sized(10000, 40); // the forms of payer 1
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(100, 4);
+const Size kPayerForms = sized(10000, 40); // the forms of payer 1
 QString g_path;
 // The forms each side counted for payer 1, for the check.
 SideResult<QString> g_layerCount, g_bareCount;
