@@ -500,6 +500,13 @@ public:
         m_db = nullptr;
         return m_steps;
     }
+    // The connection counted is gone (the work closed it): nothing is left to stop.
+    qint64 forget()
+    {
+        m_db = nullptr;
+        return m_steps;
+    }
+    sqlite3* connection() const { return m_db; }
 
 private:
     // Called once a step (the handler's period is one step): it counts and lets the statement go on.
@@ -521,11 +528,19 @@ template <class Work> qint64 stepsOf(sqlite3* db, Work&& work)
     return count.stop();
 }
 
+// What a guard's work is: the rows of the file (it must take more steps on the larger file, or its
+// sizes did not grow and the guard would see nothing), or one record among them (a save, a deletion),
+// whose steps need not grow at all.
+enum class Work { OfTheRows, OfOneRecord };
+
 // One benchmark's guard: `steps(dir)` builds its files in the empty folder `dir` at the sizes of the
-// moment (Size) and returns the steps the layer's side took on them, run once (stepsOf()).
+// moment (Size) and returns the steps the layer's side took on them, run once (stepsOf()). `rows` is how
+// many rows its work handles at the check's size (the forms exported, the recipients listed).
 struct GrowthCheck {
     std::string what;
+    int rows;
     std::function<qint64(const QDir&)> steps;
+    Work work;
 };
 
 inline std::vector<GrowthCheck>& growthChecks()
@@ -534,10 +549,12 @@ inline std::vector<GrowthCheck>& growthChecks()
     return checks;
 }
 
-// Registers a guard, at namespace scope as a benchmark is: `const bool guarded = guardGrowth(...);`.
-inline bool guardGrowth(std::string what, std::function<qint64(const QDir&)> steps)
+// Registers a guard before the benchmarks run, at namespace scope as a benchmark is registered
+// (`const bool guarded = guardGrowth(...);`) or in main().
+inline bool guardGrowth(
+    std::string what, int rows, std::function<qint64(const QDir&)> steps, Work work = Work::OfTheRows)
 {
-    growthChecks().push_back({ std::move(what), std::move(steps) });
+    growthChecks().push_back({ std::move(what), rows, std::move(steps), work });
     return true;
 }
 
@@ -552,9 +569,35 @@ inline qint64 stepsAtScale(const GrowthCheck& check, const QDir& parent, int sca
     return steps;
 }
 
-// Runs every guard at the check's rows and at eight times them, prints both counts and fails the check
-// where the larger file took more than sixteen times the steps, or no more than the smaller (its sizes
-// did not grow: the guard would see nothing).
+// Whether a guard whose counts are `few` and `many` would see a scan of its `rows` for every row: such a
+// scan, at three steps a row it passes (the least a scan takes), adds 3 rows² steps at the check's rows
+// and 64 times as many at eight times them, which must make more than sixteen times the steps beside
+// the work the two counts show: the steps done once at either size and those of the rows.
+inline bool wouldSeeAScan(qint64 few, qint64 many, int rows)
+{
+    const double ofTheRows = std::max(0.0, double(many - few) / 7);
+    const double once = std::max(0.0, double(few) - ofTheRows);
+    return 144.0 * rows * rows > 15 * once + 8 * ofTheRows;
+}
+
+// What one guard's counts say is wrong with its work, or nothing.
+inline std::string growthFault(const GrowthCheck& check, qint64 few, qint64 many)
+{
+    if (few <= 0)
+        return "no step was counted";
+    if (many > 16 * few)
+        return "more than sixteen times the steps for eight times the rows";
+    if (check.work == Work::OfTheRows && many <= few)
+        return "the larger file took no more steps: its rows did not grow";
+    if (!wouldSeeAScan(few, many, check.rows))
+        return "its rows are too few for the guard to see a scan of them for every row beside the steps "
+               "done once: the check needs more rows";
+    return {};
+}
+
+// Runs every guard at the check's rows and at eight times them, prints both counts, and fails the
+// check where the larger file took more than sixteen times the steps, or where the guard could not
+// tell (see growthFault()).
 inline void checkGrowth()
 {
     if (!checkRun() || filteredRun() || growthChecks().empty())
@@ -563,15 +606,11 @@ inline void checkGrowth()
     for (const GrowthCheck& check : growthChecks()) {
         const qint64 few = stepsAtScale(check, QDir(dir.path()), 1);
         const qint64 many = stepsAtScale(check, QDir(dir.path()), 8);
-        const double ratio = few > 0 ? double(many) / double(few) : 0.0;
-        std::printf("growth of %s: %lld steps at the check's rows, %lld at eight times them (%.2fx)\n",
-            check.what.c_str(), static_cast<long long>(few), static_cast<long long>(many), ratio);
-        if (few <= 0 || many <= few) {
-            std::fprintf(stderr, "growth of %s: the larger file took no more steps\n", check.what.c_str());
-            checkFailed() = true;
-        } else if (many > 16 * few) {
-            std::fprintf(stderr, "growth of %s: %.2f times the steps for eight times the rows (at most 16)\n",
-                check.what.c_str(), ratio);
+        std::printf("growth of %s: %lld steps at %d rows, %lld at %d (%.2fx)\n", check.what.c_str(),
+            static_cast<long long>(few), check.rows, static_cast<long long>(many), 8 * check.rows,
+            few > 0 ? double(many) / double(few) : 0.0);
+        if (const std::string fault = growthFault(check, few, many); !fault.empty()) {
+            std::fprintf(stderr, "growth of %s: %s\n", check.what.c_str(), fault.c_str());
             checkFailed() = true;
         }
     }

@@ -10,7 +10,7 @@
 // Among the payer's recipients are twins (two of one TIN, as an earlier import could make them), whose
 // forms the export reads but is not asked for: both sides look each form's twin up, and the check also
 // exports their forms, which must stop on each of them with the other's name. The check's growth guard
-// counts the export's SQLite steps at 20 and at 160 forms (a cost per form in C++ is not counted: it
+// counts the export's SQLite steps at 50 and at 400 forms (a cost per form in C++ is not counted: it
 // stays with the timed ratio).
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
@@ -21,6 +21,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const Size kForms = sized(20000, 20);
+const Size kForms = sized(20000, 50);
 QString g_path;
 QString g_out;
 QString g_bareOut;
@@ -746,15 +747,12 @@ void checkTwins(const QDir& dir)
 
 // The check's growth guard: the export's steps on a file of the check's forms, then of eight times as
 // many, twins among them.
-const bool guarded = guardGrowth("the e-file export of one payer's forms", [](const QDir& dir) {
-    openBuiltIn(dir);
-    const modEfile::Request request = exportRequest(dir.filePath(QStringLiteral("upload.xlsx")));
-    bool exported = false;
-    const qint64 steps = stepsOf(dbObj().GetDBHandle()->handle(),
-        [&] { exported = modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done; });
+const bool guarded = guardGrowth("the e-file export of one payer's forms", kForms, [](const QDir& dir) {
+    const QString path = openBuiltIn(dir);
     dbObj().CloseDB();
-    expectDone(exported, "the export the growth guard weighs");
-    return steps;
+    const modEfile::Request request = exportRequest(dir.filePath(QStringLiteral("upload.xlsx")));
+    return programSteps(path, "the export the growth guard weighs",
+        [&] { return modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done; });
 });
 
 BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));

@@ -5,13 +5,16 @@
 //  - the deletion of one recipient from form tables holding 100,000 forms of 200 payers (the
 //    module's one-transaction deletion against the bare DELETEs). The recipient's rows are put back
 //    between rounds with the clock stopped.
-// Prints both times of each and their ratio.
+// Prints both times of each and their ratio. The check's growth guard counts the SQLite steps of both of
+// the module's operations at the check's recipients and forms and at eight times them, among as many
+// payers (a cost in C++ is not counted: it stays with the timed ratios).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "recipients/modEmployee.h"
 
 #include "BenchSupport.h"
 #include "FormTables.h"
+#include "ProgramSteps.h"
 
 namespace {
 
@@ -176,6 +179,25 @@ void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
     }
     sqlite3_close(db);
 }
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedList
+    = guardGrowth("the look-up list of one payer's recipients", kRecipients, [](const QDir& dir) {
+          return programSteps(builtIn(dir), "the look-up list the growth guard weighs",
+              [] { return modEmployee::FillLookupList(1, modEmployee::SortBy::SSN).size() == kRecipients; });
+      });
+const bool guardedDelete = guardGrowth(
+    "the deletion of one recipient", kForms / kPayers,
+    [](const QDir& dir) {
+        return programSteps(builtIn(dir), "the deletion the growth guard weighs",
+            [] { return modEmployee::DeleteRecipient(kDeletedPayer, kDeletedRecipient); });
+    },
+    Work::OfOneRecord);
 
 BENCHMARK(BM_LookupList_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
 BENCHMARK(BM_LookupList_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
