@@ -1011,25 +1011,10 @@ std::string nameOf(const char* side, const AppendCase& c)
     return std::string("BM_") + side + '/' + c.name;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Each side's median of three runs, the two sides of a case run in turns, so that a slow stretch of the
+// machine falls on both alike. The refused import runs in turns with the sound import it is set beside.
+void registerSides()
 {
-    // --rows=N: workbooks of N rows (to see the time grow with them). --check (a handful of rows, each
-    // side once, and the check that both stored the same) is read by the shared bench support.
-    for (int i = 1; i < argc;) {
-        if (std::strncmp(argv[i], "--rows=", 7) != 0) {
-            ++i;
-            continue;
-        }
-        g_givenRows = std::max(1, std::atoi(argv[i] + 7));
-        std::copy(argv + i + 1, argv + argc + 1, argv + i);
-        --argc;
-    }
-    // Each side's median of three runs, the two sides of a case run in turns, so that a slow stretch of
-    // the machine falls on both alike. The refused import runs in turns with the sound import it is
-    // set beside.
-    guardImports();
     const int iterations = vexa::bench::iterations(1);
     const int repetitions = vexa::bench::repetitions(3);
     for (size_t at = 0; at < cases().size(); ++at) {
@@ -1045,6 +1030,47 @@ int main(int argc, char** argv)
         vexa::bench::registerInTurns(
             { { "BM_ReadWorkbook", BM_ReadWorkbook }, { "BM_BareRead", BM_BareRead } }, iterations,
             repetitions);
+}
+
+// Whether both sides of every case that ran stored the same rows; where they did not, says so with the
+// first row that differs.
+bool storedAlike()
+{
+    bool same = true;
+    for (const AppendCase& c : cases()) {
+        const auto program = g_stored.find(std::string("Import/") + c.name);
+        const auto bare = g_stored.find(std::string("Bare/") + c.name);
+        if (program == g_stored.end() || bare == g_stored.end() || program->second == bare->second)
+            continue;
+        same = false;
+        const QList<QByteArray> ours = program->second.split('\n');
+        const QList<QByteArray> theirs = bare->second.split('\n');
+        qsizetype at = 0;
+        while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
+            ++at;
+        std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n",
+            c.name.c_str(), ours.value(at).constData(), theirs.value(at).constData());
+    }
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --rows=N: workbooks of N rows (to see the time grow with them). --check (a handful of rows, each
+    // side once, and the check that both stored the same) is read by the shared bench support.
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--rows=", 7) != 0) {
+            ++i;
+            continue;
+        }
+        g_givenRows = std::max(1, std::atoi(argv[i] + 7));
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+    }
+    guardImports();
+    registerSides();
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
@@ -1057,25 +1083,7 @@ int main(int argc, char** argv)
         g_refusedFiles = { g_files.front().base, dir.filePath(QStringLiteral("refused.mdb")),
             dir.filePath(QStringLiteral("refused.xlsx")) };
     });
-    // Both sides of a case that ran must have stored the same rows.
-    bool same = true;
-    for (const AppendCase& c : cases()) {
-        const auto program = g_stored.find(std::string("Import/") + c.name);
-        const auto bare = g_stored.find(std::string("Bare/") + c.name);
-        if (program == g_stored.end() || bare == g_stored.end())
-            continue;
-        if (program->second != bare->second) {
-            same = false;
-            // The first row that differs.
-            const QList<QByteArray> ours = program->second.split('\n');
-            const QList<QByteArray> theirs = bare->second.split('\n');
-            qsizetype at = 0;
-            while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
-                ++at;
-            std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n",
-                c.name.c_str(), ours.value(at).constData(), theirs.value(at).constData());
-        }
-    }
+    const bool same = storedAlike();
     // The refused import listed every row and stored none.
     if (g_refusedLeft && *g_refusedLeft != std::pair { rows(), 0 }) {
         std::fprintf(stderr, "the refused import listed %d rows and stored %d forms of %d rows\n",
