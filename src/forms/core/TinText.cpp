@@ -41,6 +41,18 @@ bool tinHasBlankAround(const QString& tin)
     return !tin.isEmpty() && (blankAround(tin.front()) || blankAround(tin.back()));
 }
 
+const QString& tinBlanks()
+{
+    static const QString blanks = [] {
+        QString all;
+        for (int c = 1; c <= 0xFFFF; ++c)
+            if (blankAround(QChar(c)))
+                all += QChar(c);
+        return all;
+    }();
+    return blanks;
+}
+
 bool tinIsBareDigits(const QString& tin)
 {
     const QString bare = trimTin(tin);

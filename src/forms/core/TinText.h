@@ -12,6 +12,8 @@ namespace vexa::forms {
 QString trimTin(const QString& text);
 // Whether a TIN carries such a blank before or after it (one stored so by an earlier version).
 bool tinHasBlankAround(const QString& tin);
+// Every character trimTin drops, each once: for a statement that must judge a stored TIN as it does.
+const QString& tinBlanks();
 
 // A payer's number (a form's copy of it, or his record's own) laid out by the kind his record gives it:
 // without the blanks around it, and nine bare digits laid out as his EIN (##-#######) where they are
