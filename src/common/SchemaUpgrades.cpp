@@ -612,11 +612,13 @@ QString UpgradeBeforeWrite(const QString& outcome)
         return mark;
     };
     {
-        // A read of its own, so that the fault it may name is its own, not one an earlier command met.
+        // A read of its own, so that the fault it may name is its own, not one an earlier command met. A
+        // mark that cannot be read (another program holds the file whole) tells nothing: the command
+        // meets that fault itself, and says so as it always does.
         auto reading = dbObj().readTransaction();
         const int mark = markRead();
         reading.commit();
-        if (mark >= lastMark)
+        if (mark >= lastMark || mark < 0)
             return {};
     }
     BareRecipientLastNames();

@@ -69,10 +69,10 @@ bool LayOutBareTins();
 // Run where a command begins to write, before its transaction: the once-per-file steps the start could
 // not take (another program held the file past the start's wait) are taken now, so that what the
 // command stores meets the file as every other path does. One read on a file that carries the last
-// mark. Empty when the file is up to date (or closed: the command tells of that itself); otherwise the
-// command stores nothing and tells the user this, in the words of a write the file refused (another
-// program's lock as "Another program holds the database <path> locked: ..."), followed by `outcome`
-// ("Nothing was imported.").
+// mark. Empty when the file is up to date (or closed, or its mark cannot be read: the command meets and
+// tells of that itself); otherwise the command stores nothing and tells the user this, in the words of
+// a write the file refused (another program's lock as "Another program holds the database <path>
+// locked: ..."), followed by `outcome` ("Nothing was imported.").
 QString UpgradeBeforeWrite(const QString& outcome);
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
