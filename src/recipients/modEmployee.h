@@ -92,8 +92,10 @@ QString lookupEntryText(const QString& nameList);
 QList<LookupEntry> FillLookupList(int companyId, SortBy sort);
 
 // The recipient's stored row into `form` (names back through the quote rule; the province and
-// postal code into the Canadian or foreign boxes by the country code). False when not found.
-bool LoadPayee(int companyId, int persId, PayeeForm& form);
+// postal code into the Canadian or foreign boxes by the country code). False when not found, and false
+// with `unread` set when the database could not be read (no recipient is missing: `form` keeps what it
+// held, and WriteFailure::unread words why).
+bool LoadPayee(int companyId, int persId, PayeeForm& form, bool* unread = nullptr);
 
 // ---- TIN checks -------------------------------------------------------------------------------
 

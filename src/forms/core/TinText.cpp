@@ -59,17 +59,23 @@ bool tinIsBareDigits(const QString& tin)
     return bare.size() == 9 && BoxReader::isDigits(bare);
 }
 
+QString tinShownAs(const QString& tin, bool ssn)
+{
+    const QString bare = trimTin(tin);
+    if (!tinIsBareDigits(bare))
+        return bare;
+    return ssn ? bare.left(3) + u'-' + bare.mid(3, 2) + u'-' + bare.mid(5)
+               : bare.left(2) + u'-' + bare.mid(2);
+}
+
 QString payerNumberByKind(const QString& stored, const QString& ein, const QString& ssn)
 {
     const QString bare = trimTin(stored);
-    if (!tinIsBareDigits(bare))
-        return bare;
     const bool isEin = digitsOf(ein) == bare;
     const bool isSsn = digitsOf(ssn) == bare;
-    if (isEin == isSsn)
+    if (!tinIsBareDigits(bare) || isEin == isSsn)
         return bare;
-    return isEin ? bare.left(2) + u'-' + bare.mid(2)
-                 : bare.left(3) + u'-' + bare.mid(3, 2) + u'-' + bare.mid(5);
+    return tinShownAs(bare, isSsn);
 }
 
 } // namespace vexa::forms

@@ -23,5 +23,10 @@ const QString& tinBlanks();
 QString payerNumberByKind(const QString& stored, const QString& ein, const QString& ssn);
 // Whether a payer's number is nine bare digits, whose kind the e-file cannot tell from its shape.
 bool tinIsBareDigits(const QString& tin);
+// The TIN a box shows of what was pasted or stored: without the blanks around it, and nine bare digits
+// (as an earlier version stored them) laid out in the kind's shape (###-##-#### for an SSN, ##-#######
+// for an EIN), as the digits typed would be, so that the save takes what the box shows. Any other text
+// is shown as it is, for the reader to judge.
+QString tinShownAs(const QString& tin, bool ssn);
 
 } // namespace vexa::forms
