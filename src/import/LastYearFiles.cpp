@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
@@ -911,6 +912,11 @@ void storeLastYearFiles(std::array<LastYearXml, 2>& files, const QStringList& pa
     const auto refused = [&load](const QString& path, const QString& why) {
         load.message = WriteFailure::message(readFailure(path, why), u"Nothing was imported."_s);
     };
+    if (const QString notUpgraded = modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+        !notUpgraded.isEmpty()) {
+        load.message = notUpgraded;
+        return;
+    }
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
     bool prepared
