@@ -360,9 +360,12 @@ int Database::faultOf(int code, bool writes)
 int Database::damageOf(int code)
 {
     // The engine reports a page the system failed to read (a disk or a network that failed) as it
-    // reports a page that reads back wrong: the file tells them apart. One look serves a transaction.
-    if (m_depth > 0 && m_damage)
-        return *m_damage;
+    // reports a page that reads back wrong: the file tells them apart. One look serves a transaction,
+    // and the rest of the user action it was taken in, so that a command's failing statements do not
+    // each read the whole file again.
+    const quint64 action = vb::inUserAction() ? vb::userActionNumber() : 0;
+    if (m_damage && ((m_depth > 0 && m_damage->inTransaction) || (action && m_damage->action == action)))
+        return m_damage->verdict;
     int verdict = 0;
     switch (readEveryPage(m_db, "main")) {
     case PagesRead::Failed:
@@ -378,8 +381,7 @@ int Database::damageOf(int code)
             verdict = code == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : SQLITE_CORRUPT;
         break;
     }
-    if (m_depth > 0)
-        m_damage = verdict;
+    m_damage = Look { verdict, action, m_depth > 0 };
     return verdict;
 }
 
@@ -735,7 +737,8 @@ void Database::BeginTrans(Access access)
         return;
     }
     m_storageFault = 0; // a new command: what failed before is not its reason
-    m_damage.reset();
+    if (m_damage)
+        m_damage->inTransaction = false;
     if (!QCoreApplication::instance())
         m_lockGivenUp = false;
     if (m_readOnly || access == Access::Read) {
@@ -818,7 +821,8 @@ void Database::endOuterTransaction()
 {
     m_rollbackOnly = false;
     m_lockedOut = false;
-    m_damage.reset();
+    if (m_damage)
+        m_damage->inTransaction = false;
     if (m_onTransactionEnd)
         m_onTransactionEnd();
 }

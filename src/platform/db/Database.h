@@ -320,8 +320,13 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     int m_storageFault = 0;
-    // What damageOf found in the open transaction, so that its statements read the file once.
-    std::optional<int> m_damage;
+    // What damageOf found last: in the open transaction, or in the user action numbered `action`.
+    struct Look {
+        int verdict = 0;
+        quint64 action = 0; // 0: outside any action
+        bool inTransaction = false;
+    };
+    std::optional<Look> m_damage;
     // A statement of the user action numbered m_givenUpIn already waited out a lock: the rest of
     // that action fail at once.
     bool m_lockGivenUp = false;
