@@ -127,18 +127,6 @@ protected:
         return all;
     }
 
-    // His finished form of the type, with a state on its first line, stored under the payer.
-    void storeHisForm(const FormDescriptor& form)
-    {
-        Row row = formRow(form, persId, tin);
-        row.append({ form.party.lastName, u"Hollister"_s });
-        row.append({ form.party.firstName, u"Avery L"_s });
-        setColumn(row, form.party.finished, u"X"_s);
-        setColumn(row, form.stateLines.front().state, u"SC"_s);
-        setColumn(row, form.stateLines.front().stateId, u"SC-1"_s);
-        insertForm(form, row);
-        insertRecipient(form, persId, tin, u"Avery L"_s, u"Hollister"_s, -1);
-    }
     void removeHisForm(const FormDescriptor& form)
     {
         exec(u"DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
@@ -148,7 +136,7 @@ protected:
     // His stored form shown on its screen beside the list window.
     EntryScreen* showHisStoredForm(const FormDescriptor& form)
     {
-        storeHisForm(form);
+        storeFinishedForm(form, persId, tin);
         EntryScreen* screen = openScreen(form);
         if (!screen)
             return nullptr;

@@ -36,18 +36,6 @@ protected:
     void belowTheMark() { exec(u"PRAGMA user_version = 3"_s); }
     int mark() { return value(u"SELECT user_version FROM pragma_user_version"_s).toInt(); }
 
-    // Hollister's finished form of the type, stored under the payer with him.
-    void storeHisForm(const FormDescriptor& form)
-    {
-        Row row = formRow(form, persId, tin);
-        row.append({ form.party.lastName, u"Hollister"_s });
-        row.append({ form.party.firstName, u"Avery L"_s });
-        setColumn(row, form.party.finished, u"X"_s);
-        setColumn(row, form.stateLines.front().state, u"SC"_s);
-        setColumn(row, form.stateLines.front().stateId, u"SC-1"_s);
-        insertForm(form, row);
-        insertRecipient(form, persId, tin, u"Avery L"_s, u"Hollister"_s, -1);
-    }
     // `save` clicked while another program reads the file past the wait, then again once it has let go.
     void saveHeldOffThenFreed(const std::function<void()>& save, const std::function<void()>& typingStays)
     {
@@ -83,7 +71,7 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
     for (const auto& [key, boxName] : cases) {
         SCOPED_TRACE(key);
         const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(key));
-        storeHisForm(form);
+        storeFinishedForm(form, persId, tin);
         EntryScreen* screen = openScreen(form);
         ASSERT_TRUE(screen);
         input::clickLine(list->lstFinishedW2, tin);

@@ -116,6 +116,20 @@ protected:
             values);
     }
 
+    // Avery L Hollister's finished form of the type, with a state on its first line, stored under the
+    // payer with him as its recipient.
+    void storeFinishedForm(const vexa::forms::FormDescriptor& form, int persId, const QString& tin)
+    {
+        Row row = formRow(form, persId, tin);
+        row.append({ form.party.lastName, QStringLiteral("Hollister") });
+        row.append({ form.party.firstName, QStringLiteral("Avery L") });
+        setColumn(row, form.party.finished, QStringLiteral("X"));
+        setColumn(row, form.stateLines.front().state, QStringLiteral("SC"));
+        setColumn(row, form.stateLines.front().stateId, QStringLiteral("SC-1"));
+        insertForm(form, row);
+        insertRecipient(form, persId, tin, QStringLiteral("Avery L"), QStringLiteral("Hollister"), -1);
+    }
+
     // The recipient of a stored form, with the form type's switch as given.
     void insertRecipient(const vexa::forms::FormDescriptor& form, int persId, const QString& tin,
         const QString& firstName, const QString& lastName, int formSwitch)
