@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vexa::test {
@@ -21,21 +23,50 @@ inline bool writeProcFile(const char* path, const QByteArray& line)
     return f.open(QIODevice::WriteOnly) && f.write(line) == line.size();
 }
 
-// The test process's own mount namespace, taken once (by the thread that runs the tests): what it
-// mounts there the machine does not see, and it goes with the process however the process ends.
-// A user without the right to mount takes a user namespace with it, where he is root for his own
-// mounts and himself for every file. False where the machine allows neither.
+// Where the calling thread was moved by `newMountNamespace`.
+enum class NewNamespace { None, Mounts, UserAndMounts };
+
+// Moves the calling thread into a mount namespace of its own: what it mounts there the machine does
+// not see. A user without the right to mount takes a user namespace with it, where he is himself for
+// every file and has the capabilities of the namespace's owner (a process of one thread only).
+inline NewNamespace newMountNamespace()
+{
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0)
+        return NewNamespace::Mounts;
+    const QByteArray uid = QByteArray::number(::geteuid());
+    const QByteArray gid = QByteArray::number(::getegid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+        || !writeProcFile("/proc/self/uid_map", uid + " " + uid + " 1")
+        || !writeProcFile("/proc/self/gid_map", gid + " " + gid + " 1"))
+        return NewNamespace::None;
+    return NewNamespace::UserAndMounts;
+}
+
+// Of the capabilities a user namespace gave, keeps those that mount (and go back to a namespace and
+// root after a bind of a test's own): files and folders are judged for the user as outside it, so a
+// later test meets the modes it would meet alone.
+inline bool keepOnlyMountCapabilities()
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    for (const int cap : { CAP_SYS_ADMIN, CAP_SYS_CHROOT }) {
+        data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
+        data[CAP_TO_INDEX(cap)].permitted |= CAP_TO_MASK(cap);
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// The test process's own mount namespace, taken once (by the thread that runs the tests), and kept:
+// it goes with the process however the process ends, and leaves its root and working folder as they
+// were. False where the machine allows none, or where its "/" cannot be made private (a chroot's).
 inline bool ownMountNamespace()
 {
     static const bool own = [] {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            const QByteArray uid = QByteArray::number(::geteuid());
-            const QByteArray gid = QByteArray::number(::getegid());
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-                || !writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
-                || !writeProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
-                return false;
-        }
+        const NewNamespace taken = newMountNamespace();
+        if (taken == NewNamespace::None)
+            return false;
+        if (taken == NewNamespace::UserAndMounts && !keepOnlyMountCapabilities())
+            return false;
         // Private from "/" down, so that no mount made here reaches the machine's own table.
         return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }();

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
 
 #include "platform/db/Database.h"
@@ -31,10 +32,8 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <poll.h>
-#include <sched.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1215,57 +1214,6 @@ TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
 
 namespace {
 
-// Makes `folder` one this process may not write, judged as the program judges it (access(2) on the
-// folder), for the guard's life: by its mode, and where modes do not stop the user (root writes any
-// folder) by a read-only bind of the folder onto itself, in a mount namespace of the test's own
-// thread that no other process sees and that the guard leaves again. `held` is false when neither
-// works.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder)
-        : m_path(QFile::encodeName(folder))
-    {
-        ::chmod(m_path.constData(), 0555);
-        if (::access(m_path.constData(), W_OK) != 0) {
-            held = true;
-            return;
-        }
-        m_namespace = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
-        if (m_namespace < 0 || ::unshare(CLONE_NEWNS) != 0)
-            return;
-        m_unshared = true;
-        // Nothing done in the namespace of its own reaches the machine's.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return;
-        m_bound = true;
-        if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-            return;
-        held = ::access(m_path.constData(), W_OK) != 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_bound)
-            ::umount2(m_path.constData(), MNT_DETACH);
-        if (m_unshared) {
-            EXPECT_EQ(::setns(m_namespace, CLONE_NEWNS), 0);
-        }
-        if (m_namespace >= 0)
-            ::close(m_namespace);
-        ::chmod(m_path.constData(), 0755);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool held = false;
-
-private:
-    QByteArray m_path;
-    int m_namespace = -1;
-    bool m_unshared = false;
-    bool m_bound = false;
-};
-
 struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
@@ -1299,9 +1247,9 @@ TEST_F(ProgramDatabase, CompactAndRestoreRefuseADatabaseHeldReadOnlyBesideAWrite
     ASSERT_TRUE(QFile::link(target, database()));
     const FileId before = fileAt(target);
 
-    ReadOnlyFolder readOnly(dir.path());
+    const vexa::test::ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.held)
-        GTEST_SKIP() << "this user can write any folder, and may not mount one read-only";
+        GTEST_SKIP() << readOnly.why.toStdString();
     prompts.expectMsgBox(QStringLiteral("database cannot be written"), vexa::prompts::vbOK);
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
     ASSERT_TRUE(dbObj().GetDBHandle()->isReadOnly());
