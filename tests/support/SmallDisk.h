@@ -1,12 +1,18 @@
 #pragma once
 // A small file system of its own for a test that needs a database its file system refuses to take a
 // change: mounted over a folder, made read-only or filled up.
+#include "support/ProcessState.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include <linux/capability.h>
 #include <sched.h>
@@ -27,17 +33,18 @@ inline bool writeProcFile(const char* path, const QByteArray& line)
 enum class NewNamespace { None, Mounts, UserAndMounts };
 
 // Moves the calling thread into a mount namespace of its own: what it mounts there the machine does
-// not see. A user without the right to mount takes a user namespace with it, where he is himself for
-// every file and has the capabilities of the namespace's owner (a process of one thread only).
-inline NewNamespace newMountNamespace()
+// not see. A user without the right to mount takes a user namespace with it (a process of one
+// thread only), where he has the capabilities of its owner and is himself for every file, or root
+// where `asRoot` (who passes the modes of his own files, as root does).
+inline NewNamespace newMountNamespace(bool asRoot = false)
 {
     if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0)
         return NewNamespace::Mounts;
     const QByteArray uid = QByteArray::number(::geteuid());
     const QByteArray gid = QByteArray::number(::getegid());
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-        || !writeProcFile("/proc/self/uid_map", uid + " " + uid + " 1")
-        || !writeProcFile("/proc/self/gid_map", gid + " " + gid + " 1"))
+        || !writeProcFile("/proc/self/uid_map", (asRoot ? QByteArray("0") : uid) + " " + uid + " 1")
+        || !writeProcFile("/proc/self/gid_map", (asRoot ? QByteArray("0") : gid) + " " + gid + " 1"))
         return NewNamespace::None;
     return NewNamespace::UserAndMounts;
 }
@@ -56,26 +63,44 @@ inline bool keepOnlyMountCapabilities()
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
+// The number of threads of this process.
+inline int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 // The test process's own mount namespace, taken once (by the thread that runs the tests), and kept:
 // it goes with the process however the process ends, and leaves its root and working folder as they
-// were. False where the machine allows none, or where its "/" cannot be made private (a chroot's).
+// were. Empty where it is taken, else why the machine allows none, or none whose "/" is private.
+inline const std::string& mountNamespaceRefusal()
+{
+    static const std::string refusal = []() -> std::string {
+        const int threads = threadCount();
+        const NewNamespace taken = newMountNamespace();
+        if (taken == NewNamespace::None && ::geteuid() == 0)
+            return "this user may not take a mount namespace";
+        if (taken == NewNamespace::None)
+            return "this user may not mount, nor take a user namespace where he could (one is taken only "
+                   "by a process of one thread, and this one has "
+                + std::to_string(threads) + ")";
+        keepNamespacesForTheProcess();
+        if (taken == NewNamespace::UserAndMounts && !keepOnlyMountCapabilities())
+            return "the capabilities of the test's user namespace could not be narrowed to mounting";
+        // Private from "/" down, so that no mount made here reaches the machine's own table.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "the root is no mount point (a chroot's) that a namespace of its own could make private";
+        return {};
+    }();
+    return refusal;
+}
 inline bool ownMountNamespace()
 {
-    static const bool own = [] {
-        const NewNamespace taken = newMountNamespace();
-        if (taken == NewNamespace::None)
-            return false;
-        if (taken == NewNamespace::UserAndMounts && !keepOnlyMountCapabilities())
-            return false;
-        // Private from "/" down, so that no mount made here reaches the machine's own table.
-        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }();
-    return own;
+    return mountNamespaceRefusal().empty();
 }
 
 // A small file system of its own (tmpfs) mounted over a folder for one test, in the process's own
 // mount namespace, unmounted with it; `mounted` is false where the machine does not let the test
-// mount one.
+// mount one, and `why` says why.
 class SmallDisk {
 public:
     SmallDisk(const QString& folder, qint64 bytes)
@@ -83,8 +108,10 @@ public:
     {
         QDir().mkpath(folder);
         const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted = ownMountNamespace()
-            && ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+        why = mountNamespaceRefusal();
+        if (why.empty() && ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) != 0)
+            why = std::string("a file system (tmpfs) could not be mounted: ") + std::strerror(errno);
+        mounted = why.empty();
     }
     ~SmallDisk()
     {
@@ -108,6 +135,7 @@ public:
     }
 
     bool mounted = false;
+    std::string why;
 
 private:
     QByteArray m_folder;

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
+#include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
 
@@ -59,14 +60,18 @@ void makeForeignDatabase(const QString& path)
             QStringLiteral("INSERT INTO Notes VALUES ('x')") });
 }
 
-// Keeps this process from writing a file for its lifetime: by its mode, and where modes do not
-// stop the user (root) by the file system's immutable mark. `held` is false when neither works.
+// Keeps this process from writing a file (or folder) for its lifetime, and gives its mode back: by
+// its mode without the write bits (a folder is still passed through), and where modes do not stop
+// the user (root) by the file system's immutable mark. `held` is false when neither works.
 class Unwritable {
 public:
     explicit Unwritable(const QString& path)
         : m_path(QFile::encodeName(path))
     {
-        ::chmod(m_path.constData(), 0444);
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) == 0)
+            m_mode = st.st_mode & 07777;
+        ::chmod(m_path.constData(), m_mode & ~mode_t(0222));
         if (::access(m_path.constData(), W_OK) != 0) {
             held = true;
             return;
@@ -93,12 +98,13 @@ public:
             if (fd >= 0)
                 ::close(fd);
         }
-        ::chmod(m_path.constData(), 0644);
+        ::chmod(m_path.constData(), m_mode);
     }
     bool held = false;
 
 private:
     QByteArray m_path;
+    mode_t m_mode = 0644;
     bool m_immutable = false;
 };
 
@@ -462,7 +468,7 @@ TEST_F(ProgramDatabase, BackupOntoAFullDiskSaysTheDiskIsFull)
     openProgramDatabase();
     vexa::test::SmallDisk disk(backupFolder(), 512 << 10);
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     const QString backup = morvconst::BackupFileName();
     prompts.expectMsgBox(
         QStringLiteral("The backup copy could not be made:\r\nThe disk that holds the backup ") + backup
@@ -808,28 +814,13 @@ mode_t accessOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
 }
 
-// Sets the process's file-creation mask for the guard's life.
-class CreationMask {
-public:
-    explicit CreationMask(mode_t mask)
-        : m_was(::umask(mask))
-    {
-    }
-    ~CreationMask() { ::umask(m_was); }
-    CreationMask(const CreationMask&) = delete;
-    CreationMask& operator=(const CreationMask&) = delete;
-
-private:
-    mode_t m_was;
-};
-
 } // namespace
 
 // A backup, the copy kept before a restore and the restored database take the database's access,
 // whatever the process would give a new file.
 TEST_F(ProgramDatabase, BackupAndRestoreKeepTheDatabasesAccess)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     for (const mode_t access : { mode_t(0600), mode_t(0644), mode_t(0640) }) {
         SCOPED_TRACE(access);
         QDir(backupFolder()).removeRecursively();
@@ -985,7 +976,6 @@ TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
         Unwritable lock(folder);
         if (!lock.held) {
             dbObj().CloseDB();
-            ::chmod(QFile::encodeName(folder).constData(), 0755);
             GTEST_SKIP() << "this user can write any folder, and the file system keeps no immutable mark";
         }
         prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
@@ -996,7 +986,6 @@ TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
         EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
         dbObj().CloseDB();
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_TRUE(QFileInfo(database()).isSymLink());
     EXPECT_EQ(bytes(target), before);
     EXPECT_FALSE(window.endedWith.has_value());
@@ -1408,7 +1397,7 @@ TEST_F(ProgramDatabase, TwoProgramFoldersReplacingOneFileBesideAWriterLoseNoComm
 // left in either folder.
 TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     const LinkFolders folders(QDir(dir.path()));
     for (const auto& [what, folder] : folders.cases) {
         SCOPED_TRACE(what);
@@ -1444,7 +1433,7 @@ TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
 // The compacted file takes the database's access, whatever the process would give a new file.
 TEST_F(ProgramDatabase, CompactKeepsTheDatabasesAccess)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     for (const mode_t access : { mode_t(0600), mode_t(0640), mode_t(0604) }) {
         SCOPED_TRACE(access);
         QFile::remove(database());
@@ -1465,7 +1454,7 @@ TEST_F(ProgramDatabase, CompactKeepsTheDatabasesAccess)
 TEST_F(ProgramDatabase, AKilledCompactLeavesNoCopyReadableByOthers)
 {
     GTEST_FLAG_SET(death_test_style, "fast"); // a forked child that dies without unwinding
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     openProgramDatabase();
     addPayer(QStringLiteral("Kept"));
     dbObj().CloseDB();
@@ -1534,7 +1523,7 @@ TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
     const QString folder = dir.filePath(QStringLiteral("small"));
     vexa::test::SmallDisk disk(folder, 8 << 20);
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
     ASSERT_TRUE(QFile::copy(shippedCopy(dir.path()), target));
     QFile::remove(database());

@@ -69,13 +69,13 @@ TEST(ReadOnlyFolderGuard, GivesBackTheRootFolderAndNamespaceWhereTheTestsRun)
 enum Seen { RootMoved = 1, FolderMoved = 2, NamespaceMoved = 4, WritableWhileHeld = 8, Held = 16 };
 constexpr int kCannotSetUp = 100;
 
-// In a child process: `root` made its root (a mount point of its own, or only a folder: a chroot's
-// root), working in its folder "work", the guard made over its folder "data". Its /proc is the
-// machine's, bound there.
+// In a child process that passes every mode, as root does: `root` made its root (a mount point of
+// its own, or only a folder: a chroot's root), working in its folder "work", the guard made over its
+// folder "data". Its /proc is the machine's, bound there.
 [[noreturn]] void guardInARootOfItsOwn(const QByteArray& root, bool mountPoint)
 {
     const QByteArray proc = root + "/proc";
-    if (vexa::test::newMountNamespace() == vexa::test::NewNamespace::None
+    if (vexa::test::newMountNamespace(true) == vexa::test::NewNamespace::None
         || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
         || (mountPoint && ::mount(root.constData(), root.constData(), nullptr, MS_BIND, nullptr) != 0)
         || ::mount("/proc", proc.constData(), nullptr, MS_BIND | MS_REC, nullptr) != 0
