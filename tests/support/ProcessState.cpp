@@ -1,5 +1,7 @@
 #include "support/ProcessState.h"
 
+#include "platform/db/Database.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +108,10 @@ ProcessState ProcessState::now()
     const char* cLocale = std::setlocale(LC_ALL, nullptr);
     state.rest.push_back({ "the C locale", cLocale ? cLocale : "" });
     state.rest.push_back({ "the default QLocale", QLocale().name().toStdString() });
+    const sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    state.rest.push_back({ "the database engine's default file layer", files ? files->zName : "" });
+    state.rest.push_back(
+        { "the database's lock wait", std::to_string(vexa::db::Database::lockWait().count()) + " ms" });
     return state;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the whole test process shares, and every case must give back as it found it, so that an
 // executable run whole behaves as each of its cases alone: the thread's root, working folder and
-// namespaces, the file mode mask, the limits, the environment, the signal handlers and the locales.
+// namespaces, the file mode mask, the limits, the environment, the signal handlers, the locales, and
+// the database engine's default file layer and lock wait.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,7 +21,7 @@ struct ProcessState {
     };
     std::vector<Part> place; // root, working folder
     std::vector<Part> identity; // mount and user namespace, capabilities
-    std::vector<Part> rest; // mask, limits, environment, handlers, locales
+    std::vector<Part> rest; // mask, limits, environment, handlers, locales, database engine
 
     static ProcessState now();
 };
