@@ -3,7 +3,8 @@
 //
 // Each program also runs as a check (`--check` on its command line, as the tests run it): its files
 // then hold a handful of rows, each benchmark runs once, nothing is timed, and the program ends with a
-// non-zero status when its two sides did not do the same work. A timing run, whole or filtered, ends
+// non-zero status when its two sides did not do the same work, or when the work of its layer's side
+// grows faster than its rows (see checkGrowth()). A timing run, whole or filtered, ends
 // non-zero only when the sides that ran left results that differ (see sameWork()).
 #pragma once
 
@@ -63,8 +64,40 @@ inline bool filteredRun()
     return on;
 }
 
-// `full` when measuring, `few` when checking.
-inline int sized(int full, int few)
+// How many times the check's rows the files are built with: 1, but 8 while the growth guard (see
+// guardGrowth()) builds and runs its larger file.
+inline int& growthScale()
+{
+    static int scale = 1;
+    return scale;
+}
+
+// A count of rows (or of payers, forms, recipients) of a benchmark's file: `full` when measuring, `few`
+// when checking, times the growth guard's scale. Read where it is used, so that one declared before
+// main() runs still grows for the guard's larger file.
+class Size {
+public:
+    constexpr Size(int full, int few)
+        : m_full(full)
+        , m_few(few)
+    {
+    }
+    operator int() const { return checkRun() ? m_few * growthScale() : m_full; }
+
+private:
+    int m_full;
+    int m_few;
+};
+
+// `full` when measuring, `few` when checking (eight times `few` in the growth guard's larger file).
+inline Size sized(int full, int few)
+{
+    return { full, few };
+}
+
+// `full` when measuring, `few` when checking, in both of the growth guard's files: a count the guard
+// keeps while the rows grow (the payers among whom one payer's forms grow eight times).
+inline int fixedSize(int full, int few)
 {
     return checkRun() ? few : full;
 }
@@ -102,6 +135,16 @@ inline void expectSame(bool same, const char* what)
 {
     if (!same) {
         std::fprintf(stderr, "the two sides differ: %s\n", what);
+        checkFailed() = true;
+    }
+}
+
+// Notes whether a run of the layer's side outside the timing (a growth guard's) did its work: when it
+// did not, says which and makes the program end non-zero.
+inline void expectDone(bool done, const char* what)
+{
+    if (!done) {
+        std::fprintf(stderr, "did not run through: %s\n", what);
         checkFailed() = true;
     }
 }
@@ -430,10 +473,154 @@ inline void registerInTurns(
         }
 }
 
+// The growth guard. A check also weighs the layer's side of each benchmark by a measure of work that
+// does not depend on the machine's pace: the SQLite virtual machine steps the program's own connection
+// takes while that side runs once, on a file of the check's rows and then on one of eight times as many.
+// Work that grows with its rows takes about eight times the steps (less, as some steps are the same at
+// any size); the check fails above sixteen times, which is a statement run per row over all the rows: a
+// look-up that walks a table for every form, a scan where an index should seek. The steps see only what
+// SQLite does: a cost per row in C++ stays with the benchmark's timed ratio.
+
+// Counts the steps of the connection `db` from its making to stop() (or its end).
+class StepCount {
+public:
+    explicit StepCount(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_progress_handler(m_db, 1, &StepCount::step, this);
+    }
+    ~StepCount() { stop(); }
+    StepCount(const StepCount&) = delete;
+    StepCount& operator=(const StepCount&) = delete;
+
+    qint64 stop()
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_db = nullptr;
+        return m_steps;
+    }
+    // The connection counted is gone (the work closed it): nothing is left to stop.
+    qint64 forget()
+    {
+        m_db = nullptr;
+        return m_steps;
+    }
+    sqlite3* connection() const { return m_db; }
+
+private:
+    // Called once a step (the handler's period is one step): it counts and lets the statement go on.
+    static int step(void* self)
+    {
+        ++static_cast<StepCount*>(self)->m_steps;
+        return 0;
+    }
+    sqlite3* m_db;
+    qint64 m_steps = 0;
+};
+
+// The steps `work` takes on the connection `db`, the program's (its database layer's handle), which
+// `work` leaves open.
+template <class Work> qint64 stepsOf(sqlite3* db, Work&& work)
+{
+    StepCount count(db);
+    work();
+    return count.stop();
+}
+
+// What a guard's work is: the rows of the file (it must take more steps on the larger file, or its
+// sizes did not grow and the guard would see nothing), or one record among them (a save, a deletion),
+// whose steps need not grow at all.
+enum class Work { OfTheRows, OfOneRecord };
+
+// One benchmark's guard: `steps(dir)` builds its files in the empty folder `dir` at the sizes of the
+// moment (Size) and returns the steps the layer's side took on them, run once (stepsOf()). `rows` is how
+// many rows its work handles at the check's size (the forms exported, the recipients listed).
+struct GrowthCheck {
+    std::string what;
+    int rows;
+    std::function<qint64(const QDir&)> steps;
+    Work work;
+};
+
+inline std::vector<GrowthCheck>& growthChecks()
+{
+    static std::vector<GrowthCheck> checks;
+    return checks;
+}
+
+// Registers a guard before the benchmarks run, at namespace scope as a benchmark is registered
+// (`const bool guarded = guardGrowth(...);`) or in main().
+inline bool guardGrowth(
+    std::string what, int rows, std::function<qint64(const QDir&)> steps, Work work = Work::OfTheRows)
+{
+    growthChecks().push_back({ std::move(what), rows, std::move(steps), work });
+    return true;
+}
+
+// The steps of one guard at `scale` times the check's rows, in a folder of its own under `parent`.
+inline qint64 stepsAtScale(const GrowthCheck& check, const QDir& parent, int scale)
+{
+    const QString name = QStringLiteral("growth-%1-%2").arg(&check - growthChecks().data()).arg(scale);
+    parent.mkpath(name);
+    growthScale() = scale;
+    const qint64 steps = check.steps(QDir(parent.filePath(name)));
+    growthScale() = 1;
+    return steps;
+}
+
+// Whether a guard whose counts are `few` and `many` would see a scan of its `rows` for every row: such a
+// scan, at three steps a row it passes (the least a scan takes), adds 3 rows² steps at the check's rows
+// and 64 times as many at eight times them, which must make more than sixteen times the steps beside
+// the work the two counts show: the steps done once at either size and those of the rows.
+inline bool wouldSeeAScan(qint64 few, qint64 many, int rows)
+{
+    const double ofTheRows = std::max(0.0, double(many - few) / 7);
+    const double once = std::max(0.0, double(few) - ofTheRows);
+    return 144.0 * rows * rows > 15 * once + 8 * ofTheRows;
+}
+
+// What one guard's counts say is wrong with its work, or nothing.
+inline std::string growthFault(const GrowthCheck& check, qint64 few, qint64 many)
+{
+    if (few <= 0)
+        return "no step was counted";
+    if (many > 16 * few)
+        return "more than sixteen times the steps for eight times the rows";
+    if (check.work == Work::OfTheRows && many <= few)
+        return "the larger file took no more steps: its rows did not grow";
+    if (!wouldSeeAScan(few, many, check.rows))
+        return "its rows are too few for the guard to see a scan of them for every row beside the steps "
+               "done once: the check needs more rows";
+    return {};
+}
+
+// Runs every guard at the check's rows and at eight times them, prints both counts, and fails the
+// check where the larger file took more than sixteen times the steps, or where the guard could not
+// tell (see growthFault()).
+inline void checkGrowth()
+{
+    if (!checkRun() || filteredRun() || growthChecks().empty())
+        return;
+    QTemporaryDir dir;
+    for (const GrowthCheck& check : growthChecks()) {
+        const qint64 few = stepsAtScale(check, QDir(dir.path()), 1);
+        const qint64 many = stepsAtScale(check, QDir(dir.path()), 8);
+        std::printf("growth of %s: %lld steps at %d rows, %lld at %d (%.2fx)\n", check.what.c_str(),
+            static_cast<long long>(few), check.rows, static_cast<long long>(many), 8 * check.rows,
+            few > 0 ? double(many) / double(few) : 0.0);
+        if (const std::string fault = growthFault(check, few, many); !fault.empty()) {
+            std::fprintf(stderr, "growth of %s: %s\n", check.what.c_str(), fault.c_str());
+            checkFailed() = true;
+        }
+    }
+}
+
 // Runs the benchmarks the command line selects; returns each one's time per iteration by name.
-// A check runs each benchmark without a fixed count once.
+// A check runs each benchmark without a fixed count once, after the growth guards.
 inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
 {
+    checkGrowth();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i)
         if (std::strcmp(argv[i], "--check") != 0)

@@ -13,8 +13,10 @@
 // numbers and transmittal rows, or the program fails. The 1099-MISC's workbook read alone is set beside
 // the bare read alone. Prints the processor and wall times (each side's median of three runs, the two
 // sides run in turns) and their ratios. Run with --check, it imports a handful of rows once on each side
-// and only checks that they did the same work (for the test run); with --rows=N, its workbooks hold N
-// rows.
+// and only checks that they did the same work (for the test run), and its growth guard counts the SQLite
+// steps of each import at the check's rows and at eight times them (a cost per row in C++, the
+// workbook's read among it, is not counted: it stays with the timed ratios); with --rows=N, its
+// workbooks hold N rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -30,6 +32,7 @@
 #include "transmittals/modW3C.h"
 
 #include "ImportBench.h"
+#include "ProgramSteps.h"
 
 #include <QSet>
 
@@ -48,9 +51,16 @@ using vexa::forms::FormDescriptor;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 
-// The rows of each workbook; a check run takes a handful.
-int g_rows = vexa::bench::sized(50'000, 12);
+// The rows of each workbook; a check run takes a handful (eight times as many in the growth guard's
+// larger files); --rows=N gives N.
+const Size kRows = sized(50'000, 60);
+int g_givenRows = 0;
 const bool g_check = vexa::bench::checkRun();
+
+int rows()
+{
+    return g_givenRows > 0 ? g_givenRows : int(kRows);
+}
 
 // The texts of one form row as the sheet holds them; amounts are numbers shown with the money format.
 struct SampleRow : SamplePerson {
@@ -734,7 +744,7 @@ void writeWorkbook(const AppendCase& c, const QString& path)
 {
     const FormDescriptor& form = c.form();
     SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
-    for (int r = 0; r < g_rows; ++r)
+    for (int r = 0; r < rows(); ++r)
         c.fill(w, r + 2, sampleRow(r));
     w.save();
 }
@@ -745,7 +755,7 @@ void writeRefusedWorkbook(const AppendCase& c, const QString& path)
 {
     const FormDescriptor& form = c.form();
     SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
-    for (int r = 0; r < g_rows; ++r) {
+    for (int r = 0; r < rows(); ++r) {
         SampleRow s = sampleRow(r);
         s.tin = QString::number(1'000'000 + r);
         c.fill(w, r + 2, s);
@@ -756,7 +766,7 @@ void writeRefusedWorkbook(const AppendCase& c, const QString& path)
 // The payer's held forms in this run (a check run holds a few).
 int heldOf(const AppendCase& c)
 {
-    return g_check ? std::min(c.held, 3) : c.held;
+    return Size(c.held, std::min(c.held, 3));
 }
 
 // The payer, with the recipients of its held forms (numbers beyond those the workbook's rows take,
@@ -771,7 +781,7 @@ void buildFile(const AppendCase& c, const QString& path)
             .arg(QLatin1String(c.payerColumns), QLatin1String(kPayer), QLatin1String(c.payerName),
                 QLatin1String(c.payerValues)));
     for (int i = 0; i < heldOf(c); ++i) {
-        const SampleRow s = sampleRow(g_rows + i);
+        const SampleRow s = sampleRow(rows() + i);
         bindAndStep(db,
             QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, COUNTRYCODE, "
                            "COUNTRYNAME, [%1]) VALUES (1, ?, '04-5550117', ?, ?, ?, '', '', -1)")
@@ -789,7 +799,7 @@ ImportContext contextOf(const AppendCase& c, const RoundFiles& files)
     ctx.payer.tin = QString::fromUtf8(kPayer);
     ctx.payer.name = QString::fromUtf8(c.payerName);
     ctx.path = files.workbook;
-    ctx.rowCount = g_rows;
+    ctx.rowCount = rows();
     ctx.mode = c.mode;
     if (c.correctionYear)
         ctx.correctionYear = QString::fromUtf8(c.correctionYear);
@@ -838,6 +848,21 @@ void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& 
     g_stored[side + '/' + c.name] = rows;
 }
 
+// The import window's two calls, one after the other, on the open file: whether every row was appended.
+bool imported(const vexa::import::ImportEntry& entry, ImportContext ctx)
+{
+    return vexa::import::ImportTaxWorkbook(entry, ctx).done()
+        && vexa::import::AppendImportedTaxFile(entry, ctx).done() && ctx.counts.appended == rows();
+}
+
+// The same with a workbook whose rows are all refused: whether every row was listed and none appended.
+bool refused(const vexa::import::ImportEntry& entry, ImportContext ctx)
+{
+    vexa::import::ImportTaxWorkbook(entry, ctx);
+    vexa::import::AppendImportedTaxFile(entry, ctx);
+    return ctx.counts.appended == 0 && ctx.counts.errors == rows();
+}
+
 void importRounds(benchmark::State& state, size_t at)
 {
     ensureFiles(at);
@@ -847,10 +872,7 @@ void importRounds(benchmark::State& state, size_t at)
     for (auto _ : state) {
         openRound(state, g_files[at]);
         morvconst::EnsureEINValidation();
-        ImportContext ctx = contextOf(c, g_files[at]);
-        // The import window's two calls, one after the other.
-        if (!vexa::import::ImportTaxWorkbook(entry, ctx).done()
-            || !vexa::import::AppendImportedTaxFile(entry, ctx).done() || ctx.counts.appended != g_rows)
+        if (!imported(entry, contextOf(c, g_files[at])))
             state.SkipWithError("import failed");
         dbObj().CloseDB();
     }
@@ -924,11 +946,7 @@ void BM_Refused(benchmark::State& state)
     for (auto _ : state) {
         openRound(state, g_refusedFiles);
         morvconst::EnsureEINValidation();
-        ImportContext ctx = contextOf(c, g_refusedFiles);
-        ctx.path = g_refusedFiles.workbook;
-        vexa::import::ImportTaxWorkbook(entry, ctx);
-        vexa::import::AppendImportedTaxFile(entry, ctx);
-        if (ctx.counts.appended != 0 || ctx.counts.errors != g_rows)
+        if (!refused(entry, contextOf(c, g_refusedFiles)))
             state.SkipWithError("the rows were not all refused");
         dbObj().CloseDB();
     }
@@ -946,7 +964,7 @@ void BM_ReadWorkbook(benchmark::State& state)
     for (auto _ : state) {
         ImportContext ctx = contextOf(c, g_files.front());
         vexa::forms::StagedGrid grid;
-        if (!append.read(ctx, grid).done() || grid.size() != size_t(g_rows))
+        if (!append.read(ctx, grid).done() || grid.size() != size_t(rows()))
             state.SkipWithError("read failed");
     }
 }
@@ -958,8 +976,34 @@ void BM_BareRead(benchmark::State& state)
     const std::string sheet = c.form().stagingSheet.toStdString();
     for (auto _ : state)
         if (BareSheet(g_files.front().workbook, sheet, int(c.form().appendGroup.columns.size())).rows.size()
-            != size_t(g_rows))
+            != size_t(rows()))
             state.SkipWithError("read failed");
+}
+
+// The growth guard's run of a case's import (or, `refusing`, of its workbook of refused rows) on files
+// of its own in `dir`: its steps.
+qint64 importSteps(const AppendCase& c, const QDir& dir, bool refusing)
+{
+    const RoundFiles files { dir.filePath(QStringLiteral("w2013.mdb")),
+        dir.filePath(QStringLiteral("w2013.mdb")), dir.filePath(QStringLiteral("import.xlsx")) };
+    buildFile(c, files.base);
+    (refusing ? writeRefusedWorkbook : writeWorkbook)(c, files.workbook);
+    const vexa::import::ImportEntry entry
+        = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
+    const ImportContext ctx = contextOf(c, files);
+    return programSteps(
+        files.base, "an import the growth guard weighs", [] { morvconst::EnsureEINValidation(); },
+        [&] { return refusing ? refused(entry, ctx) : imported(entry, ctx); });
+}
+
+// The growth guards: each case's import, and the import of refused rows.
+void guardImports()
+{
+    for (size_t at = 0; at < cases().size(); ++at)
+        guardGrowth("the " + cases()[at].name + " import", kRows,
+            [at](const QDir& dir) { return importSteps(cases()[at], dir, false); });
+    guardGrowth("the 1099MISC import of refused rows", kRows,
+        [](const QDir& dir) { return importSteps(cases().front(), dir, true); });
 }
 
 std::string nameOf(const char* side, const AppendCase& c)
@@ -967,24 +1011,10 @@ std::string nameOf(const char* side, const AppendCase& c)
     return std::string("BM_") + side + '/' + c.name;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Each side's median of three runs, the two sides of a case run in turns, so that a slow stretch of the
+// machine falls on both alike. The refused import runs in turns with the sound import it is set beside.
+void registerSides()
 {
-    // --rows=N: workbooks of N rows (to see the time grow with them). --check (a handful of rows, each
-    // side once, and the check that both stored the same) is read by the shared bench support.
-    for (int i = 1; i < argc;) {
-        if (std::strncmp(argv[i], "--rows=", 7) != 0) {
-            ++i;
-            continue;
-        }
-        g_rows = std::max(1, std::atoi(argv[i] + 7));
-        std::copy(argv + i + 1, argv + argc + 1, argv + i);
-        --argc;
-    }
-    // Each side's median of three runs, the two sides of a case run in turns, so that a slow stretch of
-    // the machine falls on both alike. The refused import runs in turns with the sound import it is
-    // set beside.
     const int iterations = vexa::bench::iterations(1);
     const int repetitions = vexa::bench::repetitions(3);
     for (size_t at = 0; at < cases().size(); ++at) {
@@ -1000,6 +1030,47 @@ int main(int argc, char** argv)
         vexa::bench::registerInTurns(
             { { "BM_ReadWorkbook", BM_ReadWorkbook }, { "BM_BareRead", BM_BareRead } }, iterations,
             repetitions);
+}
+
+// Whether both sides of every case that ran stored the same rows; where they did not, says so with the
+// first row that differs.
+bool storedAlike()
+{
+    bool same = true;
+    for (const AppendCase& c : cases()) {
+        const auto program = g_stored.find(std::string("Import/") + c.name);
+        const auto bare = g_stored.find(std::string("Bare/") + c.name);
+        if (program == g_stored.end() || bare == g_stored.end() || program->second == bare->second)
+            continue;
+        same = false;
+        const QList<QByteArray> ours = program->second.split('\n');
+        const QList<QByteArray> theirs = bare->second.split('\n');
+        qsizetype at = 0;
+        while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
+            ++at;
+        std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n",
+            c.name.c_str(), ours.value(at).constData(), theirs.value(at).constData());
+    }
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --rows=N: workbooks of N rows (to see the time grow with them). --check (a handful of rows, each
+    // side once, and the check that both stored the same) is read by the shared bench support.
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--rows=", 7) != 0) {
+            ++i;
+            continue;
+        }
+        g_givenRows = std::max(1, std::atoi(argv[i] + 7));
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+    }
+    guardImports();
+    registerSides();
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
@@ -1012,29 +1083,11 @@ int main(int argc, char** argv)
         g_refusedFiles = { g_files.front().base, dir.filePath(QStringLiteral("refused.mdb")),
             dir.filePath(QStringLiteral("refused.xlsx")) };
     });
-    // Both sides of a case that ran must have stored the same rows.
-    bool same = true;
-    for (const AppendCase& c : cases()) {
-        const auto program = g_stored.find(std::string("Import/") + c.name);
-        const auto bare = g_stored.find(std::string("Bare/") + c.name);
-        if (program == g_stored.end() || bare == g_stored.end())
-            continue;
-        if (program->second != bare->second) {
-            same = false;
-            // The first row that differs.
-            const QList<QByteArray> ours = program->second.split('\n');
-            const QList<QByteArray> theirs = bare->second.split('\n');
-            qsizetype at = 0;
-            while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
-                ++at;
-            std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n",
-                c.name.c_str(), ours.value(at).constData(), theirs.value(at).constData());
-        }
-    }
+    const bool same = storedAlike();
     // The refused import listed every row and stored none.
-    if (g_refusedLeft && *g_refusedLeft != std::pair { g_rows, 0 }) {
+    if (g_refusedLeft && *g_refusedLeft != std::pair { rows(), 0 }) {
         std::fprintf(stderr, "the refused import listed %d rows and stored %d forms of %d rows\n",
-            g_refusedLeft->first, g_refusedLeft->second, g_rows);
+            g_refusedLeft->first, g_refusedLeft->second, rows());
         return 1;
     }
     if (g_check && !g_refusedLeft && !vexa::bench::filteredRun()) {
@@ -1049,13 +1102,13 @@ int main(int argc, char** argv)
         printRatio(times,
             QStringLiteral("%1 import of %2 rows beside %3 held forms, against its bare read and writes")
                 .arg(QString::fromStdString(c.name))
-                .arg(g_rows)
+                .arg(rows())
                 .arg(heldOf(c)),
             (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
     printRatio(times, "the 1099MISC workbook read alone", "BM_ReadWorkbook", "BM_BareRead");
     printRatio(times,
         QStringLiteral("1099MISC import of %1 rows all refused, against the same import of sound rows")
-            .arg(g_rows),
+            .arg(rows()),
         "BM_Refused/", (nameOf("Import", cases().front()) + '/').c_str(), " sound");
     noteCompared(
         "every stored row of the recipients, forms, account numbers and 1096, W-3, W-3C and state ID "

@@ -1,10 +1,13 @@
 // The database layer against the bare SQLite work it stands for, on the same file in the same
 // run: reading 100,000 rows through a Recordset, and inserting 100,000 rows through DBObj::Execute
-// with bound parameters inside one transaction. Prints both times and their ratio.
+// with bound parameters inside one transaction. Prints both times and their ratio. The check's growth
+// guard counts the SQLite steps of the layer's read and of its inserts at 50 and 400 rows (a cost per
+// row in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "platform/db/Transaction.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDir>
 
@@ -14,7 +17,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRows = sized(100000, 50);
+const Size kRows = sized(100000, 50);
 QString g_path;
 
 const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALUES (?, ?, ?, ?, ?)";
@@ -141,22 +144,27 @@ void BM_Read_BareSQLite(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The rows inserted into Target through DBObj::Execute, in one transaction.
+bool layerInserts(DBObj& obj)
+{
+    const QString insert
+        = QString::fromLatin1(kInsert).replace(QLatin1String("Rows"), QLatin1String("Target"));
+    auto t = obj.transaction();
+    for (int i = 0; i < kRows; ++i)
+        obj.Execute(insert, QStringLiteral("bench"), { i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0 });
+    return t.commit();
+}
+
 void BM_Insert_DBObjExecute(benchmark::State& state)
 {
     DBObj obj;
     obj.DatabaseName(g_path);
     obj.OpenDB();
-    const QString insert
-        = QString::fromLatin1(kInsert).replace(QLatin1String("Rows"), QLatin1String("Target"));
     for (auto _ : state) {
         state.PauseTiming();
         obj.Execute(QStringLiteral("DELETE FROM Target"), QStringLiteral("bench"));
         state.ResumeTiming();
-        auto t = obj.transaction();
-        for (int i = 0; i < kRows; ++i)
-            obj.Execute(
-                insert, QStringLiteral("bench"), { i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0 });
-        t.commit();
+        layerInserts(obj);
     }
     g_layerInserted = targetDigest();
 }
@@ -174,6 +182,22 @@ void BM_Insert_BareSQLite(benchmark::State& state)
     sqlite3_close(db);
     g_bareInserted = targetDigest();
 }
+
+// The check's growth guards: the layer's read, and its inserts, at the check's rows and at eight times them.
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedRead = guardGrowth("the read of every row through a Recordset", kRows, [](const QDir& dir) {
+    return programSteps(builtIn(dir), "the read the growth guard weighs",
+        [] { return layerRead(*dbObj().GetDBHandle()).first > 0; });
+});
+const bool guardedInserts = guardGrowth("the inserts through DBObj::Execute", kRows, [](const QDir& dir) {
+    return programSteps(
+        builtIn(dir), "the inserts the growth guard weighs", [] { return layerInserts(dbObj()); });
+});
 
 // A read takes a few milliseconds, which a busy machine's moment can double: its median over many
 // repetitions, each side's interleaved with the other's, is what one run can judge.

@@ -6,6 +6,12 @@
 // hand, the same statements for the record, the marks, the 1096 rows and the export table, the cells
 // written with libxlsxwriter. Before the timing both sides export once and the program checks that
 // they wrote the same cells and left the database alike. Prints both times and their ratio.
+//
+// Among the payer's recipients are twins (two of one TIN, as an earlier import could make them), whose
+// forms the export reads but is not asked for: both sides look each form's twin up, and the check also
+// exports their forms, which must stop on each of them with the other's name. The check's growth guard
+// counts the export's SQLite steps at 50 and at 400 forms (a cost per form in C++ is not counted: it
+// stays with the timed ratio).
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
@@ -15,6 +21,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,10 +39,42 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(20000, 20);
+const Size kForms = sized(20000, 50);
 QString g_path;
 QString g_out;
 QString g_bareOut;
+
+// One pair of twins for every twenty forms the export is asked for.
+int twinPairs()
+{
+    return kForms / 20;
+}
+
+// The twins, numbered after the other recipients: pair j of the TIN 200000000 + j, the first of the two
+// "Twin A<j>", the second "Twin B<j>", each with a form the timed export is not asked for.
+void addTwins(sqlite3* db, sqlite3_stmt* form)
+{
+    sqlite3_stmt* person = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) "
+        "VALUES (1, ?1, '47-1000001', ?2, 'Twin', ?3, '9 Elm St', 'Salem', 'OR', '97301-1234')",
+        -1, &person, nullptr);
+    for (int j = 1; j <= twinPairs(); ++j) {
+        const QByteArray ssn = QByteArray::number(200000000 + j);
+        for (const char* which : { "A", "B" }) {
+            const int persId = kForms + 2 * j - (which[0] == 'A' ? 1 : 0);
+            for (sqlite3_stmt* s : { person, form }) {
+                sqlite3_bind_int(s, 1, persId);
+                bindText(s, 2, ssn);
+            }
+            bindText(person, 3, which + QByteArray::number(j));
+            bindText(form, 3, ssn);
+            stepAndReset(person);
+            stepAndReset(form);
+        }
+    }
+    sqlite3_finalize(person);
+}
 
 void buildFile(const QString& path)
 {
@@ -70,20 +109,23 @@ void buildFile(const QString& path)
         sqlite3_step(form);
         sqlite3_reset(form);
     }
+    addTwins(db, form);
     sqlite3_finalize(person);
     sqlite3_finalize(form);
     finishBuilding(db);
 }
 
-// The export both sides time: every form of the first payer, to the benchmark's file.
-modEfile::Request exportRequest()
+// The export both sides time: every form of the first payer but the twins', to the file `out`; with
+// `twins`, theirs too.
+modEfile::Request exportRequest(const QString& out, bool twins = false)
 {
     modEfile::Request request;
     request.companyId = 1;
     request.formKey = QStringLiteral("1099MISC");
-    for (int i = 1; i <= kForms; ++i)
+    const int picked = kForms + (twins ? 2 * twinPairs() : 0);
+    for (int i = 1; i <= picked; ++i)
         request.picked.append({ i, QStringLiteral("1") });
-    request.chooseFile = [](const QString&) { return std::optional<QString>(g_out); };
+    request.chooseFile = [out](const QString&) { return std::optional<QString>(out); };
     return request;
 }
 
@@ -91,7 +133,7 @@ void BM_ExportForms(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    const modEfile::Request request = exportRequest();
+    const modEfile::Request request = exportRequest(g_out);
     for (auto _ : state) {
         state.PauseTiming();
         dbObj().Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
@@ -160,10 +202,17 @@ QByteArray bareSelect(const modEfile::ExportPlan& plan)
         }
     }
     values << QStringLiteral("f.PERSID, f.ID_CLIENT, c.City, c.State, c.Zip, c.Telephone, c.CountryCode, "
-                             "p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP");
+                             "p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP, tw.PERSID, "
+                             "COALESCE(NULLIF(TRIM(COALESCE(tw.FNAME, '') || ' ' || COALESCE(tw.LNAME, '')), "
+                             "''), tw.NAME2, '')");
+    // The twin: the payer's other recipient of the recipient's TIN with the lowest number, found
+    // through the TIN's index.
     return QStringLiteral(
         "SELECT %1 FROM [1099MISC] AS f LEFT JOIN COMPANY AS c ON c.COMPANYID = f.COMPFEDID "
         "LEFT JOIN PERSON AS p ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID "
+        "LEFT JOIN PERSON AS tw ON tw.COMPANYID = f.COMPFEDID AND tw.PERSID = (SELECT MIN(t.PERSID) "
+        "FROM PERSON AS t INDEXED BY IX_PERSON_SSN WHERE t.SSN = p.SSN AND t.COMPANYID = f.COMPFEDID "
+        "AND t.PERSID <> f.PERSID) "
         "WHERE f.COMPFEDID = 1 AND f.EFILE = 'N'")
         .arg(values.join(QStringLiteral(", ")))
         .toUtf8();
@@ -252,7 +301,8 @@ struct BareForm {
 };
 
 // The first step: the payer's forms read with what completes them, each completed, cleaned and
-// checked, in one transaction that first looks for an export a crash left unfinished.
+// checked (a form of a recipient with a twin is not filed), in one transaction that first looks for an
+// export a crash left unfinished.
 bool bareRead(
     sqlite3* db, const modEfile::ExportPlan& plan, const QSet<QString>& picked, std::vector<BareForm>& forms)
 {
@@ -284,6 +334,7 @@ bool bareRead(
     while (sound && sqlite3_step(read) == SQLITE_ROW) {
         BareForm form { sqlite3_column_int(read, n),
             QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, n + 1))), {} };
+        const bool twin = sqlite3_column_type(read, n + 12) != SQLITE_NULL;
         if (!picked.contains(
                 QString::number(form.persId) + u',' + QString::fromUtf8(form.clientId).trimmed()))
             continue;
@@ -316,7 +367,7 @@ bool bareRead(
         v[rName2] = withoutIllegal(v[rName2].trimmed());
         if (v[rAddress1].isEmpty() && !v[rAddress2].isEmpty())
             std::swap(v[rAddress1], v[rAddress2]);
-        sound = bareCheck(v, payerCountry, plan, states);
+        sound = !twin && bareCheck(v, payerCountry, plan, states);
         forms.push_back(std::move(form));
     }
     sqlite3_finalize(read);
@@ -550,18 +601,19 @@ bool bareExport(
     return written;
 }
 
-// The forms both sides export, by "PERSID,ID_CLIENT".
-QSet<QString> pickedKeys()
+// The forms both sides export, by "PERSID,ID_CLIENT"; with `twins`, the twins' too.
+QSet<QString> pickedKeys(bool twins = false)
 {
     QSet<QString> keys;
-    for (int i = 1; i <= kForms; ++i)
+    const int picked = kForms + (twins ? 2 * twinPairs() : 0);
+    for (int i = 1; i <= picked; ++i)
         keys.insert(QStringLiteral("%1,1").arg(i));
     return keys;
 }
 
-sqlite3* openBare()
+sqlite3* openBare(const QString& path)
 {
-    sqlite3* db = openAsTheProgram(g_path);
+    sqlite3* db = openAsTheProgram(path);
     vexa::db::registerVbFunctions(db);
     return db;
 }
@@ -570,7 +622,7 @@ void BM_BareExport(benchmark::State& state)
 {
     const modEfile::ExportPlan& plan = *modEfile::exportPlan(QStringLiteral("1099MISC"));
     const QSet<QString> picked = pickedKeys();
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(g_path);
     for (auto _ : state) {
         state.PauseTiming();
         exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
@@ -623,10 +675,11 @@ void checkBareSide()
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    const bool exported = modEfile::exportForms(exportRequest()).outcome == modEfile::Result::Outcome::Done;
+    const bool exported
+        = modEfile::exportForms(exportRequest(g_out)).outcome == modEfile::Result::Outcome::Done;
     dbObj().CloseDB();
     const QString layerState = exportedState();
-    sqlite3* db = openBare();
+    sqlite3* db = openBare(g_path);
     // The bare side starts from the file as it was built, as the program's side did.
     exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
     exec(db, "DELETE FROM [1096]");
@@ -646,6 +699,62 @@ void checkBareSide()
         true);
 }
 
+// The twins the bare read finds on the file at `path`: by each recipient's number, his twin's name.
+QMap<int, QString> bareTwins(const QString& path)
+{
+    sqlite3* db = openBare(path);
+    const modEfile::ExportPlan& plan = *modEfile::exportPlan(QStringLiteral("1099MISC"));
+    const int n = int(plan.layout->columns.size());
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, bareSelect(plan).constData(), -1, &read, nullptr);
+    QMap<int, QString> twins;
+    while (sqlite3_step(read) == SQLITE_ROW)
+        if (sqlite3_column_type(read, n + 12) != SQLITE_NULL)
+            twins.insert(sqlite3_column_int(read, n), columnText(read, n + 13));
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return twins;
+}
+
+// The file built in `dir` (its export table made, as the export window makes sure it is there), opened
+// through DBObj.
+QString openBuiltIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    dbObj().DatabaseName(path);
+    dbObj().OpenDB();
+    dbObj().createExportTable(QStringLiteral("1099MISC"));
+    return path;
+}
+
+// The twins' forms asked for with the others, on a file of their own: the export stops on each twin's
+// form, naming the other twin as the bare look-up names him, and on no other form.
+void checkTwins(const QDir& dir)
+{
+    const QString path = openBuiltIn(dir);
+    const modEfile::Result r
+        = modEfile::exportForms(exportRequest(dir.filePath(QStringLiteral("twins.xlsx")), true));
+    dbObj().CloseDB();
+    const QMap<int, QString> twins = bareTwins(path);
+    bool named = r.outcome == modEfile::Result::Outcome::AddressFaults && r.faults.size() == twins.size()
+        && twins.size() == 2 * twinPairs() && twinPairs() > 0;
+    for (const modEfile::AddressFault& fault : r.faults)
+        named = named && twins.contains(fault.persId)
+            && fault.text.contains(u'(' + twins.value(fault.persId) + u')');
+    expectSame(named, "the twins each side finds, and the names the export's notes give them");
+}
+
+// The check's growth guard: the export's steps on a file of the check's forms, then of eight times as
+// many, twins among them.
+const bool guarded = guardGrowth("the e-file export of one payer's forms", kForms, [](const QDir& dir) {
+    const QString path = openBuiltIn(dir);
+    dbObj().CloseDB();
+    const modEfile::Request request = exportRequest(dir.filePath(QStringLiteral("upload.xlsx")));
+    return programSteps(path, "the export the growth guard weighs",
+        [&] { return modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done; });
+});
+
 BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 BENCHMARK(BM_BareExport)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
@@ -664,6 +773,10 @@ int main(int argc, char** argv)
         dbObj().createExportTable(QStringLiteral("1099MISC"));
         dbObj().CloseDB();
         checkBareSide();
+        if (checkRun()) {
+            dir.mkpath(QStringLiteral("twins"));
+            checkTwins(QDir(dir.filePath(QStringLiteral("twins"))));
+        }
         // Each side's timing starts from forms not exported, its 1096 row of e-filed forms on record.
         sqlite3* db = openBuilt(g_path);
         exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");

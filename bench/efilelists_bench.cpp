@@ -1,12 +1,15 @@
 // deps: vexa_efile_ui
 // The export window's two lists for a payer with 20,000 1099-MISC forms, half of them exported: both
 // lists filled (lines composed, keys attached) against the bare SELECT of the same rows making the same
-// entries. Prints both times and their ratio.
+// entries. Prints both times and their ratio. The check's growth guard counts the SQLite steps of both
+// lists' reads at the check's forms and at eight times them (a cost per line in C++, the widgets' among
+// it, is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "efile/ui/EfileLists.h"
 #include "platform/ui/ItemData.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +19,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(20000, 20);
+const Size kForms = sized(20000, 20);
 QString g_path;
 // Each side's lines as it left them, the key beside each, for the check that both made the same.
 SideResult<QStringList> g_layerLines, g_bareLines;
@@ -140,6 +143,18 @@ void BM_BareSelectAndItems(benchmark::State& state)
     g_bareLines = linesOf(top, bottom);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth("the lines of both export lists", kForms, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the lists the growth guard weighs", [] {
+        qsizetype lines = 0;
+        for (const auto which : { vexa::efile::Listed::NotExported, vexa::efile::Listed::Exported })
+            lines
+                += vexa::efile::listLines(QStringLiteral("1099MISC"), 1, which, QStringLiteral("SSN")).size();
+        return lines == kForms;
+    });
+});
 
 BENCHMARK(BM_FillBothLists)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_BareSelectAndItems)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));

@@ -3,12 +3,15 @@
 // and an account number) and 5,000 of last year's recipients: the plain fill followed by the sorted
 // one, as a payer choice runs them (account numbers copied, recipients staged, both lists read and their
 // lines built), against the same statements and lines with bare SQLite on the same file, which the
-// program checks build the same lines first. Prints both times and their ratio.
+// program checks build the same lines first. Prints both times and their ratio. The check's growth guard
+// counts the SQLite steps of both fills at the check's recipients and at eight times them (a cost per line
+// in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "formlist/ListFiller.h"
 #include "forms/core/FormRegistry.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDir>
 
@@ -16,8 +19,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(20000, 40);
-const int kLastYear = sized(5000, 10);
+const Size kRecipients = sized(20000, 40);
+const Size kLastYear = sized(5000, 10);
 QString g_path;
 
 QByteArray utf8(const QString& s)
@@ -274,6 +277,17 @@ void checkBareSide(const QString& path)
         std::exit(1);
     }
 }
+
+const bool guarded = guardGrowth("the plain then the sorted fill", kRecipients, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the fills the growth guard weighs", [] {
+        const auto& form = *vexa::forms::findForm(QStringLiteral("1099MISC"));
+        const auto plain = vexa::formlist::fillPlain(form, 1);
+        const auto sorted = vexa::formlist::fillSorted(form, 1, QStringLiteral("Last Name"));
+        return plain.ok && sorted.ok && sorted.left.size() + sorted.right.size() >= size_t(kRecipients);
+    });
+});
 
 BENCHMARK(BM_Fill_PlainThenSorted)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_Fill_BareSelects)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));

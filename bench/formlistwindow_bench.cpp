@@ -5,7 +5,10 @@
 //   SELECTs of the same rows and a bare fill of two shown lists with as many lines and keys;
 // - a new form saved on its entry screen (a new recipient: TIN and names typed, Save clicked), which
 //   must cost the same at either size.
-// Prints the times, the ratios to the bare work and the ratio of the two sizes.
+// Prints the times, the ratios to the bare work and the ratio of the two sizes. The check's growth guard
+// counts the SQLite steps of the opening and of a save for the larger payer, at the check's recipients
+// and at eight times them (a cost per line in C++, the widgets' among it, is not counted: it stays with
+// the timed ratios).
 #include "common/DBObj.h"
 #include "common/SharedState.h"
 #include "formlist/ui/frmDataList.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/ItemData.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,9 +34,9 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kSmall = sized(5000, 20);
-const int kLarge = sized(50000, 40);
-const int kLastYear = sized(500, 5);
+const Size kSmall = sized(5000, 20);
+const Size kLarge = sized(50000, 40);
+const Size kLastYear = sized(500, 5);
 QString g_path;
 // By payer: the lines the window's lists show, the rows the bare query reads and the lines the bare
 // fill makes, which the check compares.
@@ -246,6 +250,26 @@ void BM_OpenList_BareFill(benchmark::State& state)
     }
 }
 
+// A new recipient's form of `payer`, typed on the screen of the open list window `w` and saved: the
+// recipient of the `round`.
+bool saveNewForm(frmDataList* w, int payer, int round)
+{
+    auto* screen = Forms::loaded(vexa::forms::findForm(QStringLiteral("1099MISC"))->windowName);
+    const auto box = [&](const char* name) { return screen->findChild<QLineEdit*>(QLatin1String(name)); };
+    QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+    QTest::keyClicks(box("txt_EE_SSN"),
+        QStringLiteral("%1-%2-%3")
+            .arg(800 + payer)
+            .arg(10 + round / 10000 % 90)
+            .arg(round % 10000, 4, 10, QLatin1Char('0')));
+    QTest::keyClicks(box("txt_EE_FName"), QStringLiteral("New"));
+    QTest::keyClicks(box("txt_EE_LName"), QStringLiteral("Recipient%1").arg(round));
+    QTest::keyClicks(box("txtRent"), QStringLiteral("125.00"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    settle();
+    return sharedState().FormSaved;
+}
+
 // A new recipient's form, typed on the screen and saved, in the open list window.
 void BM_NewFormSave_Window(benchmark::State& state)
 {
@@ -254,30 +278,52 @@ void BM_NewFormSave_Window(benchmark::State& state)
     dbObj().OpenDB();
     registerWindows();
     frmDataList* w = openFor(payer);
-    auto* screen = Forms::loaded(vexa::forms::findForm(QStringLiteral("1099MISC"))->windowName);
-    const auto box = [&](const char* name) { return screen->findChild<QLineEdit*>(QLatin1String(name)); };
     int round = 0;
-    for (auto _ : state) {
-        ++round;
-        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
-        QTest::keyClicks(box("txt_EE_SSN"),
-            QStringLiteral("%1-%2-%3")
-                .arg(800 + payer)
-                .arg(10 + round / 10000 % 90)
-                .arg(round % 10000, 4, 10, QLatin1Char('0')));
-        QTest::keyClicks(box("txt_EE_FName"), QStringLiteral("New"));
-        QTest::keyClicks(box("txt_EE_LName"), QStringLiteral("Recipient%1").arg(round));
-        QTest::keyClicks(box("txtRent"), QStringLiteral("125.00"));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        settle();
-        if (!sharedState().FormSaved)
+    for (auto _ : state)
+        if (!saveNewForm(w, payer, ++round))
             state.SkipWithError("the form was not saved");
-    }
     closeAll();
     Forms::reset();
     dbObj().CloseDB();
     state.counters["recipients"] = recipientsOf(payer);
 }
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedOpening = guardGrowth("the opening for the larger payer", kLarge, [](const QDir& dir) {
+    const qint64 steps
+        = programSteps(builtIn(dir), "the opening the growth guard weighs", registerWindows, [] {
+              const frmDataList* w = openFor(2);
+              const bool filled = w->lstEmployee->count() + w->lstFinishedW2->count() >= recipientsOf(2);
+              closeAll();
+              return filled;
+          });
+    Forms::reset();
+    return steps;
+});
+const bool guardedSave = guardGrowth(
+    "a new form saved for the larger payer", kLarge,
+    [](const QDir& dir) {
+        frmDataList* w = nullptr;
+        const qint64 steps = programSteps(
+            builtIn(dir), "the save the growth guard weighs",
+            [&] {
+                registerWindows();
+                w = openFor(2);
+            },
+            [&] {
+                const bool saved = saveNewForm(w, 2, 1);
+                closeAll();
+                return saved;
+            });
+        Forms::reset();
+        return steps;
+    },
+    Work::OfOneRecord);
 
 BENCHMARK(BM_OpenList_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_OpenList_BareQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));

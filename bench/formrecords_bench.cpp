@@ -4,7 +4,9 @@
 //   (tables holding the payer asked once, plan, bound UPDATEs through DBObj in one transaction) against
 //   the bare UPDATEs of the same plan;
 // - the print totals row over 10,000 finished 1099-MISC forms of one payer against the bare grouped SUM.
-// Prints each pair's times and their ratio.
+// Prints each pair's times and their ratio. The check's growth guard counts the SQLite steps of both of
+// the module's operations at the check's forms and at eight times them, among as many payers and
+// recipients (a cost per form in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
@@ -13,16 +15,17 @@
 
 #include "BenchSupport.h"
 #include "FormTables.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-const int kForms = sized(100000, 400);
-const int kPayers = sized(200, 4);
-const int kRecipientsPerPayer = sized(50, 5);
-const int kTotalledForms = sized(10000, 20);
+const Size kForms = sized(100000, 1000);
+const int kPayers = fixedSize(200, 4);
+const int kRecipientsPerPayer = fixedSize(50, 5);
+const Size kTotalledForms = sized(10000, 20);
 QString g_path;
 // What each side left: the form tables after its last round (a check's only round) with the side's
 // name in its values made the same, and the payer-name groups it totalled.
@@ -82,17 +85,22 @@ const FormDescriptor& misc()
     return *findForm(QStringLiteral("1099MISC"));
 }
 
+// The recipient's details brought into every form table in one transaction.
+bool updateAll(int round)
+{
+    auto tx = dbObj().transaction();
+    FormRecords::updateAllForms(misc(), shown("layer", round));
+    return tx.commit();
+}
+
 void BM_UpdateAllForms_RecordModule(benchmark::State& state)
 {
     freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
-    for (auto _ : state) {
-        auto tx = dbObj().transaction();
-        FormRecords::updateAllForms(misc(), shown("layer", ++round));
-        tx.commit();
-    }
+    for (auto _ : state)
+        updateAll(++round);
     g_layerForms = formsAfter(dbObj().GetDBHandle()->handle(), "layer");
     dbObj().CloseDB();
 }
@@ -158,6 +166,22 @@ void BM_PrintTotals_BareSum(benchmark::State& state)
     }
     sqlite3_close(db);
 }
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedUpdate = guardGrowth("one recipient's details brought into every form table",
+    kForms / (kPayers * kRecipientsPerPayer), [](const QDir& dir) {
+        return programSteps(builtIn(dir), "the update the growth guard weighs", [] { return updateAll(1); });
+    });
+const bool guardedTotals
+    = guardGrowth("the print totals of one payer's finished forms", kTotalledForms, [](const QDir& dir) {
+          return programSteps(builtIn(dir), "the totals the growth guard weighs",
+              [] { return PrintTotals::create(misc(), 1) == PrintTotals::Status::Done; });
+      });
 
 BENCHMARK(BM_UpdateAllForms_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 BENCHMARK(BM_UpdateAllForms_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));

@@ -3,12 +3,15 @@
 // 1,000 forms and for one with 50,000, through the record module, against the bare statements a save
 // writes (the form row, the payer's and the recipient's rows) on the same file. The payer's lines are
 // copied into each of its forms; a save that leaves them as they were must cost the same at either
-// size. Prints the times and the ratio of the two sizes.
+// size. Prints the times and the ratio of the two sizes. The check's growth guard counts the SQLite steps
+// of a save on the larger payer at the check's forms and at eight times them (a cost in C++ is not
+// counted: it stays with the timed figures).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 namespace {
 
@@ -16,8 +19,8 @@ using namespace vexa::bench;
 using namespace vexa::forms;
 
 // Payer 1 has the small count of forms, payer 2 the large one.
-const int kSmall = sized(1000, 10);
-const int kLarge = sized(50000, 30);
+const Size kSmall = sized(1000, 10);
+const Size kLarge = sized(50000, 30);
 QString g_path;
 // By payer: the rows each side left (a check's only round) in the tables the save writes.
 // Only a check keeps the rows (a measuring run saves too often to compare each round).
@@ -157,6 +160,23 @@ void BM_Save_BareStatements(benchmark::State& state)
     g_bareRows[payer] = savedRows(db, payer);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth(
+    "a save of one form of the larger payer", kLarge,
+    [](const QDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+        buildFile(path);
+        FormRecords::SaveRequest request;
+        return programSteps(
+            path, "the save the growth guard weighs",
+            [&] {
+                request.values = FormRecords::load(misc(), shownKey(2)).values;
+                request.loadedTin = request.values.value(QStringLiteral("R_SSN"));
+                request.values.set(QStringLiteral("RENTS"), QStringLiteral("101.00"));
+            },
+            [&] { return FormRecords::save(misc(), request).outcome == FormRecords::SaveOutcome::Saved; });
+    },
+    Work::OfOneRecord);
 
 BENCHMARK(BM_Save_RecordModule)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
 BENCHMARK(BM_Save_BareStatements)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));

@@ -4,11 +4,14 @@
 // run: both files read, turned from the code page into UTF-8 and parsed with pugixml, the values
 // trimmed, the recipients numbered and those without a TIN or with a TIN given before left out in
 // memory, and the rows inserted with prepared statements in one transaction. Prints both times and
-// their ratio.
+// their ratio. The check's growth guard counts the load's SQLite steps at the check's recipients and at
+// eight times them (a cost per recipient in C++, the parse's among it, is not counted: it stays with the
+// timed ratio).
 #include "common/DBObj.h"
 #include "import/LastYearFiles.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <pugixml.hpp>
 
@@ -21,7 +24,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(50000, 30);
+const Size kRecipients = sized(50000, 150);
 QString g_path;
 // The tables each side filled, for the check that both stored the same rows.
 SideResult<QString> g_layerRows, g_bareRows;
@@ -211,6 +214,15 @@ void BM_LoadLastYearFiles_BareInserts(benchmark::State& state)
     g_bareRows = loadedRows(db);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth("the load of last year's data files", kRecipients, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the load the growth guard weighs", [&] {
+        const vexa::import::LastYearLoad load = vexa::import::loadLastYearFiles(dir.absolutePath());
+        return load.ok && load.recipients == kRecipients;
+    });
+});
 
 BENCHMARK(BM_LoadLastYearFiles_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 BENCHMARK(BM_LoadLastYearFiles_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));

@@ -2,7 +2,10 @@
 // The 1099-MISC information report of a payer with 20,000 forms (its view made and the report laid
 // out) against the same rows read with SQLite and laid out by hand into the same pages of texts,
 // checked against the engine's; the recipient text file of 100,000 recipients against writing the
-// same lines bare (each value from SQLite's bytes, the file saved whole), the two files compared.
+// same lines bare (each value from SQLite's bytes, the file saved whole), the two files compared. The
+// check's growth guard counts the SQLite steps of both at the check's forms and recipients and at eight
+// times them (a cost per row in C++, the layout's among it, is not counted: it stays with the timed
+// ratios).
 #include "common/DBObj.h"
 #include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportFonts.h"
@@ -14,6 +17,7 @@
 
 #include "BareForms.h"
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,8 +33,8 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(20000, 30);
-const int kRecipients = sized(100000, 40);
+const Size kForms = sized(20000, 30);
+const Size kRecipients = sized(100000, 40);
 QString g_path;
 QString g_template;
 QString g_out;
@@ -88,19 +92,25 @@ void buildFile(const QString& path)
     finishBuilding(db);
 }
 
+// The report's view made, the report laid out from it, the view dropped: its pages.
+qsizetype infoReport(const vexa::report::ReportTemplate& t)
+{
+    vexa::report::DatabaseRowSource rows([] { return dbObj().GetDBHandle(); });
+    dbObj().CreateQD(QStringLiteral("99MISC_Info"),
+        vexa::reports::infoQuery(QStringLiteral("1099MISC"), 1, QStringLiteral("SSN")));
+    const qsizetype pages
+        = vexa::report::layoutReport(t, rows.read(QStringLiteral("99MISC_Info"))).pages.size();
+    dbObj().Exec(QStringLiteral("DROP VIEW IF EXISTS [99MISC_Info]"));
+    return pages;
+}
+
 void BM_InfoReport(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     const vexa::report::ReportTemplate t = vexa::report::loadTemplate(g_template);
-    vexa::report::DatabaseRowSource rows([] { return dbObj().GetDBHandle(); });
-    for (auto _ : state) {
-        dbObj().CreateQD(QStringLiteral("99MISC_Info"),
-            vexa::reports::infoQuery(QStringLiteral("1099MISC"), 1, QStringLiteral("SSN")));
-        benchmark::DoNotOptimize(
-            vexa::report::layoutReport(t, rows.read(QStringLiteral("99MISC_Info"))).pages.size());
-        dbObj().Exec(QStringLiteral("DROP VIEW IF EXISTS [99MISC_Info]"));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(infoReport(t));
     dbObj().CloseDB();
 }
 
@@ -304,14 +314,19 @@ void BM_BareInfoReport(benchmark::State& state)
     sqlite3_close(db);
 }
 
+bool recipientTextFile(const QString& out)
+{
+    return vexa::reports::writeTextList(
+        QStringLiteral("ExportPayee"), out, vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")))
+        .ok;
+}
+
 void BM_RecipientTextFile(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     for (auto _ : state)
-        benchmark::DoNotOptimize(vexa::reports::writeTextList(QStringLiteral("ExportPayee"), g_out,
-            vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")))
-                                     .ok);
+        benchmark::DoNotOptimize(recipientTextFile(g_out));
     g_layerText = writtenText();
     dbObj().CloseDB();
 }
@@ -397,6 +412,36 @@ void BM_BareTextFile(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The report's design written to `path`; a failure ends the program.
+void writeTemplate(const QString& path)
+{
+    QFile t(path);
+    if (!t.open(QIODevice::WriteOnly)
+        || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write the report template\n");
+        std::exit(1);
+    }
+}
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedReport = guardGrowth("the information report", kForms, [](const QDir& dir) {
+    const QString design = dir.filePath(QStringLiteral("info99misc.rpt"));
+    writeTemplate(design);
+    const vexa::report::ReportTemplate t = vexa::report::loadTemplate(design);
+    return programSteps(
+        builtIn(dir), "the report the growth guard weighs", [&] { return infoReport(t) > 0; });
+});
+const bool guardedText = guardGrowth("the recipient text file", kRecipients, [](const QDir& dir) {
+    const QString out = dir.filePath(QStringLiteral("Payees.txt"));
+    return programSteps(
+        builtIn(dir), "the text file the growth guard weighs", [&] { return recipientTextFile(out); });
+});
+
 BENCHMARK(BM_InfoReport)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_BareInfoReport)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_RecipientTextFile)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
@@ -410,13 +455,7 @@ int main(int argc, char** argv)
         g_path = dir.filePath(QStringLiteral("w2013.mdb"));
         g_out = dir.filePath(QStringLiteral("Payees.txt"));
         g_template = dir.filePath(QStringLiteral("info99misc.rpt"));
-        QFile t(g_template);
-        if (!t.open(QIODevice::WriteOnly)
-            || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0) {
-            std::fprintf(stderr, "cannot write the report template\n");
-            std::exit(1);
-        }
-        t.close();
+        writeTemplate(g_template);
         buildFile(g_path);
     });
     printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoReport");

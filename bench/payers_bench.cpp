@@ -2,7 +2,9 @@
 // Bringing one payer's copies up to date in every form table that holds 100,000 forms of 200 payers:
 // the payer module's propagation (existence tests, plan, bound UPDATEs through DBObj in one
 // transaction) against the bare UPDATEs of the same rows on the same file, each round of both
-// writing new values. Prints both times and their ratio.
+// writing new values. Prints both times and their ratio. The check's growth guard counts the SQLite
+// steps of the module's propagation at the check's forms and at eight times them, among as many payers (a
+// cost per form in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/PayerPropagation.h"
@@ -10,13 +12,14 @@
 
 #include "BenchSupport.h"
 #include "FormTables.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 QString g_path;
 // The payer's rows each side left, its side's name in them made the same, for the check.
 SideResult<QString> g_layerRows, g_bareRows;
@@ -61,19 +64,23 @@ modCompany::PayerCopy payer(const char* side, int round)
     return p;
 }
 
+// The module's propagation of one payer's copy in one transaction.
+bool propagate(int round)
+{
+    auto tx = dbObj().transaction();
+    modCompany::runPlan(
+        modCompany::planPayerPropagation(payer("layer", round), modCompany::tablesHoldingPayer(1)));
+    return tx.commit();
+}
+
 void BM_Propagate_PayerModule(benchmark::State& state)
 {
     freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
-    for (auto _ : state) {
-        auto tx = dbObj().transaction();
-        const auto plan
-            = modCompany::planPayerPropagation(payer("layer", ++round), modCompany::tablesHoldingPayer(1));
-        modCompany::runPlan(plan);
-        tx.commit();
-    }
+    for (auto _ : state)
+        propagate(++round);
     g_layerRows = payerRows(dbObj().GetDBHandle()->handle(), "layer");
     dbObj().CloseDB();
 }
@@ -100,6 +107,13 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
     g_bareRows = payerRows(db, "bare");
     sqlite3_close(db);
 }
+
+const bool guarded
+    = guardGrowth("the propagation of one payer's copy", kForms / kPayers, [](const QDir& dir) {
+          const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+          buildFile(path);
+          return programSteps(path, "the propagation the growth guard weighs", [] { return propagate(1); });
+      });
 
 BENCHMARK(BM_Propagate_PayerModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));

@@ -3,7 +3,9 @@
 // print run stages them, sorts them into the view, adds the void form, lays out every page of the
 // form design and writes them to a PDF; beside the same sorted view read with SQLite and its forms drawn
 // with plain QPdfWriter/QPainter. Prints both times (each side's median of three runs, the two sides in
-// turns) and their ratio.
+// turns) and their ratio. The check's growth guard counts the SQLite steps of the print run (its staging
+// and its reads) at the check's forms and at eight times them (a cost per form in C++, the layout's and
+// the drawing's among it, is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "common/reports/ReportRunners.h"
 #include "forms/core/FormRegistry.h"
@@ -15,6 +17,7 @@
 
 #include "BareForms.h"
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QGuiApplication>
 
@@ -22,7 +25,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kChosen = sized(2000, 6);
+const Size kChosen = sized(2000, 50);
 QString g_path;
 QString g_pdf;
 
@@ -67,6 +70,23 @@ std::vector<BareText> textsOf(const vexa::report::Page& page)
     return texts;
 }
 
+// The preview both sides make: the chosen forms, two a sheet, copy B on blank paper, with the void form,
+// sorted by last name.
+PrintRequest chosenRequest()
+{
+    PrintRequest r;
+    r.formKey = r.settings.formKey = QStringLiteral("1099MISC");
+    r.payerId = QStringLiteral("1");
+    for (int i = 0; i < kChosen; ++i)
+        r.keys.append({ QString::number(i + 1), QStringLiteral("1") });
+    r.settings.twoUp = true;
+    r.settings.paper = TaxPrintSettings::Paper::Laser;
+    r.copies.b = true;
+    r.printVoid = true;
+    r.sortChoice = QStringLiteral("Last Name");
+    return r;
+}
+
 void BM_PrintRun_Preview(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
@@ -84,16 +104,7 @@ void BM_PrintRun_Preview(benchmark::State& state)
     });
     morvconst::setReportHost(&host);
 
-    PrintRequest r;
-    r.formKey = r.settings.formKey = QStringLiteral("1099MISC");
-    r.payerId = QStringLiteral("1");
-    for (int i = 0; i < kChosen; ++i)
-        r.keys.append({ QString::number(i + 1), QStringLiteral("1") });
-    r.settings.twoUp = true;
-    r.settings.paper = TaxPrintSettings::Paper::Laser;
-    r.copies.b = true;
-    r.printVoid = true;
-    r.sortChoice = QStringLiteral("Last Name");
+    const PrintRequest r = chosenRequest();
     vexa::printing::TemplateRunner runner;
     for (auto _ : state) {
         const vexa::printing::PrintOutcome out
@@ -154,6 +165,28 @@ void BM_PrintRun_BareSelect(benchmark::State& state)
     exec(db, "DELETE FROM Print99MISC");
     sqlite3_close(db);
 }
+
+// The run of the preview on a file of its own, its pages laid out and shown to no one.
+const bool guarded = guardGrowth("the print run of a preview", kChosen, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    ReportHost host;
+    host.programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    host.databaseName = [path] { return path; };
+    int pages = 0;
+    host.rptMain.setPresenter(
+        [&](std::shared_ptr<const vexa::report::Document> doc) { pages = int(doc->pages.size()); });
+    morvconst::setReportHost(&host);
+    const PrintRequest r = chosenRequest();
+    vexa::printing::TemplateRunner runner;
+    const qint64 steps = programSteps(path, "the print run the growth guard weighs", [&] {
+        const vexa::printing::PrintOutcome out
+            = vexa::printing::PrintRun().run(r, PrintRequest::Destination::Preview, runner);
+        return out.templates.size() == 1 && out.templates.front().ok && pages == (kChosen + 2) / 2;
+    });
+    morvconst::setReportHost(nullptr);
+    return steps;
+});
 
 } // namespace
 

@@ -4,20 +4,23 @@
 // full name and its SLOT, the sorted view made and read) against bare SQLite doing the same: the chosen
 // keys put in a work table, one INSERT ... SELECT of the chosen finished forms with the same values, the
 // same view made and read. The chosen payer has forms that were not chosen, and the check compares the
-// whole print table and the view's order. Prints both times and their ratio.
+// whole print table and the view's order. Prints both times and their ratio. The check's growth guard
+// counts the staging's SQLite steps at the check's forms and at eight times them (a cost per form in C++
+// is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "printing/modPrintStaging.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kChosen = sized(10000, 12);
-const int kNotChosen = sized(2000, 6); // the chosen payer's other forms
-const int kOtherForms = sized(40000, 20);
+const Size kChosen = sized(10000, 50);
+const Size kNotChosen = sized(2000, 6); // the chosen payer's other forms
+const Size kOtherForms = sized(40000, 20);
 QString g_path;
 // The forms each side staged: by their keys in the view's order, and in a check the whole table.
 SideResult<QString> g_layerStaged, g_bareStaged;
@@ -78,24 +81,38 @@ QString sortClause()
     return modPrintStaging::BuildPrintSortClause(misc(), QStringLiteral("Last Name"));
 }
 
+QList<modPrintStaging::PrintKey> chosenKeys()
+{
+    QList<modPrintStaging::PrintKey> keys;
+    for (int i = 0; i < kChosen; ++i)
+        keys.append({ QString::number(persIdOf(i)), QString::number(clientOf(i)) });
+    return keys;
+}
+
+// The chosen forms staged, the sorted view made and read.
+bool stage(const QList<modPrintStaging::PrintKey>& keys, const QString& clause)
+{
+    if (modPrintStaging::StageChosen(misc(), QStringLiteral("1"), keys, false)
+            != modPrintStaging::Status::Done
+        || modPrintStaging::CreateSortedPrintQuery(misc(), clause) != modPrintStaging::Status::Done
+        || !modPrintStaging::RecordCount(misc()))
+        return false;
+    dbObj().GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM TempPrint99MISC"));
+    return true;
+}
+
 void BM_StagePrint_Staging(benchmark::State& state)
 {
     freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    QList<modPrintStaging::PrintKey> keys;
-    for (int i = 0; i < kChosen; ++i)
-        keys.append({ QString::number(persIdOf(i)), QString::number(clientOf(i)) });
+    const QList<modPrintStaging::PrintKey> keys = chosenKeys();
     const QString clause = sortClause();
     for (auto _ : state) {
-        if (modPrintStaging::StageChosen(misc(), QStringLiteral("1"), keys, false)
-                != modPrintStaging::Status::Done
-            || modPrintStaging::CreateSortedPrintQuery(misc(), clause) != modPrintStaging::Status::Done
-            || !modPrintStaging::RecordCount(misc())) {
+        if (!stage(keys, clause)) {
             state.SkipWithError("the staging failed");
             break;
         }
-        dbObj().GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM TempPrint99MISC"));
     }
     collect(dbObj().GetDBHandle()->handle(), g_layerStaged, g_layerTable);
     dbObj().CloseDB();
@@ -184,6 +201,15 @@ void BM_StagePrint_BareInsertSelect(benchmark::State& state)
     collect(db, g_bareStaged, g_bareTable);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth(
+    "the staging of the chosen forms and the read of its view", kChosen, [](const QDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+        buildFile(path);
+        const QList<modPrintStaging::PrintKey> keys = chosenKeys();
+        const QString clause = sortClause();
+        return programSteps(path, "the staging the growth guard weighs", [&] { return stage(keys, clause); });
+    });
 
 BENCHMARK(BM_StagePrint_Staging)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 BENCHMARK(BM_StagePrint_BareInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));

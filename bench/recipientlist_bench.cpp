@@ -3,12 +3,15 @@
 // one transaction), beside its bare side: the same workbook read with libzip + pugixml, the TINs
 // checked for repeats, and the same rows inserted into PERSON (telephone laid out, list line made)
 // with one prepared statement in one transaction on the same kind of file. Prints the times (each
-// side's median of three runs, the two sides in turns) and their ratio.
+// side's median of three runs, the two sides in turns) and their ratio. The check's growth guard counts
+// the import's SQLite steps at the check's rows and at eight times them (a cost per row in C++, the
+// workbook's read among it, is not counted: it stays with the timed ratio).
 #include "common/morvconst.h"
 #include "import/ImportSheets.h"
 #include "import/RecipientListImport.h"
 
 #include "ImportBench.h"
+#include "ProgramSteps.h"
 
 #include <unordered_set>
 
@@ -16,7 +19,7 @@ namespace {
 
 using namespace vexa::bench;
 
-const int kRows = sized(50'000, 30);
+const Size kRows = sized(50'000, 30);
 RoundFiles g_files;
 // The recipients each side's last round stored, for the check.
 SideResult<QString> g_layerRows, g_bareRows;
@@ -59,23 +62,39 @@ void buildFile(const QString& path)
     finishBuilding(db);
 }
 
+// The list at `workbook` imported on the open file.
+bool importList(const QString& workbook)
+{
+    vexa::forms::ImportContext ctx;
+    ctx.companyId = 1;
+    ctx.payer.tin = QStringLiteral("47-1000001");
+    ctx.path = workbook;
+    ctx.rowCount = kRows;
+    ctx.mode = vexa::forms::ImportMode::Overwrite;
+    return vexa::import::importRecipientList(ctx).done() && ctx.counts.appended == kRows;
+}
+
 void BM_ImportList(benchmark::State& state)
 {
     for (auto _ : state) {
         openRound(state, g_files);
         morvconst::EnsureEINValidation();
-        vexa::forms::ImportContext ctx;
-        ctx.companyId = 1;
-        ctx.payer.tin = QStringLiteral("47-1000001");
-        ctx.path = g_files.workbook;
-        ctx.rowCount = kRows;
-        ctx.mode = vexa::forms::ImportMode::Overwrite;
-        if (!vexa::import::importRecipientList(ctx).done() || ctx.counts.appended != kRows)
+        if (!importList(g_files.workbook))
             state.SkipWithError("import failed");
         dbObj().CloseDB();
     }
     g_layerRows = storedRecipients();
 }
+
+const bool guarded = guardGrowth("the import of a recipient list", kRows, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    const QString workbook = dir.filePath(QStringLiteral("PayeeList.xlsx"));
+    buildFile(path);
+    writeWorkbook(workbook);
+    return programSteps(
+        path, "the import the growth guard weighs", [] { morvconst::EnsureEINValidation(); },
+        [&] { return importList(workbook); });
+});
 
 void BM_BareInsert(benchmark::State& state)
 {

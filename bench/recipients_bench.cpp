@@ -4,22 +4,27 @@
 //  - the look-up list of a payer with 20,000 recipients (the module's fill against the bare SELECT);
 //  - the deletion of one recipient from form tables holding 100,000 forms of 200 payers (the
 //    module's one-transaction deletion against the bare DELETEs). The recipient's rows are put back
-//    between rounds with the clock stopped.
-// Prints both times of each and their ratio.
+//    between rounds with the clock stopped. The module also brings the payer's transmittals of his
+//    forms up to date; the file's forms are none of them finished, so that both sides leave the
+//    transmittal tables alike (empty), which the check compares too.
+// Prints both times of each and their ratio. The check's growth guard counts the SQLite steps of both of
+// the module's operations at the check's recipients and forms and at eight times them, among as many
+// payers (a cost in C++ is not counted: it stays with the timed ratios).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "recipients/modEmployee.h"
 
 #include "BenchSupport.h"
 #include "FormTables.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kRecipients = sized(20000, 30);
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kRecipients = sized(20000, 30);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;
@@ -31,7 +36,8 @@ SideResult<QString> afterDelete(sqlite3* db)
 {
     return inCheck([db] {
         QStringList tables = recipientFormTables();
-        tables << QStringLiteral("ControlID") << QStringLiteral("PERSON");
+        tables << QStringLiteral("ControlID") << QStringLiteral("PERSON") << QStringLiteral("W3")
+               << QStringLiteral("W3C") << QStringLiteral("1096");
         return tablesText(db, tables);
     });
 }
@@ -176,6 +182,25 @@ void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
     }
     sqlite3_close(db);
 }
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedList
+    = guardGrowth("the look-up list of one payer's recipients", kRecipients, [](const QDir& dir) {
+          return programSteps(builtIn(dir), "the look-up list the growth guard weighs",
+              [] { return modEmployee::FillLookupList(1, modEmployee::SortBy::SSN).size() == kRecipients; });
+      });
+const bool guardedDelete = guardGrowth(
+    "the deletion of one recipient", kForms / kPayers,
+    [](const QDir& dir) {
+        return programSteps(builtIn(dir), "the deletion the growth guard weighs",
+            [] { return modEmployee::DeleteRecipient(kDeletedPayer, kDeletedRecipient); });
+    },
+    Work::OfOneRecord);
 
 BENCHMARK(BM_LookupList_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
 BENCHMARK(BM_LookupList_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));

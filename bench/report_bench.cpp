@@ -1,5 +1,8 @@
 // Lays out and writes to PDF two-up forms read from a view, beside the same rows read with SQLite and
-// their forms drawn with plain QPdfWriter/QPainter (and, for the layout alone, the bare SELECT).
+// their forms drawn with plain QPdfWriter/QPainter (and, for the layout alone, the bare SELECT). The
+// check's growth guard counts the SQLite steps of a run of the report at the check's forms and at eight
+// times them (a cost per form in C++, the layout's and the drawing's among it, is not counted: it stays
+// with the timed ratios).
 // deps: vexa_report vexa_db SQLite::SQLite3
 #include "platform/db/Database.h"
 #include "platform/report/DatabaseRowSource.h"
@@ -17,37 +20,39 @@
 
 namespace {
 
-const int kForms = vexa::bench::sized(1000, 10);
+const vexa::bench::Size kForms = vexa::bench::sized(1000, 10);
 
-struct Data {
-    QTemporaryDir dir;
-    std::unique_ptr<vexa::db::Database> db;
-
-    Data()
+// The file at `path`, made through the layer: PrintTest filled with the forms, and the view of them.
+std::unique_ptr<vexa::db::Database> buildData(const QString& path)
+{
     {
-        const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
         sqlite3* raw = nullptr;
         sqlite3_open(path.toUtf8().constData(), &raw);
         sqlite3_exec(
             raw, "CREATE TABLE Seed (X INTEGER)", nullptr, nullptr, nullptr); // a file the layer knows
         sqlite3_close(raw);
-        db = vexa::db::Database::open(path);
-        db->Execute(
-            QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10), P_NAME VARCHAR(40), "
-                           "R_SSN VARCHAR(11), R_SSN4 VARCHAR(11), R_FNAME VARCHAR(20), R_MNAME VARCHAR(20), "
-                           "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1), ACCOUNT VARCHAR(20), "
-                           "SLOT INTEGER)"));
-        db->BeginTrans();
-        for (int k = 0; k < kForms; ++k)
-            db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                { QString::number(k + 1), QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-6789"),
-                    QStringLiteral("XXX-XX-6789"), QStringLiteral("ANN"), QStringLiteral("B"),
-                    QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString(),
-                    QStringLiteral("ACCT-%1").arg(k), k + 1 });
-        db->CommitTrans();
-        db->Execute(
-            QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY P_NAME"));
     }
+    std::unique_ptr<vexa::db::Database> db = vexa::db::Database::open(path);
+    db->Execute(
+        QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10), P_NAME VARCHAR(40), "
+                       "R_SSN VARCHAR(11), R_SSN4 VARCHAR(11), R_FNAME VARCHAR(20), R_MNAME VARCHAR(20), "
+                       "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1), ACCOUNT VARCHAR(20), "
+                       "SLOT INTEGER)"));
+    db->BeginTrans();
+    for (int k = 0; k < kForms; ++k)
+        db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { QString::number(k + 1), QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-6789"),
+                QStringLiteral("XXX-XX-6789"), QStringLiteral("ANN"), QStringLiteral("B"),
+                QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString(),
+                QStringLiteral("ACCT-%1").arg(k), k + 1 });
+    db->CommitTrans();
+    db->Execute(QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY P_NAME"));
+    return db;
+}
+
+struct Data {
+    QTemporaryDir dir;
+    std::unique_ptr<vexa::db::Database> db = buildData(dir.filePath(QStringLiteral("w2013.mdb")));
 };
 
 Data& data()
@@ -144,6 +149,21 @@ void BM_TwoUpFormsLayoutOnly(benchmark::State& state)
         = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TwoUpFormsLayoutOnly)->Unit(benchmark::kMillisecond);
+
+// The report run on a file of its own, its pages laid out and shown to no one.
+const bool guarded = vexa::bench::guardGrowth("a run of the two-up forms", kForms, [](const QDir& dir) {
+    const std::unique_ptr<vexa::db::Database> db = buildData(dir.filePath(QStringLiteral("w2013.mdb")));
+    vexa::report::DatabaseRowSource rows([&] { return db.get(); });
+    vexa::report::ReportControl control(&rows);
+    control.setPresenter([](std::shared_ptr<const vexa::report::Document>) {});
+    control.setDataFile(db->Name());
+    control.setReportFileName(formsTemplate());
+    control.setSectionHeight(0, QStringLiteral("GH1;240"));
+    bool ran = false;
+    const qint64 steps = vexa::bench::stepsOf(db->handle(), [&] { ran = control.run(); });
+    vexa::bench::expectDone(ran, "the report the growth guard weighs");
+    return steps;
+});
 
 void BM_BareSelect(benchmark::State& state)
 {

@@ -2,18 +2,21 @@
 // Keeping one payer's paper 1096 row of the 1099-MISC in step with its 500 forms among 100,000 of 200
 // payers: BuildTemp1096 (the work row through the totals core, the row update, one transaction)
 // against the bare grouped sum over the same rows on the same file. Prints both times and their ratio.
+// The check's growth guard counts its SQLite steps at the check's forms and at eight times them, among as
+// many payers (a cost per form in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "platform/db/SqlFunctions.h"
 #include "transmittals/mod1096.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(200, 4);
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(200, 4);
 QString g_path;
 // The count of forms, the federal tax withheld and the total of the payer's 1096 row, in cents, as each
 // side has them, for the check.
@@ -99,6 +102,15 @@ void BM_BareGroupedSum(benchmark::State& state)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth("one payer's paper 1096 row", kForms / kPayers, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the 1096 row the growth guard weighs", [] {
+        const mod1096::StoreResult r = mod1096::BuildTemp1096(1, QStringLiteral("1099MISC"));
+        return r != mod1096::StoreResult::Failed && r != mod1096::StoreResult::NotReported;
+    });
+});
 
 BENCHMARK(BM_BuildTemp1096)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
 BENCHMARK(BM_BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));

@@ -4,21 +4,24 @@
 // one transaction) against the bare aggregate statements of the same rows on the same file.
 // Prints both times and their ratio. Beside it, the list of the payer's paper W-2 forms the W-3 hands the
 // list window (account numbers noted, staging table emptied, one entry per form) against the same
-// statements and entries with bare SQLite.
+// statements and entries with bare SQLite. The check's growth guard counts the SQLite steps of both at the
+// check's forms and at eight times them, among as many payers (a cost per form in C++ is not counted: it
+// stays with the timed ratio).
 #include "common/DBObj.h"
 #include "platform/db/SqlFunctions.h"
 #include "transmittals/W2List.h"
 #include "transmittals/modW3.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(200000, 400);
-const int kPayers = sized(200, 4);
-const int kPayerForms = sized(20000, 40); // the forms of payer 1
+const Size kForms = sized(200000, 400);
+const int kPayers = fixedSize(200, 4);
+const Size kPayerForms = sized(20000, 40); // the forms of payer 1
 QString g_path;
 // For the check: the forms each side counted for payer 1's W-3 rows (both methods), and the W-2 list's
 // entries.
@@ -202,6 +205,27 @@ void BM_BareSelect_Paper(benchmark::State& state)
     }
     sqlite3_close(db);
 }
+
+QString builtIn(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return path;
+}
+const bool guardedW3 = guardGrowth("one payer's W-3 rows of both methods", kPayerForms, [](const QDir& dir) {
+    return programSteps(builtIn(dir), "the W-3 rows the growth guard weighs", [] {
+        auto tx = dbObj().transaction();
+        bool stored = true;
+        for (modW3::FilingMethod m : kMethods)
+            stored = modW3::storeW3(1, m) != modW3::StoreResult::Failed && stored;
+        return tx.commit() && stored;
+    });
+});
+const bool guardedList
+    = guardGrowth("the list of one payer's paper W-2 forms", kPayerForms, [](const QDir& dir) {
+          return programSteps(builtIn(dir), "the W-2 list the growth guard weighs",
+              [] { return modW3::w2ListEntries(1, modW3::FilingMethod::Paper).has_value(); });
+      });
 
 BENCHMARK(BM_StoreW3_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));

@@ -3,13 +3,16 @@
 // statement's save (its checks, the state numbers, the family's save with its propagation, the
 // switch and the paper W-3) against the bare statements such a save implies (the row, the payer's
 // and employee's rows, the employee's copies in the W-2 table and the W-3 sums).
-// Prints both times and their ratio.
+// Prints both times and their ratio. The check's growth guard counts the save's SQLite steps at the
+// check's forms and at eight times them, the payer's W-2s and the employee's among them eight times as
+// many (a cost in C++ is not counted: it stays with the timed ratio).
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/w2/modW2.h"
 #include "platform/db/SqlFunctions.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 #include <QDir>
 
@@ -18,10 +21,10 @@ namespace {
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-const int kForms = sized(100000, 300);
-const int kPayers = sized(200, 4);
-const int kEmployees = sized(50, 5);
-const int kPayersW2s = sized(5000, 20);
+const Size kForms = sized(100000, 300);
+const int kPayers = fixedSize(200, 4);
+const int kEmployees = fixedSize(50, 5);
+const Size kPayersW2s = sized(5000, 40);
 QString g_path;
 // The employee's W-2 and recipient rows each side left, for the check.
 // Only a check keeps the rows (a measuring run saves too often to compare each round).
@@ -150,6 +153,13 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
     g_bareRows = savedRows(db);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth("one W-2 saved", kPayersW2s, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the save the growth guard weighs",
+        [] { return w2::save(shown(1)).saved.outcome == FormRecords::SaveOutcome::Saved; });
+});
 
 BENCHMARK(BM_SaveW2_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 BENCHMARK(BM_SaveW2_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));

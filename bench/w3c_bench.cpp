@@ -2,20 +2,23 @@
 // Recomputing one payer's W-3C row of a corrected year over its 10,000 W-2C forms among 100,000 of
 // 100 payers: the store (payer read, one aggregate, the row update and the kind marks in one
 // transaction) against the bare aggregate statement of the same rows on the same file. Prints both
-// times and their ratio.
+// times and their ratio. The check's growth guard counts the store's SQLite steps at the check's forms
+// and at eight times them, among as many payers (a cost per form in C++ is not counted: it stays with the
+// timed ratio).
 #include "common/DBObj.h"
 #include "platform/db/SqlFunctions.h"
 #include "transmittals/modW3C.h"
 
 #include "BenchSupport.h"
+#include "ProgramSteps.h"
 
 namespace {
 
 using namespace vexa::bench;
 
-const int kForms = sized(100000, 200);
-const int kPayers = sized(100, 4);
-const int kPayerForms = sized(10000, 40); // the forms of payer 1
+const Size kForms = sized(100000, 200);
+const int kPayers = fixedSize(100, 4);
+const Size kPayerForms = sized(10000, 40); // the forms of payer 1
 QString g_path;
 // The forms each side counted for payer 1, for the check.
 SideResult<QString> g_layerCount, g_bareCount;
@@ -83,6 +86,15 @@ void BM_BareAggregate(benchmark::State& state)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
+
+const bool guarded = guardGrowth("the W-3C row of one payer", kPayerForms, [](const QDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    buildFile(path);
+    return programSteps(path, "the store the growth guard weighs", [] {
+        auto tx = dbObj().transaction();
+        return modW3C::storeW3C(1, QStringLiteral("2013")) != modW3C::StoreResult::Failed && tx.commit();
+    });
+});
 
 BENCHMARK(BM_StoreW3C)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));

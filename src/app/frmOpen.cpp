@@ -26,6 +26,8 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -396,12 +398,18 @@ void frmOpen::drvDrive_Change()
 void frmOpen::dirDirectory_Change()
 {
     // A folder too long for the label loses its middle; the tool tip holds it whole.
-    // The elision measures advances, while the label paints the glyphs' ink, which can reach a
-    // pixel further: narrow the room until the drawn text fits too.
+    // The elision measures advances, while the label paints the glyphs' ink and lays the line out in
+    // whole pixels, either of which can reach a pixel further: narrow the room until the text fits
+    // by every measure.
     const QFontMetrics fm = lblDirName->fontMetrics();
     const int room = lblDirName->contentsRect().width();
+    const auto drawn = [&fm](const QString& text) {
+        const QRect laidOut
+            = fm.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::TextExpandTabs, text);
+        return std::max(fm.boundingRect(text).width(), laidOut.width());
+    };
     QString shown = fm.elidedText(m_directory, Qt::ElideMiddle, room);
-    for (int width = room - 1; width > 0 && fm.boundingRect(shown).width() > room; --width)
+    for (int width = room - 1; width > 0 && drawn(shown) > room; --width)
         shown = fm.elidedText(m_directory, Qt::ElideMiddle, width);
     lblDirName->setText(shown);
     lblDirName->setToolTip(m_directory);

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/LogFile.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/ListedName.h"
@@ -11,10 +12,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
+#include <QDir>
 #include <QHash>
 #include <QList>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using vexa::db::Database;
@@ -25,6 +30,16 @@ using namespace Qt::StringLiterals;
 namespace modStartup {
 
 namespace {
+
+// The marks PRAGMA user_version keeps of the once-per-file steps, each set by its step in its turn;
+// a file below the last has steps still to take.
+enum FileMark : int {
+    bareLastNames = 1,
+    namedListLines = 2,
+    storedTinsTrimmed = 3,
+    bareTinsLaidOut = 4,
+    lastMark = bareTinsLaidOut,
+};
 
 // One column a routine adds. For the copying routines, `source` is the earlier column whose values
 // the new one takes and whose name it then takes over, by way of `temporary`.
@@ -183,8 +198,6 @@ QStringList ColumnNames(const QString& table)
 
 void BareRecipientLastNames()
 {
-    // The file's mark that its rows hold bare last names.
-    constexpr int bareLastNames = 1;
     vexa::vb::trapped([] {
         Database& db = openDatabase();
         auto rs = db.OpenRecordset(
@@ -240,6 +253,14 @@ bool ComposeNamedListLines()
 
 namespace {
 
+// The mark the file carries; throws VbError when it cannot be read.
+int fileMark()
+{
+    auto version = openDatabase().OpenRecordset(
+        QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
+    return version->Eof() ? 0 : version->value(0).toInt();
+}
+
 // A step done once per file, in its turn: it runs on a file that carries the mark of the step before it
 // (before that step is done, marking the file would skip it), in one transaction with the mark it sets,
 // and a refused write leaves the file unmarked for the next opening.
@@ -247,10 +268,7 @@ void markedStep(int markBefore, int markAfter, bool (*work)())
 {
     vexa::vb::trapped([&] {
         Database& db = openDatabase();
-        auto version = db.OpenRecordset(
-            QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
-        const int mark = version->Eof() ? 0 : version->value(0).toInt();
-        if (mark != markBefore)
+        if (fileMark() != markBefore)
             return;
         auto transaction = dbObj().transaction();
         if (!work()) {
@@ -266,9 +284,6 @@ void markedStep(int markBefore, int markAfter, bool (*work)())
 
 void NamedListLines()
 {
-    // The marks of the step it follows (BareRecipientLastNames) and of this one.
-    constexpr int bareLastNames = 1;
-    constexpr int namedListLines = 2;
     markedStep(bareLastNames, namedListLines, &ComposeNamedListLines);
 }
 
@@ -333,131 +348,291 @@ QString payerNumber(const QString& stored, const PayerNumbers* payer)
                  : vexa::forms::trimTin(stored);
 }
 
-} // namespace
-
-bool MendStoredTins()
+// The payers' numbers mended, each payer's as he keeps it after: they tell the kind of the copies the
+// other rows keep. False when the database refused a change.
+using MendedPayers = QHash<int, PayerNumbers>;
+bool mendPayers(Database& db, MendedPayers& payers)
 {
-    Database& db = openDatabase();
-    // The payers first: their numbers, mended, tell the kind of the copies the other rows keep.
-    QHash<int, PayerNumbers> payers;
-    {
-        auto rs
-            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, Comp_ID, E_SSN, Name FROM COMPANY"),
-                vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString ein = rs->text(2);
-            const QString ssn = rs->text(3);
-            // An EIN stored without its dash is laid out as one, an SSN as one: the column tells its kind.
-            const QString bareEin = vexa::forms::trimTin(ein);
-            const QString bareSsn = vexa::forms::trimTin(ssn);
-            const PayerNumbers mended { vexa::forms::payerNumberByKind(bareEin, bareEin, {}),
-                vexa::forms::payerNumberByKind(bareSsn, {}, bareSsn), rs->text(4) };
-            if (!rs->value(2).isNull() && mended.ein != ein
-                && refusedValue(u"COMPANY"_s, u"Comp_ID"_s, mended.ein, rs->value(0)))
-                return false;
-            if (!rs->value(3).isNull() && mended.ssn != ssn
-                && refusedValue(u"COMPANY"_s, u"E_SSN"_s, mended.ssn, rs->value(0)))
-                return false;
-            if (!payers.contains(rs->value(1).toInt()))
-                payers.insert(rs->value(1).toInt(), mended);
-        }
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, Comp_ID, E_SSN, Name FROM COMPANY"),
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString ein = rs->text(2);
+        const QString ssn = rs->text(3);
+        // An EIN stored without its dash is laid out as one, an SSN as one: the column tells its kind.
+        const QString bareEin = vexa::forms::trimTin(ein);
+        const QString bareSsn = vexa::forms::trimTin(ssn);
+        const PayerNumbers mended { vexa::forms::payerNumberByKind(bareEin, bareEin, {}),
+            vexa::forms::payerNumberByKind(bareSsn, {}, bareSsn), rs->text(4) };
+        if (!rs->value(2).isNull() && mended.ein != ein
+            && refusedValue(u"COMPANY"_s, u"Comp_ID"_s, mended.ein, rs->value(0)))
+            return false;
+        if (!rs->value(3).isNull() && mended.ssn != ssn
+            && refusedValue(u"COMPANY"_s, u"E_SSN"_s, mended.ssn, rs->value(0)))
+            return false;
+        if (!payers.contains(rs->value(1).toInt()))
+            payers.insert(rs->value(1).toInt(), mended);
     }
-    const auto payerOf = [&](const QVariant& companyId) -> const PayerNumbers* {
-        const auto it = payers.constFind(companyId.toInt());
-        return it == payers.cend() ? nullptr : &*it;
-    };
+    return true;
+}
 
-    // The recipients: his TIN trimmed, his list line composed from it and his TIN's kind as its shape
-    // tells it, as his window's save would store them; the payer's number he keeps by the payer's kind.
-    // Two recipients of one payer whose TINs are one once trimmed both stay: the e-file names them.
-    {
-        auto rs
-            = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, COMP_ID, FNAME, LNAME, MNAME, "
+const PayerNumbers* payerOf(const MendedPayers& payers, const QVariant& companyId)
+{
+    const auto it = payers.constFind(companyId.toInt());
+    return it == payers.cend() ? nullptr : &*it;
+}
+
+// The recipients: his TIN trimmed, his list line composed from it and his TIN's kind as its shape tells
+// it, as his window's save would store them; the payer's number he keeps by the payer's kind. Two
+// recipients of one payer whose TINs are one once trimmed both stay: the e-file names them.
+bool mendRecipients(Database& db, const MendedPayers& payers)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, COMP_ID, FNAME, LNAME, MNAME, "
                                               "NAME2, NAMELIST, CHKSSN FROM PERSON"),
-                vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QVariant rowid = rs->value(0);
-            const QString compId = rs->text(3);
-            if (const QString mended = payerNumber(compId, payerOf(rs->value(1))); !rs->value(3).isNull()
-                && mended != compId && refusedValue(u"PERSON"_s, u"COMP_ID"_s, mended, rowid))
-                return false;
-            const QString tin = rs->text(2);
-            const QString bare = vexa::forms::trimTin(tin);
-            if (bare == tin)
-                continue;
-            if (refusedValue(u"PERSON"_s, u"SSN"_s, bare, rowid))
-                return false;
-            const QString line
-                = vexa::forms::nameList(bare, rs->text(4), rs->text(5), rs->text(6), rs->text(7));
-            if (line != rs->text(8) && refusedValue(u"PERSON"_s, u"NAMELIST"_s, line, rowid))
-                return false;
-            const bool ein = bare.size() == 10 && bare.at(2) == u'-';
-            const bool ssn = bare.size() == 11 && bare.at(3) == u'-' && bare.at(6) == u'-';
-            if ((ein || ssn) && rs->value(9).toInt() != (ssn ? -1 : 0)
-                && dbObj().Execute(QStringLiteral("UPDATE PERSON SET CHKSSN = ? WHERE rowid = ?"),
-                    QStringLiteral("Stored TIN"), { ssn ? -1 : 0, rowid }))
-                return false;
-        }
-    }
-
-    // A payer's state numbers are found by his number and name: they keep finding him.
-    {
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT rowid, Comp_ID, CompName FROM StateID"), vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString number = rs->text(1);
-            QString mended = vexa::forms::trimTin(number);
-            for (const PayerNumbers& payer : std::as_const(payers))
-                if (payer.name.compare(rs->text(2), Qt::CaseInsensitive) == 0
-                    && payerNumber(mended, &payer) != mended) {
-                    mended = payerNumber(mended, &payer);
-                    break;
-                }
-            if (!rs->value(1).isNull() && mended != number
-                && refusedValue(u"StateID"_s, u"Comp_ID"_s, mended, rs->value(0)))
-                return false;
-        }
-    }
-
-    // Every form table's TIN columns, the transmittals' payer numbers among them.
-    for (const auto& [table, tins] : formTinColumns()) {
-        if (!dbObj().TableExists(table))
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant rowid = rs->value(0);
+        const QString compId = rs->text(3);
+        if (const QString mended = payerNumber(compId, payerOf(payers, rs->value(1))); !rs->value(3).isNull()
+            && mended != compId && refusedValue(u"PERSON"_s, u"COMP_ID"_s, mended, rowid))
+            return false;
+        const QString tin = rs->text(2);
+        const QString bare = vexa::forms::trimTin(tin);
+        if (bare == tin)
             continue;
-        const QStringList present = ColumnNames(table);
-        QStringList columns;
-        for (const QString& c : tins.trimmed + tins.payer)
-            if (present.contains(c, Qt::CaseInsensitive))
-                columns << c;
-        if (columns.isEmpty() || !present.contains(u"COMPFEDID"_s, Qt::CaseInsensitive))
-            continue;
-        QStringList select;
-        for (const QString& c : columns)
-            select << vexa::db::quoteIdent(c);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPFEDID, %1 FROM %2")
-                                       .arg(select.join(QStringLiteral(", ")), vexa::db::quoteIdent(table)),
-            vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            for (int i = 0; i < int(columns.size()); ++i) {
-                if (rs->value(i + 2).isNull())
-                    continue;
-                const QString stored = rs->text(i + 2);
-                const QString mended = tins.payer.contains(columns[i], Qt::CaseInsensitive)
-                    ? payerNumber(stored, payerOf(rs->value(1)))
-                    : vexa::forms::trimTin(stored);
-                if (mended != stored && refusedValue(table, columns[i], mended, rs->value(0)))
-                    return false;
+        if (refusedValue(u"PERSON"_s, u"SSN"_s, bare, rowid))
+            return false;
+        // Nine bare digits compose no line: the one he has stays until his kind lays them out.
+        const QString line = vexa::forms::nameList(bare, rs->text(4), rs->text(5), rs->text(6), rs->text(7));
+        if (!line.isEmpty() && line != rs->text(8) && refusedValue(u"PERSON"_s, u"NAMELIST"_s, line, rowid))
+            return false;
+        const bool ein = bare.size() == 10 && bare.at(2) == u'-';
+        const bool ssn = bare.size() == 11 && bare.at(3) == u'-' && bare.at(6) == u'-';
+        if ((ein || ssn) && rs->value(9).toInt() != (ssn ? -1 : 0)
+            && dbObj().Execute(QStringLiteral("UPDATE PERSON SET CHKSSN = ? WHERE rowid = ?"),
+                QStringLiteral("Stored TIN"), { ssn ? -1 : 0, rowid }))
+            return false;
+    }
+    return true;
+}
+
+// A payer's state numbers are found by his number and name: they keep finding him.
+bool mendStateIds(Database& db, const MendedPayers& payers)
+{
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT rowid, Comp_ID, CompName FROM StateID"), vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString number = rs->text(1);
+        QString mended = vexa::forms::trimTin(number);
+        for (const PayerNumbers& payer : payers)
+            if (payer.name.compare(rs->text(2), Qt::CaseInsensitive) == 0
+                && payerNumber(mended, &payer) != mended) {
+                mended = payerNumber(mended, &payer);
+                break;
             }
+        if (!rs->value(1).isNull() && mended != number
+            && refusedValue(u"StateID"_s, u"Comp_ID"_s, mended, rs->value(0)))
+            return false;
+    }
+    return true;
+}
+
+// One form table's TIN columns, the transmittals' payer numbers among them.
+bool mendFormTins(Database& db, const QString& table, const TinColumns& tins, const MendedPayers& payers)
+{
+    if (!dbObj().TableExists(table))
+        return true;
+    const QStringList present = ColumnNames(table);
+    QStringList columns;
+    for (const QString& c : tins.trimmed + tins.payer)
+        if (present.contains(c, Qt::CaseInsensitive))
+            columns << c;
+    if (columns.isEmpty() || !present.contains(u"COMPFEDID"_s, Qt::CaseInsensitive))
+        return true;
+    QStringList select;
+    for (const QString& c : columns)
+        select << vexa::db::quoteIdent(c);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPFEDID, %1 FROM %2")
+                                   .arg(select.join(QStringLiteral(", ")), vexa::db::quoteIdent(table)),
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        for (int i = 0; i < int(columns.size()); ++i) {
+            if (rs->value(i + 2).isNull())
+                continue;
+            const QString stored = rs->text(i + 2);
+            const QString mended = tins.payer.contains(columns[i], Qt::CaseInsensitive)
+                ? payerNumber(stored, payerOf(payers, rs->value(1)))
+                : vexa::forms::trimTin(stored);
+            if (mended != stored && refusedValue(table, columns[i], mended, rs->value(0)))
+                return false;
         }
     }
     return true;
 }
 
+} // namespace
+
+bool MendStoredTins()
+{
+    Database& db = openDatabase();
+    MendedPayers payers;
+    if (!mendPayers(db, payers) || !mendRecipients(db, payers) || !mendStateIds(db, payers))
+        return false;
+    for (const auto& [table, tins] : formTinColumns())
+        if (!mendFormTins(db, table, tins, payers))
+            return false;
+    return true;
+}
+
 void StoredTinsTrimmed()
 {
-    // The marks of the step it follows (NamedListLines) and of this one.
-    constexpr int namedListLines = 2;
-    constexpr int storedTinsTrimmed = 3;
     markedStep(namedListLines, storedTinsTrimmed, &MendStoredTins);
+}
+
+namespace {
+
+// The kind a recipient's CHKSSN gives his TIN: an SSN (true, -1) or an EIN (false, 0); none when the
+// column holds nothing to go by.
+std::optional<bool> recipientKind(const QVariant& chkSsn)
+{
+    bool number = false;
+    const int kind = chkSsn.isNull() ? 0 : chkSsn.toInt(&number);
+    if (!number)
+        return std::nullopt;
+    return kind != 0;
+}
+
+// The kinds of the recipients whose nine bare digits were laid out, by payer and digits: the key his
+// form rows are found by. None where his twins of one TIN disagree, so that no row is laid out by a guess.
+using LaidOutKinds = QHash<std::pair<int, QString>, std::optional<bool>>;
+
+// The recipients' bare digits laid out by their kind, each with his list line composed anew.
+bool layOutRecipients(Database& db, LaidOutKinds& kinds)
+{
+    // A TIN with a dash in it is never bare digits.
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPANYID, SSN, CHKSSN, FNAME, LNAME, MNAME, "
+                                              "NAME2, NAMELIST FROM PERSON WHERE SSN NOT LIKE '%-%'"),
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString tin = rs->text(2);
+        const std::optional<bool> ssn = recipientKind(rs->value(3));
+        if (!vexa::forms::tinIsBareDigits(tin) || !ssn)
+            continue;
+        const std::pair key { rs->value(1).toInt(), vexa::forms::trimTin(tin) };
+        if (const auto known = kinds.constFind(key); known == kinds.cend())
+            kinds.insert(key, ssn);
+        else if (*known != ssn)
+            kinds[key] = std::nullopt;
+        const QString laidOut = vexa::forms::tinShownAs(tin, *ssn);
+        if (refusedValue(u"PERSON"_s, u"SSN"_s, laidOut, rs->value(0)))
+            return false;
+        const QString line
+            = vexa::forms::nameList(laidOut, rs->text(4), rs->text(5), rs->text(6), rs->text(7));
+        if (!line.isEmpty() && line != rs->text(8)
+            && refusedValue(u"PERSON"_s, u"NAMELIST"_s, line, rs->value(0)))
+            return false;
+    }
+    return true;
+}
+
+// Each form table's recipient TIN column, once, with whether every form kept in it takes an SSN only.
+std::vector<std::tuple<QString, QString, bool>> recipientTinColumns()
+{
+    std::vector<std::tuple<QString, QString, bool>> columns;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.table.isEmpty() || form.transmittal || !form.party.hasRecipient()
+            || form.party.tinColumn.isEmpty())
+            continue;
+        auto at = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
+            return std::get<0>(c).compare(form.table, Qt::CaseInsensitive) == 0
+                && std::get<1>(c).compare(form.party.tinColumn, Qt::CaseInsensitive) == 0;
+        });
+        if (at == columns.end())
+            columns.emplace_back(form.table, form.party.tinColumn, form.takesSsnOnly());
+        else
+            std::get<2>(*at) = std::get<2>(*at) && form.takesSsnOnly();
+    }
+    return columns;
+}
+
+// A form table's rows of those recipients take the layout of their record (as an SSN where the table's
+// forms take an SSN only).
+bool layOutFormRows(
+    Database& db, const QString& table, const QString& column, bool ssnOnly, const LaidOutKinds& kinds)
+{
+    if (!dbObj().TableExists(table))
+        return true;
+    const QStringList present = ColumnNames(table);
+    if (!present.contains(column, Qt::CaseInsensitive)
+        || !present.contains(u"COMPFEDID"_s, Qt::CaseInsensitive))
+        return true;
+    const QString tin = vexa::db::quoteIdent(column);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, COMPFEDID, %1 FROM %2 WHERE %1 NOT LIKE '%-%'")
+                                   .arg(tin, vexa::db::quoteIdent(table)),
+        vexa::db::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString stored = rs->text(2);
+        const std::optional<bool> kind
+            = kinds.value({ rs->value(1).toInt(), vexa::forms::trimTin(stored) }, std::nullopt);
+        if (!vexa::forms::tinIsBareDigits(stored) || !kind)
+            continue;
+        if (refusedValue(table, column, vexa::forms::tinShownAs(stored, ssnOnly || *kind), rs->value(0)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LayOutBareTins()
+{
+    Database& db = openDatabase();
+    LaidOutKinds kinds;
+    if (!layOutRecipients(db, kinds))
+        return false;
+    if (kinds.isEmpty())
+        return true;
+    for (const auto& [table, column, ssnOnly] : recipientTinColumns())
+        if (!layOutFormRows(db, table, column, ssnOnly, kinds))
+            return false;
+    return true;
+}
+
+void BareTinsLaidOut()
+{
+    markedStep(storedTinsTrimmed, bareTinsLaidOut, &LayOutBareTins);
+}
+
+QString UpgradeBeforeWrite(const QString& outcome)
+{
+    if (!dbObj().isOpen())
+        return {};
+    const auto markRead = [] {
+        int mark = -1;
+        vexa::vb::trapped([&] { mark = fileMark(); });
+        return mark;
+    };
+    {
+        // A read of its own, so that the fault it may name is its own, not one an earlier command met. A
+        // mark that cannot be read (another program holds the file whole) tells nothing: the command
+        // meets that fault itself, and says so as it always does.
+        auto reading = dbObj().readTransaction();
+        const int mark = markRead();
+        reading.commit();
+        if (mark >= lastMark || mark < 0)
+            return {};
+    }
+    BareRecipientLastNames();
+    NamedListLines();
+    StoredTinsTrimmed();
+    BareTinsLaidOut();
+    if (markRead() >= lastMark)
+        return {};
+    // Told as the command's own write would be told: the file's fault (another program's lock, a full
+    // disk) where it is to blame.
+    return WriteFailure::message(
+        u"The database %1 could not be brought up to date for this version of the program. %2"_s.arg(
+            QDir::toNativeSeparators(dbObj().GetDBName()), outcome),
+        outcome);
 }
 
 void AddStateTaxID()
@@ -647,6 +822,7 @@ bool UpgradeSchema()
         BareRecipientLastNames();
         NamedListLines();
         StoredTinsTrimmed();
+        BareTinsLaidOut();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

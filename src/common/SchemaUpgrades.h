@@ -53,13 +53,34 @@ void StoredTinsTrimmed();
 // changes before it are made: the caller takes its transaction back); throws VbError when a table
 // cannot be read.
 bool MendStoredTins();
+// Once per file, after StoredTinsTrimmed and in one transaction: a recipient's TIN stored as nine bare
+// digits (blanks around them or not) is laid out by his kind, as his window shows and saves it
+// (LayOutBareTins). A failure leaves every row as it was and the file unmarked; nothing is shown.
+void BareTinsLaidOut();
+// What BareTinsLaidOut does to the rows, inside the caller's transaction and without the mark (for an
+// import that brought rows in from another file): each PERSON row's TIN of nine bare digits is laid out
+// by his CHKSSN (-1 as an SSN, 0 as an EIN) and his list line composed from it (never stored emptier
+// than it was); a form row of the same payer and the same bare digits takes his layout, as an SSN on a
+// form that takes an SSN only. Without a recipient to follow, or a kind to go by (no CHKSSN, or his
+// twins of one TIN disagreeing), a TIN stays as it is. False when the database refused a change (the
+// caller takes its transaction back); throws VbError when a table cannot be read.
+bool LayOutBareTins();
+
+// Run where a command begins to write, before its transaction: the once-per-file steps the start could
+// not take (another program held the file past the start's wait) are taken now, so that what the
+// command stores meets the file as every other path does. One read on a file that carries the last
+// mark. Empty when the file is up to date (or closed, or its mark cannot be read: the command meets and
+// tells of that itself); otherwise the command stores nothing and tells the user this, in the words of
+// a write the file refused (another program's lock as "Another program holds the database <path>
+// locked: ..."), followed by `outcome` ("Nothing was imported.").
+QString UpgradeBeforeWrite(const QString& outcome);
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
 // prefixes; the W-2C and W-3C upgrades; the bare last names; the named list lines; the stored
-// TINs mended; the log file row. A step that fails ends the remaining ones quietly: false then. Writes
-// nothing to an up-to-date file; the shipped databases are built through it, so their first start has nothing
-// to write.
+// TINs mended; the bare TINs laid out; the log file row. A step that fails ends the remaining ones quietly:
+// false then. Writes nothing to an up-to-date file; the shipped databases are built through it, so their
+// first start has nothing to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

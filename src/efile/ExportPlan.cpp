@@ -1,6 +1,7 @@
 #include "efile/ExportPlan.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/core/TinText.h"
 #include "platform/db/TableDef.h"
 
 #include <utility>
@@ -84,6 +85,22 @@ const std::vector<ExportPlan>& plans()
     return all;
 }
 
+// The recipient's twin: another recipient of the payer who holds his TIN (two an earlier import made of
+// one), the first by number; his number and his name come from that one row. He is sought among the
+// holders of the TIN alone, through the TIN's index: ordered by the bare number, the planner would walk
+// all of the payer's recipients in number order for every form, so the unary plus keeps it off the
+// payer's index. A TIN of blanks alone is no TIN (two recipients without one are not one); that test
+// stands before the search, so a payer's many recipients without a TIN are never walked either.
+QString twinJoin()
+{
+    QStringList blanks;
+    for (const QChar c : vexa::forms::tinBlanks())
+        blanks << QString::number(c.unicode());
+    return u" LEFT JOIN PERSON AS t ON t.rowid = (SELECT s.rowid FROM PERSON AS s WHERE s.SSN = p.SSN "
+           "AND s.COMPANYID = f.COMPFEDID AND s.PERSID <> f.PERSID AND TRIM(p.SSN, char(%1)) <> '' "
+           "ORDER BY +s.PERSID, s.rowid LIMIT 1)"_s.arg(blanks.join(u", "_s));
+}
+
 } // namespace
 
 int ExportPlan::index(const QString& column) const
@@ -161,13 +178,9 @@ QString stagingSql(const ExportPlan& plan)
               "(c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
     select << u"p.ADDRESS1 AS R_ADDRESS1, p.ADDRESS2 AS R_ADDRESS2, p.CITY AS R_CITY, p.STATE AS R_STATE, "
               "p.ZIP AS R_ZIP, (p.PERSID IS NOT NULL) AS R_FOUND"_s;
-    // Another recipient of the payer who holds the recipient's TIN (two an earlier import made of one),
-    // the first by number, and his name.
-    const QString twin = u"FROM PERSON AS t WHERE t.COMPANYID = f.COMPFEDID AND t.PERSID <> f.PERSID "
-                         "AND t.SSN = p.SSN ORDER BY t.PERSID LIMIT 1"_s;
-    select << u"(SELECT t.PERSID %1) AS R_TWIN_ID"_s.arg(twin)
-           << u"(SELECT COALESCE(NULLIF(TRIM(COALESCE(t.FNAME, '') || ' ' || COALESCE(t.LNAME, '')), ''), "
-              "t.NAME2, '') %1) AS R_TWIN"_s.arg(twin);
+    // The twin's number and name (twinJoin).
+    select << u"t.PERSID AS R_TWIN_ID, COALESCE(NULLIF(TRIM(COALESCE(t.FNAME, '') || ' ' || "
+              "COALESCE(t.LNAME, '')), ''), t.NAME2, '') AS R_TWIN"_s;
     // The form's own street and city line, which its print shows, to be held against the record's.
     const vexa::forms::PartyColumns& party = plan.form->party;
     for (qsizetype i = 0; i < party.address.size(); ++i)
@@ -184,7 +197,7 @@ QString stagingSql(const ExportPlan& plan)
     return u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + vexa::db::quoteIdent(plan.form->table)
         + u" AS f LEFT JOIN COMPANY AS c ON c.COMPANYID = f.COMPFEDID"_s
           u" LEFT JOIN PERSON AS p ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID"_s
-        + w3Join + u" WHERE f.COMPFEDID = ?1 AND f.EFILE = 'N'"_s;
+        + twinJoin() + w3Join + u" WHERE f.COMPFEDID = ?1 AND f.EFILE = 'N'"_s;
 }
 
 } // namespace modEfile

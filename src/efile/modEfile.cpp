@@ -1,6 +1,7 @@
 #include "efile/modEfile.h"
 
 #include "common/DBObj.h"
+#include "common/SchemaUpgrades.h"
 #include "common/WriteFailure.h"
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
@@ -18,6 +19,8 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -398,48 +401,99 @@ QStringList settleInterruptedExports()
     return placed;
 }
 
+namespace {
+
+// The interrupted exports settled and the picks read and checked, in one transaction, so that the export
+// waits for another program's lock once: the picks staged in `staged`, or what the export ends with (the
+// address faults listed, or why nothing was exported).
+std::optional<Result> checkPicks(
+    const ExportPlan& plan, const Request& request, std::vector<StagedForm>& staged)
+{
+    Result result;
+    std::vector<std::pair<const ExportRow*, QString>> faulty;
+    auto tx = dbObj().transaction();
+    settleInterruptedExports();
+    staged = stagePicked(plan, request);
+    // Each state code looked up once, however many forms name it.
+    const vexa::forms::FormRecords::KnownStatesMemo states;
+    for (const StagedForm& f : staged) {
+        if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
+            faulty.push_back({ &f.row, *fault });
+            result.faults << AddressFault { f.key.first, f.key.second, f.row.value(u"RFIN"_s), *fault };
+        }
+    }
+    if (!faulty.empty()) {
+        storeFaults(plan, request.companyId, faulty);
+        if (!tx.commit())
+            return notExported(u"The error list could not be saved."_s);
+        result.outcome = Result::Outcome::AddressFaults;
+        return result;
+    }
+    if (!tx.commit())
+        return notExported(u"The chosen forms could not be read."_s);
+    return std::nullopt;
+}
+
+// The forms marked exported and the workbook written to its temporary name, kept together or not at
+// all: nothing when both were, else why the export ends.
+std::optional<Result> markAndWrite(const ExportPlan& plan, const Request& request,
+    const std::vector<StagedForm>& staged, const QList<Key>& keys, const QString& path,
+    const QString& temporary)
+{
+    auto tx = dbObj().transaction();
+    storeFaults(plan, request.companyId, {});
+    createExportTableIfMissing(plan);
+    markExported(plan, request.companyId, keys, u"Y"_s);
+    recomputeTransmittals(plan, request.companyId);
+    bool full = false;
+    try {
+        vexa::wb::WorkbookWriter writer(path, temporary);
+        writeThroughTable(plan, staged, writer);
+        try {
+            writer.saveTemporary();
+        } catch (const vexa::wb::WorkbookError&) {
+            // Judged while what was written of the file still takes its room.
+            full = diskIsFull(path);
+            throw;
+        }
+    } catch (const vexa::wb::WorkbookError& e) {
+        tx.rollback();
+        return failed(full ? fullDisk(path) : u"The file could not be written: "_s + e.message());
+    }
+    stepDone(request, FileStep::Written);
+    // The marks and the file's claim to them are kept together or not at all.
+    dbObj().GetDBHandle()->Execute(
+        u"UPDATE [EfileExportFile] SET STATE = ? WHERE TEMPFILE = ?"_s, { kExported, temporary });
+    if (!tx.commit())
+        return notExported(u"The forms could not be marked exported: nothing was exported."_s);
+    return std::nullopt;
+}
+
+} // namespace
+
 Result exportForms(const Request& request)
 {
     QString why;
     const ExportPlan* plan = checkedPlan(request, why);
     if (!plan)
         return failed(why);
+    // A file the start could not bring up to date is brought up before the picks are staged: the rows
+    // the export reads meet the file as every other path does.
+    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was exported."_s);
+        !refused.isEmpty())
+        return failed(refused);
     try {
         report(request, u"Checking errors ..."_s);
         std::vector<StagedForm> staged;
-        std::vector<std::pair<const ExportRow*, QString>> faulty;
-        Result result;
-        {
-            // Interrupted exports are settled and the picks read and checked in one transaction, so
-            // the export waits for another program's lock once.
-            auto tx = dbObj().transaction();
-            settleInterruptedExports();
-            staged = stagePicked(*plan, request);
-            // Each state code looked up once, however many forms name it.
-            const vexa::forms::FormRecords::KnownStatesMemo states;
-            for (const StagedForm& f : staged) {
-                if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
-                    faulty.push_back({ &f.row, *fault });
-                    result.faults << AddressFault { f.key.first, f.key.second, f.row.value(u"RFIN"_s),
-                        *fault };
-                }
-            }
-            if (!faulty.empty()) {
-                storeFaults(*plan, request.companyId, faulty);
-                if (!tx.commit())
-                    return notExported(u"The error list could not be saved."_s);
-                result.outcome = Result::Outcome::AddressFaults;
-                return result;
-            }
-            if (!tx.commit())
-                return notExported(u"The chosen forms could not be read."_s);
-        }
+        if (std::optional<Result> ended = checkPicks(*plan, request, staged))
+            return *ended;
 
         const QString title = u"Create "_s + plan->key + u" Spreadsheet"_s;
         std::optional<QString> path = request.chooseFile ? request.chooseFile(title) : std::nullopt;
         if (!path || path->isEmpty()) {
-            result.outcome = Result::Outcome::Cancelled;
-            return result;
+            Result cancelled;
+            cancelled.outcome = Result::Outcome::Cancelled;
+            return cancelled;
         }
         if (QFileInfo(*path).suffix().isEmpty())
             *path += u".xlsx"_s;
@@ -462,34 +516,8 @@ Result exportForms(const Request& request)
         QList<Key> keys;
         for (const StagedForm& f : staged)
             keys << f.key;
-        {
-            auto tx = dbObj().transaction();
-            storeFaults(*plan, request.companyId, {});
-            createExportTableIfMissing(*plan);
-            markExported(*plan, request.companyId, keys, u"Y"_s);
-            recomputeTransmittals(*plan, request.companyId);
-            bool full = false;
-            try {
-                vexa::wb::WorkbookWriter writer(*path, temporary);
-                writeThroughTable(*plan, staged, writer);
-                try {
-                    writer.saveTemporary();
-                } catch (const vexa::wb::WorkbookError&) {
-                    // Judged while what was written of the file still takes its room.
-                    full = diskIsFull(*path);
-                    throw;
-                }
-            } catch (const vexa::wb::WorkbookError& e) {
-                tx.rollback();
-                return failed(full ? fullDisk(*path) : u"The file could not be written: "_s + e.message());
-            }
-            stepDone(request, FileStep::Written);
-            // The marks and the file's claim to them are kept together or not at all.
-            db.Execute(
-                u"UPDATE [EfileExportFile] SET STATE = ? WHERE TEMPFILE = ?"_s, { kExported, temporary });
-            if (!tx.commit())
-                return notExported(u"The forms could not be marked exported: nothing was exported."_s);
-        }
+        if (std::optional<Result> ended = markAndWrite(*plan, request, staged, keys, *path, temporary))
+            return *ended;
         inFlight.disarm();
         stepDone(request, FileStep::Committed);
 
@@ -504,6 +532,7 @@ Result exportForms(const Request& request)
         } catch (const vexa::vb::VbError&) {
             // The file is in place; the next start or export clears the record.
         }
+        Result result;
         result.outcome = Result::Outcome::Done;
         result.count = static_cast<int>(staged.size());
         result.path = *path;

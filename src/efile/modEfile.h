@@ -68,7 +68,9 @@ QString errorFileType(const QString& formKey);
 // filing methods (the W-3 rows for the W-2, the 1096 rows for the others), writes and syncs the
 // workbook to the temporary file, empties the table and records the file as exported; once that is
 // committed, the file takes the chosen name. A file that cannot take it undoes the marks. An export
-// first settles what an interrupted one left (settleInterruptedExports).
+// first settles what an interrupted one left (settleInterruptedExports); before that, a database the start
+// could not bring up to date is brought up (modStartup::UpgradeBeforeWrite), and one that still cannot be
+// exports nothing and says why.
 Result exportForms(const Request& request);
 
 // What an export cut short by a crash left: a temporary workbook the database records as exported is

@@ -212,27 +212,82 @@ const QStringList& demoClearedTables()
     return tables;
 }
 
+namespace {
+
+// Why the file cannot be imported now, before anything is attached; empty when it may be.
+QString refusalBeforeAttaching(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!dbObj().isOpen())
+        return u"No database is open."_s;
+    if (path.trimmed().isEmpty())
+        return u"No demonstration database was chosen."_s;
+    if (!file.isFile())
+        return u"The demonstration database \"%1\" was not found."_s.arg(path);
+    if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
+        return u"The file \"%1\" is the program's own database. Please choose the demonstration database."_s
+            .arg(file.fileName());
+    if (dbObj().GetDBHandle()->inTransaction())
+        return kCopyFailed;
+    // A file the start could not bring up to date is brought up first: the rows that come in are mended
+    // for this file's mark, which a file below it would not carry.
+    return modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+}
+
+// The program's tables emptied and the file's rows copied in, in one transaction; the refused rows are
+// counted in `result`. False when the database refused the copy (nothing is kept).
+bool copyDemoRows(
+    const std::vector<Copy>& copies, DemoImportResult& result, const std::function<void(const QString&)>& say)
+{
+    auto transaction = dbObj().transaction();
+    for (const QString& table : demoClearedTables())
+        if (dbObj().Execute(
+                u"DELETE FROM main.%1"_s.arg(vexa::db::quoteIdent(table)), u"Clear %1"_s.arg(table)))
+            return false;
+    bool taxData = false;
+    say(u"Collecting payers' and payees' data..."_s);
+    for (const Copy& c : copies) {
+        if (!c.table->payersData && !taxData) {
+            taxData = true;
+            say(u"Collecting tax data..."_s);
+        }
+        if (c.columns.isEmpty())
+            continue;
+        const qint64 offered = DbRoutines::scalar(
+            u"SELECT COUNT(*) FROM %1.%2"_s.arg(kSchema, vexa::db::quoteIdent(c.table->source)))
+                                   .toLongLong();
+        const QString columns = bracketed(c.columns);
+        // A row the table refuses is left out, as the copy always has; the count tells the user.
+        if (dbObj().Execute(u"INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%4"_s.arg(
+                                vexa::db::quoteIdent(c.table->target), columns, kSchema,
+                                vexa::db::quoteIdent(c.table->source)),
+                u"Copy %1"_s.arg(c.table->target)))
+            return false;
+        result.refusedRows += std::max<qint64>(0, offered - dbObj().GetNumberOfRowsAffected());
+    }
+    for (const auto& [table, column] : { std::pair { u"PERSON"_s, u"ADDRESS2"_s },
+             std::pair { u"W2"_s, u"EE_ADDR2"_s }, std::pair { u"W2"_s, u"OTH_LN4"_s } })
+        if (dbObj().Execute(u"UPDATE %1 SET %2 = '' WHERE %2 IS NULL"_s.arg(
+                                vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
+                u"Clear NULL %1"_s.arg(column)))
+            return false;
+    // The file's lines are as its own build composed them; a recipient is listed as every writer lists
+    // him, and each TIN reads as every writer stores it.
+    return modStartup::ComposeNamedListLines() && modStartup::MendStoredTins() && modStartup::LayOutBareTins()
+        && transaction.commit();
+}
+
+} // namespace
+
 DemoImportResult importDemoDatabase(const QString& path, const std::function<void(const QString&)>& status)
 {
     const auto say = [&](const QString& text) {
         if (status)
             status(text);
     };
-    const QFileInfo file(path);
-    const QString shown = file.fileName();
-    if (!dbObj().isOpen())
-        return { false, u"No database is open."_s };
-    if (path.trimmed().isEmpty())
-        return { false, u"No demonstration database was chosen."_s };
-    if (!file.isFile())
-        return { false, u"The demonstration database \"%1\" was not found."_s.arg(path) };
-    if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
-        return { false,
-            u"The file \"%1\" is the program's own database. Please choose the demonstration database."_s.arg(
-                shown) };
-    if (dbObj().GetDBHandle()->inTransaction())
-        return { false, kCopyFailed };
-
+    if (const QString refused = refusalBeforeAttaching(path); !refused.isEmpty())
+        return { false, refused };
+    const QString shown = QFileInfo(path).fileName();
     std::optional<Attachment> attachment;
     try {
         attachment.emplace(path);
@@ -248,43 +303,7 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
 
     DemoImportResult result;
     try {
-        auto transaction = dbObj().transaction();
-        for (const QString& table : demoClearedTables())
-            if (dbObj().Execute(
-                    u"DELETE FROM main.%1"_s.arg(vexa::db::quoteIdent(table)), u"Clear %1"_s.arg(table)))
-                return { false, copyFailed() };
-        bool taxData = false;
-        say(u"Collecting payers' and payees' data..."_s);
-        for (const Copy& c : copies) {
-            if (!c.table->payersData && !taxData) {
-                taxData = true;
-                say(u"Collecting tax data..."_s);
-            }
-            if (c.columns.isEmpty())
-                continue;
-            const qint64 offered = DbRoutines::scalar(
-                u"SELECT COUNT(*) FROM %1.%2"_s.arg(kSchema, vexa::db::quoteIdent(c.table->source)))
-                                       .toLongLong();
-            const QString columns = bracketed(c.columns);
-            // A row the table refuses is left out, as the copy always has; the count tells the user.
-            if (dbObj().Execute(u"INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%4"_s.arg(
-                                    vexa::db::quoteIdent(c.table->target), columns, kSchema,
-                                    vexa::db::quoteIdent(c.table->source)),
-                    u"Copy %1"_s.arg(c.table->target)))
-                return { false, copyFailed() };
-            result.refusedRows += std::max<qint64>(0, offered - dbObj().GetNumberOfRowsAffected());
-        }
-        for (const auto& [table, column] : { std::pair { u"PERSON"_s, u"ADDRESS2"_s },
-                 std::pair { u"W2"_s, u"EE_ADDR2"_s }, std::pair { u"W2"_s, u"OTH_LN4"_s } })
-            if (dbObj().Execute(u"UPDATE %1 SET %2 = '' WHERE %2 IS NULL"_s.arg(
-                                    vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
-                    u"Clear NULL %1"_s.arg(column)))
-                return { false, copyFailed() };
-        // The file's lines are as its own build composed them; a recipient is listed as every writer
-        // lists him, and each TIN reads as every writer stores it.
-        if (!modStartup::ComposeNamedListLines() || !modStartup::MendStoredTins())
-            return { false, copyFailed() };
-        if (!transaction.commit())
+        if (!copyDemoRows(copies, result, say))
             return { false, copyFailed() };
     } catch (const vexa::vb::VbError&) {
         return { false, copyFailed() };

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
@@ -930,6 +931,11 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         load.message = WriteFailure::message(readFailure(path, why), u"Nothing was imported."_s);
         return load;
     };
+    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+        !refused.isEmpty()) {
+        load.message = refused;
+        return load;
+    }
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
     bool prepared

@@ -126,7 +126,9 @@ struct LastYearLoad {
 // Loads both files of `folder` in place of what Filer, Recipient and RecipientTemp held, and drops
 // the NOXML marker: all of it in one transaction, after both files have been read, so a damaged file
 // changes nothing. Payers are numbered 1, 2, 3 ... by their first name line, recipients 5001,
-// 5002 ... in file order; recipients without a TIN go, and of several with one TIN the first stays.
+// 5002 ... in file order; recipients without a TIN go, and of several with one TIN the first stays. A
+// database the start could not bring up to date is brought up first (modStartup::UpgradeBeforeWrite);
+// one that still cannot be loads nothing and says why.
 LastYearLoad loadLastYearFiles(const QString& folder);
 
 // Once a load has listed payers: Filers.xml becomes Filers_Done.xml and Recipients.xml becomes

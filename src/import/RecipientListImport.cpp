@@ -3,6 +3,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
@@ -287,6 +288,9 @@ ImportResult importRecipientList(ImportContext& context)
     if (ImportResult read = readSheet(context, rows, unread); !read.done())
         return read;
     context.counts.original = int(rows.size() + unread.size());
+    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+        !refused.isEmpty())
+        return ImportResult::failed(refused);
 
     const int payer = context.companyId;
     CheckedPayees checked;

@@ -21,8 +21,10 @@ namespace vexa::import {
 //  - Overwrite: the payer's recipients, forms, transmittals and account numbers make way for the
 //    rows.
 // A file that cannot be read fails with the reader's reason, a workbook without the PayeeList sheet
-// or without a recipient in the rows asked for fails with wrongSheetMessage(); both change nothing.
-// When counts.errors is not 0 the window tells the user with errorListMessage().
+// or without a recipient in the rows asked for fails with wrongSheetMessage(); both change nothing, as
+// does a database the start could not bring up to date and that still cannot be
+// (modStartup::UpgradeBeforeWrite). When counts.errors is not 0 the window tells the user with
+// errorListMessage().
 vexa::forms::ImportResult importRecipientList(vexa::forms::ImportContext& context);
 
 // What the recipient list is called in the import window and in the error list.

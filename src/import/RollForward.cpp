@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/TinReader.h"
@@ -135,6 +136,11 @@ bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
 template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
 {
     RollForwardResult result;
+    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+        !refused.isEmpty()) {
+        result.message = refused;
+        return result;
+    }
     auto tx = dbObj().transaction();
     if (walk(result) && tx.commit()) {
         result.ok = true;

@@ -58,7 +58,9 @@ struct RollForwardResult {
     int existing = 0; // payers left out because they exist already
 };
 
-// Every last-year payer with a TIN, in one transaction; Filer is emptied afterwards.
+// Every last-year payer with a TIN, in one transaction; Filer is emptied afterwards. Like the one below,
+// it first brings up to date a database the start could not (modStartup::UpgradeBeforeWrite), and adds
+// nothing where that still cannot be done.
 RollForwardResult rollForwardAllPayers();
 // The one payer of that FilerID, in one transaction; its Filer row goes whether it was added or
 // found to exist.

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
 #include "forms/rules/FormRulesTable.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "transmittals/mod1096.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -20,6 +23,16 @@ namespace vexa::import {
 namespace {
 
 const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
+
+// A file the start could not bring up to date is brought up before the import reads its recipients; one
+// that still cannot be takes nothing in.
+std::optional<ImportResult> refusedBeforeImport()
+{
+    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was imported."_s);
+        !refused.isEmpty())
+        return ImportResult::failed(refused);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -47,6 +60,8 @@ ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
     if (context.rowCount <= 0)
         return ImportResult::failed(recordCountMissing());
     context.counts = {};
+    if (std::optional<ImportResult> refused = refusedBeforeImport())
+        return *refused;
     return vexa::forms::FormAppend(*entry.form, nullptr, vexa::forms::saveCheckFor(*entry.form),
         vexa::forms::finishedRulesFor(*entry.form))
         .stageWorkbook(context);
@@ -58,6 +73,8 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         return ImportResult::failed(formImportUnavailable(entry));
     const int payer = context.companyId;
     const auto appendAll = [&]() -> ImportResult {
+        if (std::optional<ImportResult> refused = refusedBeforeImport())
+            return *refused;
         auto transaction = dbObj().transaction();
         // Nothing left to append (no records, or none that passed the checks): the payer's forms,
         // switches and transmittals stay as they are, whatever the mode.

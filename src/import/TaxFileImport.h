@@ -7,7 +7,9 @@
 //                         the append, the transmittal totals of the type for both filing methods,
 //                         and the payer's recipients' country names. A failure or a cancel leaves
 //                         all of it as it was. The staging table is empty again afterwards.
-// The recipient list ("Payees List") has an import of its own (RecipientListImport.h).
+// Each step first brings up to date a file the start could not (modStartup::UpgradeBeforeWrite); one
+// that still cannot be imports nothing and says why. The recipient list ("Payees List") has an import of
+// its own (RecipientListImport.h).
 #include "forms/records/ImportContext.h"
 #include "import/ImportEntry.h"
 

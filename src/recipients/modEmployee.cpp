@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
+#include "transmittals/FormsRemoved.h"
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -196,25 +197,39 @@ void placeForeignAddress(PayeeForm& f)
 
 } // namespace
 
-bool LoadPayee(int companyId, int persId, PayeeForm& f)
+bool LoadPayee(int companyId, int persId, PayeeForm& f, bool* unread)
 {
     bool found = false;
-    readSnap(u"SELECT PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
-             "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName FROM Person "
-             "WHERE CompanyID = ? AND PersID = ?"_s,
-        { companyId, persId }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof())
-                return;
-            found = true;
-            f.companyId = companyId;
-            f.persId = rs.value(0).toInt();
-            // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it so.
-            f.txtSSN = vexa::forms::storedTinShown(companyId, persId, text(rs, u"SSN"_s), false);
-            readNamesAndAddress(rs, f);
-            f.txtNameList = QuoteToApostrophe(text(rs, u"NameList"_s));
-            f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
-            f.txtPhone = text(rs, u"Phone"_s);
-        });
+    const auto readRow = [&] {
+        return readSnap(u"SELECT PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, "
+                        "Address2, City, State, Zip, Phone, Province, PostalCode, CountryCode, CountryName "
+                        "FROM Person WHERE CompanyID = ? AND PersID = ?"_s,
+            { companyId, persId }, [&](vexa::db::Recordset& rs) {
+                if (rs.Eof())
+                    return;
+                found = true;
+                f.companyId = companyId;
+                f.persId = rs.value(0).toInt();
+                // A TIN stored without its dashes is shown in its kind's shape: an unchanged Save stores it
+                // so.
+                f.txtSSN = vexa::forms::storedTinShown(companyId, persId, text(rs, u"SSN"_s), false);
+                readNamesAndAddress(rs, f);
+                f.txtNameList = QuoteToApostrophe(text(rs, u"NameList"_s));
+                f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
+                f.txtPhone = text(rs, u"Phone"_s);
+            });
+    };
+    // A read of its own, so that what stops it is its own fault, not one an earlier command met.
+    bool read = false;
+    if (dbObj().isOpen()) {
+        auto reading = dbObj().readTransaction();
+        read = readRow();
+        reading.commit();
+    } else {
+        read = readRow(); // tells of the closed database
+    }
+    if (unread)
+        *unread = !read && dbObj().isOpen();
     if (!found)
         return false;
     f.cboProvince.clear();
@@ -616,7 +631,10 @@ bool DeleteRecipient(int companyId, int persId)
         plan << vexa::forms::PlannedStatement { u"PERSON"_s,
             u"DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?"_s, { persId, companyId },
             u"Person.Delete"_s };
-        if (vexa::forms::runPlan(plan))
+        // His payer's transmittals that counted his forms follow the forms left, with the deletion.
+        const std::optional<vexa::transmittals::CountedForms> counted
+            = vexa::transmittals::countedForms(companyId, persId);
+        if (counted && vexa::forms::runPlan(plan) && vexa::transmittals::followForms(companyId, *counted))
             deleted = tx.commit();
         else
             tx.rollback();

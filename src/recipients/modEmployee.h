@@ -92,8 +92,10 @@ QString lookupEntryText(const QString& nameList);
 QList<LookupEntry> FillLookupList(int companyId, SortBy sort);
 
 // The recipient's stored row into `form` (names back through the quote rule; the province and
-// postal code into the Canadian or foreign boxes by the country code). False when not found.
-bool LoadPayee(int companyId, int persId, PayeeForm& form);
+// postal code into the Canadian or foreign boxes by the country code). False when not found, and false
+// with `unread` set when the database could not be read (no recipient is missing: `form` keeps what it
+// held, and WriteFailure::unread words why).
+bool LoadPayee(int companyId, int persId, PayeeForm& form, bool* unread = nullptr);
 
 // ---- TIN checks -------------------------------------------------------------------------------
 
@@ -144,8 +146,9 @@ struct SaveResult {
 };
 SaveResult SaveRecipient(PayeeForm& form);
 
-// The recipient's forms in every form table, his account numbers and his row, in one transaction.
-// True when deleted; a failure is rolled back and reported.
+// The recipient's forms in every form table, his account numbers and his row, in one transaction
+// with his payer's transmittals that counted those forms, which follow the forms left. True when
+// deleted; a failure (of a transmittal too) is rolled back and reported.
 bool DeleteRecipient(int companyId, int persId);
 
 // ---- account numbers --------------------------------------------------------------------------

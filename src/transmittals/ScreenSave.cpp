@@ -14,6 +14,7 @@ using morvconst::RemoveCommas;
 using vexa::forms::Assignments;
 using vexa::forms::PayerField;
 using vexa::forms::PlannedStatement;
+using vexa::transmittals::EntrySave;
 
 namespace {
 
@@ -38,6 +39,24 @@ QString keptKind(
     return storedHasMark ? QString() : stored;
 }
 
+// Whether the payer's row the save writes is stored, in the save's own transaction: a save of a row
+// gone stores nothing else either.
+std::optional<EntrySave> rowMissing(const QString& table, const QString& where, const QVariantList& params)
+{
+    const std::optional<bool> stored = DbRoutines::readsARow(
+        u"SELECT 1 FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), where), params);
+    if (!stored)
+        return EntrySave::Failed;
+    if (!*stored)
+        return EntrySave::NoRow;
+    return std::nullopt;
+}
+
+EntrySave saved(bool ok)
+{
+    return ok ? EntrySave::Saved : EntrySave::Failed;
+}
+
 QString storedText(const QString& column, int payer)
 {
     return DbRoutines::scalar(
@@ -49,11 +68,14 @@ QString storedText(const QString& column, int payer)
 
 namespace modW3 {
 
-bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
+EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
 {
     if (method == FilingMethod::All)
-        return false;
+        return EntrySave::NoRow;
     auto tx = dbObj().transaction();
+    if (const std::optional<EntrySave> missing
+        = rowMissing(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s, { payer, filingCode(method) }))
+        return tx.commit() ? *missing : EntrySave::Failed;
     const auto rows = vexa::forms::payerRows(payer);
     QList<PlannedStatement> plan;
 
@@ -113,7 +135,7 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
         if (!a.isEmpty())
             plan << vexa::forms::updateRows(table, a, rows, u"Update Phone"_s);
     }
-    return vexa::forms::runPlan(plan) && tx.commit();
+    return saved(vexa::forms::runPlan(plan) && tx.commit());
 }
 
 } // namespace modW3
@@ -148,9 +170,12 @@ bool isW3CAmountColumn(const QString& column)
     return amountColumns.contains(column);
 }
 
-bool saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
 {
     auto tx = dbObj().transaction();
+    if (const std::optional<EntrySave> missing
+        = rowMissing(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year }))
+        return tx.commit() ? *missing : EntrySave::Failed;
     Assignments a;
     for (qsizetype i = 0; i < e.columns.columns.size(); ++i) {
         const QString& column = e.columns.columns[i];
@@ -171,7 +196,7 @@ bool saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
         { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') = ''"_s, { payer },
             u"Clean up W3C"_s },
     };
-    return vexa::forms::runPlan(plan) && tx.commit();
+    return saved(vexa::forms::runPlan(plan) && tx.commit());
 }
 
 } // namespace modW3C

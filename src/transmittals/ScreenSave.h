@@ -7,7 +7,17 @@
 
 #include <QString>
 
+namespace vexa::transmittals {
+
+// What a screen's save stored: the row shown and what goes with it, nothing at all because the payer
+// has no such row (any more), or nothing because a statement failed.
+enum class EntrySave { Saved, NoRow, Failed };
+
+} // namespace vexa::transmittals
+
 namespace modW3 {
+
+using vexa::transmittals::EntrySave;
 
 // The W-3 boxes the user completes, as the screen shows them (amounts may carry thousands separators,
 // names apostrophes).
@@ -30,13 +40,16 @@ struct W3Entry {
 // Stores the entry into the payer's W-3 row of the method, sets the payer's type from the marked kind
 // of payer and its kind from the marked kind of employer (a payer without a mark keeps a type or kind
 // that no mark stands for), brings the marks of the payer's other W-3 rows in line, and copies the
-// contact into the payer, its 1096 rows and the telephone into its form rows. All is never stored.
-// False when a statement failed: nothing was kept.
-bool saveW3Entry(int payer, FilingMethod method, const W3Entry& entry);
+// contact into the payer, its 1096 rows and the telephone into its form rows. All is never stored, nor
+// anything of a payer without a row of the method (NoRow). Failed when a statement failed: nothing was
+// kept.
+EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& entry);
 
 } // namespace modW3
 
 namespace modW3C {
+
+using vexa::transmittals::EntrySave;
 
 // The W-3C columns the screen stores (names, address lines, the explanations and the contact as the
 // screen shows them; amounts may carry thousands separators). The count is the totals' own and is
@@ -46,9 +59,9 @@ struct W3CEntry {
     QString dateFiled; // a valid date, stored as it reads; empty: the stored date stays
 };
 
-// Updates the payer's W-3C row of the year and removes the payer's rows without a year. False when a
-// statement failed: nothing was kept.
-bool saveW3CEntry(int payer, const QString& year, const W3CEntry& entry);
+// Updates the payer's W-3C row of the year and removes the payer's rows without a year. Nothing is
+// stored when the payer has no row of the year (NoRow), or when a statement failed (Failed).
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
 const QStringList& textColumns();

@@ -342,6 +342,9 @@ SaveResult Update1096(int payer, const QString& key, FilingMethod method, const 
             ok = run(u"UPDATE [1096] SET %1 WHERE %2"_s.arg(set.join(u", "_s), rowsOfKey), u"Update1096"_s,
                 params + rowKey);
             rowSaved = ok;
+        } else if (ok) {
+            // The row shown went since: its contact is no more stored than its figures.
+            return tx.commit() ? SaveResult::NoRow : SaveResult::Failed;
         }
     }
     const QString contact = ApostropheToQuote(v.contact);

@@ -98,12 +98,14 @@ struct Screen1096 {
 };
 enum class SaveResult {
     Saved, // the row of the key and method and the contact details
-    ContactOnly, // no row to write (All, an empty count, no stored row): the contact details only
+    ContactOnly, // no row to write (All, an empty count, no type with a 1096): the contact details only
+    NoRow, // the payer has no row of the key and method (any more): nothing was changed
     Failed, // nothing was changed (the failure is in the error log)
 };
 // Stores the screen into the payer's row of the key and method, and its contact details into every
 // 1096 and W-3 row of the payer, the payer itself and the phone of its 1098-E and 1098-T forms: one
-// step, kept whole or not at all.
+// step, kept whole or not at all. A row of the method asked for (Paper or E-File) that is not stored
+// stores nothing.
 SaveResult Update1096(int payer, const QString& key, FilingMethod method, const Screen1096& screen);
 
 // The payer's recipients without and with a form of the type, in the order of the list window's

@@ -872,6 +872,82 @@ TEST_F(ExportRun, TwoRecipientsOfOnePayerHoldingOneTinAreBothListed)
             request(7, key, { { 1, u"1"_s }, { 2, u"2"_s } }, filePath(key + u".xlsx"_s)));
         EXPECT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
     }
+    // Two recipients without a TIN (none, or blanks alone) are not one: each is exported, or listed, as
+    // one recipient without a TIN is.
+    for (const QString& blank : { QString(), u"   "_s, u"\u00a0"_s, u"\t"_s }) {
+        exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 7"_s, { blank });
+        for (const QString& key : modEfile::exportKeys()) {
+            SCOPED_TRACE(key.toStdString());
+            const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+            const QString reset = u"UPDATE [%1] SET [%2] = ?, EFILE = 'N' WHERE COMPFEDID = 7"_s.arg(
+                plan->form->table, plan->form->party.tinColumn);
+            exec(reset, { blank });
+            const Result one
+                = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, filePath(u"1.xlsx"_s)));
+            exec(reset, { blank });
+            const Result both = modEfile::exportForms(
+                request(7, key, { { 1, u"1"_s }, { 2, u"2"_s } }, filePath(u"2.xlsx"_s)));
+            EXPECT_EQ(both.outcome, one.outcome) << qPrintable(both.why);
+            QStringList each = listedFaults(one);
+            for (const QString& fault : listedFaults(one))
+                each << u"2|"_s + fault.section(u'|', 1);
+            each.sort();
+            EXPECT_EQ(listedFaults(both), each);
+            EXPECT_FALSE(listedFaults(both).join(u'\n').contains(u"same TIN"_s));
+            if (one.outcome == Outcome::Done) {
+                EXPECT_EQ(both.count, 2);
+            }
+        }
+    }
+}
+
+// A payer's recipients in pairs, threes and ones of a TIN, stored against their numbers' order, at a
+// size and eight times it: each form of one who shares his TIN names the first other holder by number,
+// the others none; another payer's holders of the same TINs are no twins.
+TEST_F(ExportRun, EachSharerOfATinNamesTheFirstOtherHolderByNumberAtEverySize)
+{
+    addPayerWithForms({ u"1099MISC"_s });
+    exec(u"UPDATE [1099MISC] SET PERSID = 0"_s); // the form every recipient's is copied from, not picked
+    const QString held = u"Another recipient of this payer has the same TIN (%1): in the recipient window, "
+                         "correct the TIN of the one it is not, or delete him"_s;
+    // Pairs (3m+1, 3m+2), ones (3m), and every twelfth joins the pair below it.
+    const auto tinKey = [](int i) { return i % 12 == 0 ? i - 11 : i % 3 == 2 ? i - 1 : i; };
+    const auto name = [](int i) { return i % 2 ? u"F%1 L%1"_s.arg(i) : u"Firm %1"_s.arg(i); };
+    for (const int n : { 24, 192 }) {
+        SCOPED_TRACE(n);
+        handle().BeginTrans();
+        exec(u"DELETE FROM PERSON"_s);
+        exec(u"DELETE FROM [1099MISC] WHERE PERSID <> 0"_s);
+        for (int i = n; i >= 1; --i) {
+            const QString tin = u"700-00-%1"_s.arg(tinKey(i), 4, 10, QLatin1Char('0'));
+            exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, NAME2, ADDRESS1, CITY, STATE, "
+                 u"ZIP) "
+                 "VALUES (7, ?1, ?2, ?3, ?4, ?5, '9 Elm St', 'Salem', 'OR', '97301'), "
+                 "(8, ?1, ?2, '', 'Else', '', '', '', '', '')"_s,
+                { i, tin, i % 2 ? u"F%1"_s.arg(i) : QString(), i % 2 ? u"L%1"_s.arg(i) : QString(),
+                    i % 2 ? QString() : name(i) });
+            exec(u"INSERT INTO [1099MISC] SELECT * FROM [1099MISC] WHERE PERSID = 0"_s);
+            exec(
+                u"UPDATE [1099MISC] SET PERSID = ?, R_SSN = ? WHERE rowid = (SELECT MAX(rowid) FROM [1099MISC])"_s,
+                { i, tin });
+        }
+        handle().CommitTrans();
+        QList<std::pair<int, QString>> picked;
+        QStringList expected;
+        for (int i = 1; i <= n; ++i) {
+            picked.append({ i, u"1"_s });
+            for (int j = 1; j <= n; ++j) {
+                if (j != i && tinKey(j) == tinKey(i)) {
+                    expected << u"%1|%2"_s.arg(i).arg(held.arg(name(j)));
+                    break;
+                }
+            }
+        }
+        expected.sort();
+        const Result r = modEfile::exportForms(request(7, u"1099MISC"_s, picked, filePath(u"misc.xlsx"_s)));
+        ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+        EXPECT_EQ(listedFaults(r), expected);
+    }
 }
 
 } // namespace

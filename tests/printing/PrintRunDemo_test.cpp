@@ -299,7 +299,7 @@ TEST_F(DemoPreviews, TheW3CPrintsTheEmployersSecondStreetLine)
                 payerLine2(u"Suite 2"_s);
                 modW3C::W3CEntry typed;
                 typed.columns.set(u"E_ADDRLN1"_s, u"4200 Sample Mill Road"_s);
-                ASSERT_TRUE(modW3C::saveW3CEntry(1, u"2012"_s, typed));
+                ASSERT_EQ(modW3C::saveW3CEntry(1, u"2012"_s, typed), modW3C::EntrySave::Saved);
             },
             u"4200 Sample Mill Road Suite 2"_s },
     };

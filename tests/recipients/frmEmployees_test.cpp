@@ -10,6 +10,7 @@
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
@@ -1465,6 +1466,65 @@ TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)
     click(w->cmdClose);
     settle();
     EXPECT_FALSE(w);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+}
+
+// The system refuses the window's writes (a disk or a network that failed): the save says so and keeps
+// nothing. Another recipient picked, No to the question, cannot be read while the change the disk left
+// half done cannot be undone: that is said, and the window stays on the recipient it showed, his number,
+// the list and its text back on him, the boxes as they read, his typing still an edit. Once the disk
+// mends, the pick asks again and goes through.
+TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneShown)
+{
+    click(w->cmdClose);
+    settle();
+    vexa::test::FailingDisk disk(demo);
+    ASSERT_TRUE(disk.registered);
+    // Opened again, through the disk that can fail.
+    vexa::test::RecipientFixture::open(demo);
+    w = open();
+    const QString file = QDir::toNativeSeparators(demo);
+    const QString failed = u"The database %1 could not be written: the disk or the network failed. Nothing "
+                           "was saved."_s.arg(file);
+    const QString unread = u"The database %1 could not be read: the disk or the network failed. The "
+                           "employee/payee picked could not be shown."_s.arg(file);
+    const QString ask = u"Save the changes to Marisol T Quenby first?"_s;
+    choosePayer(1);
+    pickRecipient(2);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    enter(w->txtAddress1);
+    erase();
+    keys(u"9 Birch Rd"_s);
+    disk.failWrites();
+    prompts.expectMsgBox(failed, vbOK);
+    click(w->cmdSave);
+    prompts.verify();
+    const auto shown = [this] {
+        QStringList boxes { w->txtPersID->text(), w->txtLookup->text(), w->pnlCount->text(),
+            QString::number(w->cboLookup->currentIndex()) };
+        for (const QLineEdit* b :
+            { w->txtSSN, w->txtFName, w->txtLName, w->txtAddress1, w->txtCity, w->txtZip })
+            boxes << b->text();
+        return boxes;
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before.value(0), u"2"_s);
+
+    prompts.expectMsgBox(ask, vbNo);
+    prompts.expectMsgBox(unread, vbOK);
+    pickRecipient(1);
+    prompts.verify();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(w->cboLookup->currentIndex(), vexa::ui::indexOfKey(w->cboLookup, 2));
+    EXPECT_EQ(w->txtLookup->text(), w->cboLookup->itemText(w->cboLookup->currentIndex()));
+    EXPECT_TRUE(w->txtAddress1->isEnabled());
+
+    disk.heal();
+    prompts.expectMsgBox(ask, vbNo);
+    pickRecipient(1);
+    prompts.verify();
+    EXPECT_EQ(w->txtPersID->text(), u"1"_s);
+    EXPECT_EQ(w->txtAddress1->text(), u"18 Invented Court"_s);
     EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
 }
 

@@ -1,6 +1,7 @@
 #include "RecipientFixture.h"
 
 #include "common/morvconst.h"
+#include "transmittals/modW3C.h"
 
 using namespace Qt::StringLiterals;
 using namespace modEmployee;
@@ -289,7 +290,10 @@ TEST_F(RecipientModule, CheckSsnFollowsTheDashPositionForThePayerOnly)
 TEST_F(RecipientModule, DeletingARecipientTakesHisFormsAndAccountNumbersInOneStep)
 {
     vexa::test::TestPrompts prompts;
-    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 3, '1')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, WAGES) VALUES (1, 3, '1', '2012', "
+         u"'X', "
+         "'10.00')"_s);
+    ASSERT_EQ(modW3C::storeW3C(1, u"2012"_s), modW3C::StoreResult::Inserted);
     QList<vexa::test::TableSnapshot> untouched;
     for (const QString& table : { u"W2"_s, u"1099INT"_s, u"1099DIV"_s, u"1098"_s, u"1099R"_s })
         untouched << snapshot(table);
@@ -302,11 +306,21 @@ TEST_F(RecipientModule, DeletingARecipientTakesHisFormsAndAccountNumbersInOneSte
     EXPECT_FALSE(DeleteRecipient(1, 3));
     EXPECT_EQ(count(u"1099MISC"_s, u"PERSID = 3 AND COMPFEDID = 1"_s), 1);
     exec(u"DROP TRIGGER refuse_PERSON_DELETE"_s);
+    // So does a transmittal of his forms that cannot follow them: his W-3C of 2012, left without forms.
+    refuse(u"W3C"_s, u"DELETE"_s);
+    expectedFailures = 2;
+    prompts.expectMsgBox(u"The employee/payee could not be deleted. Nothing was changed."_s, vbOK);
+    EXPECT_FALSE(DeleteRecipient(1, 3));
+    EXPECT_EQ(count(u"PERSON"_s, u"PERSID = 3 AND COMPANYID = 1"_s), 1);
+    EXPECT_EQ(count(u"W2C"_s, u"PERSID = 3"_s), 1);
+    EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = 1 AND YR_CORR = '2012'"_s), 1);
+    exec(u"DROP TRIGGER refuse_W3C_DELETE"_s);
 
     ASSERT_TRUE(DeleteRecipient(1, 3));
     EXPECT_EQ(count(u"PERSON"_s, u"PERSID = 3 AND COMPANYID = 1"_s), 0);
     EXPECT_EQ(count(u"1099MISC"_s, u"PERSID = 3 AND COMPFEDID = 1"_s), 0);
     EXPECT_EQ(count(u"W2C"_s, u"PERSID = 3"_s), 0);
+    EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = 1"_s), 0) << "the W-3C goes with its last W-2C";
     EXPECT_EQ(count(u"ControlID"_s, u"PersID = 3 AND CompanyID = 1"_s), 0);
     EXPECT_EQ(count(u"1099MISC"_s), 1);
     for (const vexa::test::TableSnapshot& before : untouched)

@@ -252,12 +252,12 @@ TEST_F(ShippedDatabase, ProgramMadeTablesDoNotShip)
     for (const QString& table : { u"NOXML"_s, u"Export1098"_s })
         EXPECT_FALSE(tables.contains(table, Qt::CaseInsensitive)) << table.toStdString();
     // What every start would otherwise write first ships done: the employer-number prefixes, and
-    // the marks that form rows hold bare last names, recipients' list lines name them and stored TINs
-    // hold no blanks.
+    // the marks that form rows hold bare last names, recipients' list lines name them, stored TINs
+    // hold no blanks and recipients' bare digits are laid out.
     auto prefixes = db->OpenRecordset(u"SELECT COUNT(*) FROM EIN_Validation"_s, vexa::db::dbOpenSnapshot);
     EXPECT_EQ(prefixes->value(0).toInt(), 88);
     auto version = db->OpenRecordset(u"PRAGMA user_version"_s, vexa::db::dbOpenSnapshot);
-    EXPECT_EQ(version->value(0).toInt(), 3);
+    EXPECT_EQ(version->value(0).toInt(), 4);
     auto failures = db->OpenRecordset(u"SELECT COUNT(*) FROM SQLErrors"_s, vexa::db::dbOpenSnapshot);
     EXPECT_EQ(failures->value(0).toInt(), 0);
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {

@@ -65,7 +65,7 @@ TEST_F(ScreenSaveTest, PayerKindsFollowTheMarks)
                     ? u"x"_s
                     : QString());
         const auto otherPayer = snapshot(u"COMPANY"_s, u"COMPANYID = ?"_s, { other });
-        ASSERT_TRUE(modW3::saveW3Entry(payer, FilingMethod::Paper, e));
+        ASSERT_EQ(modW3::saveW3Entry(payer, FilingMethod::Paper, e), modW3::EntrySave::Saved);
         const QString expected = QString::fromUtf16(c.type) + u"|"_s + QString::fromUtf16(c.kind);
         EXPECT_EQ(
             rows(u"COMPANY"_s, u"TYPE, KIND"_s, u"COMPANYID = ?"_s, { payer }), QStringList { expected });
@@ -94,7 +94,7 @@ TEST_F(ScreenSaveTest, ContactReachesThe1096AndThePhoneTheForms)
     e.phone = u"(803) 555-0100"_s;
     e.fax = u"(803) 555-0101"_s;
     e.email = u"pat@example.com"_s;
-    ASSERT_TRUE(modW3::saveW3Entry(payer, FilingMethod::Paper, e));
+    ASSERT_EQ(modW3::saveW3Entry(payer, FilingMethod::Paper, e), modW3::EntrySave::Saved);
     EXPECT_EQ(rows(u"1096"_s, u"P_PHONE, P_Contact, P_EMAIL, P_FAX"_s, u"COMPFEDID = ?"_s, { payer }),
         QStringList { u"(803) 555-0100|Pat O\"Neil|pat@example.com|(803) 555-0101"_s });
     EXPECT_EQ(rows(u"1099MISC"_s, u"P_PHONE"_s, u"COMPFEDID = ?"_s, { payer }),
@@ -115,7 +115,7 @@ TEST_F(ScreenSaveTest, W3CSaveKeepsTheCountAndCleansOnlyThePayersRows)
     e.columns.set(u"WAGES"_s, u"1,000.00"_s);
     e.columns.set(u"DESC1"_s, u"Pat's"_s);
     e.dateFiled = u"2013-11-30"_s;
-    ASSERT_TRUE(modW3C::saveW3CEntry(payer, u"2012"_s, e));
+    ASSERT_EQ(modW3C::saveW3CEntry(payer, u"2012"_s, e), modW3C::EntrySave::Saved);
     EXPECT_EQ(rows(u"W3C"_s, u"COMPFEDID, YR_CORR, FORMCOUNT, WAGES, DESC1, DATEFILED"_s, u"1"_s),
         (QStringList { u"7|2012|3|1000.00|Pat\"s|2013-11-30"_s, u"8||1|<null>|<null>|<null>"_s }));
 }

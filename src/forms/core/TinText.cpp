@@ -41,23 +41,41 @@ bool tinHasBlankAround(const QString& tin)
     return !tin.isEmpty() && (blankAround(tin.front()) || blankAround(tin.back()));
 }
 
+const QString& tinBlanks()
+{
+    static const QString blanks = [] {
+        QString all;
+        for (int c = 1; c <= 0xFFFF; ++c)
+            if (blankAround(QChar(c)))
+                all += QChar(c);
+        return all;
+    }();
+    return blanks;
+}
+
 bool tinIsBareDigits(const QString& tin)
 {
     const QString bare = trimTin(tin);
     return bare.size() == 9 && BoxReader::isDigits(bare);
 }
 
+QString tinShownAs(const QString& tin, bool ssn)
+{
+    const QString bare = trimTin(tin);
+    if (!tinIsBareDigits(bare))
+        return bare;
+    return ssn ? bare.left(3) + u'-' + bare.mid(3, 2) + u'-' + bare.mid(5)
+               : bare.left(2) + u'-' + bare.mid(2);
+}
+
 QString payerNumberByKind(const QString& stored, const QString& ein, const QString& ssn)
 {
     const QString bare = trimTin(stored);
-    if (!tinIsBareDigits(bare))
-        return bare;
     const bool isEin = digitsOf(ein) == bare;
     const bool isSsn = digitsOf(ssn) == bare;
-    if (isEin == isSsn)
+    if (!tinIsBareDigits(bare) || isEin == isSsn)
         return bare;
-    return isEin ? bare.left(2) + u'-' + bare.mid(2)
-                 : bare.left(3) + u'-' + bare.mid(3, 2) + u'-' + bare.mid(5);
+    return tinShownAs(bare, isSsn);
 }
 
 } // namespace vexa::forms

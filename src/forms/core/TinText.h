@@ -12,6 +12,8 @@ namespace vexa::forms {
 QString trimTin(const QString& text);
 // Whether a TIN carries such a blank before or after it (one stored so by an earlier version).
 bool tinHasBlankAround(const QString& tin);
+// Every character trimTin drops, each once: for a statement that must judge a stored TIN as it does.
+const QString& tinBlanks();
 
 // A payer's number (a form's copy of it, or his record's own) laid out by the kind his record gives it:
 // without the blanks around it, and nine bare digits laid out as his EIN (##-#######) where they are
@@ -21,5 +23,10 @@ bool tinHasBlankAround(const QString& tin);
 QString payerNumberByKind(const QString& stored, const QString& ein, const QString& ssn);
 // Whether a payer's number is nine bare digits, whose kind the e-file cannot tell from its shape.
 bool tinIsBareDigits(const QString& tin);
+// The TIN a box shows of what was pasted or stored: without the blanks around it, and nine bare digits
+// (as an earlier version stored them) laid out in the kind's shape (###-##-#### for an SSN, ##-#######
+// for an EIN), as the digits typed would be, so that the save takes what the box shows. Any other text
+// is shown as it is, for the reader to judge.
+QString tinShownAs(const QString& tin, bool ssn);
 
 } // namespace vexa::forms

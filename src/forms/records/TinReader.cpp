@@ -96,12 +96,4 @@ std::optional<TinTurned> tinKeyTyped(
     return TinTurned { toSsn, shaped, std::min(caret, int(shaped.size())) };
 }
 
-QString tinShownAs(const QString& tin, bool ssn)
-{
-    const QString bare = trimTin(tin);
-    if (bare.size() != 9 || !BoxReader::isDigits(bare))
-        return bare;
-    return tinShapedAs(bare, ssn);
-}
-
 } // namespace vexa::forms

@@ -82,9 +82,4 @@ private:
     Before m_before = None;
 };
 
-// The TIN a box shows of what was pasted or stored: without the blanks around it, and nine bare digits
-// (as an earlier version stored them) laid out in the kind's shape, as the digits typed would be, so
-// that the save takes what the box shows. Any other text is shown as it is, for the reader to judge.
-QString tinShownAs(const QString& tin, bool ssn);
-
 } // namespace vexa::forms

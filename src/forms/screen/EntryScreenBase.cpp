@@ -2,6 +2,7 @@
 
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
@@ -922,6 +923,16 @@ bool EntryScreenBase::save(int mode)
     // Asked of the stored row: a form some earlier screen made and closed unsaved is being added still.
     request.firstSave = request.mode == FormRecords::SaveRequest::Existing
         && screen::beingAdded(m_form, request.values.key);
+    // A file the start could not bring up to date is brought up before anything is stored in it.
+    if (const QString refused
+        = modStartup::UpgradeBeforeWrite(m_deleting ? u"Nothing was deleted."_s : u"Nothing was saved."_s);
+        !refused.isEmpty()) {
+        tellUnsaved({ .outcome = FormRecords::SaveOutcome::Refused,
+            .key = request.values.key,
+            .removed = false,
+            .refusal = Refusal { .message = refused } });
+        return false;
+    }
 
     const std::optional<FormKey> key = store(request);
     if (!key)

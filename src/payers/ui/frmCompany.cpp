@@ -853,6 +853,37 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
         keepShown();
 }
 
+// The address frame of the payer's stored country code, its kind in cboCountryList, and his city line.
+void frmCompany::showStoredAddressKind()
+{
+    const QString code = lblCountryCode->text();
+    if (!code.isEmpty() && code != u"CA"_s) {
+        setComboText(cboCountryList, u"Other"_s);
+        fraForeign->setVisible(true);
+        placeFrames(fraForeign, fraUSA, nullptr);
+        cboCountry->setEnabled(true);
+    } else if (code.isEmpty()) {
+        setComboText(cboCountryList, u"USA"_s);
+        fraUSA->setVisible(true);
+        placeFrames(fraUSA, fraForeign, fraCanada);
+        cboCountry->setEnabled(false);
+    } else {
+        setComboText(cboCountryList, u"Canada"_s);
+        fraCanada->setVisible(true);
+        placeFrames(fraCanada, fraForeign, fraUSA);
+        cboCountry->setEnabled(false);
+    }
+    SetAddressTabStops();
+    vexa::vb::DoEvents();
+    if (cboCountryList->currentText() == u"Other"_s) {
+        cboCountry->setEditText(lblCountryName->text());
+        cboCountry_Click();
+    } else {
+        setComboText(cboCountry, QString());
+    }
+    txtCSZ->setText(activationCSZ(readForm(), txtCSZ->text()));
+}
+
 bool frmCompany::showPayer(int companyId, const QString& chooserText)
 {
     PayerForm f = readForm();
@@ -886,33 +917,7 @@ bool frmCompany::showPayer(int companyId, const QString& chooserText)
                 + u" payer(s)"_s);
     if (!txtCoName->text().isEmpty())
         txtCoName->show();
-
-    const QString code = lblCountryCode->text();
-    if (!code.isEmpty() && code != u"CA"_s) {
-        setComboText(cboCountryList, u"Other"_s);
-        fraForeign->setVisible(true);
-        placeFrames(fraForeign, fraUSA, nullptr);
-        cboCountry->setEnabled(true);
-    } else if (code.isEmpty()) {
-        setComboText(cboCountryList, u"USA"_s);
-        fraUSA->setVisible(true);
-        placeFrames(fraUSA, fraForeign, fraCanada);
-        cboCountry->setEnabled(false);
-    } else {
-        setComboText(cboCountryList, u"Canada"_s);
-        fraCanada->setVisible(true);
-        placeFrames(fraCanada, fraForeign, fraUSA);
-        cboCountry->setEnabled(false);
-    }
-    SetAddressTabStops();
-    vexa::vb::DoEvents();
-    if (cboCountryList->currentText() == u"Other"_s) {
-        cboCountry->setEditText(lblCountryName->text());
-        cboCountry_Click();
-    } else {
-        setComboText(cboCountry, QString());
-    }
-    txtCSZ->setText(activationCSZ(readForm(), txtCSZ->text()));
+    showStoredAddressKind();
 
     const PayerForm now = readForm();
     if (!now.txtCoName.isEmpty() && !now.lblCo.isEmpty()) {

@@ -147,6 +147,7 @@ private:
     void showPayerByKey(int companyId, const QString& chooserText);
     // False when the database could not be read: the window keeps what it showed.
     bool showPayer(int companyId, const QString& chooserText);
+    void showStoredAddressKind();
     void chooseShownPayer();
     void focusBox(modCompany::PayerBox box);
     void step(bool first);

@@ -2,8 +2,10 @@
 
 #include "recipients/ui/frmEmpTaxForm.h"
 
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/PartyBoxes.h"
 #include "forms/records/Person.h"
@@ -760,15 +762,23 @@ void frmEmployees::cboLookup_Click(int index)
         cboLookup->setCurrentIndex(-1);
         return;
     }
+    // Read before anything changes: a recipient that could not be read leaves the window as it was.
+    const int persId = vexa::ui::keyAt(cboLookup, index).toInt();
+    PayeeForm f = readForm();
+    bool unread = false;
+    const bool found = LoadPayee(companyId(), persId, f, &unread);
+    if (unread) {
+        stayOnShownRecipient();
+        return;
+    }
     m_payeePosition = index + 1;
     setStatus(
         QString::number(m_payeePosition) + u" of "_s + QString::number(cboLookup->count()) + u" payees."_s);
     txtLookup->setText(cboLookup->itemText(index));
     txtLookup->setCursorPosition(0);
-    m_currentPersID = vexa::ui::keyAt(cboLookup, index).toInt();
-    PayeeForm f = readForm();
+    m_currentPersID = persId;
     ClearEditor();
-    if (LoadPayee(companyId(), m_currentPersID, f)) {
+    if (found) {
         f.txtClientID.clear();
         f.cboControlID.clear();
         writeForm(f);
@@ -794,6 +804,24 @@ void frmEmployees::cboLookup_Click(int index)
         setTextColor(pnlCount, QApplication::palette().color(QPalette::WindowText));
     }
     keepShown();
+}
+
+// The recipient picked could not be read: no recipient is missing, and the one shown stays, his boxes
+// as they read (his typing an edit again, when the question let it go), the list and its text on him.
+void frmEmployees::stayOnShownRecipient()
+{
+    const int shown = m_payeePosition - 1;
+    {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(shown);
+    }
+    txtLookup->setText(shown >= 0 ? cboLookup->itemText(shown) : QString());
+    txtLookup->setCursorPosition(0);
+    prompts().MsgBox(WriteFailure::unread(u"The employee/payee could not be read from the database."_s,
+                         u"The employee/payee picked could not be shown."_s),
+        vbOKOnly + vbExclamation);
+    if (!takeBackDroppedEdit())
+        keepShown();
 }
 
 // A recipient picked in the look-up list by the user. Typing not saved yet is offered for saving
@@ -1175,8 +1203,21 @@ void frmEmployees::cmdNew_Click()
     storeNew();
 }
 
+// A file the start could not bring up to date is brought up before a recipient is stored in it; one that
+// still cannot be stores nothing, and says why.
+bool frmEmployees::fileUpToDate()
+{
+    const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was saved."_s);
+    if (refused.isEmpty())
+        return true;
+    prompts().MsgBox(refused, vbOKOnly + vbCritical);
+    return false;
+}
+
 bool frmEmployees::storeNew()
 {
+    if (!fileUpToDate())
+        return false;
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
     focusBox(r.focus);
@@ -1223,6 +1264,8 @@ void frmEmployees::cmdSave_Click()
 bool frmEmployees::saveShown()
 {
     PayeeForm f = readForm();
+    if (f.showsRecipient() && !fileUpToDate())
+        return false;
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
     focusBox(r.focus);

@@ -135,6 +135,8 @@ private:
     void startBlink();
     void afterCommand();
     void lookupPicked(int index);
+    void stayOnShownRecipient();
+    bool fileUpToDate();
     void leaveNewMode();
     void focusBox(modEmployee::Box box);
     void sendBackToTin();

@@ -538,7 +538,36 @@ bool frm1096::saveTransmittal()
     if (const std::optional<NothingToSave> nothing = nothingShown())
         return refuseSave(*nothing);
     const std::optional<mod1096::SaveResult> r = store();
-    return r && *r != mod1096::SaveResult::Failed;
+    if (!r)
+        return false;
+    switch (*r) {
+    case mod1096::SaveResult::Saved:
+        return true;
+    case mod1096::SaveResult::ContactOnly:
+        prompts().MsgBox(contactOnlyWords(), vbOKOnly + vbInformation);
+        return true;
+    case mod1096::SaveResult::NoRow: {
+        const QString method = m_shownMethod == FilingMethod::EFile ? u"E-File"_s : u"Paper"_s;
+        return refuseSave(
+            { u"This payer has no %1 1096 of %2. Nothing was saved."_s.arg(method, m_shownKey), cboMethod });
+    }
+    case mod1096::SaveResult::Failed:
+        break;
+    }
+    return false;
+}
+
+QString frm1096::contactOnlyWords() const
+{
+    const QString kept = u": the contact was saved, the figures were not."_s;
+    const QString chosen = cboMethod->itemText(m_keptMethodEntry);
+    if (chosen == u"All"_s)
+        return u"The 1096 form of all filing methods is shown only"_s + kept;
+    if (m_shownMethod != FilingMethod::All && txtForms->text().isEmpty())
+        return u"The 1096 form shows no number of forms"_s + kept;
+    if (!mod1096::formOf1096(m_shownKey) || chosen.isEmpty())
+        return u"The 1096 form is not stored for this payer"_s + kept;
+    return u"The %1 1096 form of %2 is not stored for this payer"_s.arg(chosen, m_shownKey) + kept;
 }
 
 std::optional<mod1096::SaveResult> frm1096::store()
@@ -566,6 +595,9 @@ std::optional<mod1096::SaveResult> frm1096::store()
         prompts().MsgBox(WriteFailure::unsaved(u"The 1096 form"_s), vbOKOnly + vbCritical);
         return r;
     }
+    // Nothing stored: the typing stays typing.
+    if (r == mod1096::SaveResult::NoRow)
+        return r;
     // What the window shows is stored, as far as it can be: no typing is left on it.
     keepShown();
     if (r != mod1096::SaveResult::Saved)

@@ -108,6 +108,8 @@ private:
     mod1096::Screen1096 readScreen() const;
     // Update1096's checks and save: nothing when refused before anything was stored.
     std::optional<mod1096::SaveResult> store();
+    // What a save that stored the contact alone tells the user.
+    QString contactOnlyWords() const;
     // Why the window shows no 1096 its save could store; none while it shows one.
     std::optional<vexa::transmittals::ui::NothingToSave> nothingShown() const;
     void watchFrame();

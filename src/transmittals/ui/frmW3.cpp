@@ -61,6 +61,12 @@ const std::pair<QLineEdit * frmW3::*, const char16_t*> boxes[] = { { &frmW3::txt
     { &frmW3::txt19, u"txt19" }, { &frmW3::txtContact, u"txtContact" }, { &frmW3::txtPhone, u"txtPhone" },
     { &frmW3::txtFax, u"txtFax" }, { &frmW3::txtEmail, u"txtEmail" } };
 
+// The method as the method box names it.
+QString methodName(FilingMethod method)
+{
+    return method == FilingMethod::Paper ? u"Paper"_s : u"E-File"_s;
+}
+
 } // namespace
 
 frmW3::frmW3(QWidget* parent)
@@ -162,8 +168,7 @@ std::optional<NothingToSave> frmW3::nothingShown() const
     // The method chosen found no W-3 of the payer's.
     const QString lacks = *m_method == FilingMethod::All
         ? u"This payer has no W-3 of any filing method"_s
-        : u"This payer has no %1 W-3 (choose another filing method)"_s.arg(
-            *m_method == FilingMethod::Paper ? u"Paper"_s : u"E-File"_s);
+        : u"This payer has no %1 W-3 (choose another filing method)"_s.arg(methodName(*m_method));
     return NothingToSave { nothingToSave(lacks, u"W-3"_s), cboMethod };
 }
 
@@ -385,7 +390,14 @@ bool frmW3::UpdateW3()
     e.phone = txtPhone->text();
     e.fax = txtFax->text();
     e.email = txtEmail->text();
-    if (!modW3::saveW3Entry(payer(), *m_method, e)) {
+    switch (modW3::saveW3Entry(payer(), *m_method, e)) {
+    case modW3::EntrySave::Saved:
+        break;
+    case modW3::EntrySave::NoRow:
+        // The row shown went since (with its last W-2, say): nothing of the screen is kept.
+        return refuseSave(
+            { u"This payer has no %1 W-3. Nothing was saved."_s.arg(methodName(*m_method)), cboMethod });
+    case modW3::EntrySave::Failed:
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3"_s), vexa::prompts::vbExclamation);
         return false;
     }

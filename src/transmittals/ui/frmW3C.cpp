@@ -79,6 +79,12 @@ QString dateTitle()
     return vexa::prompts::programTitle() + u" - W-3C"_s;
 }
 
+// A save of a year whose W-3C the payer does not have.
+QString noRowOfYear(const QString& year)
+{
+    return u"This payer has no W-3C for %1. Nothing was saved."_s.arg(year);
+}
+
 } // namespace
 
 frmW3C::frmW3C(QWidget* parent)
@@ -118,6 +124,17 @@ frmW3C::~frmW3C() = default;
 int frmW3C::payer() const
 {
     return listPayer();
+}
+
+QString frmW3C::rowYear() const
+{
+    return m_yearPayer > 0 && m_yearPayer == payer() ? m_year : QString();
+}
+
+void frmW3C::forgetRow()
+{
+    m_year.clear();
+    m_yearPayer = 0;
 }
 
 void frmW3C::Form_Activate()
@@ -192,6 +209,8 @@ void frmW3C::takePayer(const QString& payerText)
 {
     SetNameW3C(payerText);
     vexa::ui::BusyCursor busy;
+    // The year list offers the payer's own years only, none of them chosen yet.
+    FillW3CYears();
     SetLineObjW3C();
     keepShown();
 }
@@ -199,6 +218,8 @@ void frmW3C::takePayer(const QString& payerText)
 void frmW3C::clearTransmittal()
 {
     ClearW3C();
+    forgetRow();
+    FillW3CYears();
     keepShown();
 }
 
@@ -218,8 +239,9 @@ bool frmW3C::edited() const
 
 std::optional<NothingToSave> frmW3C::nothingShown() const
 {
-    // Only a W-3C shown with its employer can be stored.
-    if (!txtPayer->text().isEmpty())
+    // Only a stored W-3C of the payer, shown with its employer, can be stored.
+    const bool rowShown = !rowYear().isEmpty();
+    if (rowShown && !txtPayer->text().isEmpty())
         return std::nullopt;
     if (payer() <= 0)
         return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"W-3C"_s) };
@@ -229,20 +251,28 @@ std::optional<NothingToSave> frmW3C::nothingShown() const
     // The year as shown: a choice asking about the typing has not shown its own yet.
     if (m_shownYear.isEmpty())
         return NothingToSave { nothingToSave(u"Choose the year of correction first"_s, u"W-3C"_s), cboYear };
+    // The year chosen found no W-3C of this payer's.
+    if (!rowShown)
+        return NothingToSave { noRowOfYear(m_shownYear), cboYear };
     // The year shown lost its employer's name to the user's typing.
     return NothingToSave { u"Please enter the employer's name. Nothing was saved."_s, txtPayer };
 }
 
 void frmW3C::SetLineObjW3C()
 {
-    if (payer() <= 0)
+    if (payer() <= 0) {
+        forgetRow();
         return;
+    }
     const QString year = cboYear->currentText();
     const std::optional<bool> found
         = showRow(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer(), year }, m_built->boundBoxes());
-    if (found == true)
+    // A save writes only into the row shown, of the payer it was shown for.
+    forgetRow();
+    if (found == true) {
         m_year = year;
-    else if (!found)
+        m_yearPayer = payer();
+    } else if (!found)
         prompts().MsgBox(WriteFailure::unread(u"The W-3C could not be read from the database."_s,
                              u"The W-3C could not be read."_s),
             vexa::prompts::vbExclamation);
@@ -371,8 +401,14 @@ bool frmW3C::UpdateW3C()
         e.columns.set(b.column, b.box->text());
     if (!date.isEmpty())
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
-    const QString year = m_year.isEmpty() ? txtYear->text() : m_year;
-    if (!modW3C::saveW3CEntry(payer(), year, e)) {
+    const QString year = rowYear();
+    switch (modW3C::saveW3CEntry(payer(), year, e)) {
+    case modW3C::EntrySave::Saved:
+        break;
+    case modW3C::EntrySave::NoRow:
+        // The row shown went since (with the last W-2C of its year, say): nothing of the screen is kept.
+        return refuseSave({ noRowOfYear(year), cboYear });
+    case modW3C::EntrySave::Failed:
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3C"_s), vexa::prompts::vbExclamation);
         return false;
     }
@@ -397,7 +433,7 @@ void frmW3C::DeleteW3C()
         return;
     }
     ClearW3C();
-    m_year.clear();
+    forgetRow();
     cboYear->setEditText(QString());
     FillW3CYears();
     keepShown();

@@ -139,12 +139,17 @@ private:
     void txt1b_LostFocus();
     void txtDate_LostFocus();
     int payer() const;
+    // The corrected year of the row shown, while the payer shown is its payer; empty otherwise.
+    QString rowYear() const;
+    void forgetRow();
     // Why the window shows no W-3C its save could store; none while it shows one.
     std::optional<vexa::transmittals::ui::NothingToSave> nothingShown() const;
 
     std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
-    QString m_year; // the corrected year of the row shown
+    // The stored row shown: its corrected year and its payer (0 while none is shown).
+    QString m_year;
+    int m_yearPayer = 0;
     // The boxes the save stores, and the year box, as last shown.
     vexa::transmittals::ui::TypedBoxes m_typed;
     QString m_shownYear;

@@ -22,6 +22,7 @@ void runAllUpgrades()
     modStartup::BareRecipientLastNames();
     modStartup::NamedListLines();
     modStartup::StoredTinsTrimmed();
+    modStartup::BareTinsLaidOut();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -337,10 +338,10 @@ std::vector<StoredCell> olderCells()
         { "PERSON", "PERSID = 2", "NAMELIST", kNbsp + QStringLiteral("412-55-6701  Quinn, Ann"),
             QStringLiteral("412-55-6701   Quinn, Ann") },
         { "PERSON", "PERSID = 3", "SSN", QStringLiteral("412-55-6702\t"), QStringLiteral("412-55-6702") },
-        // What is no blank stays: the twin the import made, a recipient's bare digits (his record's kind
-        // lays them out on his screen), another payer's copy of digits that are not his.
+        // What is no blank stays: the twin the import made, another payer's copy of digits that are not
+        // his. A recipient's bare digits take his record's kind (an SSN's, as the column's default).
         { "PERSON", "PERSID = 4", "SSN", QStringLiteral("36-5550242"), QStringLiteral("36-5550242") },
-        { "PERSON", "PERSID = 5", "SSN", QStringLiteral("412556705"), QStringLiteral("412556705") },
+        { "PERSON", "PERSID = 5", "SSN", QStringLiteral("412556705"), QStringLiteral("412-55-6705") },
         { "PERSON", "PERSID = 5", "COMP_ID", QStringLiteral("987654321"), QStringLiteral("987654321") },
         // The form rows: every TIN column of the registry.
         { "1099MISC", "PERSID = 1", "R_SSN", QStringLiteral("36-5550242 "), QStringLiteral("36-5550242") },
@@ -429,7 +430,7 @@ TEST_F(StoredTins, AnOlderFilesTinsLoseTheirBlanksOnce)
     ASSERT_EQ(stored(), cells(false));
     ASSERT_TRUE(modStartup::UpgradeSchema());
     EXPECT_EQ(stored(), cells(true));
-    EXPECT_EQ(mark(), QStringLiteral("3"));
+    EXPECT_EQ(mark(), QStringLiteral("4"));
     EXPECT_EQ(column(QStringLiteral("SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = '36-5550242' "
                                     "ORDER BY PERSID")),
         (QStringList { QStringLiteral("1"), QStringLiteral("4") }));

@@ -1,12 +1,18 @@
 #include "../TransmittalFixture.h"
 
 #include "common/SharedState.h"
+#include "common/TransmittalScreen.h"
 #include "common/morvconst.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
+#include "recipients/ui/frmEmpTaxForm.h"
+#include "recipients/ui/frmEmployees.h"
+#include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
+#include "transmittals/ui/frm1096.h"
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
 
@@ -15,6 +21,8 @@
 #include "support/RecordingDataListWindow.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
+
+#include "platform/ui/ItemData.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -41,7 +49,13 @@ public:
         cmdSave = new QPushButton(u"&Save"_s, this);
         cmdDelete = new QPushButton(u"&Delete"_s, this);
         cmdDelete->move(0, 40);
-        connect(cmdSave, &QPushButton::clicked, this, [] {
+        connect(cmdSave, &QPushButton::clicked, this, [this] {
+            // The transmittal of the list's form key, where it names one, as the list window saves.
+            if (!lblForm.isEmpty()) {
+                if (auto* t = dynamic_cast<TransmittalScreen*>(Forms::loaded(u"frm"_s + lblForm)))
+                    t->saveTransmittal();
+                return;
+            }
             if (auto* w3 = qobject_cast<frmW3*>(Forms::loaded(u"frmW3"_s)))
                 w3->UpdateW3();
             if (auto* w3c = qobject_cast<frmW3C*>(Forms::loaded(u"frmW3C"_s)))
@@ -671,6 +685,90 @@ TEST_F(W3CWindow, DISABLED_Screenshots)
 
 // Another program holds the database: the W-3's rebuild as it opens and its save wait for the lock,
 // name one that outlasts the wait and keep nothing; a lock let go while they wait only delays them.
+// The payer's W-3, W-3C and 1096 shown while the recipient window deletes the employee whose forms
+// they counted: they go with his forms, and a Save of each then stores nothing and says why.
+TEST_F(TransmittalWindows, TransmittalsShownBesideARecipientsDeleteSayTheirRowIsGone)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, LNAME, FNAME, NAMELIST, W2, W2C, [1099MISC]) "
+         "VALUES (?, 1, '212-45-6788', -1, 'Lee', 'Kim', '212-45-6788   Lee, Kim', -1, -1, -1)"_s,
+        { payer });
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"N"_s },
+            { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"38400.00"_s } });
+    form(u"W2C"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"YR_CORR"_s, u"2012"_s },
+            { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"38400.00"_s }, { u"CORR_WAGE"_s, u"38900.00"_s },
+            { u"E_FEDIDNO"_s, u"47-1234567"_s } });
+    form(u"1099MISC"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"R_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"N"_s }, { u"FINISHED"_s, -1 },
+            { u"NONEE_COM"_s, u"1200.00"_s }, { u"P_NAME"_s, u"Acme's Shop"_s } });
+    ASSERT_EQ(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Inserted);
+    ASSERT_EQ(mod1096::BuildTemp1096(payer, u"1099MISC"_s), mod1096::StoreResult::Inserted);
+    Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
+    Forms::registerFactory(u"frmEmployees"_s, [] { return new frmEmployees; });
+    Forms::registerFactory(u"frmEmpTaxForm"_s, [] { return new frmEmpTaxForm; });
+    // The recipient window opens alone; the list window and the transmittals come back beside it.
+    auto* people = open<frmEmployees>(u"frmEmployees"_s);
+    pick(people->cboCompany, vexa::ui::indexOfKey(people->cboCompany, payer));
+    pick(people->cboLookup, vexa::ui::indexOfKey(people->cboLookup, 1));
+    list = vexa::test::loadListStandIn<ListWindow>();
+    list->show();
+    choosePayer(payer, u"Acme's Shop"_s);
+    list->lbl1099 = u"1099MISC"_s;
+
+    frmW3* w3 = open<frmW3>(u"frmW3"_s);
+    pickText(w3->cboMethod, u"Paper"_s);
+    ASSERT_EQ(w3->txtC->text(), u"1"_s);
+    frmW3C* w3c = open<frmW3C>(u"frmW3C"_s);
+    pickText(w3c->cboYear, u"2012"_s);
+    ASSERT_EQ(w3c->txtTotal->text(), u"1"_s);
+    frm1096* w1096 = open<frm1096>(u"frm1096"_s);
+    pickText(w1096->cboMethod, u"Paper"_s);
+    ASSERT_EQ(w1096->txtForms->text(), u"1"_s);
+
+    shell.showWindow(people);
+    prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK);
+    prompts.expectMsgBox(u"This company/payer has no employee/payee."_s, vbOK);
+    click(people->cmdDelete);
+    prompts.verify();
+    for (const QString& table : { u"W3"_s, u"W3C"_s, u"1096"_s })
+        EXPECT_EQ(count(table, u"COMPFEDID = ?"_s, { payer }), 0) << table.toStdString();
+    const vexa::test::TableSnapshot company = snapshot(u"COMPANY"_s);
+
+    struct Shown {
+        QString key;
+        QWidget* window;
+        QLineEdit* contact;
+        QString said;
+    };
+    const Shown shown[] = {
+        { u"W3"_s, w3, w3->txtContact, u"This payer has no Paper W-3. Nothing was saved."_s },
+        { u"W3C"_s, w3c, w3c->txtContact, u"This payer has no W-3C for 2012. Nothing was saved."_s },
+        { u"1096"_s, w1096, w1096->txtContact,
+            u"This payer has no Paper 1096 of 1099MISC. Nothing was saved."_s },
+    };
+    for (const Shown& t : shown) {
+        SCOPED_TRACE(t.key.toStdString());
+        list->lblForm = t.key;
+        shell.showWindow(t.window);
+        enter(t.contact);
+        erase();
+        keys(u"QUINN"_s);
+        tab();
+        prompts.expectMsgBox(t.said, vbOK);
+        click(list->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(t.contact->text(), u"QUINN"_s) << "the typing stays";
+        EXPECT_EQ(count(t.key, u"COMPFEDID = ?"_s, { payer }), 0);
+        EXPECT_TRUE(vexa::test::sameRows(company, snapshot(u"COMPANY"_s)))
+            << "the contact is not kept either";
+    }
+    EXPECT_FALSE(w3->lblRecordUpdated->isVisible());
+    EXPECT_FALSE(w3c->lblRecordUpdated->isVisible());
+    EXPECT_FALSE(w1096->lblRecordUpdated->isVisible());
+}
+
 TEST_F(TransmittalWindows, W3RebuildAndSaveWaitForAnotherProgramsLock)
 {
     addW2s();

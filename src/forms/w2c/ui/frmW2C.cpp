@@ -14,6 +14,7 @@
 #include "payers/PayerPropagation.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/BoxHint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/TypedLimit.h"
@@ -134,7 +135,7 @@ void frmW2C::buildIdentity()
         vexa::forms::streetLineWidth);
     QLineEdit* street2
         = addOn(EmployeePage, u"txtEE_Address2"_s, p.address.value(1), { 5400, 4560, 5100, 285 });
-    street2->setPlaceholderText(u"Address 2"_s);
+    vexa::ui::setHint(street2, u"Address 2"_s);
     limit(street2, vexa::forms::streetLineWidth);
     limit(addOn(EmployeePage, u"txtEE_State_Zip"_s, p.cityLine, { 5400, 4860, 5100, 285 }),
         vexa::forms::cityLineLength);
@@ -252,6 +253,9 @@ void frmW2C::connectEvents()
         if (const Box* b = boxOf(edit); b && b->kind == BoxKind::Mark)
             events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
     }
+    // The second street line shows its hint while it is entered and empty.
+    QLineEdit* street2 = box(u"txtEE_Address2"_s);
+    events.onGotFocus({ street2 }, [street2](QWidget*) { vexa::ui::showHint(street2); });
     connect(cboForm, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { showChosenForm(index); }); });
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages; as shortcuts of the screen they come before the
@@ -312,6 +316,8 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
 void frmW2C::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
+    // A box left shows its hint no more, even one the focus is given back from.
+    vexa::ui::dropHint(edit);
     if (m_givingFocusBack || m_stateRefused)
         return;
     if (control->objectName() == u"txtCorrectSSN")

@@ -15,6 +15,7 @@
 
 #include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
+#include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
 #include "support/RefusedCharacter.h"
 #include "support/TestPaths.h"
@@ -37,6 +38,7 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 namespace input = vexa::test::input;
 using vexa::test::input::clickLine;
+using vexa::test::input::showsHint;
 
 namespace {
 
@@ -239,6 +241,28 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
     input::settle();
     EXPECT_FALSE(screen);
     EXPECT_EQ(shell.status, QString());
+}
+
+// The employee's second street line shows the hint the W-2 and the recipient window show: only while
+// the box is entered and empty, drawn over it and never its text.
+TEST_F(W2CSession, TheSecondStreetLinesHintShowsOnlyWhileTheEmptyBoxIsEntered)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    QLineEdit* street2 = box(u"txtEE_Address2"_s);
+    const QString hint = u"Address 2"_s;
+    input::enter(street2);
+    input::erase();
+    EXPECT_TRUE(showsHint(street2, hint));
+    input::tab();
+    EXPECT_TRUE(street2->text().isEmpty());
+    EXPECT_TRUE(street2->placeholderText().isEmpty()) << "no hint while the box is left";
+    input::enter(street2);
+    EXPECT_TRUE(showsHint(street2, hint));
+    input::keys(u"Suite 4"_s);
+    EXPECT_EQ(street2->text(), u"Suite 4"_s);
+    input::tab();
+    EXPECT_TRUE(street2->placeholderText().isEmpty());
+    EXPECT_EQ(street2->text(), u"Suite 4"_s);
 }
 
 // Each page in the paper form's order: on the first the year, then the employee's boxes from the mark

@@ -1,0 +1,119 @@
+// The saves on a file the start could not bring up to date (another program read it past the start's
+// wait): a form screen's save and the recipient window's each take the start's step first. While the
+// read lasts each says so in the words of the lock and stores nothing, the typing staying as it is; once
+// it ends the same save goes through on the file brought up to date.
+#include "common/SharedState.h"
+#include "forms/core/FormRegistry.h"
+
+#include "StoredFormList.h"
+
+#include "support/OtherProgram.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::FormDescriptor;
+namespace input = vexa::test::input;
+
+namespace {
+
+class HeldOffUpgrade : public vexa::test::StoredFormList {
+protected:
+    void SetUp() override
+    {
+        StoredFormList::SetUp();
+        belowTheMark();
+    }
+    // The file as the start left it: one step short of its last mark.
+    void belowTheMark() { exec(u"PRAGMA user_version = 3"_s); }
+    int mark() { return value(u"SELECT user_version FROM pragma_user_version"_s).toInt(); }
+
+    // Hollister's finished form of the type, stored under the payer with him.
+    void storeHisForm(const FormDescriptor& form)
+    {
+        Row row = formRow(form, persId, tin);
+        row.append({ form.party.lastName, u"Hollister"_s });
+        row.append({ form.party.firstName, u"Avery L"_s });
+        setColumn(row, form.party.finished, u"X"_s);
+        setColumn(row, form.stateLines.front().state, u"SC"_s);
+        setColumn(row, form.stateLines.front().stateId, u"SC-1"_s);
+        insertForm(form, row);
+        insertRecipient(form, persId, tin, u"Avery L"_s, u"Hollister"_s, -1);
+    }
+    // `save` clicked while another program reads the file past the wait, then again once it has let go.
+    void saveHeldOffThenFreed(const std::function<void()>& save, const std::function<void()>& typingStays)
+    {
+        const QString locked = u"Another program holds the database %1 locked: nothing can be saved in it "
+                               "while it does. Close that program, then try again. Nothing was saved."_s.arg(
+                                   QDir::toNativeSeparators(demo));
+        const auto before = tables();
+        {
+            vexa::test::OtherProgram other(demo);
+            other.read();
+            other.holdPastTheWait();
+            prompts.expectMsgBox(locked, vbOK);
+            save();
+            prompts.verify();
+            other.release();
+            EXPECT_GE(other.waits, 1);
+        }
+        EXPECT_EQ(mark(), 3);
+        expectSame(before, tables());
+        typingStays();
+        save();
+        prompts.verify();
+        EXPECT_EQ(mark(), 4);
+    }
+
+    const int persId = 901;
+    const QString tin = u"803-46-1901"_s;
+};
+
+TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsIt)
+{
+    const std::pair<const char*, const char*> cases[] = { { "W2", "txt16_1" }, { "1099MISC", "txtAcct" } };
+    for (const auto& [key, boxName] : cases) {
+        SCOPED_TRACE(key);
+        const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(key));
+        storeHisForm(form);
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        auto* box = dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(QString::fromUtf8(boxName));
+        ASSERT_TRUE(box);
+        input::type(box, u"77"_s);
+        saveHeldOffThenFreed([this] { input::click(list->cmdSave); },
+            [&] {
+                EXPECT_FALSE(sharedState().FormSaved);
+                EXPECT_TRUE(box->text().startsWith(u"77"_s)) << box->text().toStdString();
+            });
+        EXPECT_TRUE(sharedState().FormSaved);
+        done();
+        exec(u"DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
+            { persId });
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId });
+        belowTheMark();
+    }
+}
+
+TEST_F(HeldOffUpgrade, ARecipientSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsIt)
+{
+    frmEmployees* w = openRecipient(2);
+    ASSERT_TRUE(w);
+    retype(w->txtZip, u"62799"_s);
+    saveHeldOffThenFreed(
+        [w] { input::click(w->cmdSave); }, [w] { EXPECT_EQ(w->txtZip->text(), u"62799"_s); });
+    EXPECT_EQ(value(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s).toString(), u"62799"_s);
+    done();
+}
+
+} // namespace
