@@ -8,6 +8,8 @@
 // non-zero only when the sides that ran left results that differ (see sameWork()).
 #pragma once
 
+#include "common/SchemaUpgrades.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -299,12 +301,15 @@ inline sqlite3* openAsTheProgram(const QString& path)
 }
 
 // Opens (making it if need be) the file at `path`, starts the transaction that builds it and lays the
-// shipped schema into it; finishBuilding() commits and closes it.
+// shipped schema into it, marked as up to date as the shipped database is (so that a command's work is
+// measured, not the once-per-file steps a file below the mark takes first); finishBuilding() commits
+// and closes it.
 inline sqlite3* startBuilding(const QString& path)
 {
     sqlite3* db = openFile(path);
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
+    exec(db, ("PRAGMA user_version = " + std::to_string(modStartup::UpToDateMark)).c_str());
     return db;
 }
 

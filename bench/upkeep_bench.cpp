@@ -48,6 +48,7 @@ void addRecipients(sqlite3* db, int forms)
 void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
+    exec(db, "PRAGMA user_version = 0"); // a file of an earlier version, which has every step to take
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, P_STATEID1, P_STATEID2, R_LNAME, "

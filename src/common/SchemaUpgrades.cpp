@@ -40,6 +40,7 @@ enum FileMark : int {
     bareTinsLaidOut = 4,
     lastMark = bareTinsLaidOut,
 };
+static_assert(lastMark == UpToDateMark, "a new once-per-file step moves the mark a file up to date holds");
 
 // One column a routine adds. For the copying routines, `source` is the earlier column whose values
 // the new one takes and whose name it then takes over, by way of `temporary`.

@@ -66,6 +66,10 @@ void BareTinsLaidOut();
 // caller takes its transaction back); throws VbError when a table cannot be read.
 bool LayOutBareTins();
 
+// The mark PRAGMA user_version holds on a file every once-per-file step has been taken on: the shipped
+// database's, and that of any file built outside the program to stand for one the program keeps.
+inline constexpr int UpToDateMark = 4;
+
 // Run where a command begins to write, before its transaction: the once-per-file steps the start could
 // not take (another program held the file past the start's wait) are taken now, so that what the
 // command stores meets the file as every other path does. One read on a file that carries the last
