@@ -4,13 +4,18 @@
 #include "support/ProcessState.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -63,10 +68,16 @@ inline bool keepOnlyMountCapabilities()
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// The number of threads of this process.
-inline int threadCount()
+// The names of this process's threads.
+inline QStringList threadNames()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        names << (comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : task);
+    }
+    return names;
 }
 
 // The test process's own mount namespace, taken once (by the thread that runs the tests), and kept:
@@ -75,14 +86,23 @@ inline int threadCount()
 inline const std::string& mountNamespaceRefusal()
 {
     static const std::string refusal = []() -> std::string {
-        const int threads = threadCount();
+        // A user namespace is taken only by a process of one thread: the idle threads the program's
+        // work left in the shared pool are let go first, and their ends waited for (a thread let go
+        // is gone from the system a moment after the pool hears it end).
+        if (::geteuid() != 0) {
+            QThreadPool::globalInstance()->waitForDone();
+            QDeadlineTimer gone(std::chrono::seconds(5));
+            while (threadNames().size() > 1 && !gone.hasExpired())
+                QThread::msleep(1);
+        }
+        const QStringList threads = threadNames();
         const NewNamespace taken = newMountNamespace();
         if (taken == NewNamespace::None && ::geteuid() == 0)
             return "this user may not take a mount namespace";
         if (taken == NewNamespace::None)
             return "this user may not mount, nor take a user namespace where he could (one is taken only "
                    "by a process of one thread, and this one has "
-                + std::to_string(threads) + ")";
+                + std::to_string(threads.size()) + ": " + threads.join(u", ").toStdString() + ")";
         keepNamespacesForTheProcess();
         if (taken == NewNamespace::UserAndMounts && !keepOnlyMountCapabilities())
             return "the capabilities of the test's user namespace could not be narrowed to mounting";
