@@ -99,6 +99,8 @@ inline const std::string& mountNamespaceRefusal()
         const NewNamespace taken = newMountNamespace();
         if (taken == NewNamespace::None && ::geteuid() == 0)
             return "this user may not take a mount namespace";
+        if (taken == NewNamespace::None && threads.size() == 1)
+            return "this user may not mount, nor take a user namespace where he could";
         if (taken == NewNamespace::None)
             return "this user may not mount, nor take a user namespace where he could (one is taken only "
                    "by a process of one thread, and this one has "
