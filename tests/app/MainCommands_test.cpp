@@ -640,7 +640,7 @@ TEST_F(Commands, ACompactOntoAFullDiskNamesItAndOpensTheDatabaseAgain)
     const QString small = folder + u"/small"_s;
     SmallDisk disk(small, QFileInfo(path).size() + (512 << 10));
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     const QString target = small + u"/taxes.db"_s;
     ASSERT_TRUE(QFile::rename(path, target));
     ASSERT_TRUE(QFile::link(target, path));

@@ -4,6 +4,7 @@
 #include "platform/os/ProgramLock.h"
 #include "platform/ui/Forms.h"
 
+#include "support/ProcessSettings.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 using namespace modStartup;
+using vexa::test::EnvironmentValue;
 
 namespace {
 
@@ -47,27 +49,6 @@ struct Running {
         process.waitForFinished();
     }
     QProcess process;
-};
-
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentValue()
-    {
-        if (m_old.isNull())
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, m_old);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
 };
 
 } // namespace
@@ -191,8 +172,7 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
 TEST(MainTest, MissingDatabaseIsReportedAndTheProgramEndsWithoutItsLock)
 {
     QTemporaryDir dir;
-    EnvironmentValue noHome("VEXA_HOME", QByteArray());
-    qunsetenv("VEXA_HOME");
+    EnvironmentValue noHome("VEXA_HOME", std::nullopt);
     EnvironmentValue data("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
     vexa::test::TestPrompts prompts;
     prompts.expectMsgBox(

@@ -11,6 +11,7 @@
 
 #include "support/DatabaseTest.h"
 #include "support/FakeShell.h"
+#include "support/ProcessSettings.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ protected:
     {
         Forms::reset();
         sharedState().reset();
-        qputenv("VEXA_HOME", dir.path().toUtf8());
+        home.emplace("VEXA_HOME", dir.path().toUtf8());
         QSettings::setPath(
             QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
         QSettings::setPath(
@@ -81,7 +82,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::reset();
         DatabaseTest::TearDown();
-        qunsetenv("VEXA_HOME");
+        home.reset();
     }
 
     // Lets windows that were closed go.
@@ -96,6 +97,7 @@ protected:
 
     TestPrompts prompts;
     SmallWindowShell fakeShell;
+    std::optional<vexa::test::EnvironmentValue> home;
 };
 
 } // namespace vexa::test

@@ -1,6 +1,7 @@
 #include "common/Files.h"
 #include "common/morvconst.h"
 #include "platform/vb/vb.h"
+#include "support/ProcessSettings.h"
 #include "support/QtPrinters.h"
 #include "support/TestPrompts.h"
 
@@ -22,13 +23,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VEXA_HOME", dir.path().toUtf8());
+        home.emplace("VEXA_HOME", dir.path().toUtf8());
         vexa::vb::setClock([] { return QDateTime(QDate(2013, 2, 3), QTime(14, 5, 6)); });
     }
     void TearDown() override
     {
         vexa::vb::setClock(nullptr);
-        qunsetenv("VEXA_HOME");
+        home.reset();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -46,6 +47,7 @@ protected:
     QString errorLog() const { return QString::fromUtf8(read(u"error.log"_s)); }
 
     QTemporaryDir dir;
+    std::optional<vexa::test::EnvironmentValue> home;
 };
 
 TEST_F(FilesTest, ErrorLogWritesOnlyOnFalse)

@@ -1,5 +1,6 @@
 #include "common/morvconst.h"
 
+#include "support/ProcessSettings.h"
 #include "support/QtPrinters.h"
 #include "support/TestPrompts.h"
 
@@ -18,12 +19,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.isValid() && out.isValid());
-        qputenv("VEXA_HOME", program.path().toUtf8());
+        home.emplace("VEXA_HOME", program.path().toUtf8());
         // Stand-ins for the shipped workbooks; StateID.xlsx is left out on purpose.
         write(program.filePath(u"Payers.xlsx"_s), "payers template");
         write(program.filePath(u"Payees.xlsx"_s), "payees template");
     }
-    void TearDown() override { qunsetenv("VEXA_HOME"); }
+    void TearDown() override { home.reset(); }
 
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -39,6 +40,7 @@ protected:
 
     QTemporaryDir program;
     QTemporaryDir out;
+    std::optional<vexa::test::EnvironmentValue> home;
 };
 
 TEST_F(TemplatesTest, TheMenuCommandsThreeDialogsCopyOnlyToNewFiles)

@@ -426,7 +426,7 @@ TEST_F(ExportRun, AFullDiskOfTheWorkbookIsNamed)
     const QString folder = filePath(u"stick"_s);
     vexa::test::SmallDisk disk(folder, 256 << 10);
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     ASSERT_NO_FATAL_FAILURE(disk.fill());
     const auto forms = snapshot(u"1099MISC"_s);
     const auto transmittals = snapshot(u"1096"_s);

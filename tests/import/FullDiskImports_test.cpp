@@ -56,6 +56,9 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // Why no small disk could be mounted.
+    std::string diskRefusal() const { return m_disk ? m_disk->why : std::string(); }
+
     QString copy;
 
 private:
@@ -67,7 +70,7 @@ TEST_F(FullDisk, LastYearsLoadNamesTheFullDisk)
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
     ASSERT_NO_FATAL_FAILURE(readyLastYearsLoad());
     if (!openOnAFullDisk())
-        GTEST_SKIP() << "no file system can be mounted here to fill";
+        GTEST_SKIP() << "no small disk to fill: " << diskRefusal();
     const auto filers = snapshot(u"Filer"_s);
 
     const vexa::import::LastYearLoad load = vexa::import::loadLastYearFiles(dir.path());
@@ -145,7 +148,7 @@ TEST_F(FullDisk, TheDemonstrationImportNamesTheFullDisk)
     const QString demo = vexa::test::copyDemoDatabase(filePath(u"demo"_s));
     ASSERT_FALSE(demo.isEmpty());
     if (!openOnAFullDisk())
-        GTEST_SKIP() << "no file system can be mounted here to fill";
+        GTEST_SKIP() << "no small disk to fill: " << diskRefusal();
     std::vector<vexa::test::TableSnapshot> before;
     for (const QString& t : vexa::import::demoClearedTables())
         before.push_back(snapshot(t));

@@ -544,7 +544,7 @@ TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
         const QString folder = filePath(u"full"_s);
         SmallDisk disk(folder, QFileInfo(demo).size() + (256 << 10));
         if (!disk.mounted)
-            GTEST_SKIP() << "no file system can be mounted here to fill";
+            GTEST_SKIP() << "no small disk to fill: " << disk.why;
         const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
         ASSERT_TRUE(QFile::copy(demo, copy));
         open(copy);

@@ -1,15 +1,28 @@
 #pragma once
 // A small file system of its own for a test that needs a database its file system refuses to take a
 // change: mounted over a folder, made read-only or filled up.
+#include "support/ProcessState.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vexa::test {
@@ -21,30 +34,95 @@ inline bool writeProcFile(const char* path, const QByteArray& line)
     return f.open(QIODevice::WriteOnly) && f.write(line) == line.size();
 }
 
-// The test process's own mount namespace, taken once (by the thread that runs the tests): what it
-// mounts there the machine does not see, and it goes with the process however the process ends.
-// A user without the right to mount takes a user namespace with it, where he is root for his own
-// mounts and himself for every file. False where the machine allows neither.
+// Where the calling thread was moved by `newMountNamespace`.
+enum class NewNamespace { None, Mounts, UserAndMounts };
+
+// Moves the calling thread into a mount namespace of its own: what it mounts there the machine does
+// not see. A user without the right to mount takes a user namespace with it (a process of one
+// thread only), where he has the capabilities of its owner and is himself for every file, or root
+// where `asRoot` (who passes the modes of his own files, as root does).
+inline NewNamespace newMountNamespace(bool asRoot = false)
+{
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0)
+        return NewNamespace::Mounts;
+    const QByteArray uid = QByteArray::number(::geteuid());
+    const QByteArray gid = QByteArray::number(::getegid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+        || !writeProcFile("/proc/self/uid_map", (asRoot ? QByteArray("0") : uid) + " " + uid + " 1")
+        || !writeProcFile("/proc/self/gid_map", (asRoot ? QByteArray("0") : gid) + " " + gid + " 1"))
+        return NewNamespace::None;
+    return NewNamespace::UserAndMounts;
+}
+
+// Of the capabilities a user namespace gave, keeps those that mount (and go back to a namespace and
+// root after a bind of a test's own): files and folders are judged for the user as outside it, so a
+// later test meets the modes it would meet alone.
+inline bool keepOnlyMountCapabilities()
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    for (const int cap : { CAP_SYS_ADMIN, CAP_SYS_CHROOT }) {
+        data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
+        data[CAP_TO_INDEX(cap)].permitted |= CAP_TO_MASK(cap);
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// The names of this process's threads.
+inline QStringList threadNames()
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        names << (comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : task);
+    }
+    return names;
+}
+
+// The test process's own mount namespace, taken once (by the thread that runs the tests), and kept:
+// it goes with the process however the process ends, and leaves its root and working folder as they
+// were. Empty where it is taken, else why the machine allows none, or none whose "/" is private.
+inline const std::string& mountNamespaceRefusal()
+{
+    static const std::string refusal = []() -> std::string {
+        // A user namespace is taken only by a process of one thread: the idle threads the program's
+        // work left in the shared pool are let go first, and their ends waited for (a thread let go
+        // is gone from the system a moment after the pool hears it end).
+        if (::geteuid() != 0) {
+            QThreadPool::globalInstance()->waitForDone();
+            QDeadlineTimer gone(std::chrono::seconds(5));
+            while (threadNames().size() > 1 && !gone.hasExpired())
+                QThread::msleep(1);
+        }
+        const QStringList threads = threadNames();
+        const NewNamespace taken = newMountNamespace();
+        if (taken == NewNamespace::None && ::geteuid() == 0)
+            return "this user may not take a mount namespace";
+        if (taken == NewNamespace::None && threads.size() == 1)
+            return "this user may not mount, nor take a user namespace where he could";
+        if (taken == NewNamespace::None)
+            return "this user may not mount, nor take a user namespace where he could (one is taken only "
+                   "by a process of one thread, and this one has "
+                + std::to_string(threads.size()) + ": " + threads.join(u", ").toStdString() + ")";
+        keepNamespacesForTheProcess();
+        if (taken == NewNamespace::UserAndMounts && !keepOnlyMountCapabilities())
+            return "the capabilities of the test's user namespace could not be narrowed to mounting";
+        // Private from "/" down, so that no mount made here reaches the machine's own table.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "the root is no mount point (a chroot's) that a namespace of its own could make private";
+        return {};
+    }();
+    return refusal;
+}
 inline bool ownMountNamespace()
 {
-    static const bool own = [] {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            const QByteArray uid = QByteArray::number(::geteuid());
-            const QByteArray gid = QByteArray::number(::getegid());
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-                || !writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
-                || !writeProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
-                return false;
-        }
-        // Private from "/" down, so that no mount made here reaches the machine's own table.
-        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }();
-    return own;
+    return mountNamespaceRefusal().empty();
 }
 
 // A small file system of its own (tmpfs) mounted over a folder for one test, in the process's own
 // mount namespace, unmounted with it; `mounted` is false where the machine does not let the test
-// mount one.
+// mount one, and `why` says why.
 class SmallDisk {
 public:
     SmallDisk(const QString& folder, qint64 bytes)
@@ -52,8 +130,10 @@ public:
     {
         QDir().mkpath(folder);
         const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted = ownMountNamespace()
-            && ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+        why = mountNamespaceRefusal();
+        if (why.empty() && ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) != 0)
+            why = std::string("a file system (tmpfs) could not be mounted: ") + std::strerror(errno);
+        mounted = why.empty();
     }
     ~SmallDisk()
     {
@@ -77,6 +157,7 @@ public:
     }
 
     bool mounted = false;
+    std::string why;
 
 private:
     QByteArray m_folder;

@@ -1,5 +1,6 @@
 // The main window's tests on a screen of the size the program is laid out for, 1280x800: the
 // offscreen platform is given that screen before the application starts.
+#include "support/ProcessState.h"
 #include "support/ProgramKeys.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013 tests"));
     ::testing::InitGoogleTest(&argc, argv);
+    vexa::test::watchProcessState();
     vexa::test::installProgramKeys();
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,8 @@
 #include "support/DamagedPage.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
+#include "support/ProcessSettings.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
 
 #include "platform/db/Database.h"
@@ -32,10 +34,8 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <poll.h>
-#include <sched.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,14 +61,18 @@ void makeForeignDatabase(const QString& path)
             QStringLiteral("INSERT INTO Notes VALUES ('x')") });
 }
 
-// Keeps this process from writing a file for its lifetime: by its mode, and where modes do not
-// stop the user (root) by the file system's immutable mark. `held` is false when neither works.
+// Keeps this process from writing a file (or folder) for its lifetime, and gives its mode back: by
+// its mode without the write bits (a folder is still passed through), and where modes do not stop
+// the user (root) by the file system's immutable mark. `held` is false when neither works.
 class Unwritable {
 public:
     explicit Unwritable(const QString& path)
         : m_path(QFile::encodeName(path))
     {
-        ::chmod(m_path.constData(), 0444);
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) == 0)
+            m_mode = st.st_mode & 07777;
+        ::chmod(m_path.constData(), m_mode & ~mode_t(0222));
         if (::access(m_path.constData(), W_OK) != 0) {
             held = true;
             return;
@@ -95,12 +99,13 @@ public:
             if (fd >= 0)
                 ::close(fd);
         }
-        ::chmod(m_path.constData(), 0644);
+        ::chmod(m_path.constData(), m_mode);
     }
     bool held = false;
 
 private:
     QByteArray m_path;
+    mode_t m_mode = 0644;
     bool m_immutable = false;
 };
 
@@ -486,7 +491,7 @@ TEST_F(ProgramDatabase, BackupOntoAFullDiskSaysTheDiskIsFull)
     openProgramDatabase();
     vexa::test::SmallDisk disk(backupFolder(), 512 << 10);
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     const QString backup = morvconst::BackupFileName();
     prompts.expectMsgBox(
         QStringLiteral("The backup copy could not be made:\r\nThe disk that holds the backup ") + backup
@@ -832,28 +837,13 @@ mode_t accessOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : mode_t(07777);
 }
 
-// Sets the process's file-creation mask for the guard's life.
-class CreationMask {
-public:
-    explicit CreationMask(mode_t mask)
-        : m_was(::umask(mask))
-    {
-    }
-    ~CreationMask() { ::umask(m_was); }
-    CreationMask(const CreationMask&) = delete;
-    CreationMask& operator=(const CreationMask&) = delete;
-
-private:
-    mode_t m_was;
-};
-
 } // namespace
 
 // A backup, the copy kept before a restore and the restored database take the database's access,
 // whatever the process would give a new file.
 TEST_F(ProgramDatabase, BackupAndRestoreKeepTheDatabasesAccess)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     for (const mode_t access : { mode_t(0600), mode_t(0644), mode_t(0640) }) {
         SCOPED_TRACE(access);
         QDir(backupFolder()).removeRecursively();
@@ -1009,7 +999,6 @@ TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
         Unwritable lock(folder);
         if (!lock.held) {
             dbObj().CloseDB();
-            ::chmod(QFile::encodeName(folder).constData(), 0755);
             GTEST_SKIP() << "this user can write any folder, and the file system keeps no immutable mark";
         }
         prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
@@ -1020,7 +1009,6 @@ TEST_F(ProgramDatabase, RestoreThroughALinkThatCannotBeWrittenChangesNothing)
         EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
         dbObj().CloseDB();
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_TRUE(QFileInfo(database()).isSymLink());
     EXPECT_EQ(bytes(target), before);
     EXPECT_FALSE(window.endedWith.has_value());
@@ -1238,57 +1226,6 @@ TEST_F(ProgramDatabase, CompactBesideAWriterLosesNoCommittedRow)
 
 namespace {
 
-// Makes `folder` one this process may not write, judged as the program judges it (access(2) on the
-// folder), for the guard's life: by its mode, and where modes do not stop the user (root writes any
-// folder) by a read-only bind of the folder onto itself, in a mount namespace of the test's own
-// thread that no other process sees and that the guard leaves again. `held` is false when neither
-// works.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder)
-        : m_path(QFile::encodeName(folder))
-    {
-        ::chmod(m_path.constData(), 0555);
-        if (::access(m_path.constData(), W_OK) != 0) {
-            held = true;
-            return;
-        }
-        m_namespace = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
-        if (m_namespace < 0 || ::unshare(CLONE_NEWNS) != 0)
-            return;
-        m_unshared = true;
-        // Nothing done in the namespace of its own reaches the machine's.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return;
-        m_bound = true;
-        if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-            return;
-        held = ::access(m_path.constData(), W_OK) != 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_bound)
-            ::umount2(m_path.constData(), MNT_DETACH);
-        if (m_unshared) {
-            EXPECT_EQ(::setns(m_namespace, CLONE_NEWNS), 0);
-        }
-        if (m_namespace >= 0)
-            ::close(m_namespace);
-        ::chmod(m_path.constData(), 0755);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool held = false;
-
-private:
-    QByteArray m_path;
-    int m_namespace = -1;
-    bool m_unshared = false;
-    bool m_bound = false;
-};
-
 struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
@@ -1322,9 +1259,9 @@ TEST_F(ProgramDatabase, CompactAndRestoreRefuseADatabaseHeldReadOnlyBesideAWrite
     ASSERT_TRUE(QFile::link(target, database()));
     const FileId before = fileAt(target);
 
-    ReadOnlyFolder readOnly(dir.path());
+    const vexa::test::ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.held)
-        GTEST_SKIP() << "this user can write any folder, and may not mount one read-only";
+        GTEST_SKIP() << readOnly.why.toStdString();
     prompts.expectMsgBox(QStringLiteral("database cannot be written"), vexa::prompts::vbOK);
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
     ASSERT_TRUE(dbObj().GetDBHandle()->isReadOnly());
@@ -1483,7 +1420,7 @@ TEST_F(ProgramDatabase, TwoProgramFoldersReplacingOneFileBesideAWriterLoseNoComm
 // left in either folder.
 TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     const LinkFolders folders(QDir(dir.path()));
     for (const auto& [what, folder] : folders.cases) {
         SCOPED_TRACE(what);
@@ -1519,7 +1456,7 @@ TEST_F(ProgramDatabase, CompactThroughALinkWritesTheFileItLeadsTo)
 // The compacted file takes the database's access, whatever the process would give a new file.
 TEST_F(ProgramDatabase, CompactKeepsTheDatabasesAccess)
 {
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     for (const mode_t access : { mode_t(0600), mode_t(0640), mode_t(0604) }) {
         SCOPED_TRACE(access);
         QFile::remove(database());
@@ -1540,7 +1477,7 @@ TEST_F(ProgramDatabase, CompactKeepsTheDatabasesAccess)
 TEST_F(ProgramDatabase, AKilledCompactLeavesNoCopyReadableByOthers)
 {
     GTEST_FLAG_SET(death_test_style, "fast"); // a forked child that dies without unwinding
-    const CreationMask mask(022);
+    const vexa::test::CreationMask mask(022);
     openProgramDatabase();
     addPayer(QStringLiteral("Kept"));
     dbObj().CloseDB();
@@ -1609,7 +1546,7 @@ TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
     const QString folder = dir.filePath(QStringLiteral("small"));
     vexa::test::SmallDisk disk(folder, 8 << 20);
     if (!disk.mounted)
-        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+        GTEST_SKIP() << "no small disk: " << disk.why;
     const QString target = QDir(folder).filePath(QStringLiteral("taxes.db"));
     ASSERT_TRUE(QFile::copy(shippedCopy(dir.path()), target));
     QFile::remove(database());

@@ -12,6 +12,7 @@
 #include "support/ImportWorkbook.h"
 
 #include "support/DemoDatabaseTest.h"
+#include "support/ProcessSettings.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -299,19 +300,17 @@ TEST_F(W2AppendTest, ABlankCellOnTheSheetsLastRowStagesNoRowsBelowTheForms)
 
     // Half a gigabyte more than the program holds now is room enough for this import; the rows below
     // the forms, were they staged, would take about two.
-    rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
-    rlimit capped = before;
-    capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, heldBytes() + (rlim_t(512) << 20));
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
     ImportContext ctx = demoPayer(ImportMode::Add);
     ImportResult result;
-    try {
-        result = run(ctx);
-    } catch (const std::bad_alloc&) {
-        result = ImportResult::failed(u"out of memory"_s);
+    {
+        const vexa::test::AddressSpaceCap cap(heldBytes() + (rlim_t(512) << 20));
+        ASSERT_TRUE(cap.held);
+        try {
+            result = run(ctx);
+        } catch (const std::bad_alloc&) {
+            result = ImportResult::failed(u"out of memory"_s);
+        }
     }
-    setrlimit(RLIMIT_AS, &before);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(ctx.counts.original, 2);
     EXPECT_EQ(ctx.counts.appended, 2);
@@ -369,20 +368,18 @@ TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
             vexa::test::minimalPackage({ { w2::form().stagingSheet.toStdString(),
                 forms + "<row r=\"" + std::to_string(kFar) + "\">" + c.cell + "</row>" } })));
         ASSERT_EQ(vexa::wb::Workbook::load(workbook).sheet(w2::form().stagingSheet).rowCount(), kFar);
-        rlimit before {};
-        ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
-        rlimit capped = before;
-        capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, heldBytes() + (rlim_t(512) << 20));
-        ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
         ImportContext ctx = demoPayer(ImportMode::Overwrite);
         ctx.rowCount = 2;
         ImportResult result;
-        try {
-            result = run(ctx);
-        } catch (const std::bad_alloc&) {
-            result = ImportResult::failed(u"out of memory"_s);
+        {
+            const vexa::test::AddressSpaceCap cap(heldBytes() + (rlim_t(512) << 20));
+            ASSERT_TRUE(cap.held);
+            try {
+                result = run(ctx);
+            } catch (const std::bad_alloc&) {
+                result = ImportResult::failed(u"out of memory"_s);
+            }
         }
-        setrlimit(RLIMIT_AS, &before);
         ASSERT_TRUE(result.done()) << result.message.toStdString();
         EXPECT_EQ(ctx.counts.original, c.named ? 3 : 2);
         EXPECT_EQ(ctx.counts.appended, 2);

@@ -8,6 +8,7 @@
 
 #include "support/DatabaseTest.h"
 #include "support/MdiShell.h"
+#include "support/ProcessSettings.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         Forms::reset();
-        qputenv("VEXA_HOME", dir.path().toUtf8());
+        home.emplace("VEXA_HOME", dir.path().toUtf8());
         DatabaseTest::SetUp();
         Forms::registerFactory(u"frmImportVexa"_s, [] { return new frmImportVexa; });
         // The notice is shown modally; its mode is kept and it is closed as its OK closes it.
@@ -65,7 +66,7 @@ protected:
         settle();
         Forms::reset();
         DatabaseTest::TearDown();
-        qunsetenv("VEXA_HOME");
+        home.reset();
     }
 
     void deliver(const QString& name)
@@ -110,6 +111,7 @@ protected:
     vexa::test::MdiShell shell;
     QStringList notices; // the notice window's modes, as it was shown
     std::optional<ScopedModalRunner> modal;
+    std::optional<vexa::test::EnvironmentValue> home;
 };
 
 TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)

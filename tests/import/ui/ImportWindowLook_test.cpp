@@ -8,6 +8,7 @@
 
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
+#include "support/ProcessSettings.h"
 #include "support/TestPaths.h"
 #include "support/UserInput.h"
 #include "support/WindowLook.h"
@@ -26,15 +27,16 @@ protected:
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
-        qunsetenv("VEXA_HOME");
+        home.reset();
         DemoDatabaseTest::TearDown();
     }
     vexa::test::MdiShell shell;
+    std::optional<vexa::test::EnvironmentValue> home;
 };
 
 TEST_F(ImportWindowLook, DISABLED_Screenshots)
 {
-    qputenv("VEXA_HOME", vexa::test::programFolder().toUtf8());
+    home.emplace("VEXA_HOME", vexa::test::programFolder().toUtf8());
     Forms::reset();
     sharedState().reset();
     sharedState().ImportPayerShown = { .caption = u"Demo Cabinet Works Inc "_s,

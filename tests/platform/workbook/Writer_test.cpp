@@ -1,6 +1,7 @@
 #include "TestZip.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
+#include "support/ProcessSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,14 +70,15 @@ TEST(WorkbookWriter, WritesWithTheUsersPermissions)
         struct stat st { };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
     };
-    const mode_t before = ::umask(027);
     const QString fresh = dir.filePath(QStringLiteral("new.xlsx"));
-    save(fresh);
     const QString shared = dir.filePath(QStringLiteral("shared.xlsx"));
-    save(shared);
-    ::chmod(QFile::encodeName(shared).constData(), 0664);
-    save(shared);
-    ::umask(before);
+    {
+        const vexa::test::CreationMask mask(027);
+        save(fresh);
+        save(shared);
+        ::chmod(QFile::encodeName(shared).constData(), 0664);
+        save(shared);
+    }
     EXPECT_EQ(mode(fresh), 0640u);
     EXPECT_EQ(mode(shared), 0664u);
 }

@@ -1,0 +1,141 @@
+#pragma once
+// A folder this process may not write, for a test that needs the program to meet one however
+// privileged the user who runs the tests is.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexa::test {
+
+// The calling thread's root and working folder, held open from its making: a move into another
+// mount namespace (setns) sets both to that namespace's own root, and this gives them back. Held by
+// descriptor, not by name, so that a root the process was started in (a chroot) is found again
+// even where no name leads back to it.
+class RootAndFolder {
+public:
+    RootAndFolder()
+        : m_root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC))
+        , m_folder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~RootAndFolder()
+    {
+        if (m_root >= 0)
+            ::close(m_root);
+        if (m_folder >= 0)
+            ::close(m_folder);
+    }
+    RootAndFolder(const RootAndFolder&) = delete;
+    RootAndFolder& operator=(const RootAndFolder&) = delete;
+
+    bool held() const { return m_root >= 0 && m_folder >= 0; }
+    // The thread is in the root and folder it had when this was made.
+    bool giveBack() const
+    {
+        return held() && ::fchdir(m_root) == 0 && ::chroot(".") == 0 && ::fchdir(m_folder) == 0;
+    }
+
+private:
+    int m_root;
+    int m_folder;
+};
+
+// Makes `folder` one this process may not write, judged as the program judges it (access(2) on the
+// folder), for the guard's life: by its mode, and where modes do not stop the user (root writes any
+// folder) by a read-only bind of the folder onto itself, in a mount namespace of the test's own
+// thread that no other process sees. The thread goes back to the namespace, root and working folder
+// it had as soon as the bind cannot be made, and when the guard ends. `held` is false when neither
+// way works, and `why` says why.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder)
+        : m_path(QFile::encodeName(folder))
+    {
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) == 0)
+            m_mode = st.st_mode & 07777;
+        ::chmod(m_path.constData(), 0555);
+        if (::access(m_path.constData(), W_OK) != 0) {
+            held = true;
+            return;
+        }
+        why = enterOwnNamespace();
+        if (!why.isEmpty())
+            leave();
+    }
+    ~ReadOnlyFolder()
+    {
+        leave();
+        if (m_mode)
+            ::chmod(m_path.constData(), *m_mode);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool held = false;
+    QString why;
+
+private:
+    // Binds the folder read-only in a mount namespace of the thread's own: empty when it holds, else
+    // why not.
+    QString enterOwnNamespace()
+    {
+        const QString cannot = QStringLiteral("this user can write any folder, and ");
+        if (!m_root.held())
+            return cannot + QStringLiteral("its root or working folder cannot be held open");
+        m_namespace = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (m_namespace < 0 || ::unshare(CLONE_NEWNS) != 0)
+            return cannot + QStringLiteral("may not take a mount namespace of its own");
+        m_unshared = true;
+        // A mount made in a namespace whose "/" shares its mounts would reach the machine's own table:
+        // none is made there. A root that is no mount point (a chroot's) cannot be made private.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return cannot
+                + QStringLiteral("its root is no mount point (a chroot's) that a namespace of its own "
+                                 "could make private");
+        if (::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return cannot + QStringLiteral("may not bind a folder");
+        m_bound = true;
+        if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return cannot + QStringLiteral("may not make a bound folder read-only");
+        if (::access(m_path.constData(), W_OK) == 0)
+            return cannot + QStringLiteral("writes a folder mounted read-only");
+        held = true;
+        return {};
+    }
+    // Back to the namespace, root and working folder the thread had; once.
+    void leave()
+    {
+        if (m_bound)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        m_bound = false;
+        if (m_unshared) {
+            EXPECT_EQ(::setns(m_namespace, CLONE_NEWNS), 0)
+                << "the test's mount namespace was not given back";
+            EXPECT_TRUE(m_root.giveBack()) << "the test's root and working folder were not given back";
+        }
+        m_unshared = false;
+        if (m_namespace >= 0)
+            ::close(m_namespace);
+        m_namespace = -1;
+    }
+
+    QByteArray m_path;
+    std::optional<mode_t> m_mode;
+    const RootAndFolder m_root;
+    int m_namespace = -1;
+    bool m_unshared = false;
+    bool m_bound = false;
+};
+
+} // namespace vexa::test
