@@ -86,6 +86,8 @@ const QList<SheetRow> kRows = {
         { "BOX1", u"12345678901234.50"_s } },
 };
 
+rlim_t heldBytes();
+
 class W2AppendTest : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
@@ -136,6 +138,21 @@ protected:
     {
         ImportResult staged = stage(ctx);
         return staged.done() ? append(ctx) : staged;
+    }
+    // The import run with half a gigabyte more address space than the test program holds now (`held`
+    // false when the limit could not be set): room for a few forms, not for a million staged rows.
+    // Running out of it is told as the import's failure.
+    static ImportResult runInHalfAGigabyte(ImportContext& ctx, bool& held)
+    {
+        const vexa::test::AddressSpaceCap cap(heldBytes() + (rlim_t(512) << 20));
+        held = cap.held;
+        if (!held)
+            return ImportResult::failed(u"the address space could not be limited"_s);
+        try {
+            return run(ctx);
+        } catch (const std::bad_alloc&) {
+            return ImportResult::failed(u"out of memory"_s);
+        }
     }
 
     QStringList rows(const QString& sql) { return vexa::test::rowsOf(handle(), sql); }
@@ -301,16 +318,9 @@ TEST_F(W2AppendTest, ABlankCellOnTheSheetsLastRowStagesNoRowsBelowTheForms)
     // Half a gigabyte more than the program holds now is room enough for this import; the rows below
     // the forms, were they staged, would take about two.
     ImportContext ctx = demoPayer(ImportMode::Add);
-    ImportResult result;
-    {
-        const vexa::test::AddressSpaceCap cap(heldBytes() + (rlim_t(512) << 20));
-        ASSERT_TRUE(cap.held);
-        try {
-            result = run(ctx);
-        } catch (const std::bad_alloc&) {
-            result = ImportResult::failed(u"out of memory"_s);
-        }
-    }
+    bool held = false;
+    const ImportResult result = runInHalfAGigabyte(ctx, held);
+    ASSERT_TRUE(held);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(ctx.counts.original, 2);
     EXPECT_EQ(ctx.counts.appended, 2);
@@ -370,16 +380,9 @@ TEST_F(W2AppendTest, AFarCellOfAnyKindStagesNoRowsBetweenTheFormsAndIt)
         ASSERT_EQ(vexa::wb::Workbook::load(workbook).sheet(w2::form().stagingSheet).rowCount(), kFar);
         ImportContext ctx = demoPayer(ImportMode::Overwrite);
         ctx.rowCount = 2;
-        ImportResult result;
-        {
-            const vexa::test::AddressSpaceCap cap(heldBytes() + (rlim_t(512) << 20));
-            ASSERT_TRUE(cap.held);
-            try {
-                result = run(ctx);
-            } catch (const std::bad_alloc&) {
-                result = ImportResult::failed(u"out of memory"_s);
-            }
-        }
+        bool held = false;
+        const ImportResult result = runInHalfAGigabyte(ctx, held);
+        ASSERT_TRUE(held);
         ASSERT_TRUE(result.done()) << result.message.toStdString();
         EXPECT_EQ(ctx.counts.original, c.named ? 3 : 2);
         EXPECT_EQ(ctx.counts.appended, 2);
