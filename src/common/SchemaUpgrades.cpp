@@ -10,6 +10,7 @@
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
@@ -634,6 +635,15 @@ QString UpgradeBeforeWrite(const QString& outcome)
         u"The database %1 could not be brought up to date for this version of the program. %2"_s.arg(
             QDir::toNativeSeparators(dbObj().GetDBName()), outcome),
         outcome);
+}
+
+bool UpToDateBeforeWrite(const QString& outcome)
+{
+    const QString refused = UpgradeBeforeWrite(outcome);
+    if (refused.isEmpty())
+        return true;
+    vexa::prompts::prompts().MsgBox(refused, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+    return false;
 }
 
 void AddStateTaxID()

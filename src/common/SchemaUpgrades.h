@@ -78,6 +78,9 @@ inline constexpr int UpToDateMark = 4;
 // a write the file refused (another program's lock as "Another program holds the database <path>
 // locked: ..."), followed by `outcome` ("Nothing was imported.").
 QString UpgradeBeforeWrite(const QString& outcome);
+// UpgradeBeforeWrite for a window's Save: false, after telling the user why in a critical box, when the
+// command is to store nothing.
+bool UpToDateBeforeWrite(const QString& outcome);
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number

@@ -7,6 +7,7 @@
 #include "payers/ui/frmStateID.h"
 
 #include "common/DBObj.h"
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
@@ -965,6 +966,9 @@ bool frmCompany::storeNew()
     setStatus(pnlStatus->text());
     if (!stateAccepted())
         return false;
+    // A file the start could not bring up to date is brought up before the payer is stored in it.
+    if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
+        return false;
     PayerForm f = readForm();
     const NewPayerResult r = SaveNewPayer(f);
     writeForm(f);
@@ -1072,6 +1076,9 @@ bool frmCompany::saveShown()
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
     if (!stateAccepted())
+        return false;
+    // A file the start could not bring up to date is brought up before the payer is stored in it.
+    if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
         return false;
     PayerForm f = readForm();
     const SavePayerResult r = SavePayer(f);

@@ -1207,11 +1207,7 @@ void frmEmployees::cmdNew_Click()
 // still cannot be stores nothing, and says why.
 bool frmEmployees::fileUpToDate()
 {
-    const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was saved."_s);
-    if (refused.isEmpty())
-        return true;
-    prompts().MsgBox(refused, vbOKOnly + vbCritical);
-    return false;
+    return modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s);
 }
 
 bool frmEmployees::storeNew()

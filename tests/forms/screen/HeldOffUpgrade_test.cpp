@@ -4,6 +4,7 @@
 // it ends the same save goes through on the file brought up to date.
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
+#include "payers/ui/frmCompany.h"
 
 #include "StoredFormList.h"
 
@@ -101,6 +102,21 @@ TEST_F(HeldOffUpgrade, ARecipientSaveTakesTheStartsStepFirstAndNamesTheLockThatK
     saveHeldOffThenFreed(
         [w] { input::click(w->cmdSave); }, [w] { EXPECT_EQ(w->txtZip->text(), u"62799"_s); });
     EXPECT_EQ(value(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s).toString(), u"62799"_s);
+    done();
+}
+
+TEST_F(HeldOffUpgrade, APayerSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsIt)
+{
+    auto* w = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    QCoreApplication::sendPostedEvents();
+    input::pick(w->cboCompany, w->cboCompany->findData(1));
+    retype(w->txtContactName, u"Rhea Vantongeren"_s);
+    saveHeldOffThenFreed([w] { input::click(w->cmdSave); },
+        [w] { EXPECT_EQ(w->txtContactName->text(), u"Rhea Vantongeren"_s); });
+    EXPECT_EQ(
+        value(u"SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"_s).toString(), u"Rhea Vantongeren"_s);
     done();
 }
 
