@@ -6,6 +6,9 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 using vexa::db::Database;
 using vexa::db::FieldDef;
 using vexa::db::TableDef;
@@ -71,6 +74,7 @@ bool DBObj::OpenDB()
     }
     m_connect = m_db->Connect();
     m_db->setTransactionEndHook([this] { flushFailures(); });
+    m_db->setUnownedTransactionHook([this](bool changesLost) { unownedTransactionEnded(changesLost); });
     // A command that did not trap its database's failure still names the file's fault, not a
     // run-time error's number.
     static const bool worded = [] {
@@ -103,14 +107,10 @@ void DBObj::CloseDB()
     if (!m_open)
         return;
     // Ending the transaction first writes the failures kept while it was open.
-    if (m_db->transactionDepth() > 0) {
+    if (m_db->transactionDepth() > 0)
         m_db->Rollback();
-    } else if (m_db->inTransaction()) {
-        try {
-            m_db->Execute(QStringLiteral("ROLLBACK"));
-        } catch (const VbError&) {
-        }
-    }
+    else
+        m_db->settle();
     flushFailures();
     m_db->setTransactionEndHook({});
     m_db->Close();
@@ -160,6 +160,35 @@ bool DBObj::HandleDBError(int number)
     default:
         return true;
     }
+}
+
+void DBObj::unownedTransactionEnded(bool changesLost)
+{
+    // Logged and told once the statement that found it has run its course: the log then waits for
+    // no lock inside the begin of a command, and the words interrupt no handler.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QString name = m_name;
+    const vexa::db::Database* db = m_db.get();
+    QMetaObject::invokeMethod(
+        app,
+        [this, name, db, changesLost] {
+            if (!m_open || m_db.get() != db)
+                return;
+            try {
+                LogSQLError(vexa::db::jetInvalidOperation,
+                    QStringLiteral("A transaction no command owned was rolled back."),
+                    QStringLiteral("Transaction"), QStringLiteral("ROLLBACK"),
+                    changesLost ? QStringLiteral("Changes lost") : QStringLiteral("Nothing lost"));
+            } catch (...) {
+            }
+            if (changesLost)
+                message(QStringLiteral("The database %1 did not keep the last change made to it. Please "
+                                       "look at what you last saved, and make the change again.")
+                            .arg(QDir::toNativeSeparators(name)));
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Statements ----------------------------------------------------------------------------

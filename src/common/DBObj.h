@@ -128,6 +128,7 @@ private:
         const QString& calledFrom);
     void writeFailure(const Failure& f);
     void flushFailures();
+    void unownedTransactionEnded(bool changesLost);
     bool createTable(const vexa::db::TableDef& def);
     bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params,
         const QString& closedMessage, qint64& count);

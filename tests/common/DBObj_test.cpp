@@ -214,14 +214,17 @@ TEST_F(DBObjTest, ExecLogsAndShowsNothing)
 
 TEST_F(DBObjTest, InvalidOperationAndExistingDatabaseShowTheirMessages)
 {
-    // Beginning a transaction inside one is an invalid operation: logged once it has ended.
-    ASSERT_FALSE(obj.Execute(QStringLiteral("BEGIN"), QStringLiteral("t")));
+    // Beginning a transaction by a statement is an invalid operation, inside a command's
+    // transaction as outside one: logged once the transaction has ended.
     prompts.expectMsgBox(QStringLiteral("The Database ") + path
             + QStringLiteral(" reports an invalid operation.  Please investigate"),
         vexa::prompts::vbOK, vexa::prompts::programTitle());
-    EXPECT_TRUE(obj.Execute(QStringLiteral("BEGIN"), QStringLiteral("Nested")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
-    ASSERT_FALSE(obj.Execute(QStringLiteral("COMMIT"), QStringLiteral("t")));
+    {
+        auto command = obj.transaction();
+        EXPECT_TRUE(obj.Execute(QStringLiteral("BEGIN"), QStringLiteral("Nested")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
+        ASSERT_TRUE(command.commit());
+    }
 
     prompts.expectMsgBox(QStringLiteral("The Database ") + path
             + QStringLiteral(" already exists. Please choose another name."),

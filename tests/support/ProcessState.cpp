@@ -112,6 +112,10 @@ ProcessState ProcessState::now()
     state.rest.push_back({ "the database engine's default file layer", files ? files->zName : "" });
     state.rest.push_back(
         { "the database's lock wait", std::to_string(vexa::db::Database::lockWait().count()) + " ms" });
+    // A connection left inside a transaction holds its file from every other case, and its next
+    // command's commit would keep nothing.
+    state.rest.push_back({ "the database connections inside a transaction",
+        vexa::db::Database::transactionsLeftOpen().join(u"; ").toStdString() });
     return state;
 }
 

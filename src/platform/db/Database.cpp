@@ -15,6 +15,9 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 #include <sqlite3.h>
@@ -49,6 +52,47 @@ std::function<void()>& lockWaitHook()
 QString fromUtf8(const char* s)
 {
     return s ? QString::fromUtf8(s) : QString();
+}
+
+// What a statement does to the connection's transaction by itself, told by its first word (SQLite's
+// grammar starts each of these statements with its own keyword, after white space and comments).
+enum class TransactionWord { None, Begins, Ends };
+TransactionWord transactionWordOf(const char* sql)
+{
+    const char* at = sql ? sql : "";
+    for (;;) {
+        while (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n' || *at == '\f')
+            ++at;
+        if (at[0] == '-' && at[1] == '-') {
+            while (*at && *at != '\n')
+                ++at;
+        } else if (at[0] == '/' && at[1] == '*') {
+            const char* end = std::strstr(at + 2, "*/");
+            at = end ? end + 2 : at + std::strlen(at);
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    for (; std::isalpha(static_cast<unsigned char>(*at)); ++at)
+        word += char(std::toupper(static_cast<unsigned char>(*at)));
+    if (word == "BEGIN" || word == "SAVEPOINT")
+        return TransactionWord::Begins;
+    if (word == "COMMIT" || word == "END" || word == "ROLLBACK" || word == "RELEASE")
+        return TransactionWord::Ends;
+    return TransactionWord::None;
+}
+
+// The connections open in the process, for the check that each is idle between actions.
+std::mutex& connectionsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+std::vector<Database*>& connections()
+{
+    static std::vector<Database*> open;
+    return open;
 }
 
 bool onlySeparators(const char* tail)
@@ -248,7 +292,61 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     registerVbFunctions(handle);
     // A lock is waited for once per user action, which begins with the user's press.
     vb::followUserPresses();
+    db->m_settledChanges = sqlite3_total_changes64(handle);
+    {
+        const std::lock_guard<std::mutex> hold(connectionsLock());
+        connections().push_back(db.get());
+    }
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { vb::setUserActionEndHook(&Database::settleAll); });
     return db;
+}
+
+void Database::settleAll()
+{
+    std::vector<Database*> open;
+    {
+        const std::lock_guard<std::mutex> hold(connectionsLock());
+        open = connections();
+    }
+    for (Database* db : open)
+        db->settle();
+}
+
+QStringList Database::transactionsLeftOpen()
+{
+    const std::lock_guard<std::mutex> hold(connectionsLock());
+    QStringList left;
+    for (const Database* db : connections()) {
+        if (db->m_depth > 0)
+            left << QStringLiteral("%1: a transaction %2 deep, %3 guard(s) open")
+                        .arg(db->m_path)
+                        .arg(db->m_depth)
+                        .arg(db->m_guards.size());
+        else if (db->inTransaction())
+            left << QStringLiteral("%1: a transaction no guard owns").arg(db->m_path);
+    }
+    return left;
+}
+
+void Database::settle()
+{
+    if (m_db && m_depth == 0 && inTransaction())
+        endUnownedTransaction();
+}
+
+void Database::endUnownedTransaction()
+{
+    // Whatever began it (a statement the layer did not see end), no command owns it: kept open, it
+    // would take in every later command's work, whose commits would then keep nothing, and hold the
+    // file from other programs while the program sits idle.
+    const bool lost = sqlite3_total_changes64(m_db) != m_settledChanges;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_settledChanges = sqlite3_total_changes64(m_db);
+    m_rollbackOnly = false;
+    m_lockedOut = false;
+    if (m_onUnownedTransaction)
+        m_onUnownedTransaction(lost);
 }
 
 Database::~Database()
@@ -260,6 +358,10 @@ void Database::Close()
 {
     if (!m_db)
         return;
+    {
+        const std::lock_guard<std::mutex> hold(connectionsLock());
+        std::erase(connections(), this);
+    }
     for (Recordset* rs : QSet<Recordset*>(m_recordsets))
         rs->Close();
     m_recordsets.clear();
@@ -689,6 +791,17 @@ sqlite3_stmt* Database::actionStatement(const QString& sql)
     sqlite3_stmt* stmt = prepare(sql);
     if (sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt))
         throw jetError(jetCannotExecuteSelect);
+    // A transaction is begun and ended by the layer (BeginTrans, a Transaction guard), which knows
+    // which command it belongs to; one begun by a statement would belong to none, and one ended so
+    // would leave its guard's commit keeping nothing it could tell of.
+    switch (transactionWordOf(sqlite3_sql(stmt))) {
+    case TransactionWord::None:
+        break;
+    case TransactionWord::Begins:
+        throw jetError(jetInvalidOperation);
+    case TransactionWord::Ends:
+        throw jetError(m_depth == 0 && !inTransaction() ? jetNoTransaction : jetInvalidOperation);
+    }
     return stmt;
 }
 
@@ -698,6 +811,8 @@ void Database::runAction(sqlite3_stmt* stmt, const QString& sql)
     m_recordsAffected = 0; // what a failed statement leaves
     stepToEnd(stmt, sql);
     m_recordsAffected = sqlite3_total_changes64(m_db) != before ? sqlite3_changes64(m_db) : 0;
+    if (m_depth == 0 && sqlite3_get_autocommit(m_db))
+        m_settledChanges = sqlite3_total_changes64(m_db);
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params, int /*options*/)
@@ -729,8 +844,9 @@ bool Database::inTransaction() const
 void Database::BeginTrans(Access access)
 {
     ensureOpen();
+    // A command never joins a transaction no guard owns: its commit would tell nothing of its work.
     if (m_depth == 0 && inTransaction())
-        throw vb::VbError(jetInvalidOperation, jetDescription(jetInvalidOperation));
+        endUnownedTransaction();
     if (m_depth > 0) {
         execInternal(QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
         ++m_depth;
@@ -819,6 +935,7 @@ void Database::Rollback()
 
 void Database::endOuterTransaction()
 {
+    m_settledChanges = sqlite3_total_changes64(m_db);
     m_rollbackOnly = false;
     m_lockedOut = false;
     if (m_damage)
@@ -934,8 +1051,7 @@ void Database::CreateTable(const TableDef& def)
     const QString create = QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
                                .arg(quoteIdent(def.Name), parts.join(QLatin1String(",\n    ")));
 
-    execInternal(QStringLiteral("SAVEPOINT vexa_create"));
-    try {
+    asOneCommand(Access::Write, [&] {
         execInternal(create);
         for (const IndexDef& ix : def.Indexes) {
             if (ix.Primary)
@@ -951,9 +1067,26 @@ void Database::CreateTable(const TableDef& def)
         forgetAttributes(def.Name);
         if (def.Attributes != 0)
             setTableAttributes(def.Name, def.Attributes);
-        execInternal(QStringLiteral("RELEASE vexa_create"));
+    });
+}
+
+void Database::asOneCommand(Access access, const std::function<void()>& work)
+{
+    // Within a transaction, a part of its command that is undone alone where it fails; else a
+    // transaction of its own that begins, waits and commits as a guard's does, and where its commit
+    // is refused ends rolled back whole, the connection left with no transaction open.
+    if (m_depth > 0 && access == Access::Read) {
+        work();
+        return;
+    }
+    const int depth = m_depth;
+    BeginTrans(access);
+    try {
+        work();
+        CommitTrans();
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK TO vexa_create; RELEASE vexa_create", nullptr, nullptr, nullptr);
+        if (m_depth > depth)
+            Rollback();
         throw;
     }
 }
@@ -1128,10 +1261,8 @@ QStringList Database::QuickCheck()
 bool Database::copyFileTo(QIODevice& out)
 {
     ensureOpen();
-    const bool own = !inTransaction();
-    if (own)
-        execInternal(QStringLiteral("BEGIN"));
-    try {
+    bool written = true;
+    asOneCommand(Access::Read, [&] {
         // Reading the schema takes the read lock, which keeps every writer off the file.
         execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // The file is read through the engine's own handle: a second handle on it, once closed,
@@ -1145,21 +1276,14 @@ bool Database::copyFileTo(QIODevice& out)
             throw jetError(SQLITE_IOERR, {}, {}, m_path);
         constexpr sqlite3_int64 kChunk = 1 << 20;
         QByteArray chunk(qsizetype(std::min(kChunk, std::max<sqlite3_int64>(size, 1))), Qt::Uninitialized);
-        bool written = true;
         for (sqlite3_int64 at = 0; at < size && written; at += kChunk) {
             const int length = int(std::min(kChunk, size - at));
             if (file->pMethods->xRead(file, chunk.data(), length, at) != SQLITE_OK)
                 throw jetError(SQLITE_IOERR, {}, {}, m_path);
             written = out.write(chunk.constData(), length) == length;
         }
-        if (own)
-            execInternal(QStringLiteral("COMMIT"));
-        return written;
-    } catch (...) {
-        if (own && inTransaction())
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
+    return written;
 }
 
 } // namespace vexa::db

@@ -134,7 +134,9 @@ public:
     WriteStamp writeStamp();
 
     // Runs one action statement with `params` bound to its `?` placeholders. Throws VbError on
-    // failure; a failing statement changes nothing.
+    // failure; a failing statement changes nothing. A statement that begins or ends a transaction or
+    // a savepoint is refused (3219; 3034 for an end with no transaction open): transactions are
+    // begun and ended through BeginTrans and the Transaction guard only.
     void Execute(const QString& sql, const QVariantList& params = {}, int options = 0);
     // The same with values that are not wrapped in QVariants (see BoundValue).
     void Execute(const QString& sql, BoundValues params, int options = 0);
@@ -198,6 +200,18 @@ public:
     void Rollback();
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const;
+    // Rolls back a transaction open on the connection that no guard owns (a BeginTrans does so
+    // before it begins; each user action's end does so for every connection), so that the idle
+    // program holds no lock and no later command's commit is swallowed by it. The hook hears of
+    // each, and whether it held changes made outside any command's transaction.
+    void settle();
+    static void settleAll();
+    void setUnownedTransactionHook(std::function<void(bool changesLost)> hook)
+    {
+        m_onUnownedTransaction = std::move(hook);
+    }
+    // Each open connection left inside a transaction, with what was left open; empty when none is.
+    static QStringList transactionsLeftOpen();
     // Called after the outermost transaction has ended (committed or rolled back).
     void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
     // The SQLite result code of the first failure, since the outermost transaction last began (of the
@@ -215,7 +229,10 @@ public:
     QList<TableDef> TableDefs();
     // Throws VbError 3265 when there is no table of that name (compared without regard to case).
     TableDef tableDef(const QString& name);
-    // Creates the table as defined (columns, indexes, attributes), all or nothing. 3010 when it exists.
+    // Creates the table as defined (columns, indexes, attributes), all or nothing: part of the open
+    // transaction, or else a transaction of its own, whose commit waits for another program's lock
+    // as a command's does and, refused, leaves nothing made and no transaction open. 3010 when it
+    // exists.
     void CreateTable(const TableDef& def);
     // Adds one column to an existing table. 3191 when the name is taken.
     void AppendField(const QString& table, const FieldDef& field);
@@ -299,6 +316,10 @@ private:
     void checkParameterCount(sqlite3_stmt* stmt, qsizetype given);
     void clearCache();
     void endOuterTransaction();
+    void endUnownedTransaction();
+    // Runs `work` as part of the open transaction (a savepoint, for a write), or else as a
+    // transaction of its own; rolled back where it throws.
+    void asOneCommand(Access access, const std::function<void()>& work);
     // The outer transaction of a write, begun deferred after BEGIN IMMEDIATE failed with `code`: a
     // fault of the file makes it a command that keeps nothing; any other failure is thrown.
     void beginDespite(int code);
@@ -338,6 +359,10 @@ private:
     bool m_lockedOut = false;
     std::chrono::steady_clock::time_point m_waitStart;
     std::function<void()> m_onTransactionEnd;
+    std::function<void(bool)> m_onUnownedTransaction;
+    // The engine's count of changed rows when the connection last stood outside any transaction:
+    // what a transaction no guard owns changed beyond it is lost with it.
+    qint64 m_settledChanges = 0;
     QHash<QString, sqlite3_stmt*> m_cache;
     // The texts prepare() was last asked for, each with its statement: an import's few statements,
     // run in turn for every row, come back as the same text objects and are known by where their

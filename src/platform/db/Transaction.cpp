@@ -5,7 +5,8 @@ namespace vexa::db {
 Transaction::Transaction(Database& db, Access access)
     : m_db(&db)
 {
-    m_outer = db.transactionDepth() == 0 && !db.inTransaction();
+    // A transaction open that no guard owns is not joined: BeginTrans ends it first.
+    m_outer = db.transactionDepth() == 0;
     if (m_outer) {
         db.BeginTrans(access);
         m_excludeInput.emplace();

@@ -18,6 +18,11 @@ int g_actionDepth = 0;
 quint64 g_actionNumber = 0;
 // A press of the user's began the current number, and no handler has run for it yet.
 bool g_pressBegan = false;
+std::function<void()>& actionEndHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 // Sees the user's presses as they reach the program: each one outside a running action begins an
 // action, which covers what the press sets off (a window's activation, the handler of the click).
@@ -56,8 +61,21 @@ UserAction::UserAction()
 }
 UserAction::~UserAction()
 {
-    if (--g_actionDepth == 0)
-        ++g_actionNumber;
+    if (--g_actionDepth != 0)
+        return;
+    ++g_actionNumber;
+    if (const std::function<void()>& hook = actionEndHook()) {
+        try {
+            hook();
+        } catch (...) {
+            // The check that the program is idle again must not end the handler it follows.
+        }
+    }
+}
+
+void setUserActionEndHook(std::function<void()> hook)
+{
+    actionEndHook() = std::move(hook);
 }
 
 ModalActions::ModalActions()

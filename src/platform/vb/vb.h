@@ -237,6 +237,9 @@ private:
 };
 bool inUserAction();
 void followUserPresses();
+// Runs as each action ends (the outermost handler left), for the checks that the program is idle
+// again. One for the program; none until it is set.
+void setUserActionEndHook(std::function<void()> hook);
 // Changes as an action begins and as it ends, and nowhere else: the same number twice means the
 // same action, or the same stretch between actions.
 quint64 userActionNumber();

@@ -28,6 +28,13 @@ QString writeFile(const QString& path, const QByteArray& content)
     return path;
 }
 
+// What a second connection reads of the file: what is committed.
+QVariant valueInTheFile(const QString& path, const QString& sql)
+{
+    auto second = Database::open(path);
+    return vexa::test::valueOf(*second, sql);
+}
+
 } // namespace
 
 // --- Opening --------------------------------------------------------------------------------
@@ -961,6 +968,124 @@ TEST_F(DbTest, NestedBeginTransWorksAsSavepoints)
     db->CommitTrans();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile")).toInt(), 2);
     EXPECT_EQ(jetNumberOf([&] { db->CommitTrans(); }), jetNoTransaction);
+}
+
+// A statement cannot begin or end a transaction: the layer would not know the command it belongs to.
+TEST_F(DbTest, AStatementThatBeginsOrEndsATransactionIsRefused)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('x')");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    struct Refused {
+        const char* sql;
+        int outside; // with no transaction open
+        int inside; // within a command's transaction
+    };
+    for (const Refused& r : { Refused { "BEGIN", jetInvalidOperation, jetInvalidOperation },
+             Refused { "  /* a comment */ begin immediate", jetInvalidOperation, jetInvalidOperation },
+             Refused { "SAVEPOINT mine", jetInvalidOperation, jetInvalidOperation },
+             Refused { "COMMIT", jetNoTransaction, jetInvalidOperation },
+             Refused { "-- a comment\nEND TRANSACTION", jetNoTransaction, jetInvalidOperation },
+             Refused { "ROLLBACK", jetNoTransaction, jetInvalidOperation },
+             Refused { "RELEASE vexa_1", jetNoTransaction, jetInvalidOperation } }) {
+        SCOPED_TRACE(r.sql);
+        EXPECT_EQ(jetNumberOf([&] { db->Execute(QString::fromUtf8(r.sql)); }), r.outside);
+        EXPECT_FALSE(db->inTransaction());
+        Transaction t(*db);
+        db->Execute(insert);
+        EXPECT_EQ(jetNumberOf([&] { db->Execute(QString::fromUtf8(r.sql)); }), r.inside);
+        EXPECT_TRUE(db->inTransaction());
+        t.rollback();
+    }
+    EXPECT_EQ(scalar(count).toInt(), before);
+}
+
+// A transaction open that no guard owns (left by a statement the layer did not see end) is never
+// joined: a command's guard rolls it back and commits in a transaction of its own, and the end of
+// a user action rolls it back, so that the idle program holds no lock. Only changes made inside it
+// are told as lost.
+TEST_F(DbTest, ATransactionNoGuardOwnsIsRolledBackNotJoined)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    QList<bool> heard;
+    db->setUnownedTransactionHook([&](bool lost) { heard << lost; });
+    ASSERT_EQ(sqlite3_exec(db->handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    db->Execute(insert, { QStringLiteral("inside it") });
+    {
+        Transaction t(*db);
+        EXPECT_TRUE(t.isOuter());
+        db->Execute(insert, { QStringLiteral("the command") });
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(heard, QList<bool> { true });
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(valueInTheFile(path, count).toInt(), before + 1) << "the command's row is in the file";
+
+    for (const bool changed : { false, true }) {
+        {
+            const vexa::vb::UserAction action;
+            ASSERT_EQ(sqlite3_exec(db->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (changed)
+                db->Execute(insert, { QStringLiteral("lost") });
+        }
+        EXPECT_FALSE(db->inTransaction());
+        vexa::test::OtherProgram other(path);
+        EXPECT_TRUE(other.exec("BEGIN IMMEDIATE; COMMIT")) << "the idle program holds no lock";
+    }
+    EXPECT_EQ(heard, (QList<bool> { true, false, true }));
+    EXPECT_EQ(scalar(count).toInt(), before + 1);
+    EXPECT_TRUE(Database::transactionsLeftOpen().isEmpty());
+}
+
+// A table made outside any command is a command of its own: its commit waits for another program's
+// reader as a command's does, and where the reader outlasts it, nothing is made, the failure names
+// the lock, and the connection is left with no transaction open: the next command keeps its work.
+TEST_F(DbTest, ATableMadeOutsideACommandCommitsOrLeavesNothingOpen)
+{
+    TableDef def(QStringLiteral("NOXML"));
+    FieldDef field;
+    field.Name = QStringLiteral("Done");
+    field.Type = dbText;
+    field.Size = 10;
+    def.Fields << field;
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'NOXML'");
+    for (const bool waits : { false, true }) {
+        SCOPED_TRACE(waits ? "waiting for the lock" : "not waiting");
+        vexa::test::OtherProgram other(path);
+        other.read();
+        other.holdPastTheWait();
+        {
+            const Database::NoLockWait noWait(db.get(), !waits);
+            EXPECT_EQ(jetNumberOf([&] { db->CreateTable(def); }), jetLocked);
+        }
+        EXPECT_EQ(other.waits, waits ? 1 : 0);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(db->storageFault() & 0xff, SQLITE_BUSY);
+        other.release();
+        EXPECT_EQ(scalar(made).toInt(), 0);
+        QCoreApplication::processEvents();
+        {
+            Transaction t(*db);
+            db->Execute(insert, { QStringLiteral("kept") });
+            EXPECT_TRUE(t.commit());
+        }
+        EXPECT_TRUE(other.exec("BEGIN IMMEDIATE; COMMIT")) << "the idle program holds no lock";
+    }
+    EXPECT_EQ(valueInTheFile(path, count).toInt(), before + 2);
+    db->CreateTable(def);
+    EXPECT_EQ(valueInTheFile(path, made).toInt(), 1);
+    // Within a command, the table is part of it and goes with its rollback.
+    def.Name = QStringLiteral("Undone");
+    {
+        Transaction t(*db);
+        db->CreateTable(def);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Undone'")).toInt(), 0);
 }
 
 // --- Another program's lock -----------------------------------------------------------------
