@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sqlite3.h>
 
 using namespace vexa::db;
 
@@ -276,6 +279,40 @@ TEST_F(DBObjTest, TransactionRollbackKeepsTheFailureLog)
     EXPECT_EQ(rows[0].calledFrom, QStringLiteral("Import.Row"));
     EXPECT_EQ(rows[1].calledFrom, QStringLiteral("Import.Clear"));
     EXPECT_EQ(rows[1].partOf, 2);
+}
+
+// A transaction left open that no command owns ends with the user action it was left in: logged,
+// and told to the user only where it held a change of his, in words that name no disk.
+TEST_F(DBObjTest, ATransactionNoCommandOwnsIsLoggedAndToldOnlyWhereItHeldAChange)
+{
+    Database& db = *obj.GetDBHandle();
+    for (const bool changed : { false, true }) {
+        SCOPED_TRACE(changed ? "a change inside it" : "no change inside it");
+        if (changed)
+            prompts.expectMsgBox(QStringLiteral("The database %1 did not keep the last change made to it. "
+                                                "Please look at what you last saved, and make the change "
+                                                "again.")
+                                     .arg(QDir::toNativeSeparators(path)),
+                vexa::prompts::vbOK, vexa::prompts::programTitle());
+        {
+            const vexa::vb::UserAction action;
+            ASSERT_EQ(sqlite3_exec(db.handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (changed) {
+                ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('lost')"),
+                    QStringLiteral("t")));
+            }
+        }
+        EXPECT_FALSE(db.inTransaction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.pendingCount(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = 'lost'")).toInt(), 0);
+    expectedFailures = 2;
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].calledFrom, QStringLiteral("Nothing lost"));
+    EXPECT_EQ(rows[1].calledFrom, QStringLiteral("Changes lost"));
+    EXPECT_EQ(rows[1].err, jetInvalidOperation);
 }
 
 TEST_F(DBObjTest, CloseDuringATransactionWritesTheKeptFailures)
