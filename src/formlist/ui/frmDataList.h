@@ -167,6 +167,7 @@ private:
     void undeleteForm();
     void cancelEntry();
     void replayPick();
+    void replayDeletedPick();
     void setState(State state);
     void updateScreenKeys();
     void enableBrowsing(bool enabled);

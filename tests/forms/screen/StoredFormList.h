@@ -116,16 +116,18 @@ protected:
             values);
     }
 
-    // Avery L Hollister's finished form of the type, with a state on its first line, stored under the
-    // payer with him as its recipient.
+    // Avery L Hollister's finished form of the type, with a state on its first line where it has lines,
+    // stored under the payer with him as its recipient.
     void storeFinishedForm(const vexa::forms::FormDescriptor& form, int persId, const QString& tin)
     {
         Row row = formRow(form, persId, tin);
         row.append({ form.party.lastName, QStringLiteral("Hollister") });
         row.append({ form.party.firstName, QStringLiteral("Avery L") });
         setColumn(row, form.party.finished, QStringLiteral("X"));
-        setColumn(row, form.stateLines.front().state, QStringLiteral("SC"));
-        setColumn(row, form.stateLines.front().stateId, QStringLiteral("SC-1"));
+        if (!form.stateLines.empty()) {
+            setColumn(row, form.stateLines.front().state, QStringLiteral("SC"));
+            setColumn(row, form.stateLines.front().stateId, QStringLiteral("SC-1"));
+        }
         insertForm(form, row);
         insertRecipient(form, persId, tin, QStringLiteral("Avery L"), QStringLiteral("Hollister"), -1);
     }
