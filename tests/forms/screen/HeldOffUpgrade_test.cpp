@@ -94,6 +94,48 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
     }
 }
 
+// Once the read has ended, a new form typed for a recipient the file still keeps as an earlier version
+// stored him (his TIN in bare digits, a step short of the last mark; with blanks around it, two steps
+// short): the TIN box and the list window look before the save brings the file up, and find nobody.
+// The save asks again on the file brought up to date, refuses his TIN as one in use and stores
+// nothing: he stays the one recipient of his TIN.
+TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
+{
+    const struct {
+        const char* what;
+        int mark;
+        QString stored;
+    } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
+    // The wage statement's save, beside the family's, asks too.
+    const std::pair<const char*, QString> typed[] = { { "1099MISC", u"ID number"_s }, { "1098T", u"ID number"_s },
+        { "W2", u"Social Security number"_s } };
+    for (const auto& [key, tinNoun] : typed)
+        for (const auto& h : held) {
+            SCOPED_TRACE(std::string(key) + ", " + h.what);
+            const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(key));
+            exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 2"_s, { h.stored });
+            exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
+            const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
+            const int forms = value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt();
+            auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
+            ASSERT_TRUE(screen);
+            input::click(list->cmdNew);
+            ASSERT_NO_FATAL_FAILURE(typeNewForm(*screen, form, u"802310202"_s));
+            ASSERT_EQ(screen->shownTIN(), u"802-31-0202"_s);
+            prompts.expectMsgBox(tinNoun + u" currently in use. Please try another."_s, vbOK);
+            input::click(list->cmdSave);
+            prompts.verify();
+            EXPECT_FALSE(sharedState().FormSaved);
+            EXPECT_EQ(mark(), 4);
+            EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people);
+            EXPECT_EQ(value(u"SELECT GROUP_CONCAT(PERSID) FROM PERSON WHERE COMPANYID = 1 AND SSN = '802-31-0202'"_s)
+                          .toString(),
+                u"2"_s);
+            EXPECT_EQ(value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt(), forms);
+            done();
+        }
+}
+
 TEST_F(HeldOffUpgrade, ARecipientSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsIt)
 {
     frmEmployees* w = openRecipient(2);

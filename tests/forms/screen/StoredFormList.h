@@ -18,6 +18,8 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +186,39 @@ protected:
     static void retypeTin(::EntryScreenBase& screen, const QString& digits)
     {
         retype(tinBox(screen), digits);
+    }
+    // A box's text replaced by keys, as a user selects it with the keyboard (a code list through its
+    // text part).
+    static void typeInto(::EntryScreenBase& screen, const QString& control, const QString& keys)
+    {
+        QWidget* box = screen.box(control);
+        if (!box)
+            box = screen.findChild<QComboBox*>(control);
+        ASSERT_TRUE(box) << control.toStdString();
+        input::enter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        input::keys(keys);
+    }
+    // The amounts, dates, boxes and texts the form needs, typed.
+    static void typeFormBoxes(::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form)
+    {
+        for (const auto& [column, text] : neededBoxes(form))
+            for (const vexa::forms::Box& b : form.boxes)
+                if (b.column.compare(column, Qt::CaseInsensitive) == 0)
+                    typeInto(screen, b.control, text.toString());
+    }
+    // A new recipient's form typed on an empty screen: his TIN, his names (the first name first, where a
+    // new form's TIN box sends the focus) and the boxes the form needs.
+    static void typeNewForm(::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form, const QString& digits)
+    {
+        retypeTin(screen, digits);
+        const vexa::forms::FormListing::EntryCheck& names = form.listing.entryCheck;
+        typeInto(screen, names.firstNameBox.isEmpty() ? QStringLiteral("txt_EE_FName") : names.firstNameBox,
+            QStringLiteral("Nia"));
+        typeInto(screen, names.lastNameBox.isEmpty() ? QStringLiteral("txt_EE_LName") : names.lastNameBox,
+            QStringLiteral("Newcomer"));
+        typeFormBoxes(screen, form);
     }
     static QString ssnShape(const QString& digits)
     {
