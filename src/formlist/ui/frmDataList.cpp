@@ -258,19 +258,7 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
-    // The window's buttons answer their Alt keys from the screen it shows as well (an entry screen
-    // or a transmittal's): the buttons' own keys reach them only while the focus is in this window.
-    // A button shown, hidden, enabled or disabled lends its key or takes it back at once.
-    auto* watcher = new ButtonChanges([this] { updateScreenKeys(); }, this);
-    watcher->setObjectName(u"buttonChanges"_s);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        auto* key = new QShortcut(this);
-        key->setContext(Qt::ApplicationShortcut);
-        key->setEnabled(false);
-        connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
-        m_screenKeys.append({ key, button });
-        button->installEventFilter(watcher);
-    }
+    lendButtonKeys();
 
     auto& events = vexa::ui::VbEvents::of(this);
     // Enter picks the line the focus rests on, or the first line of a list that has none.
@@ -292,6 +280,23 @@ frmDataList::frmDataList(QWidget* parent)
     Forms::onActivate(this, [this] { Form_Activate(); });
 
     Form_Load();
+}
+
+// The window's buttons answer their Alt keys from the screen it shows as well (an entry screen or a
+// transmittal's): the buttons' own keys reach them only while the focus is in this window. A button
+// shown, hidden, enabled or disabled lends its key or takes it back at once.
+void frmDataList::lendButtonKeys()
+{
+    auto* watcher = new ButtonChanges([this] { updateScreenKeys(); }, this);
+    watcher->setObjectName(u"buttonChanges"_s);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        auto* key = new QShortcut(this);
+        key->setContext(Qt::ApplicationShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
+        m_screenKeys.append({ key, button });
+        button->installEventFilter(watcher);
+    }
 }
 
 frmDataList::~frmDataList()

@@ -169,6 +169,7 @@ private:
     void replayPick();
     void replayDeletedPick();
     void setState(State state);
+    void lendButtonKeys();
     void updateScreenKeys();
     void enableBrowsing(bool enabled);
     void lockTIN(bool locked);

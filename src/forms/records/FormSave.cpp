@@ -837,7 +837,8 @@ SaveOutcome keyForm(const FormDescriptor& form, const SaveRequest& request, Form
         if (!barring)
             return SaveOutcome::Failed;
         if (*barring) {
-            refusal = Refusal { ssnOnlyHeldMessage(**barring, form.roleNoun), {}, false, form.party.tinColumn };
+            refusal
+                = Refusal { ssnOnlyHeldMessage(**barring, form.roleNoun), {}, false, form.party.tinColumn };
             return SaveOutcome::Refused;
         }
     }
@@ -1024,7 +1025,8 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
     }
 
     auto tx = dbObj().transaction();
-    if (const SaveOutcome keyed = keyForm(form, request, t.values, result.refusal); keyed != SaveOutcome::Saved)
+    if (const SaveOutcome keyed = keyForm(form, request, t.values, result.refusal);
+        keyed != SaveOutcome::Saved)
         return failed(keyed);
     result.key = t.values.key;
     if (const SaveOutcome written = writeRow(form, request, t.values); written != SaveOutcome::Saved)

@@ -172,8 +172,9 @@ protected:
     void givePayerAsHeld(const FormDescriptor& form)
     {
         const vexa::forms::PayerColumns& p = form.party.payer;
-        const std::pair<QString, const char*> lines[] = { { p.address1, "Address1" }, { p.address2, "Address2" },
-            { p.cityLine, "City || ', ' || State || ' ' || Zip" }, { p.phone, "Telephone" } };
+        const std::pair<QString, const char*> lines[]
+            = { { p.address1, "Address1" }, { p.address2, "Address2" },
+                  { p.cityLine, "City || ', ' || State || ' ' || Zip" }, { p.phone, "Telephone" } };
         QStringList set;
         for (const auto& [column, held] : lines)
             if (!column.isEmpty())

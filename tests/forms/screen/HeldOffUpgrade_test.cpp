@@ -1,7 +1,8 @@
 // The saves on a file the start could not bring up to date (another program read it past the start's
 // wait): a form screen's save and the recipient window's each take the start's step first. While the
 // read lasts each says so in the words of the lock and stores nothing, the typing staying as it is; once
-// it ends the same save goes through on the file brought up to date.
+// it ends the same save goes through on the file brought up to date, and a new form's TIN is judged on
+// that file.
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/ui/frmCompany.h"
@@ -107,8 +108,8 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
         QString stored;
     } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
     // The wage statement's save, beside the family's, asks too.
-    const std::pair<const char*, QString> typed[] = { { "1099MISC", u"ID number"_s }, { "1098T", u"ID number"_s },
-        { "W2", u"Social Security number"_s } };
+    const std::pair<const char*, QString> typed[] = { { "1099MISC", u"ID number"_s },
+        { "1098T", u"ID number"_s }, { "W2", u"Social Security number"_s } };
     for (const auto& [key, tinNoun] : typed)
         for (const auto& h : held) {
             SCOPED_TRACE(std::string(key) + ", " + h.what);
@@ -116,7 +117,8 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
             exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 2"_s, { h.stored });
             exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
             const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
-            const int forms = value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt();
+            const int forms
+                = value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt();
             auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
             ASSERT_TRUE(screen);
             input::click(list->cmdNew);
@@ -128,10 +130,13 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
             EXPECT_FALSE(sharedState().FormSaved);
             EXPECT_EQ(mark(), 4);
             EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people);
-            EXPECT_EQ(value(u"SELECT GROUP_CONCAT(PERSID) FROM PERSON WHERE COMPANYID = 1 AND SSN = '802-31-0202'"_s)
-                          .toString(),
+            EXPECT_EQ(
+                value(
+                    u"SELECT GROUP_CONCAT(PERSID) FROM PERSON WHERE COMPANYID = 1 AND SSN = '802-31-0202'"_s)
+                    .toString(),
                 u"2"_s);
-            EXPECT_EQ(value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt(), forms);
+            EXPECT_EQ(
+                value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt(), forms);
             done();
         }
 }

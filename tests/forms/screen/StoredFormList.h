@@ -210,7 +210,8 @@ protected:
     }
     // A new recipient's form typed on an empty screen: his TIN, his names (the first name first, where a
     // new form's TIN box sends the focus) and the boxes the form needs.
-    static void typeNewForm(::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form, const QString& digits)
+    static void typeNewForm(
+        ::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form, const QString& digits)
     {
         retypeTin(screen, digits);
         const vexa::forms::FormListing::EntryCheck& names = form.listing.entryCheck;
