@@ -14,6 +14,7 @@
 #include "support/UserInput.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,11 +96,11 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
     }
 }
 
-// Once the read has ended, a new form typed for a recipient the file still keeps as an earlier version
-// stored him (his TIN in bare digits, a step short of the last mark; with blanks around it, two steps
-// short): the TIN box and the list window look before the save brings the file up, and find nobody.
-// The save asks again on the file brought up to date, refuses his TIN as one in use and stores
-// nothing: he stays the one recipient of his TIN.
+// Once the read has ended, a new form of each type typed for a recipient the file still keeps as an
+// earlier version stored him (his TIN in bare digits, a step short of the last mark; with blanks around
+// it, two steps short): the TIN box and the list window look before the save brings the file up, and
+// find nobody. The save asks again on the file brought up to date, refuses his TIN as one in use and
+// stores nothing: he stays the one recipient of his TIN.
 TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
 {
     const struct {
@@ -107,13 +108,16 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
         int mark;
         QString stored;
     } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
-    // The wage statement's save, beside the family's, asks too.
-    const std::pair<const char*, QString> typed[] = { { "1099MISC", u"ID number"_s },
-        { "1098T", u"ID number"_s }, { "W2", u"Social Security number"_s } };
-    for (const auto& [key, tinNoun] : typed)
+    // The screens that name the TIN otherwise than as an ID number.
+    const QHash<QString, QString> named { { u"W2"_s, u"Social Security number"_s },
+        { u"W2G"_s, u"Winner ID number"_s } };
+    // Every form type but the W-2C, whose screen asks a question of its own before it saves.
+    for (const FormDescriptor& form : vexa::forms::allForms())
         for (const auto& h : held) {
-            SCOPED_TRACE(std::string(key) + ", " + h.what);
-            const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(key));
+            if (form.transmittal || form.listing.listWindow.savesByUpdate)
+                continue;
+            SCOPED_TRACE(form.key.toStdString() + ", " + h.what);
+            const QString tinNoun = named.value(form.key, u"ID number"_s);
             exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 2"_s, { h.stored });
             exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
             const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
