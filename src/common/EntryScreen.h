@@ -5,6 +5,7 @@
 // out: SetSSN is SetSSN1099MISC on the 1099-MISC screen, Clear is Clear1099MISC, ClearEmp is
 // Clear1099MISCEmp, ClearBoxes is its box clearer Clear99MISC, TaxCount is Tax1099MISCCount.
 #include <QString>
+#include <QStringList>
 
 class EntryScreen {
 public:
@@ -93,6 +94,11 @@ public:
     // The stored form the screen shows, read again from its row: typing the user let go no longer
     // shows as though it were the form's.
     virtual void showStoredAgain() { }
+    // What the user can change of the form shown, as it reads now, and the screen made to read so
+    // again: the list window's delete empties the boxes for its save, and one the file did not keep
+    // gives them back.
+    virtual QStringList shownBoxes() const { return {}; }
+    virtual void showBoxes(const QStringList&) { }
     // A box reads otherwise than keepShown remembered: the user typed since. Entering and leaving a
     // box, and the screen's own tidying of what it holds, change nothing a save would store.
     virtual bool edited() const { return false; }

@@ -158,37 +158,6 @@ protected:
             { persId })
             .toString();
     }
-    // A box's text replaced by keys, as a user selects it with the keyboard (a code list through its
-    // text part).
-    static void typeInto(EntryScreenBase& screen, const QString& control, const QString& keys)
-    {
-        QWidget* box = screen.box(control);
-        if (!box)
-            box = screen.findChild<QComboBox*>(control);
-        ASSERT_TRUE(box) << control.toStdString();
-        input::enter(box);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
-        input::keys(keys);
-    }
-    // The amounts, dates, boxes and texts the form needs, typed.
-    static void typeFormBoxes(EntryScreenBase& screen, const FormDescriptor& form)
-    {
-        for (const auto& [column, text] : neededBoxes(form))
-            for (const vexa::forms::Box& b : form.boxes)
-                if (b.column.compare(column, Qt::CaseInsensitive) == 0)
-                    typeInto(screen, b.control, text.toString());
-    }
-    // A new recipient's form typed on the empty screen the payer choice leaves: his TIN, his names
-    // and the boxes the form needs.
-    static void typeNewForm(EntryScreenBase& screen, const FormDescriptor& form, const QString& digits)
-    {
-        retypeTin(screen, digits);
-        const vexa::forms::FormListing::EntryCheck& names = form.listing.entryCheck;
-        typeInto(screen, names.lastNameBox.isEmpty() ? u"txt_EE_LName"_s : names.lastNameBox, u"Newcomer"_s);
-        typeInto(screen, names.firstNameBox.isEmpty() ? u"txt_EE_FName"_s : names.firstNameBox, u"Nia"_s);
-        typeFormBoxes(screen, form);
-    }
 };
 
 } // namespace

@@ -258,19 +258,7 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
-    // The window's buttons answer their Alt keys from the screen it shows as well (an entry screen
-    // or a transmittal's): the buttons' own keys reach them only while the focus is in this window.
-    // A button shown, hidden, enabled or disabled lends its key or takes it back at once.
-    auto* watcher = new ButtonChanges([this] { updateScreenKeys(); }, this);
-    watcher->setObjectName(u"buttonChanges"_s);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        auto* key = new QShortcut(this);
-        key->setContext(Qt::ApplicationShortcut);
-        key->setEnabled(false);
-        connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
-        m_screenKeys.append({ key, button });
-        button->installEventFilter(watcher);
-    }
+    lendButtonKeys();
 
     auto& events = vexa::ui::VbEvents::of(this);
     // Enter picks the line the focus rests on, or the first line of a list that has none.
@@ -292,6 +280,23 @@ frmDataList::frmDataList(QWidget* parent)
     Forms::onActivate(this, [this] { Form_Activate(); });
 
     Form_Load();
+}
+
+// The window's buttons answer their Alt keys from the screen it shows as well (an entry screen or a
+// transmittal's): the buttons' own keys reach them only while the focus is in this window. A button
+// shown, hidden, enabled or disabled lends its key or takes it back at once.
+void frmDataList::lendButtonKeys()
+{
+    auto* watcher = new ButtonChanges([this] { updateScreenKeys(); }, this);
+    watcher->setObjectName(u"buttonChanges"_s);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        auto* key = new QShortcut(this);
+        key->setContext(Qt::ApplicationShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
+        m_screenKeys.append({ key, button });
+        button->installEventFilter(watcher);
+    }
 }
 
 frmDataList::~frmDataList()
@@ -1672,6 +1677,7 @@ void frmDataList::deleteForm()
             }
             return;
         }
+        const QStringList shown = s->shownBoxes();
         auto guard = dbObj().transaction();
         s->ClearBoxes();
         if (f->listing.listWindow.deleteMarksVoid)
@@ -1682,19 +1688,25 @@ void frmDataList::deleteForm()
             const auto deleted = qScopeGuard([s] { s->setDeleting(false); });
             saved = s->Update();
         }
-        if (f->listing.listWindow.deleteShowsVoid)
-            setState(State::Voided);
-        replayPick();
         // The switch follows the forms left once the voided one is gone, and so does the paper 1096.
         if (saved) {
             vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
             m_paperStale = true;
         }
-        if (const bool kept = guard.commit(); !kept || !saved) {
+        // The form is shown again only once the delete has ended: read inside it, a delete the file
+        // then refused would leave the screen showing the form gone.
+        const bool kept = guard.commit() && saved;
+        // A screen's delete that failed has said so itself.
+        if (!kept && saved)
+            tellUndeleted(*f);
+        if (!kept)
+            s->showBoxes(shown);
+        if (f->listing.listWindow.deleteShowsVoid)
+            setState(State::Voided);
+        replayDeletedPick();
+        if (!kept) {
             // Nothing was deleted: the lists still show what is stored, and a file another program
-            // holds would only empty them. A screen's delete that failed has said so itself.
-            if (saved)
-                tellUndeleted(*f);
+            // holds would only empty them.
             setState(State::Browse);
             keepScreenShown();
             return;
@@ -1735,6 +1747,15 @@ void frmDataList::replayPick()
     else
         lstFinishedW2_Click();
     m_busy = was;
+}
+
+// The pick shown again after a delete reads within it: a read that fails has been told by the delete, and
+// a screen it cannot read keeps what the delete left it.
+void frmDataList::replayDeletedPick()
+{
+    auto reading = dbObj().readTransaction();
+    replayPick();
+    reading.commit();
 }
 
 void frmDataList::cancelEntry()

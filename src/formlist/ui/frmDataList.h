@@ -167,7 +167,9 @@ private:
     void undeleteForm();
     void cancelEntry();
     void replayPick();
+    void replayDeletedPick();
     void setState(State state);
+    void lendButtonKeys();
     void updateScreenKeys();
     void enableBrowsing(bool enabled);
     void lockTIN(bool locked);

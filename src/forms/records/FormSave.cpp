@@ -764,24 +764,24 @@ std::optional<Refusal> newEntryNameRefusal(
     return std::nullopt;
 }
 
-SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const FormRules& rules)
-{
-    const SaveRequest request = withTinsTrimmed(form, asked);
-    SharedState& state = sharedState();
-    state.FormSaved = false;
-    SaveResult result;
-    result.key = request.values.key;
-    Refusal refusal;
-    result.outcome = checkForSave(form, request, rules, &refusal);
-    if (result.outcome == SaveOutcome::Refused)
-        result.refusal = std::move(refusal);
-    if (result.outcome != SaveOutcome::Saved)
-        return result;
+namespace {
 
-    FormValues values = request.values;
-    FormKey& key = values.key;
+// The values a save stores, as it tidies them before it writes, and what of the recipient's address
+// it brings to his record.
+struct Tidied {
+    FormValues values;
+    // A typed city line as its reader writes it, for the form's row and every other table; an empty
+    // one where the line was emptied with the street.
+    std::optional<CityLineReading> cityLine;
+    // A form that keeps to its own row and is being added brings all of its address.
+    bool bringsAddress = false;
+};
+
+Tidied tidied(const FormDescriptor& form, const SaveRequest& request)
+{
+    Tidied t { request.values, std::nullopt, false };
+    FormValues& values = t.values;
     const PartyColumns& p = form.party;
-    const QString tin = values.value(p.tinColumn);
     // A second street line under an empty first is the recipient's first line: the recipient window
     // needs one.
     if (p.address.size() == 2 && blank(values.value(p.address[0])) && !blank(values.value(p.address[1]))) {
@@ -791,79 +791,87 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
     // A third party's address typed is stored as read: without the blanks around its parts, the state
     // in capitals.
     if (request.thirdPartyAddressTyped)
-        for (const ThirdPartyColumns& t : p.thirdParties) {
-            if (!showsAddress(t, values))
+        for (const ThirdPartyColumns& third : p.thirdParties) {
+            if (!showsAddress(third, values))
                 continue;
-            const AddressReader::PartsReading read = AddressReader::parts(values.value(t.address),
-                values.value(t.city), values.value(t.state), values.value(t.zip), knownState);
-            values.set(t.address, read.street);
-            values.set(t.city, read.city);
-            values.set(t.state, read.state);
-            values.set(t.zip, read.zip);
+            const AddressReader::PartsReading read = AddressReader::parts(values.value(third.address),
+                values.value(third.city), values.value(third.state), values.value(third.zip), knownState);
+            values.set(third.address, read.street);
+            values.set(third.city, read.city);
+            values.set(third.state, read.state);
+            values.set(third.zip, read.zip);
         }
     // A form that keeps to its own row brings its address to the record only while it is being added,
     // and then all of it: the street typed goes with the city line shown beside it.
     const bool adding = request.mode != SaveRequest::Existing || request.firstSave;
-    const bool bringsAddress = form.savesOwnRowOnly && adding
+    t.bringsAddress = form.savesOwnRowOnly && adding
         && (request.cityLineTyped || request.streetTyped || request.mode == SaveRequest::NewRecipient);
-    // A typed city line is stored as its reader writes it, in the form's row and every other table.
-    std::optional<CityLineReading> cityLine;
     // A new recipient's PERSON row has no address yet: a line shown for him (a known TIN's) is read
     // where it can be.
-    if ((request.cityLineTyped || request.mode == SaveRequest::NewRecipient || bringsAddress)
+    if ((request.cityLineTyped || request.mode == SaveRequest::NewRecipient || t.bringsAddress)
         && !CityLineReader::isNone(values.value(p.cityLine))) {
-        cityLine = readCityLine(values.value(p.cityLine), keptCountryFor(request));
-        if (cityLine)
-            values.set(p.cityLine, CityLineReader::line(*cityLine));
+        t.cityLine = readCityLine(values.value(p.cityLine), keptCountryFor(request));
+        if (t.cityLine)
+            values.set(p.cityLine, CityLineReader::line(*t.cityLine));
     } else if (request.cityLineTyped && request.mode != SaveRequest::NewRecipient && !p.cityLine.isEmpty()) {
         // Emptied with the street (the checks took it so): he has no address, on every table. A new
         // recipient keeps what last year's files give him.
-        cityLine = CityLineReading {};
+        t.cityLine = CityLineReading {};
         values.set(p.cityLine, QString());
     }
-    const auto failed = [&](SaveOutcome outcome) {
-        result.outcome = outcome;
-        return result;
-    };
-    if (form.onePerRecipient) {
-        const std::optional<bool> held = holdsAnother(form, request);
-        if (!held)
-            return failed(SaveOutcome::Failed);
-        if (*held)
-            return failed(SaveOutcome::TinInUse);
-    }
+    return t;
+}
 
-    auto tx = dbObj().transaction();
+// The recipient and the form row the save is for, under its lock: a recipient's TIN he may take, a new
+// recipient made, a new form's row added. Saved to go on; `refusal` takes the words of a Refused.
+SaveOutcome keyForm(const FormDescriptor& form, const SaveRequest& request, FormValues& values,
+    std::optional<Refusal>& refusal)
+{
+    FormKey& key = values.key;
+    const QString tin = values.value(form.party.tinColumn);
     // A recipient who holds a form that takes an SSN only is not turned into an EIN: his other forms
     // would take it. Read under the save's own lock, so that a form another program gave him since
     // the screen looked bars it too.
     if (request.mode != SaveRequest::NewRecipient) {
         const std::optional<const FormDescriptor*> barring = formBarringTin(key.companyId, key.persId, tin);
         if (!barring)
-            return failed(SaveOutcome::Failed);
+            return SaveOutcome::Failed;
         if (*barring) {
-            result.refusal = Refusal { ssnOnlyHeldMessage(**barring, form.roleNoun), {}, false, p.tinColumn };
-            return failed(SaveOutcome::Refused);
+            refusal
+                = Refusal { ssnOnlyHeldMessage(**barring, form.roleNoun), {}, false, form.party.tinColumn };
+            return SaveOutcome::Refused;
         }
     }
     if (request.mode == SaveRequest::NewRecipient) {
+        // The screen found the TIN free on the file as it was: a recipient an earlier version stored
+        // under another layout of it (laid out since, as the save brought the file up to date), or one
+        // another program added, holds it all the same. Asked again under the save's own lock.
+        const std::optional<bool> held = tinHeldByAnother(key.companyId, tin, -1);
+        if (!held)
+            return SaveOutcome::Failed;
+        if (*held)
+            return SaveOutcome::TinInUse;
         key.persId = morvconst::NextPersID(key.companyId).toInt();
         if (insertEmp(form, values, request.tinIsSsn) != PersonStatus::Inserted)
-            return failed(SaveOutcome::Failed);
+            return SaveOutcome::Failed;
         for (const PlannedStatement& s : personFromLastYear(key, tin))
             if (!run(s))
-                return failed(SaveOutcome::Failed);
+                return SaveOutcome::Failed;
     }
     if (request.mode != SaveRequest::Existing) {
         const Created created = create(form, values);
         if (created.status != Status::Done)
-            return failed(SaveOutcome::Failed);
+            return SaveOutcome::Failed;
         key.clientId = created.clientId;
     }
-    if (!key.hasForm())
-        return failed(SaveOutcome::NoRow);
-    result.key = key;
+    return key.hasForm() ? SaveOutcome::Saved : SaveOutcome::NoRow;
+}
 
+// The form's row as shown, under a changed TIN the recipient's other rows take too.
+SaveOutcome writeRow(const FormDescriptor& form, const SaveRequest& request, const FormValues& values)
+{
+    const FormKey& key = values.key;
+    const QString tin = values.value(form.party.tinColumn);
     // A changed TIN goes onto every form of the recipient under the payer: refused, read under the
     // save's own lock, where another recipient of the payer holds it (given him by another program
     // since the screen looked). A form that keeps to its own row corrects no recipient: its rows of
@@ -873,23 +881,30 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
         if (!form.savesOwnRowOnly) {
             const std::optional<bool> another = tinHeldByAnother(key.companyId, tin, key.persId);
             if (!another)
-                return failed(SaveOutcome::Failed);
+                return SaveOutcome::Failed;
             if (*another)
-                return failed(SaveOutcome::TinInUse);
+                return SaveOutcome::TinInUse;
         }
         Assignments a;
-        a.set(p.tinColumn, tin);
+        a.set(form.party.tinColumn, tin);
         if (!run(updateRows(form.table, a, { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } },
                 u"Update TIN"_s)))
-            return failed(SaveOutcome::Failed);
+            return SaveOutcome::Failed;
     }
     qint64 changed = 0;
     if (!run(updateRows(form.table, rowAssignments(form, values), formRow(key), u"Update %1"_s.arg(form.key)),
             &changed))
-        return failed(SaveOutcome::Failed);
-    if (changed == 0)
-        return failed(SaveOutcome::NoRow);
+        return SaveOutcome::Failed;
+    return changed == 0 ? SaveOutcome::NoRow : SaveOutcome::Saved;
+}
 
+// The payer's and the recipient's records as the form shows them, with every other form of his.
+bool writeRecords(const FormDescriptor& form, const SaveRequest& request, const Tidied& t)
+{
+    const PartyColumns& p = form.party;
+    const FormValues& values = t.values;
+    const FormKey& key = values.key;
+    const QString tin = values.value(p.tinColumn);
     Assignments company;
     company.set(u"NAME"_s, ApostropheToQuote(values.value(p.payer.name)));
     company.set(u"NAME2"_s, ApostropheToQuote(values.value(p.payer.name2)));
@@ -897,7 +912,7 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
     company.set(u"ADDRESS2"_s, ApostropheToQuote(values.value(p.payer.address2)));
     // What the screen has no box for stays as PERSON keeps it; so does a city line shown, not typed.
     StoredRecipient stored = storedRecipient(key);
-    stored.keepsCityLine = !cityLine;
+    stored.keepsCityLine = !t.cityLine;
     const QString lastName = values.value(p.lastName);
     const QString name2 = form.showsName2() ? values.value(p.name2) : stored.name2;
     Assignments person;
@@ -925,22 +940,29 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
                     { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update Person"_s);
     // A form that keeps to its own row may carry an earlier address than the recipient's: only a
     // form being added brings its address, and all of it.
-    if (cityLine && (!form.savesOwnRowOnly || bringsAddress))
-        plan << personCityLine(form, values, *cityLine, form.savesOwnRowOnly);
-    else if (bringsAddress && p.address.size() == 2)
+    if (t.cityLine && (!form.savesOwnRowOnly || t.bringsAddress))
+        plan << personCityLine(form, values, *t.cityLine, form.savesOwnRowOnly);
+    else if (t.bringsAddress && p.address.size() == 2)
         // A line shown as stored that the reader cannot take stays as each table keeps it; the street
         // typed beside it still goes to him.
         plan << personStreet(form, values);
     // Added for a recipient held already, such a form brings his record to his other forms.
     if (form.savesOwnRowOnly && addsToHeldRecipient(request))
-        plan << planAddedRecord(form, values, cityLine, bringsAddress);
+        plan << planAddedRecord(form, values, t.cityLine, t.bringsAddress);
     if (!runPlan(plan))
-        return failed(SaveOutcome::Failed);
+        return false;
     if (!form.savesOwnRowOnly && updateAllForms(form, values, stored) != Status::Done)
-        return failed(SaveOutcome::Failed);
-    if (!p.account.isEmpty() && recordControlId(form, key, values.value(p.account)) != Status::Done)
-        return failed(SaveOutcome::Failed);
+        return false;
+    return p.account.isEmpty() || recordControlId(form, key, values.value(p.account)) == Status::Done;
+}
 
+// The form's finished mark, and its void row gone (with its account number) or its void mark taken
+// off; `removed` tells the first.
+QList<PlannedStatement> finishPlan(
+    const FormDescriptor& form, const FormRules& rules, const FormValues& values, bool& removed)
+{
+    const PartyColumns& p = form.party;
+    const FormKey& key = values.key;
     const bool finished = rules.isFinished(form, values);
     Assignments mark;
     // A yes/no FINISHED column, or a mark column ("X" or empty) such as the W-2's YEAR.
@@ -950,7 +972,7 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
         mark.set(p.finished, finished ? u"X"_s : QString());
     if (!finished)
         mark.set(u"PRINTED"_s, 0);
-    plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
+    QList<PlannedStatement> plan { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
     const bool isVoid = !form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
     const bool emptied = std::any_of(form.dates.begin(), form.dates.end(),
@@ -963,14 +985,55 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const Form
         plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
         if (!form.controlIdTaxForm.isEmpty())
             plan << controlIdStatements(form, key, QString());
-        result.removed = true;
+        removed = true;
     } else if (isVoid && form.voidPolicy == VoidPolicy::ClearMark) {
         Assignments cleared;
         cleared.set(p.voidMark, QString());
         plan << updateRows(form.table, cleared, formRow(key), u"Clear VOID mark"_s);
     }
     plan << refreshSwitchStatement(form, key);
-    if (!runPlan(plan) || !tx.commit())
+    return plan;
+}
+
+} // namespace
+
+SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const FormRules& rules)
+{
+    const SaveRequest request = withTinsTrimmed(form, asked);
+    SharedState& state = sharedState();
+    state.FormSaved = false;
+    SaveResult result;
+    result.key = request.values.key;
+    Refusal refusal;
+    result.outcome = checkForSave(form, request, rules, &refusal);
+    if (result.outcome == SaveOutcome::Refused)
+        result.refusal = std::move(refusal);
+    if (result.outcome != SaveOutcome::Saved)
+        return result;
+
+    Tidied t = tidied(form, request);
+    const auto failed = [&](SaveOutcome outcome) {
+        result.outcome = outcome;
+        return result;
+    };
+    if (form.onePerRecipient) {
+        const std::optional<bool> held = holdsAnother(form, request);
+        if (!held)
+            return failed(SaveOutcome::Failed);
+        if (*held)
+            return failed(SaveOutcome::TinInUse);
+    }
+
+    auto tx = dbObj().transaction();
+    if (const SaveOutcome keyed = keyForm(form, request, t.values, result.refusal);
+        keyed != SaveOutcome::Saved)
+        return failed(keyed);
+    result.key = t.values.key;
+    if (const SaveOutcome written = writeRow(form, request, t.values); written != SaveOutcome::Saved)
+        return failed(written);
+    if (!writeRecords(form, request, t))
+        return failed(SaveOutcome::Failed);
+    if (!runPlan(finishPlan(form, rules, t.values, result.removed)) || !tx.commit())
         return failed(SaveOutcome::Failed);
 
     state.FormSaved = true;

@@ -375,16 +375,38 @@ QHash<QString, QString> EntryScreenBase::boxTexts() const
 
 // ---- typing not saved ------------------------------------------------------------------------------
 
+namespace {
+
+// The boxes a save stores, by control name, in the order of their names.
+QStringList inNameOrder(const QHash<QString, QString>& columnOf)
+{
+    QStringList controls = columnOf.keys();
+    controls.sort();
+    return controls;
+}
+
+} // namespace
+
 QStringList EntryScreenBase::shownBoxes() const
 {
     // The boxes a save stores, as the form's values (a code list by its text); the kind of TIN last.
-    QStringList controls = m_columnOf.keys();
-    controls.sort();
+    const QStringList controls = inNameOrder(m_columnOf);
     QStringList texts;
     for (const QString& c : std::as_const(controls))
         texts << text(c);
     texts << (tinIsSSN() ? u"SSN"_s : u"FID"_s);
     return texts;
+}
+
+void EntryScreenBase::showBoxes(const QStringList& texts)
+{
+    const QStringList controls = inNameOrder(m_columnOf);
+    // Read from a screen of another form, they are no texts of these boxes.
+    if (texts.size() != controls.size() + 1)
+        return;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        if (text(controls[i]) != texts[i])
+            setBox(controls[i], texts[i]);
 }
 
 void EntryScreenBase::keepShown()

@@ -85,6 +85,9 @@ public:
     void showFilingNotice() override;
     void keepShown() override;
     void showStoredAgain() override;
+    // Box by box in the order of their names, and the kind of TIN last (which showBoxes leaves).
+    QStringList shownBoxes() const override;
+    void showBoxes(const QStringList& texts) override;
     bool edited() const override;
     QString shownName() const override;
     QString keptName() const override;
@@ -283,9 +286,6 @@ protected:
 private:
     // Every box's text by control name, to tell whether the boxes changed since a refusal.
     QHash<QString, QString> boxTexts() const;
-    // What the user can change of the form shown, box by box in the order of their names, and the
-    // kind of TIN.
-    QStringList shownBoxes() const;
     void focusMoved(QWidget* now);
     // The column a box (or a code list, by its text part) shows; empty for any other widget.
     QString columnOf(const QWidget* w) const;

@@ -1100,6 +1100,12 @@ void FormEntryScreen::ClearBoxes()
     lblRecordUpdated->hide();
 }
 
+void FormEntryScreen::showBoxes(const QStringList& texts)
+{
+    EntryScreenBase::showBoxes(texts);
+    showCodeNames(false);
+}
+
 void FormEntryScreen::ClearEmp()
 {
     ClearBoxes();

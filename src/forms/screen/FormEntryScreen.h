@@ -26,6 +26,7 @@ public:
     void Clear() override;
     void ClearEmp() override;
     void ClearBoxes() override;
+    void showBoxes(const QStringList& texts) override;
     void HideAmount() override;
     void ShowAmount() override;
     bool tinIsSSN() const override;

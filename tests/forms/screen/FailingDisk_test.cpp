@@ -4,7 +4,9 @@
 // journal a change opens beside the file. A stored form's save and the closing after it, the list
 // window's Delete and another payer, the payer window's Save, a workbook import, last year's load and
 // the roll-forward, the e-file: each message names the cause, no run-time error reaches the user, and
-// no table changes. A file damaged on a sound disk is named as damaged.
+// no table changes. The list window's Delete also meets another program that reads the file past the
+// lock wait, which refuses its commit: every delete not kept leaves the screen showing the stored form.
+// A file damaged on a sound disk is named as damaged.
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "efile/ui/frmTaxEfile.h"
@@ -23,6 +25,7 @@
 #include "support/DamagedPage.h"
 #include "support/FailingDisk.h"
 #include "support/ImportWorkbook.h"
+#include "support/OtherProgram.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -41,8 +44,9 @@ namespace input = vexa::test::input;
 
 namespace {
 
-// How the disk fails: its writes, its reads as well, or the journal's creation.
-enum class Mode { Writes, Reads, Journal };
+// How the disk fails: its writes, its reads as well, or the journal's creation; or, the disk sound,
+// another program reads the file past the lock wait, so that a change is refused at its commit.
+enum class Mode { Writes, Reads, Journal, Commit };
 // What the user does when it does.
 enum class Path {
     SaveAndClose,
@@ -70,12 +74,14 @@ std::string nameOf(const Case& c)
 {
     static const char* const paths[] = { "save and close", "Delete", "another payer", "payer Save", "import",
         "last year's load", "roll-forward", "e-file", "e-file opened" };
-    static const char* const modes[] = { "writes fail", "reads fail", "journal refused" };
+    static const char* const modes[] = { "writes fail", "reads fail", "journal refused", "commit refused" };
     static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
     std::string name = std::string(paths[int(c.path)]) + ", " + modes[int(c.mode)];
     if (c.path == Path::SaveAndClose)
         name += std::string(", ") + c.form + ", " + closings[int(c.closing)]
             + (c.yesFirst ? ", Yes first" : "");
+    if (c.path == Path::Delete)
+        name += std::string(", ") + c.form;
     return name;
 }
 
@@ -91,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        disk->heal();
+        heal();
         StoredFormList::TearDown();
         disk.reset();
     }
@@ -109,11 +115,29 @@ protected:
         case Mode::Journal:
             disk->refuseJournal();
             break;
+        case Mode::Commit:
+            reader = std::make_unique<vexa::test::OtherProgram>(demo);
+            reader->read();
+            reader->holdPastTheWait();
+            break;
         }
+    }
+    // The disk sound again, and the other program gone.
+    void heal()
+    {
+        disk->heal();
+        if (reader) {
+            reader->release();
+            EXPECT_GE(reader->waits, 1);
+        }
+        reader.reset();
     }
     // The words of the disk's fault and then `outcome`; what was meant as a read is told as a read.
     QString told(Mode mode, const QString& outcome, bool read = false) const
     {
+        if (mode == Mode::Commit)
+            return u"Another program holds the database %1 locked: nothing can be saved in it while it does. "
+                   "Close that program, then try again. %2"_s.arg(QDir::toNativeSeparators(demo), outcome);
         return u"The database %1 could not be %2: the disk or the network failed. %3"_s.arg(
             QDir::toNativeSeparators(demo), read || mode == Mode::Reads ? u"read"_s : u"written"_s, outcome);
     }
@@ -143,6 +167,23 @@ protected:
         input::clickLine(list->lstFinishedW2, tin);
         return screen->shownTIN() == tin ? screen : nullptr;
     }
+    // His form carries the payer as the payer's record holds it, as a form saved on the screen does: an
+    // unchanged save of it writes no other row of the payer's.
+    void givePayerAsHeld(const FormDescriptor& form)
+    {
+        const vexa::forms::PayerColumns& p = form.party.payer;
+        const std::pair<QString, const char*> lines[]
+            = { { p.address1, "Address1" }, { p.address2, "Address2" },
+                  { p.cityLine, "City || ', ' || State || ' ' || Zip" }, { p.phone, "Telephone" } };
+        QStringList set;
+        for (const auto& [column, held] : lines)
+            if (!column.isEmpty())
+                set << u"%1 = (SELECT %2 FROM COMPANY WHERE COMPANYID = 1)"_s.arg(
+                    vexa::db::quoteIdent(column), QString::fromUtf8(held));
+        exec(u"UPDATE %1 SET %2 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                 vexa::db::quoteIdent(form.table), set.join(u", "_s)),
+            { persId });
+    }
     // The way the windows are closed.
     void close(Closing closing, EntryScreen* screen)
     {
@@ -162,7 +203,7 @@ protected:
 
     void run(const Case& c);
     void saveAndClose(const Case& c);
-    void deleteForm(Mode mode);
+    void deleteForm(const Case& c);
     void otherPayer(Mode mode);
     void payerSave(Mode mode);
     void import(Mode mode);
@@ -172,6 +213,7 @@ protected:
     void efileOpened(Mode mode);
 
     std::unique_ptr<vexa::test::FailingDisk> disk;
+    std::unique_ptr<vexa::test::OtherProgram> reader;
     const int persId = 901;
     const QString tin = u"803-46-1901"_s;
 };
@@ -183,7 +225,7 @@ void FailingDiskPaths::run(const Case& c)
         saveAndClose(c);
         break;
     case Path::Delete:
-        deleteForm(c.mode);
+        deleteForm(c);
         break;
     case Path::OtherPayer:
         otherPayer(c.mode);
@@ -262,20 +304,42 @@ void FailingDiskPaths::saveAndClose(const Case& c)
     removeHisForm(form);
 }
 
-// Yes to the list window's Delete of his stored form.
-void FailingDiskPaths::deleteForm(Mode mode)
+// Yes to the list window's Delete of his stored form: the delete the file did not keep leaves the
+// screen showing the form as stored, its boxes, no void mark, the button reading "&Delete" and the
+// form still in the right list; an unchanged Save then keeps it as it is.
+void FailingDiskPaths::deleteForm(const Case& c)
 {
-    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
-    ASSERT_TRUE(showHisStoredForm(form));
+    const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(c.form));
+    storeFinishedForm(form, persId, tin);
+    givePayerAsHeld(form);
+    EntryScreen* screen = openScreen(form);
+    ASSERT_TRUE(screen);
+    input::clickLine(list->lstFinishedW2, tin);
+    ASSERT_EQ(screen->shownTIN(), tin);
+    const QStringList stored = screen->shownBoxes();
+    ASSERT_FALSE(screen->voidMarked());
     const auto before = everyTable();
-    arm(mode);
+    arm(c.mode);
     prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
-    prompts.expectMsgBox(told(mode, u"Nothing was deleted."_s), vbOK);
+    prompts.expectMsgBox(told(c.mode, u"Nothing was deleted."_s), vbOK);
     input::click(list->cmdDelete);
     prompts.verify();
-    disk->heal();
-    done();
+    EXPECT_EQ(screen->shownBoxes(), stored);
+    EXPECT_FALSE(screen->voidMarked());
+    EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+    EXPECT_GE(vexa::test::input::lineOf(list->lstFinishedW2, tin), 0);
+    EXPECT_EQ(screen->shownTIN(), tin);
+    heal();
     expectSame(before, everyTable());
+
+    // The Save moves on to the next line: his form, read again, is as it was.
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(storedForms(form, persId), 1);
+    input::clickLine(list->lstFinishedW2, tin);
+    EXPECT_EQ(screen->shownBoxes(), stored);
+    done();
     removeHisForm(form);
 }
 
@@ -452,15 +516,18 @@ TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
         cases.push_back({ Path::SaveAndClose, mode, "W2", Closing::Screen });
         cases.push_back({ Path::SaveAndClose, mode, "1099MISC", Closing::Sweep });
     }
-    for (const Path path : { Path::Delete, Path::OtherPayer, Path::PayerSave, Path::Import,
-             Path::LastYearsLoad, Path::RollForward, Path::Efile, Path::EfileOpened })
+    for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal, Mode::Commit })
+        for (const char* form : { "1099MISC", "W2", "W2G", "1098T", "1099INT", "1099C" })
+            cases.push_back({ Path::Delete, mode, form });
+    for (const Path path : { Path::OtherPayer, Path::PayerSave, Path::Import, Path::LastYearsLoad,
+             Path::RollForward, Path::Efile, Path::EfileOpened })
         for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })
             cases.push_back({ path, mode });
     for (const Case& c : cases) {
         SCOPED_TRACE(nameOf(c));
         run(c);
         prompts.verify();
-        disk->heal();
+        heal();
     }
 }
 

@@ -1,7 +1,8 @@
 // The saves on a file the start could not bring up to date (another program read it past the start's
 // wait): a form screen's save and the recipient window's each take the start's step first. While the
 // read lasts each says so in the words of the lock and stores nothing, the typing staying as it is; once
-// it ends the same save goes through on the file brought up to date.
+// it ends the same save goes through on the file brought up to date, and a new form's TIN is judged on
+// that file.
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/ui/frmCompany.h"
@@ -13,6 +14,7 @@
 #include "support/UserInput.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -92,6 +94,55 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
         exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId });
         belowTheMark();
     }
+}
+
+// Once the read has ended, a new form of each type typed for a recipient the file still keeps as an
+// earlier version stored him (his TIN in bare digits, a step short of the last mark; with blanks around
+// it, two steps short): the TIN box and the list window look before the save brings the file up, and
+// find nobody. The save asks again on the file brought up to date, refuses his TIN as one in use and
+// stores nothing: he stays the one recipient of his TIN.
+TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
+{
+    const struct {
+        const char* what;
+        int mark;
+        QString stored;
+    } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
+    // The screens that name the TIN otherwise than as an ID number.
+    const QHash<QString, QString> named { { u"W2"_s, u"Social Security number"_s },
+        { u"W2G"_s, u"Winner ID number"_s } };
+    // Every form type but the W-2C, whose screen asks a question of its own before it saves.
+    for (const FormDescriptor& form : vexa::forms::allForms())
+        for (const auto& h : held) {
+            if (form.transmittal || form.listing.listWindow.savesByUpdate)
+                continue;
+            SCOPED_TRACE(form.key.toStdString() + ", " + h.what);
+            const QString tinNoun = named.value(form.key, u"ID number"_s);
+            exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 2"_s, { h.stored });
+            exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
+            const int people = value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt();
+            const int forms
+                = value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt();
+            auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
+            ASSERT_TRUE(screen);
+            input::click(list->cmdNew);
+            ASSERT_NO_FATAL_FAILURE(typeNewForm(*screen, form, u"802310202"_s));
+            ASSERT_EQ(screen->shownTIN(), u"802-31-0202"_s);
+            prompts.expectMsgBox(tinNoun + u" currently in use. Please try another."_s, vbOK);
+            input::click(list->cmdSave);
+            prompts.verify();
+            EXPECT_FALSE(sharedState().FormSaved);
+            EXPECT_EQ(mark(), 4);
+            EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people);
+            EXPECT_EQ(
+                value(
+                    u"SELECT GROUP_CONCAT(PERSID) FROM PERSON WHERE COMPANYID = 1 AND SSN = '802-31-0202'"_s)
+                    .toString(),
+                u"2"_s);
+            EXPECT_EQ(
+                value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt(), forms);
+            done();
+        }
 }
 
 TEST_F(HeldOffUpgrade, ARecipientSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsIt)

@@ -18,6 +18,8 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,16 +118,18 @@ protected:
             values);
     }
 
-    // Avery L Hollister's finished form of the type, with a state on its first line, stored under the
-    // payer with him as its recipient.
+    // Avery L Hollister's finished form of the type, with a state on its first line where it has lines,
+    // stored under the payer with him as its recipient.
     void storeFinishedForm(const vexa::forms::FormDescriptor& form, int persId, const QString& tin)
     {
         Row row = formRow(form, persId, tin);
         row.append({ form.party.lastName, QStringLiteral("Hollister") });
         row.append({ form.party.firstName, QStringLiteral("Avery L") });
         setColumn(row, form.party.finished, QStringLiteral("X"));
-        setColumn(row, form.stateLines.front().state, QStringLiteral("SC"));
-        setColumn(row, form.stateLines.front().stateId, QStringLiteral("SC-1"));
+        if (!form.stateLines.empty()) {
+            setColumn(row, form.stateLines.front().state, QStringLiteral("SC"));
+            setColumn(row, form.stateLines.front().stateId, QStringLiteral("SC-1"));
+        }
         insertForm(form, row);
         insertRecipient(form, persId, tin, QStringLiteral("Avery L"), QStringLiteral("Hollister"), -1);
     }
@@ -182,6 +186,40 @@ protected:
     static void retypeTin(::EntryScreenBase& screen, const QString& digits)
     {
         retype(tinBox(screen), digits);
+    }
+    // A box's text replaced by keys, as a user selects it with the keyboard (a code list through its
+    // text part).
+    static void typeInto(::EntryScreenBase& screen, const QString& control, const QString& keys)
+    {
+        QWidget* box = screen.box(control);
+        if (!box)
+            box = screen.findChild<QComboBox*>(control);
+        ASSERT_TRUE(box) << control.toStdString();
+        input::enter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        input::keys(keys);
+    }
+    // The amounts, dates, boxes and texts the form needs, typed.
+    static void typeFormBoxes(::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form)
+    {
+        for (const auto& [column, text] : neededBoxes(form))
+            for (const vexa::forms::Box& b : form.boxes)
+                if (b.column.compare(column, Qt::CaseInsensitive) == 0)
+                    typeInto(screen, b.control, text.toString());
+    }
+    // A new recipient's form typed on an empty screen: his TIN, his names (the first name first, where a
+    // new form's TIN box sends the focus) and the boxes the form needs.
+    static void typeNewForm(
+        ::EntryScreenBase& screen, const vexa::forms::FormDescriptor& form, const QString& digits)
+    {
+        retypeTin(screen, digits);
+        const vexa::forms::FormListing::EntryCheck& names = form.listing.entryCheck;
+        typeInto(screen, names.firstNameBox.isEmpty() ? QStringLiteral("txt_EE_FName") : names.firstNameBox,
+            QStringLiteral("Nia"));
+        typeInto(screen, names.lastNameBox.isEmpty() ? QStringLiteral("txt_EE_LName") : names.lastNameBox,
+            QStringLiteral("Newcomer"));
+        typeFormBoxes(screen, form);
     }
     static QString ssnShape(const QString& digits)
     {
