@@ -32,6 +32,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -842,6 +843,7 @@ struct PriorYear {
     bool importShown = false;
     QString message {};
     bool noxmlAfter = false;
+    bool otherReads = false; // another program reads the file past the lock wait, then lets go
 };
 
 class ImportPriorYear : public Commands, public ::testing::WithParamInterface<PriorYear> { };
@@ -876,7 +878,17 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
     if (c.answer == -1)
         prompts.expectStartProcess(folder + u"/Rollover.sh"_s);
 
+    std::optional<OtherProgram> other;
+    if (c.otherReads) {
+        other.emplace(path);
+        other->read();
+        other->holdPastTheWait();
+    }
     trigger(u"mnuImportLastYear"_s);
+    if (other) {
+        EXPECT_EQ(other->waits, 1);
+        other.reset();
+    }
 
     EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr) << "the child windows close first";
     if (c.offerModal)
@@ -895,6 +907,12 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
     } else {
         EXPECT_TRUE(exitCodes.isEmpty());
         EXPECT_EQ(dbObj().TableExists(u"NOXML"_s), c.noxmlAfter);
+        // Whatever the command could not write, nothing of it is left open: the program's next
+        // change is in the file, and the idle program holds the file from nobody.
+        addPayer();
+        expectFreeToOthers(path);
+        EXPECT_EQ(valueOf(*vexa::db::Database::open(path), u"SELECT Name FROM COMPANY WHERE COMPANYID = 1"_s),
+            QVariant(u"Acme"_s));
     }
 }
 
@@ -909,6 +927,8 @@ INSTANTIATE_TEST_SUITE_P(MainCommands, ImportPriorYear,
         PriorYear { .name = "FilersLeft", .filersDone = true, .filers = true, .importShown = true },
         PriorYear { .name = "FilersWaiting", .filersXml = true },
         PriorYear { .name = "OfferNotNow", .answer = 0, .offerMode = u"Main"_s, .noxmlAfter = true },
+        PriorYear {
+            .name = "OfferNotNowBesideARead", .answer = 0, .offerMode = u"Main"_s, .otherReads = true },
         PriorYear { .name = "OfferYes", .answer = -1, .offerMode = u"Main"_s }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -179,6 +179,16 @@ protected:
             dbObj().GetDBName(), QStringLiteral("the payer list could not be read."));
     }
 
+    // The demonstration file, with its payers and their forms, is the program's database.
+    void useDemoDatabase()
+    {
+        ASSERT_TRUE(QDir().mkpath(folder + u"/demo"_s));
+        const QString demo = copyDemoDatabase(folder + u"/demo"_s);
+        ASSERT_FALSE(demo.isEmpty());
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(demo, path));
+    }
+
     // The program ended and its windows gone, as before the next start.
     void shutDown()
     {

@@ -51,12 +51,7 @@ public:
     {
         MainFixture::SetUp();
         steps.activationSteps.clear();
-        // The demonstration file is the program's database.
-        ASSERT_TRUE(QDir().mkpath(folder + u"/demo"_s));
-        const QString demo = copyDemoDatabase(folder + u"/demo"_s);
-        ASSERT_FALSE(demo.isEmpty());
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QFile::copy(demo, path));
+        ASSERT_NO_FATAL_FAILURE(useDemoDatabase());
         RegisterWindows();
         Forms::registerFactory(u"frmDataList"_s, [] {
             auto* w = new frmDataList;

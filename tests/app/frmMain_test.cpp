@@ -2,9 +2,16 @@
 
 #include "app/RegisterWindows.h"
 #include "app/frmBackground.h"
+#include "app/frmRollOverMsg.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/screen/EntryScreenBase.h"
+#include "payers/ui/frmCompany.h"
+#include "platform/ui/ItemData.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
 #include "support/OtherProgram.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -15,12 +22,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include <optional>
+#include <ostream>
+
 using namespace vexa::test;
 using namespace vexa::prompts;
+namespace input = vexa::test::input;
 
 namespace {
 
@@ -154,55 +166,239 @@ protected:
     qint32 marked(const QString& table) { return dbObj().GetDBHandle()->tableAttributes(table); }
 };
 
-// The shipped file, and one whose work tables were never marked, started beside another program's
-// read or its change in progress: the main window comes up without waiting for it. What the start
-// would write of itself (the marks, the marker that last year's data was looked for) is left for a
-// later start, which writes it once the other program is gone.
-TEST_F(StartFixture, AStartBesideAnotherProgramShowsTheWindowWithoutWaiting)
+// How another program holds the file across the first start, and when it lets go of it.
+enum class Other { None, Reads, Writes };
+enum class LetGo { AfterTheStart, WhenWaitedFor, AfterThePayersSave };
+
+struct Beside {
+    const char* name;
+    Other other = Other::Reads;
+    LetGo letGo = LetGo::AfterTheStart;
+    bool neverMarked = false; // the work tables were never marked
+    bool noxml = false; // the marker that last year's data was looked for is there before the start
+    bool offer = false; // last year's data is found: the rollover offer, answered Not Now
+    bool noEinList = false; // the table of the EIN prefixes is missing
+    int waits = 0; // the start's waits for the other program
+    bool noxmlAfter = false;
+};
+
+void PrintTo(const Beside& c, std::ostream* os)
 {
-    const QString database = folder + u"/w2013.mdb"_s;
-    const QByteArray shipped = [&] {
-        QFile f(database);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    for (const bool neverMarked : { false, true }) {
-        {
-            QFile f(database);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(shipped);
-        }
-        if (neverMarked) {
-            auto db = vexa::db::Database::open(database);
+    *os << c.name;
+}
+
+// The demonstration file started beside another program: its payer and his forms to save.
+class StartBeside : public StartFixture, public ::testing::WithParamInterface<Beside> {
+protected:
+    void SetUp() override
+    {
+        StartFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(useDemoDatabase());
+        registerWindows();
+    }
+
+    // The program's windows, each start's own (the end of the program lets them go); the rollover
+    // offer answered Not Now.
+    static void registerWindows()
+    {
+        RegisterWindows();
+        Forms::registerFactory(u"frmDataList"_s, [] {
+            auto* w = new frmDataList;
+            w->savePause = 0;
+            return w;
+        });
+        Forms::setModalRunner([](QWidget* w) {
+            auto* offer = qobject_cast<frmRollOverMsg*>(w);
+            EXPECT_TRUE(offer) << w->objectName().toStdString();
+            if (offer) {
+                offer->show();
+                input::click(offer->cmdNotNow);
+            }
+            return 0;
+        });
+    }
+
+    void layOut(const Beside& c)
+    {
+        auto db = vexa::db::Database::open(path);
+        if (c.neverMarked)
             db->Execute(u"DROP TABLE _TableAttributes"_s);
-        }
-        for (const bool writing : { false, true }) {
-            SCOPED_TRACE(std::string(neverMarked ? "never marked, " : "as shipped, ")
-                + (writing ? "another program writing" : "another program reading"));
-            vexa::test::OtherProgram other(database);
-            if (writing)
-                other.write(u"COMPANY"_s);
-            else
-                other.read();
+        if (c.noxml)
+            db->Execute(u"CREATE TABLE NOXML (Filer TEXT(50), Recipient TEXT(50))"_s);
+        if (c.noEinList)
+            db->Execute(u"DROP TABLE EIN_Validation"_s);
+        if (c.offer)
+            layOutLastYear({});
+    }
+
+    // The other program's read or change begun: let go as the program first waits for it where the
+    // case says so, else kept past every wait until the test lets go.
+    void takeTheFile(const Beside& c, vexa::test::OtherProgram& other)
+    {
+        if (c.other == Other::Writes)
+            other.write(u"COMPANY"_s);
+        else
+            other.read();
+        if (c.letGo == LetGo::WhenWaitedFor)
+            other.releaseWhenWaitedFor();
+        else
             other.holdPastTheWait();
-            frmMain& w = start();
-            ASSERT_TRUE(shown);
-            EXPECT_EQ(other.waits, 0);
-            EXPECT_TRUE(w.isVisible());
-            EXPECT_TRUE(w.menuEnabled(u"mnuTaxForm"_s));
-            EXPECT_TRUE(w.firstActivationDone());
-            EXPECT_EQ(marked(u"ErrorCount"_s), neverMarked ? 0 : 2);
-            EXPECT_FALSE(dbObj().TableExists(u"NOXML"_s));
-            EXPECT_EQ(prompts.records().size(), 0);
-            shutDown();
+    }
+
+    // Data > Company/Payer, the demonstration's payer's contact retyped, Save, and the window closed.
+    // A Save the other program's lock refuses says so and keeps the typing; once the other program
+    // has let go, the same Save stores it.
+    void savePayersContact(vexa::test::OtherProgram* other)
+    {
+        chooseFromMenu(u"mnuData"_s, u"mnuComp"_s);
+        auto* w = qobject_cast<frmCompany*>(Forms::loaded(u"frmCompany"_s));
+        ASSERT_TRUE(w);
+        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        input::enter(w->txtContactName);
+        input::erase();
+        input::keys(contact);
+        const bool held = other && other->holds();
+        const int waited = other ? other->waits : 0;
+        if (held && GetParam().letGo == LetGo::AfterThePayersSave) {
+            prompts.expectMsgBox(lockedSave(), vbOK);
+            input::click(w->cmdSave);
+            prompts.verify();
+            EXPECT_NE(w->pnlStatus->text(), u"Company/Payer updated."_s);
+            EXPECT_EQ(w->txtContactName->text(), contact);
+            other->release();
         }
-        start();
-        ASSERT_TRUE(shown);
-        for (const QString& table : { u"ErrorCount"_s, u"y131099MISC"_s, u"EFile_SSA_RW"_s })
-            EXPECT_EQ(marked(table), 2) << table.toStdString();
-        EXPECT_TRUE(dbObj().TableExists(u"NOXML"_s));
+        input::click(w->cmdSave);
+        EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+        if (held) {
+            EXPECT_EQ(other->waits, waited + 1) << "the save waited for the other program";
+            EXPECT_FALSE(other->holds());
+        }
+        input::click(w->cmdClose);
+        settle();
+        EXPECT_FALSE(Forms::loaded(u"frmCompany"_s));
+    }
+
+    // Tax Forms > 1099-MISC, the payer chosen, Wendleton's form clicked, its box 7 retyped, Save; saved,
+    // the list window closes without a question.
+    void saveWendletonsBox7()
+    {
+        const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+        chooseFromMenu(u"mnuTaxForm"_s, form.menuControl);
+        auto* list = qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s));
+        auto* screen = qobject_cast<EntryScreenBase*>(Forms::loaded(form.windowName));
+        ASSERT_TRUE(list && screen);
+        input::pick(
+            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        input::clickLine(list->lstFinishedW2, u"Wendleton"_s);
+        QLineEdit* box7 = screen->box(u"txtCompen"_s);
+        ASSERT_TRUE(box7);
+        ASSERT_EQ(box7->text(), u"8,640.00"_s);
+        input::enter(box7);
+        input::erase();
+        input::keys(u"777"_s);
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        input::click(list->cmdClose);
+        settle();
+        EXPECT_FALSE(Forms::loaded(u"frmDataList"_s));
+    }
+
+    // File > Exit, and the backup it offers made: nothing holds the file.
+    void exitWithABackup()
+    {
+        prompts.expectMsgBox(u"Would you like to back up your data now?"_s, vbYes, u"Backup Data"_s)
+            .expectMsgBox(u"database has been saved as"_s, vbOK);
+        chooseFromMenu(u"mnuFile"_s, u"mnuExit"_s);
+        prompts.verify();
+        EXPECT_FALSE(main->isVisible());
         shutDown();
     }
+
+    // The file read through a connection of its own: it holds what was typed and saved.
+    void expectSavesKept()
+    {
+        auto db = vexa::db::Database::open(path);
+        EXPECT_EQ(valueOf(*db, u"SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"_s).toString(), contact);
+        EXPECT_EQ(
+            valueOf(*db, u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(),
+            u"777.00"_s);
+    }
+
+    QString lockedSave() const
+    {
+        return u"Another program holds the database %1 locked: nothing can be saved in it while it does. "
+               "Close that program, then try again. Nothing was saved."_s.arg(QDir::toNativeSeparators(path));
+    }
+
+    static inline const QString contact = u"Rhea Vantongeren"_s;
+};
+
+// The first start beside another program's read or its change in progress shows the main window
+// without waiting for it: what the start would write of itself (the marks, the marker that last
+// year's data was looked for, the EIN prefixes) and cannot is left for a later start, which writes
+// it once the other program is gone. Nothing of it is left open: once the other program has let go,
+// the payer's Save and a form's Save each store what they say they stored, another program reads
+// and writes the file while the program sits idle, and the backup at the exit is made.
+TEST_P(StartBeside, TheWindowComesUpAndEverySaveAfterItIsKept)
+{
+    const Beside c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(layOut(c));
+    std::optional<vexa::test::OtherProgram> other;
+    if (c.other != Other::None)
+        takeTheFile(c, other.emplace(path));
+
+    frmMain& w = start();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.menuEnabled(u"mnuTaxForm"_s));
+    EXPECT_EQ(w.firstActivationDone(), !c.noEinList);
+    if (other) {
+        EXPECT_EQ(other->waits, c.waits);
+    }
+    EXPECT_EQ(marked(u"ErrorCount"_s), c.neverMarked ? 0 : 2);
+    EXPECT_EQ(dbObj().TableExists(u"NOXML"_s), c.noxmlAfter);
+    EXPECT_NE(dbObj().TableExists(u"EIN_Validation"_s), c.noEinList);
+    EXPECT_EQ(prompts.records().size(), 0);
+    if (other && c.letGo == LetGo::AfterTheStart)
+        other->release();
+    if (!other || !other->holds())
+        expectFreeToOthers(path);
+
+    ASSERT_NO_FATAL_FAILURE(savePayersContact(other ? &*other : nullptr));
+    ASSERT_NO_FATAL_FAILURE(saveWendletonsBox7());
+    other.reset();
+    expectFreeToOthers(path);
+    ASSERT_NO_FATAL_FAILURE(exitWithABackup());
+    expectSavesKept();
+
+    registerWindows();
+    start();
+    ASSERT_TRUE(shown);
+    for (const QString& table : { u"ErrorCount"_s, u"y131099MISC"_s, u"EFile_SSA_RW"_s })
+        EXPECT_EQ(marked(table), 2) << table.toStdString();
+    EXPECT_TRUE(dbObj().TableExists(u"NOXML"_s));
+    EXPECT_TRUE(dbObj().TableExists(u"EIN_Validation"_s));
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, StartBeside,
+    ::testing::Values(Beside { .name = "AsShippedBesideARead" },
+        Beside { .name = "AsShippedBesideAWrite", .other = Other::Writes },
+        Beside { .name = "NeverMarkedBesideARead", .neverMarked = true },
+        Beside { .name = "NeverMarkedBesideAWrite", .other = Other::Writes, .neverMarked = true },
+        Beside { .name = "AReadLetGoWhenTheProgramWaits", .letGo = LetGo::WhenWaitedFor },
+        Beside { .name = "AReadHeldThroughTheFirstSave", .letGo = LetGo::AfterThePayersSave },
+        Beside { .name = "NotNowBesideARead", .offer = true, .waits = 1 },
+        Beside { .name = "NotNowBesideAReadLetGoWhenWaitedFor",
+            .letGo = LetGo::WhenWaitedFor,
+            .offer = true,
+            .waits = 1,
+            .noxmlAfter = true },
+        Beside { .name = "NoEinListBesideARead", .noEinList = true, .waits = 1 },
+        Beside { .name = "NoOtherProgram", .other = Other::None, .noxmlAfter = true },
+        Beside {
+            .name = "NotNowWithNoOtherProgram", .other = Other::None, .offer = true, .noxmlAfter = true },
+        Beside { .name = "MarkerThereBesideARead", .noxml = true, .noxmlAfter = true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another program holding the whole file: the start waits for it once, then names the lock, not a
 // missing file; each other fault of a file that is there is named by its cause.

@@ -83,9 +83,11 @@ public:
     // Ends what lock(), write(), read() or spill() began, keeping nothing of it.
     void release()
     {
-        if (!sqlite3_get_autocommit(m_db))
+        if (holds())
             exec("ROLLBACK");
     }
+    // What lock(), write(), read() or spill() began has not ended yet.
+    bool holds() const { return !sqlite3_get_autocommit(m_db); }
     // Lets go only once the program has started to wait for the lock.
     void releaseWhenWaitedFor()
     {
@@ -127,6 +129,16 @@ inline void underLockReleasedWhenWaitedFor(const QString& database, const std::f
     other.releaseWhenWaitedFor();
     command();
     EXPECT_EQ(other.waits, 1);
+}
+
+// Another program reads and writes `database` at once, without waiting: nothing holds it locked.
+// (As it ends it clears the lock wait's hook, as every OtherProgram does.)
+inline void expectFreeToOthers(const QString& database)
+{
+    OtherProgram second(database);
+    second.exec("SELECT count(*) FROM sqlite_master");
+    second.write();
+    second.exec("COMMIT");
 }
 
 // The two locks another program takes: the whole file, and the ordinary write lock of a change in
