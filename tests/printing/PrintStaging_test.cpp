@@ -289,9 +289,10 @@ TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::All, {}), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER"_s, u"1"_s),
         QStringList { u"P contact|2|1500.00|864|209-7351"_s });
+    // A method's own row is brought in step with its forms and its payer before it is staged.
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::EFile, u"SC"_s), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, STATEWAGE, STATETAX, FAXNUMBER"_s, u"1"_s),
-        QStringList { u"E contact|1|0.00|0.00|123"_s });
+        QStringList { u"Pat Doe|1|0.00|0.00|209-7352"_s });
     EXPECT_EQ(StagePrintW3(u"x"_s, modW3::FilingMethod::Paper, {}), Status::BadKey);
 }
 
