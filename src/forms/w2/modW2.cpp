@@ -88,8 +88,8 @@ SaveResult save(const FormRecords::SaveRequest& asked)
     result.saved = FormRecords::save(form(), request, rules());
     if (result.saved.outcome != FormRecords::SaveOutcome::Saved)
         return result;
-    // The payer's W-3 of either method counts what was just saved (an exported form's change, its
-    // delete and its undelete go to the e-file W-3).
+    // The payer's W-3 of either method counts what was just saved: an exported form's change and its
+    // delete (which saves it voided) go to the e-file W-3.
     if (!modW3::storeW3Rows(v.key.companyId) || !tx.commit()) {
         sharedState().FormSaved = false;
         sharedState().NewFormAdded = false;
