@@ -1,7 +1,8 @@
 // deps: vexa_transmittals_core
 // Recomputing one payer's W-3 rows (paper and e-file) over its 20,000 W-2 forms among 200,000 of
-// 200 payers: the store (payer read, one aggregate per method, the row update and the kind marks in
-// one transaction) against the bare aggregate statements of the same rows on the same file.
+// 200 payers: the store (payer read, one aggregate per method, its state line's three statements (the
+// states, the payer's number in the one state, its sums), the row update and the kind marks in one
+// transaction) against the bare aggregate and state statements of the same rows on the same file.
 // Prints both times and their ratio. Beside it, the list of the payer's paper W-2 forms the W-3 hands the
 // list window (account numbers noted, staging table emptied, one entry per form) against the same
 // statements and entries with bare SQLite. The check's growth guard counts the SQLite steps of both at the
@@ -23,9 +24,10 @@ const Size kForms = sized(200000, 400);
 const int kPayers = fixedSize(200, 4);
 const Size kPayerForms = sized(20000, 40); // the forms of payer 1
 QString g_path;
-// For the check: the forms each side counted for payer 1's W-3 rows (both methods), and the W-2 list's
-// entries.
+// For the check: the forms each side counted for payer 1's W-3 rows (both methods), their state lines
+// (state, number, state wages), and the W-2 list's entries.
 SideResult<qint64> g_layerCount, g_bareCount;
+SideResult<QStringList> g_layerStateLines, g_bareStateLines;
 SideResult<QStringList> g_layerEntries, g_bareEntries;
 
 void buildFile(const QString& path)
@@ -54,6 +56,10 @@ void buildFile(const QString& path)
         stepAndReset(stmt);
     }
     sqlite3_finalize(stmt);
+    // Payer 1's number in the one state its forms name.
+    exec(db,
+        "INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1000001', 'Payer 1', 'SC', "
+        "'SC-4471')");
     // Payer 1's recipients, every other one with the account number of its first W-2.
     sqlite3_prepare_v2(db,
         "INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES (1, ?, ?, ?, 'Kim', -1)", -1,
@@ -94,31 +100,101 @@ void BM_StoreW3_BothMethods(benchmark::State& state)
             benchmark::DoNotOptimize(modW3::storeW3(1, m));
         tx.commit();
     }
-    g_layerCount = scalar(dbObj().GetDBHandle()->handle(),
-        QStringLiteral("SELECT total(TOT_FORMS) FROM W3 WHERE COMPFEDID = 1"))
-                       .toDouble();
+    sqlite3* db = dbObj().GetDBHandle()->handle();
+    g_layerCount
+        = scalar(db, QStringLiteral("SELECT total(TOT_FORMS) FROM W3 WHERE COMPFEDID = 1")).toDouble();
+    g_layerStateLines = scalar(db,
+        QStringLiteral("SELECT group_concat(STATE_1 || '|' || STATE_LN1 || '|' || STATEWAGE, ';') FROM "
+                       "(SELECT * FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING DESC)"))
+                            .split(u';');
     dbObj().CloseDB();
+}
+
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// A statement of the bare side, prepared once with the parameters it is run with.
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    QVariantList params;
+};
+
+Prepared prepare(sqlite3* db, const QString& sql, const QVariantList& params)
+{
+    Prepared p { nullptr, params };
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &p.stmt, nullptr);
+    return p;
+}
+
+// Where the state the list reads goes among the sums' parameters.
+const QString kReadState = QStringLiteral("<the state read>");
+
+// The statements of one method's row: its totals, its states, the payer's number in a state and the
+// sums of a state's lines (prepared for a state, rebound to the one read).
+struct MethodStatements {
+    Prepared totals, states, stateId, stateSums;
+};
+
+MethodStatements prepareMethod(sqlite3* db, modW3::FilingMethod m)
+{
+    using namespace vexa::transmittals;
+    MethodStatements s;
+    QVariantList params;
+    s.totals = prepare(db, totalsSql(modW3::W3Spec(m), &params, 1), params);
+    params.clear();
+    s.states = prepare(db, stateListSql(modW3::W3Spec(m), modW3::w3StateColumns(), params, 1), params);
+    s.stateId = prepare(db, payerStateIdSql(), { 1, QString() });
+    params.clear();
+    s.stateSums = prepare(db, totalsSql(modW3::W3StateSpec(m, kReadState), &params, 1), params);
+    return s;
+}
+
+// The state line of one method's row, as the bare side reads it: "state|number|state wages".
+QString bareStateLine(MethodStatements& s)
+{
+    QStringList states;
+    bindParams(s.states.stmt, s.states.params);
+    while (sqlite3_step(s.states.stmt) == SQLITE_ROW)
+        states << columnText(s.states.stmt, 0);
+    sqlite3_reset(s.states.stmt);
+    if (states.size() != 1)
+        return {}; // the fixture's forms name one state
+    QVariantList idParams { 1, states.first() };
+    bindParams(s.stateId.stmt, idParams);
+    QString line = states.first() + u'|';
+    if (sqlite3_step(s.stateId.stmt) == SQLITE_ROW)
+        line = columnText(s.stateId.stmt, 0) + u'|' + columnText(s.stateId.stmt, 1);
+    sqlite3_reset(s.stateId.stmt);
+    QVariantList sumParams = s.stateSums.params;
+    for (QVariant& p : sumParams)
+        if (p.toString() == kReadState)
+            p = states.first();
+    bindParams(s.stateSums.stmt, sumParams);
+    qint64 wages = 0;
+    if (sqlite3_step(s.stateSums.stmt) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s.stateSums.stmt); ++c)
+            if (qstrcmp(sqlite3_column_name(s.stateSums.stmt, c), "STATEWAGE") == 0)
+                wages = sqlite3_column_int64(s.stateSums.stmt, c);
+    sqlite3_reset(s.stateSums.stmt);
+    return line + u'|' + vexa::transmittals::formatAmount(wages);
 }
 
 void BM_BareAggregate_BothMethods(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
-    std::vector<sqlite3_stmt*> statements;
-    std::vector<QVariantList> parameters;
-    for (modW3::FilingMethod m : kMethods) {
-        QVariantList params;
-        const QByteArray sql = vexa::transmittals::totalsSql(modW3::W3Spec(m), &params, 1).toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        statements.push_back(stmt);
-        parameters.push_back(params);
-    }
+    std::vector<MethodStatements> statements;
+    for (modW3::FilingMethod m : kMethods)
+        statements.push_back(prepareMethod(db, m));
     for (auto _ : state) {
         qint64 counted = 0;
-        for (size_t s = 0; s < statements.size(); ++s) {
-            sqlite3_stmt* stmt = statements[s];
-            bindParams(stmt, parameters[s]);
+        QStringList lines;
+        for (MethodStatements& s : statements) {
+            sqlite3_stmt* stmt = s.totals.stmt;
+            bindParams(stmt, s.totals.params);
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
                 for (int c = 0; c < sqlite3_column_count(stmt); ++c)
@@ -126,11 +202,14 @@ void BM_BareAggregate_BothMethods(benchmark::State& state)
                         counted += sqlite3_column_int64(stmt, c);
             }
             sqlite3_reset(stmt);
+            lines << bareStateLine(s);
         }
         g_bareCount = counted;
+        g_bareStateLines = lines;
     }
-    for (sqlite3_stmt* stmt : statements)
-        sqlite3_finalize(stmt);
+    for (MethodStatements& s : statements)
+        for (const Prepared* p : { &s.totals, &s.states, &s.stateId, &s.stateSums })
+            sqlite3_finalize(p->stmt);
     sqlite3_close(db);
 }
 
@@ -160,12 +239,6 @@ struct BareEntry {
     QString tin;
     int persId = 0;
 };
-
-QString columnText(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? QString::fromUtf8(text) : QString();
-}
 
 void BM_BareSelect_Paper(benchmark::State& state)
 {
@@ -244,6 +317,8 @@ int main(int argc, char** argv)
         "BM_W2List_Paper", "BM_BareSelect_Paper");
     sameWork(
         g_layerCount, g_bareCount, "the forms the W-3 rows count", [](qint64 count) { return count > 0; });
+    sameWork(g_layerStateLines, g_bareStateLines, "the W-3 rows' state lines",
+        [](const QStringList& lines) { return lines.size() == 2 && !lines.first().isEmpty(); });
     sameWork(g_layerEntries, g_bareEntries, "the W-2 list's entries",
         [](const QStringList& entries) { return !entries.isEmpty(); });
     return exitStatus();

@@ -158,10 +158,8 @@ void createExportTableIfMissing(const ExportPlan& plan)
 void recomputeTransmittals(const ExportPlan& plan, int companyId)
 {
     if (plan.w2) {
-        for (modW3::FilingMethod m : { modW3::FilingMethod::EFile, modW3::FilingMethod::Paper }) {
-            if (modW3::storeW3(companyId, m) == modW3::StoreResult::Failed)
-                throw Stop { u"The W-3 totals could not be brought up to date."_s };
-        }
+        if (!modW3::storeW3Rows(companyId))
+            throw Stop { u"The W-3 totals could not be brought up to date."_s };
         return;
     }
     if (mod1096::Compute1096TotalsEfile(companyId, plan.key) == mod1096::StoreResult::Failed
@@ -349,14 +347,42 @@ const ExportPlan* checkedPlan(const Request& request, QString& why)
         why = u"Forms of the type \"%1\" are not exported for e-filing."_s.arg(request.formKey);
     else if (request.companyId <= 0)
         why = u"Please select a payer."_s;
-    else if (request.picked.isEmpty())
-        why = kNothingPicked;
     else if (!dbObj().isOpen())
         why = vexa::vb::VbError(91).description;
     return why.isEmpty() ? plan : nullptr;
 }
 
+// The payer's transmittal rows of the form type as his forms give them, in one transaction: nothing
+// when they are, else why not.
+std::optional<QString> transmittalsFollow(const ExportPlan& plan, int companyId)
+{
+    const QString outcome = u"The transmittals keep the figures last stored."_s;
+    try {
+        auto tx = dbObj().transaction();
+        recomputeTransmittals(plan, companyId);
+        if (tx.commit())
+            return std::nullopt;
+        return WriteFailure::message(u"The transmittal totals could not be brought up to date."_s, outcome);
+    } catch (const Stop& s) {
+        return WriteFailure::message(s.why, outcome);
+    } catch (const vexa::vb::VbError& e) {
+        return WriteFailure::message(e.description, outcome);
+    }
+}
+
 } // namespace
+
+std::optional<QString> followForms(int companyId, const QString& formKey)
+{
+    Request request;
+    request.companyId = companyId;
+    request.formKey = formKey;
+    QString why;
+    const ExportPlan* plan = checkedPlan(request, why);
+    if (!plan)
+        return why;
+    return transmittalsFollow(*plan, companyId);
+}
 
 QString errorFileType(const QString& formKey)
 {
@@ -482,6 +508,9 @@ Result exportForms(const Request& request)
     if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was exported."_s);
         !refused.isEmpty())
         return failed(refused);
+    // Nothing to mark, yet the payer's transmittals follow his forms as they are now.
+    if (request.picked.isEmpty())
+        return failed(transmittalsFollow(*plan, request.companyId).value_or(kNothingPicked));
     try {
         report(request, u"Checking errors ..."_s);
         std::vector<StagedForm> staged;
@@ -550,6 +579,8 @@ Result resetExported(const Request& request)
     const ExportPlan* plan = checkedPlan(request, why);
     if (!plan)
         return failed(why);
+    if (request.picked.isEmpty())
+        return failed(transmittalsFollow(*plan, request.companyId).value_or(kNothingPicked));
     try {
         auto tx = dbObj().transaction();
         vexa::db::Database& db = *dbObj().GetDBHandle();

@@ -82,4 +82,9 @@ QStringList settleInterruptedExports();
 // export does, in one transaction. No file is asked for.
 Result resetExported(const Request& request);
 
+// What an export or a reset with nothing picked still does (each runs it): no form is marked, but the
+// payer's transmittal rows of the form type follow his forms as they are now, so a row whose forms
+// have all gone goes. Nothing when they do; else why not.
+std::optional<QString> followForms(int companyId, const QString& formKey);
+
 } // namespace modEfile

@@ -210,6 +210,50 @@ Status stageChosen1096(const Request1096& request, bool corrected)
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
+// One W-3 for both methods staged: the details of the paper row (else the e-file row), the figures of
+// every form of the payer.
+bool stageAllMethodsW3(int payer, const QList<std::pair<QString, QString>>& sickPay, const QString& label)
+{
+    using modW3::FilingMethod;
+    if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay,
+            u"rowid = (SELECT rowid FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E') "
+            "ORDER BY FILING = 'P' DESC, rowid LIMIT 1)"_s,
+            { payer }, label))
+        return false;
+    const modW3::Totals totals = modW3::computeW3Totals(payer, FilingMethod::All);
+    if (!totals.ok)
+        return false;
+    QStringList set { u"TOT_FORMS = ?"_s };
+    QVariantList values { totals[u"TOT_FORMS"_s] };
+    for (const QString& column : modW3::w3AmountColumns()) {
+        set << u"%1 = ?"_s.arg(quoteIdent(column == u"SICKPAYTX"_s ? u"SICKPAY"_s : column));
+        values << vexa::transmittals::formatAmount(totals[column]);
+    }
+    // The hire wages are typed on the W-3 screen, not totalled: the stored rows' together.
+    const QVariant hired = DbRoutines::scalar(
+        u"SELECT COALESCE(SUM(CENTS(HIRE_WAGE)), 0) FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E')"_s,
+        { payer });
+    if (!hired.isValid())
+        return false;
+    set << u"HIRE_WAGE = ?"_s;
+    values << vexa::transmittals::formatAmount(hired.toLongLong());
+    const std::optional<QStringList> states = modW3::w3States(payer, FilingMethod::All);
+    if (!states)
+        return false;
+    const bool one = states->size() == 1;
+    const modW3::W3StateLine line
+        = modW3::w3StateLine(payer, FilingMethod::All, one ? states->first() : QString());
+    if (!line.ok)
+        return false;
+    set << u"STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ?"_s;
+    values << (one ? line.state : QString()) << (one ? line.stateId : QString())
+           << vexa::transmittals::formatAmount(line.stateWages)
+           << vexa::transmittals::formatAmount(line.stateTax)
+           << vexa::transmittals::formatAmount(line.localWages)
+           << vexa::transmittals::formatAmount(line.localTax);
+    return execute(u"UPDATE TempPrintW3 SET %1"_s.arg(set.join(u", "_s)), u"UPDATE All W3"_s, values);
+}
+
 } // namespace
 
 Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QString& state)
@@ -223,48 +267,15 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
         return Status::Failed;
     const QList<std::pair<QString, QString>> sickPay { { u"SICKPAY"_s, u"SICKPAYTX"_s } };
     const QString label = u"Create TempPrintW3"_s;
-    if (method != FilingMethod::All) {
-        if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
-                { *payer, modW3::filingCode(method) }, label))
+    if (method == FilingMethod::All) {
+        if (!stageAllMethodsW3(*payer, sickPay, label))
             return Status::Failed;
     } else {
-        // One transmittal for both methods: the details of the paper row (else the e-file row), the
-        // figures of every form of the payer.
-        if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay,
-                u"rowid = (SELECT rowid FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E') "
-                "ORDER BY FILING = 'P' DESC, rowid LIMIT 1)"_s,
-                { *payer }, label))
-            return Status::Failed;
-        const modW3::Totals totals = modW3::computeW3Totals(*payer, FilingMethod::All);
-        if (!totals.ok)
-            return Status::Failed;
-        QStringList set { u"TOT_FORMS = ?"_s };
-        QVariantList values { totals[u"TOT_FORMS"_s] };
-        for (const QString& column : modW3::w3AmountColumns()) {
-            set << u"%1 = ?"_s.arg(quoteIdent(column == u"SICKPAYTX"_s ? u"SICKPAY"_s : column));
-            values << vexa::transmittals::formatAmount(totals[column]);
-        }
-        // The hire wages are typed on the W-3 screen, not totalled: the stored rows' together.
-        const QVariant hired = DbRoutines::scalar(
-            u"SELECT COALESCE(SUM(CENTS(HIRE_WAGE)), 0) FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E')"_s,
-            { *payer });
-        if (!hired.isValid())
-            return Status::Failed;
-        set << u"HIRE_WAGE = ?"_s;
-        values << vexa::transmittals::formatAmount(hired.toLongLong());
-        const QStringList states = modW3::w3States(*payer, FilingMethod::All);
-        const modW3::W3StateLine line
-            = modW3::w3StateLine(*payer, FilingMethod::All, states.size() == 1 ? states.first() : QString());
-        if (!line.ok)
-            return Status::Failed;
-        set << u"STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ?"_s;
-        values << (states.size() == 1 ? line.state : QString())
-               << (states.size() == 1 ? line.stateId : QString())
-               << vexa::transmittals::formatAmount(line.stateWages)
-               << vexa::transmittals::formatAmount(line.stateTax)
-               << vexa::transmittals::formatAmount(line.localWages)
-               << vexa::transmittals::formatAmount(line.localTax);
-        if (!execute(u"UPDATE TempPrintW3 SET %1"_s.arg(set.join(u", "_s)), u"UPDATE All W3"_s, values))
+        // The stored row of the method follows the forms first, as the 1096's print does: a row stored
+        // before its forms changed never prints its old figures, and one whose forms are gone prints none.
+        if (modW3::storeW3(*payer, method) == modW3::StoreResult::Failed
+            || !copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
+                { *payer, modW3::filingCode(method) }, label))
             return Status::Failed;
     }
     if (!splitPhones(u"TempPrintW3"_s, { u"AREAPHONE"_s, u"PHONENUMBER"_s, u"AREAFAX"_s, u"FAXNUMBER"_s },

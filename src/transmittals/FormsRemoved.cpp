@@ -80,10 +80,8 @@ std::optional<CountedForms> countedForms(int payer, int persId)
 bool followForms(int payer, const CountedForms& counted)
 {
     auto tx = dbObj().transaction();
-    if (counted.wageStatements)
-        for (const modW3::FilingMethod method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile })
-            if (modW3::storeW3(payer, method) == modW3::StoreResult::Failed)
-                return false;
+    if (counted.wageStatements && !modW3::storeW3Rows(payer))
+        return false;
     for (const QString& year : counted.correctedYears)
         if (modW3C::storeW3C(payer, year) == modW3C::StoreResult::Failed)
             return false;

@@ -134,9 +134,9 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
     return result;
 }
 
-QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey)
+QString stateListSql(
+    const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey)
 {
-    QVariantList params;
     QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
     QVariantList whereParams { payerKey };
     if (spec.method)
@@ -145,32 +145,42 @@ QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, i
         where << conditionSql(c, whereParams);
     QStringList selects;
     for (const QString& column : stateColumns) {
-        selects << u"SELECT %1 AS State FROM %2 WHERE %3"_s.arg(
+        selects << u"SELECT %1 AS State FROM %2 WHERE %3 AND COALESCE(%1, '') <> ''"_s.arg(
             quoteIdent(column), quoteIdent(spec.table), where.join(u" AND "_s));
         params += whereParams;
     }
+    // One row a state, however many forms name it: the capital spelling sorts first by byte.
+    return u"SELECT MIN(State COLLATE BINARY) AS State FROM (%1) GROUP BY State COLLATE NOCASE "
+           "ORDER BY 1 COLLATE NOCASE"_s.arg(selects.join(u" UNION ALL "_s));
+}
+
+std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey)
+{
+    QVariantList params;
+    const QString sql = stateListSql(spec, stateColumns, params, payerKey);
     QStringList states;
-    DbRoutines::readSnap(selects.join(u" UNION ALL "_s) + u" ORDER BY 1 COLLATE NOCASE, 1 COLLATE BINARY"_s,
-        params, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString s = DbRoutines::text(rs, u"State"_s);
-                if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
-                    states << s;
-            }
-        });
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                states << DbRoutines::text(rs, u"State"_s);
+        }))
+        return std::nullopt;
     return states;
 }
 
-std::pair<QString, QString> payerStateId(int payerKey, const QString& state)
+QString payerStateIdSql()
+{
+    return u"SELECT StateID.State, StateID.StateID FROM StateID INNER JOIN COMPANY ON "
+           "StateID.Comp_ID = COMPANY.Comp_ID WHERE COMPANY.COMPANYID = ? AND StateID.State = ?"_s;
+}
+
+std::optional<std::pair<QString, QString>> payerStateId(int payerKey, const QString& state)
 {
     std::pair<QString, QString> row;
-    DbRoutines::readSnap(
-        u"SELECT StateID.State, StateID.StateID FROM StateID INNER JOIN COMPANY ON "
-        "StateID.Comp_ID = COMPANY.Comp_ID WHERE COMPANY.COMPANYID = ? AND StateID.State = ?"_s,
-        { payerKey, state }, [&](vexa::db::Recordset& rs) {
+    if (!DbRoutines::readSnap(payerStateIdSql(), { payerKey, state }, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
                 row = { DbRoutines::text(rs, u"State"_s), DbRoutines::text(rs, u"StateID"_s) };
-        });
+        }))
+        return std::nullopt;
     return row;
 }
 

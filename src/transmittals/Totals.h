@@ -80,12 +80,19 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int pa
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
 
 // The states a payer's forms name in any of `stateColumns` under the TotalsSpec's method and filters
-// (finished or not), each once, letter case aside: in order, the capital spelling first.
-QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
+// (finished or not), each once, letter case aside: in order, the capital spelling first. Nothing when
+// they could not be read.
+std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
+// Its one statement for one payer, with its parameters: one row per state.
+QString stateListSql(
+    const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey);
 
 // The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as
-// the row spells it and the payer's number there; both empty without a row.
-std::pair<QString, QString> payerStateId(int payerKey, const QString& state);
+// the row spells it and the payer's number there; both empty without a row. Nothing when it could
+// not be read.
+std::optional<std::pair<QString, QString>> payerStateId(int payerKey, const QString& state);
+// Its one statement; the parameters are the payer key and the state.
+QString payerStateIdSql();
 
 // A stored amount: empty for zero (a blank box on the form), else "###########0.00" (two decimals,
 // no grouping).

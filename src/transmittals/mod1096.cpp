@@ -269,9 +269,16 @@ ShowResult Show1096ForPayer(int payer, const QString& key)
 ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method)
 {
     auto tx = dbObj().transaction();
+    // The row shown is the forms' own as they are now, with what its update keeps (the final mark,
+    // the EIN, the SSN): the paper row as the list window builds it, the e-filed one as the export does.
+    const FormDescriptor* form = formOf1096(key);
+    if (form && method != FilingMethod::All
+        && (method == FilingMethod::Paper ? BuildTemp1096(payer, key) : Compute1096TotalsEfile(payer, key))
+            == StoreResult::Failed)
+        return ShowResult::Failed;
     if (!run(u"DELETE FROM Temp1096"_s, u"Clear Temp1096"_s))
         return ShowResult::Failed;
-    if (const FormDescriptor* form = formOf1096(key); form && method != FilingMethod::All) {
+    if (form && method != FilingMethod::All) {
         const QString columns = workRowColumns().join(u", "_s);
         if (!run(u"INSERT INTO Temp1096 (%1) SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND %2 = 'X' AND "
                  "FILING = ? ORDER BY rowid"_s.arg(columns, quoteIdent(form->key)),

@@ -80,8 +80,9 @@ ShowResult Show1096ForPayer(int payer, const QString& key);
 
 // ---- the 1096 screen ----------------------------------------------------------------------------
 
-// The payer's stored row of the form type and method (Paper or EFile) copied into Temp1096, and
-// only it, for the screen to show.
+// The payer's stored row of the form type and method (Paper or EFile), brought in step with the forms
+// first (BuildTemp1096, Compute1096TotalsEfile), copied into Temp1096, and only it, for the screen to
+// show.
 ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method);
 // When the screen shows no e-mail: the first e-mail one of the payer's stored rows holds, which every
 // row of the payer then takes. Nothing when no row holds one (or the rows could not be read).

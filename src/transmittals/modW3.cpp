@@ -136,6 +136,62 @@ Totals computeW3Totals(int payer, FilingMethod method)
     return computeTotals(W3Spec(method), payer);
 }
 
+namespace {
+
+// The six state columns of a stored row: the only state the forms of the method name, its number and
+// its figures; with none or several, blanks where the state and its number go and every state's
+// figures. Nothing when a read failed: no blank line stands for a payer whose states were not read.
+std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
+{
+    const std::optional<QStringList> states = w3States(payer, method);
+    if (!states)
+        return std::nullopt;
+    const bool one = states->size() == 1;
+    const W3StateLine line = w3StateLine(payer, method, one ? states->first() : QString());
+    if (!line.ok)
+        return std::nullopt;
+    Assignments a;
+    a.set(u"STATE_1"_s, one ? line.state : u" "_s);
+    a.set(u"STATE_LN1"_s, one ? line.stateId : u"     "_s);
+    a.set(u"STATEWAGE"_s, formatAmount(line.stateWages));
+    a.set(u"STATETAX"_s, formatAmount(line.stateTax));
+    a.set(u"LOCALWAGE"_s, formatAmount(line.localWages));
+    a.set(u"LOCALTAX"_s, formatAmount(line.localTax));
+    return a;
+}
+
+// What every recomputation writes into the row: the count, the names and address, the amounts, the
+// contact, and the state line.
+std::optional<Assignments> recomputed(
+    int payer, FilingMethod method, const modCompany::PayerCopy& company, const Totals& totals)
+{
+    const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+    const QVariant office
+        = DbRoutines::scalar(u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+    const std::optional<Assignments> stateLine = storedStateLine(payer, method);
+    if (!stateLine)
+        return std::nullopt;
+    Assignments a;
+    a.set(u"TOT_FORMS"_s, totals[u"TOT_FORMS"_s]);
+    a.set(u"E_NAME"_s, company.name);
+    a.set(u"E_NAME2"_s, company.name2);
+    a.set(u"E_ADDRLN1"_s, company.address1);
+    a.set(u"E_ADDRLN2"_s, company.address2);
+    a.set(u"E_CSZ"_s, company.csz);
+    for (const QString& column : w3AmountColumns())
+        a.set(column, formatAmount(totals[column]));
+    a.set(u"CONTACT_NAME"_s, company.contact);
+    a.set(u"EMAIL"_s, company.email);
+    a.set(u"PHONE"_s, company.phone);
+    a.set(u"FAX"_s, fax.isNull() ? QString() : fax.toString());
+    a.set(u"ESTAB_NUM"_s, office.isNull() ? QString() : office.toString());
+    for (qsizetype i = 0; i < stateLine->columns.size(); ++i)
+        a.set(stateLine->columns[i], stateLine->values[i]);
+    return a;
+}
+
+} // namespace
+
 StoreResult storeW3(int payer, FilingMethod method)
 {
     if (method == FilingMethod::All)
@@ -161,38 +217,25 @@ StoreResult storeW3(int payer, FilingMethod method)
             u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing }, u"Delete W3 record"_s);
         result = StoreResult::Deleted;
     } else {
-        const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-        const QVariant office
-            = DbRoutines::scalar(u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-        Assignments a;
-        a.set(u"TOT_FORMS"_s, totals[u"TOT_FORMS"_s]);
-        a.set(u"E_NAME"_s, company->name);
-        a.set(u"E_NAME2"_s, company->name2);
-        a.set(u"E_ADDRLN1"_s, company->address1);
-        a.set(u"E_ADDRLN2"_s, company->address2);
-        a.set(u"E_CSZ"_s, company->csz);
-        for (const QString& column : w3AmountColumns())
-            a.set(column, formatAmount(totals[column]));
-        a.set(u"CONTACT_NAME"_s, company->contact);
-        a.set(u"EMAIL"_s, company->email);
-        a.set(u"PHONE"_s, company->phone);
-        a.set(u"FAX"_s, fax.isNull() ? QString() : fax.toString());
-        a.set(u"ESTAB_NUM"_s, office.isNull() ? QString() : office.toString());
+        std::optional<Assignments> a = recomputed(payer, method, *company, totals);
+        if (!a)
+            return StoreResult::Failed;
         if (rows.isEmpty()) {
-            a.set(u"COMPFEDID"_s, payer);
-            a.set(u"FILING"_s, filing);
-            a.set(u"E_FEDID"_s, company->ein);
+            a->set(u"COMPFEDID"_s, payer);
+            a->set(u"FILING"_s, filing);
+            a->set(u"E_FEDID"_s, company->ein);
             QStringList columns, marks;
-            for (const QString& c : a.columns) {
+            for (const QString& c : a->columns) {
                 columns << vexa::db::quoteIdent(c);
                 marks << u"?"_s;
             }
             plan << statement(
                 u"INSERT INTO W3 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
-                a.values, u"Insert Into W3"_s);
+                a->values, u"Insert Into W3"_s);
             result = StoreResult::Inserted;
         } else {
-            plan << vexa::forms::updateRows(u"W3"_s, a, { { u"rowid"_s }, { rows.first() } }, u"Update W3"_s);
+            plan << vexa::forms::updateRows(
+                u"W3"_s, *a, { { u"rowid"_s }, { rows.first() } }, u"Update W3"_s);
             if (rows.size() > 1) {
                 plan << statement(u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ? AND rowid <> ?"_s,
                     { payer, filing, rows.first() }, u"Delete extra W3"_s);
@@ -208,14 +251,45 @@ StoreResult storeW3(int payer, FilingMethod method)
     return result;
 }
 
+bool storeW3Rows(int payer)
+{
+    auto tx = dbObj().transaction();
+    for (const FilingMethod method : { FilingMethod::Paper, FilingMethod::EFile })
+        if (storeW3(payer, method) == StoreResult::Failed)
+            return false;
+    return tx.commit();
+}
+
+bool storeW3RowsOfStateIds(const QString& taxNumber)
+{
+    auto tx = dbObj().transaction();
+    QList<int> payers;
+    if (!DbRoutines::readSnap(u"SELECT COMPANYID FROM COMPANY WHERE Comp_ID = ? UNION "
+                              "SELECT COMPFEDID FROM W2 WHERE FEDERALID = ? ORDER BY 1"_s,
+            { taxNumber, taxNumber }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    payers << rs.value(0).toInt();
+            }))
+        return false;
+    for (const int payer : std::as_const(payers))
+        if (!storeW3Rows(payer))
+            return false;
+    return tx.commit();
+}
+
 // ---- The state line ----------------------------------------------------------------------------
 
-QStringList w3States(int payer, FilingMethod method)
+QStringList w3StateColumns()
 {
     QStringList columns;
     for (const W2StateLine& line : w2StateLines)
         columns << QString::fromUtf16(line.state);
-    return stateList(w2Spec(method), columns, payer);
+    return columns;
+}
+
+std::optional<QStringList> w3States(int payer, FilingMethod method)
+{
+    return stateList(w2Spec(method), w3StateColumns(), payer);
 }
 
 TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
@@ -241,7 +315,13 @@ W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state)
 {
     W3StateLine line;
     const QString chosen = state.trimmed();
-    std::tie(line.state, line.stateId) = payerStateId(payer, chosen);
+    // Without a state there is no number to look up.
+    if (!chosen.isEmpty()) {
+        const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
+        if (!id)
+            return line;
+        std::tie(line.state, line.stateId) = *id;
+    }
     const Totals totals = computeTotals(W3StateSpec(method, chosen), payer);
     line.ok = totals.ok;
     line.forms = totals[u"TOT_FORMS"_s];
@@ -256,18 +336,12 @@ bool storeW3StateLine(int payer, FilingMethod method)
 {
     if (method == FilingMethod::All)
         return false;
-    const QStringList states = w3States(payer, method);
-    const bool one = states.size() == 1;
-    const W3StateLine line = w3StateLine(payer, method, one ? states.first() : QString());
-    if (!line.ok)
-        return false;
-    // Without a single state the row keeps blanks where the state and its number go.
-    return DbRoutines::run(u"UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, "
-                           "LOCALWAGE = ?, LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"_s,
-        u"State Income W3"_s,
-        { one ? line.state : u" "_s, one ? line.stateId : u"     "_s, formatAmount(line.stateWages),
-            formatAmount(line.stateTax), formatAmount(line.localWages), formatAmount(line.localTax), payer,
-            filingCode(method) });
+    auto tx = dbObj().transaction();
+    const std::optional<Assignments> line = storedStateLine(payer, method);
+    return line
+        && vexa::forms::runPlan({ vexa::forms::updateRows(u"W3"_s, *line,
+            { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"State Income W3"_s) })
+        && tx.commit();
 }
 
 } // namespace modW3

@@ -41,17 +41,26 @@ enum class StoreResult {
 };
 // Brings the payer's one W-3 row of the method in step with its forms: inserted, updated or deleted
 // (with further rows of the payer and method, which earlier versions could leave). The update keeps
-// what the W-3 screen typed (control number, other EIN, box 13, HIRE wages, the state line, box 15,
-// the sick pay mark) and the EIN the row shows; names, address and contact come from the payer.
-// Then the payer's rows take their kind marks from the payer's type and kind. Runs inside the
-// caller's transaction, or in one of its own.
+// what the W-3 screen typed (control number, other EIN, box 13, HIRE wages, box 15, the sick pay
+// mark) and the EIN the row shows; names, address and contact come from the payer. The state line
+// is the forms' own (storeW3StateLine's rule) in a new row and an updated one alike: the screen
+// stores none of it. Then the payer's rows take their kind marks from the payer's type and kind.
+// Runs inside the caller's transaction, or in one of its own; a read that fails keeps nothing.
 StoreResult storeW3(int payer, FilingMethod method);
+// Both of the payer's rows (paper and e-file) in step with his forms, kept together or not at all:
+// what every change of his W-2 forms runs. False when either could not be.
+bool storeW3Rows(int payer);
+// The rows of every payer whose state ID numbers are kept under `taxNumber`, or whose W-2 forms carry
+// it: what a change of those numbers runs, so that box 15 carries the number the forms do.
+bool storeW3RowsOfStateIds(const QString& taxNumber);
 
 // ---- The state line ----------------------------------------------------------------------------
 
 // The states the payer's W-2 forms of the method name on either state line, finished or not, each
-// once (letter case aside), in order.
-QStringList w3States(int payer, FilingMethod method);
+// once (letter case aside), in order. Nothing when they could not be read.
+std::optional<QStringList> w3States(int payer, FilingMethod method);
+// The W-2 columns the states are read from.
+QStringList w3StateColumns();
 
 // The per-state figures: the forms of the state (a form naming it on both lines counts twice) and
 // the sums of the lines that name it; an empty state gives every form and both lines of each.
@@ -65,13 +74,13 @@ struct W3StateLine {
     qint64 stateTax = 0;
     qint64 localWages = 0;
     qint64 localTax = 0;
-    bool ok = false;
+    bool ok = false; // false: the number or the figures could not be read
 };
 W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state);
 
 // The state line the stored row of the method keeps: the only state its forms name, or, with none
 // or several, the figures of every state with the state left blank. False when it could not be
-// written (or for All, which is never stored).
+// read or written (or for All, which is never stored).
 bool storeW3StateLine(int payer, FilingMethod method);
 
 // The W-3 window's controls: the boxes of the stored row (the totals' amounts locked), the kinds of

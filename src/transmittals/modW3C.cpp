@@ -192,7 +192,7 @@ QStringList w3cStates(int payer, const QString& year)
     QStringList columns;
     for (const W2CStateLine& line : w2cStateLines)
         columns << QString::fromUtf16(line.state);
-    return stateList(W3CStateSpec(year, {}), columns, payer);
+    return stateList(W3CStateSpec(year, {}), columns, payer).value_or(QStringList());
 }
 
 QStringList w3cStateAmountColumns()
@@ -228,7 +228,10 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
 {
     W3CStateLine line;
     const QString chosen = state.trimmed();
-    std::tie(line.state, line.stateId) = payerStateId(payer, chosen);
+    const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
+    if (!id)
+        return line;
+    std::tie(line.state, line.stateId) = *id;
     // The number reported before comes from the forms' own line of the state, finished or not.
     if (!chosen.isEmpty()) {
         for (const W2CStateLine& l : w2cStateLines) {

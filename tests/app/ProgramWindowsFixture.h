@@ -4,6 +4,15 @@
 #include "MainFixture.h"
 
 #include "app/RegisterWindows.h"
+#include "formlist/ui/frmDataList.h"
+#include "import/ui/frmDataImportPrep.h"
+#include "payers/ui/frmCompany.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace vexa::test {
 
@@ -14,6 +23,44 @@ protected:
         MainFixture::SetUp();
         steps.activationSteps.clear();
         RegisterWindows();
+    }
+    template <class W> static W* loaded(const QString& name) { return qobject_cast<W*>(Forms::loaded(name)); }
+    static frmDataList* list() { return loaded<frmDataList>(u"frmDataList"_s); }
+    // The window made the active one of the work area, as the user's click on it makes it.
+    void activate(QWidget* window)
+    {
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        settle();
+    }
+    // The form type's list window (and entry screen) by the Tax Forms menu.
+    void openByMenu(const QString& key)
+    {
+        chooseFromMenu(u"mnuTaxForm"_s, vexa::forms::findForm(key)->menuControl);
+        settle();
+    }
+    // The payer picked in the list window's payer box.
+    void choosePayer(const QString& name)
+    {
+        frmDataList* l = list();
+        ASSERT_TRUE(l);
+        activate(l);
+        const int index = l->cboCompany->findText(name, Qt::MatchContains);
+        ASSERT_GE(index, 0) << name.toStdString();
+        input::pick(l->cboCompany, index);
+    }
+    // The payer window's Import of the form type's one form from `workbook`: by Overwrite (vbYes) or
+    // by Add (vbNo). The import window stays open.
+    void importOneForm(frmCompany* payers, const QString& key, const QString& workbook, int overwrite)
+    {
+        input::click(payers->cmdImport);
+        auto* w = loaded<frmDataImportPrep>(u"frmDataImportPrep"_s);
+        ASSERT_TRUE(w);
+        input::pick(w->cboTaxForm, w->cboTaxForm->findText(key));
+        input::keys(u"1"_s);
+        prompts.expectCustomMessageBox(u"You are about to import a list of tax data of "_s + key, overwrite);
+        prompts.expectShowOpen(u"Open Tax File"_s, workbook);
+        input::click(w->cmdImport);
+        prompts.verify();
     }
     // The payer Ames Supply, stored under key 1.
     void storeAmesSupply()

@@ -185,28 +185,6 @@ protected:
         reports.emplace(vexa::test::programFolder(), [this] { return path; });
         vexa::printing::installStandardPrintRun();
     }
-    template <class W> W* loaded(const QString& name) { return qobject_cast<W*>(Forms::loaded(name)); }
-    static frmDataList* list() { return qobject_cast<frmDataList*>(Forms::loaded(u"frmDataList"_s)); }
-    // The window made the active one of the work area, as the user's click on it makes it.
-    void activate(QWidget* window)
-    {
-        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
-        settle();
-    }
-    void openByMenu(const QString& key)
-    {
-        chooseFromMenu(u"mnuTaxForm"_s, vexa::forms::findForm(key)->menuControl);
-        settle();
-    }
-    void choosePayer(const QString& name)
-    {
-        frmDataList* l = list();
-        ASSERT_TRUE(l);
-        activate(l);
-        const int index = l->cboCompany->findText(name, Qt::MatchContains);
-        ASSERT_GE(index, 0) << name.toStdString();
-        pick(l->cboCompany, index);
-    }
     // A form type's list window on the payer, then the transmittal of `key` by the Tax Forms menu.
     template <class W> W* openTransmittal(const QString& formType, const QString& key, const QString& payer)
     {
@@ -279,16 +257,8 @@ public:
                 { u"ZIP"_s, u"62704"_s }, { u"BOX7"_s, 800.0 } } });
         frmCompany* payers = payerWindowOnTheClinic();
         ASSERT_TRUE(payers);
-        click(payers->cmdImport);
-        auto* w = loaded<frmDataImportPrep>(u"frmDataImportPrep"_s);
-        ASSERT_TRUE(w);
-        pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099MISC"_s));
-        keys(u"1"_s);
-        prompts.expectCustomMessageBox(u"You are about to import a list of tax data of 1099MISC"_s, vbYes);
-        prompts.expectShowOpen(u"Open Tax File"_s, workbook);
-        click(w->cmdImport);
-        prompts.verify();
-        click(w->cmdClose);
+        ASSERT_NO_FATAL_FAILURE(importOneForm(payers, u"1099MISC"_s, workbook, vbYes));
+        click(loaded<frmDataImportPrep>(u"frmDataImportPrep"_s)->cmdClose);
         settle();
         click(payers->cmdClose);
         settle();

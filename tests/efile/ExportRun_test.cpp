@@ -449,6 +449,8 @@ TEST_F(ExportRun, AStoppedRunMarksNothing)
 {
     openDemo();
     exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    // The 1096 rows as the forms give them, as a run with nothing picked leaves them.
+    ASSERT_EQ(modEfile::followForms(1, u"1099MISC"_s), std::nullopt);
     const QString existing = filePath(u"kept.xlsx"_s);
     {
         QFile f(existing);

@@ -289,9 +289,10 @@ TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::All, {}), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER"_s, u"1"_s),
         QStringList { u"P contact|2|1500.00|864|209-7351"_s });
+    // A method's own row is brought in step with its forms and its payer before it is staged.
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::EFile, u"SC"_s), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, STATEWAGE, STATETAX, FAXNUMBER"_s, u"1"_s),
-        QStringList { u"E contact|1|0.00|0.00|123"_s });
+        QStringList { u"Pat Doe|1|0.00|0.00|209-7352"_s });
     EXPECT_EQ(StagePrintW3(u"x"_s, modW3::FilingMethod::Paper, {}), Status::BadKey);
 }
 
@@ -346,6 +347,55 @@ TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
 // A 1096 row stored by an earlier build, or before its forms changed, prints the figures of the forms
 // it covers, as the 1096 window shows them: its stored row is rebuilt first, created where the forms
 // have none, and gone where no form is left.
+// A paper or e-file W-3 prints its forms' figures, state line and all, never those its row was stored
+// with before the forms changed; with the State box empty or a state chosen; and one whose forms have
+// all gone prints nothing and its row goes.
+TEST_F(PrintStagingTest, TheW3OfAMethodPrintsItsFormsFiguresNeverAStaleStoredRow)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', '5550-1170')"_s);
+    const auto w2 = [this](int persId, const char16_t* efile, const char16_t* wages, const char16_t* tax) {
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, persId }, { u"EFILE"_s, QString::fromUtf16(efile) }, { u"YEAR"_s, u"X"_s },
+                { u"EE_SSN"_s, u"801-20-010%1"_s.arg(persId) }, { u"WAGES"_s, QString::fromUtf16(wages) },
+                { u"STATE_LN1"_s, u"IL"_s }, { u"STWGS_LN1"_s, QString::fromUtf16(wages) },
+                { u"STTX_LN1"_s, QString::fromUtf16(tax) } });
+    };
+    w2(1, u"N", u"45850.00", u"2292.50");
+    w2(2, u"N", u"31780.00", u"1589.00");
+    w2(3, u"Y", u"45850.00", u"2292.50");
+    w2(4, u"Y", u"31780.00", u"1589.00");
+    ASSERT_TRUE(modW3::storeW3Rows(payer));
+    // Changed and deleted since, as another program leaves them.
+    exec(u"UPDATE W2 SET WAGES = '40000.00', STWGS_LN1 = '40000.00' WHERE PERSID IN (1, 3)"_s);
+    exec(u"DELETE FROM W2 WHERE PERSID = 4"_s);
+    const QString columns = u"TOT_FORMS, WAGES, STATE_1, STATE_LN1, STATEWAGE, STATETAX"_s;
+    struct Case {
+        const char* what;
+        modW3::FilingMethod method;
+        const char16_t* state;
+        const char16_t* printed;
+    };
+    const Case cases[] = {
+        { "paper", modW3::FilingMethod::Paper, u"", u"2|71780.00|IL|5550-1170|71780.00|3881.50" },
+        { "e-file", modW3::FilingMethod::EFile, u"", u"1|40000.00|IL|5550-1170|40000.00|2292.50" },
+        { "e-file of IL", modW3::FilingMethod::EFile, u"IL", u"1|40000.00|IL|5550-1170|40000.00|2292.50" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(StagePrintW3(u"7"_s, c.method, QString::fromUtf16(c.state)), Status::Done);
+        EXPECT_EQ(rows(u"TempPrintW3"_s, columns, u"1"_s), QStringList { QString::fromUtf16(c.printed) });
+        EXPECT_EQ(
+            rows(u"W3"_s, columns, u"COMPFEDID = ? AND FILING = ?"_s, { payer, modW3::filingCode(c.method) }),
+            QStringList { QString::fromUtf16(c.printed) });
+    }
+    exec(u"DELETE FROM W2 WHERE EFILE = 'Y'"_s);
+    for (const QString& state : { QString(), u"IL"_s }) {
+        ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::EFile, state), Status::Done);
+        EXPECT_EQ(count(u"TempPrintW3"_s), 0);
+    }
+    EXPECT_EQ(rows(u"W3"_s, u"FILING"_s, u"COMPFEDID = ?"_s, { payer }), QStringList { u"P"_s });
+}
+
 TEST_F(PrintStagingTest, The1096PrintsItsFormsFiguresNeverAStaleStoredRow)
 {
     struct Case {

@@ -98,6 +98,66 @@ TEST_F(StateLineTest, W3StoredStateLine)
     EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W3"_s, u"COMPFEDID = ?"_s, { other })));
 }
 
+// Every recomputation of a row writes the state line its forms give, whatever the row held: the one
+// state with the payer's number in it (the form naming it in small letters counts), or blanks and every
+// state's figures once a second state is named; a new row carries it too.
+TEST_F(StateLineTest, EveryRecomputationWritesTheFormsStateLine)
+{
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"10.00"_s);
+    w2(payer, u"N"_s, u"X"_s, u"sc"_s, u"5.00"_s);
+    w2(payer, u"Y"_s, u"X"_s, u"GA"_s, u"7.00"_s);
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX) "
+         "VALUES (?, 'P', 'TX', 'TX-1', '99.00', '9.00', '1.00', '0.10')"_s,
+        { payer });
+    const QString columns = u"FILING, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX"_s;
+    ASSERT_TRUE(modW3::storeW3Rows(payer));
+    EXPECT_EQ(rows(u"W3"_s, columns, u"COMPFEDID = ?"_s, { payer }),
+        (QStringList { u"P|SC|SC-77|15.00|2.00||"_s, u"E|GA|GA-12|7.00|1.00||"_s }));
+
+    w2(payer, u"N"_s, u""_s, u"NC"_s, u"3.00"_s);
+    ASSERT_TRUE(modW3::storeW3Rows(payer));
+    EXPECT_EQ(rows(u"W3"_s, columns, u"COMPFEDID = ?"_s, { payer }),
+        (QStringList { u"P| |     |15.00|2.00||"_s, u"E|GA|GA-12|7.00|1.00||"_s }));
+}
+
+// A read the refresh cannot make (the states, the payer's number in the one state, the state sums)
+// fails the refresh, which keeps nothing: no blank line stands in for states that were not read.
+TEST_F(StateLineTest, AReadTheStateLineCannotMakeKeepsNothing)
+{
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"10.00"_s, u"SC"_s, u"2.00"_s);
+    ASSERT_TRUE(modW3::storeW3Rows(payer));
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"30.00"_s);
+    const struct {
+        const char* read;
+        const char16_t* away; // the statement that makes the read fail, and the one that mends it
+        const char16_t* back;
+    } cases[] = {
+        { "the states", u"ALTER TABLE W2 RENAME COLUMN STATE_LN2 TO STATE_LN2_AWAY",
+            u"ALTER TABLE W2 RENAME COLUMN STATE_LN2_AWAY TO STATE_LN2" },
+        { "the number", u"ALTER TABLE StateID RENAME TO StateID_away",
+            u"ALTER TABLE StateID_away RENAME TO StateID" },
+        { "the sums", u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2 TO LOCTX_LN2_AWAY",
+            u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2_AWAY TO LOCTX_LN2" },
+    };
+    const auto before = snapshot(u"W3"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        exec(QString::fromUtf16(c.away));
+        {
+            auto tx = dbObj().transaction();
+            EXPECT_EQ(modW3::storeW3(payer, FilingMethod::Paper), modW3::StoreResult::Failed);
+            EXPECT_FALSE(modW3::storeW3StateLine(payer, FilingMethod::Paper));
+        }
+        EXPECT_FALSE(modW3::storeW3Rows(payer));
+        exec(QString::fromUtf16(c.back));
+        EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
+    }
+    ASSERT_TRUE(modW3::storeW3Rows(payer));
+    // Mended, the refresh takes the form the failed ones could not.
+    EXPECT_EQ(rows(u"W3"_s, u"STATE_1, STATE_LN1, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
+        QStringList { u"SC|SC-77|42.00"_s });
+}
+
 class W3CTest : public StateLineTest {
 protected:
     void w2c(int companyId, const QString& year, const QString& finished, const QString& state1,

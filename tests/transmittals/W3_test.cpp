@@ -115,9 +115,9 @@ TEST_F(W3Test, StoreInsertsOneRowWithThePayersNamesAndMarks)
     EXPECT_TRUE(vexa::test::sameRows(stored, snapshot(u"W3"_s)));
 }
 
-// A recomputation keeps what the W-3 screen typed and the EIN the row shows, replaces the totals
-// and the decided marks, folds further rows of the method into the first, and leaves the other
-// method's row alone.
+// A recomputation keeps what the W-3 screen typed and the EIN the row shows, replaces the totals,
+// the decided marks and the state line (the forms' own: these name no state), folds further rows of
+// the method into the first, and leaves the other method's row alone.
 TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
 {
     addForms();
@@ -136,7 +136,7 @@ TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
         w3Row(FilingMethod::Paper,
             u"CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, "
             "LOCALTAX, BOX15, SICK_CHKBX, E_FEDID, TOT_FORMS, WAGES, E_NAME, [941_CHKBX], [944_CHKBX]"_s),
-        QStringList { u"A|11-1111111|Box 13|12.00|SC|SC-1|10.00|1.00|2.00|0.20|B15|X|47-0000000|2|3500.50|"
+        QStringList { u"A|11-1111111|Box 13|12.00| |     |||||B15|X|47-0000000|2|3500.50|"
                       "Acme\"s Shop||X"_s });
     // The e-filed row was not recomputed; only its marks follow the payer.
     EXPECT_EQ(storeW3(payer, FilingMethod::All), StoreResult::ViewOnly);

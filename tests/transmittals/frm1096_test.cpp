@@ -383,19 +383,28 @@ TEST_F(Screen1096, FormTypesWithoutRecipients)
     EXPECT_EQ(count(u"1096"_s, u"COMPFEDID = 1"_s), 1) << "the 1099-K and 1098-C build no row";
 }
 
-// E-File shows the stored electronic row, recomputing nothing, and a save writes that row alone.
-TEST_F(Screen1096, EFileShowsAndSavesTheElectronicRow)
+// E-File shows the electronic row as the exported forms give it now, keeping what the row's update
+// keeps (the final mark, the EIN, the SSN), and a save writes that row alone; with its last exported
+// form gone, the row goes and nothing is shown.
+TEST_F(Screen1096, EFileShowsTheExportedFormsAsTheyAreAndSavesTheElectronicRow)
 {
     list->lblForm = u"1099MISC"_s;
     choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
     exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
     ASSERT_EQ(mod1096::Compute1096TotalsEfile(1, u"1099MISC"_s), mod1096::StoreResult::Inserted);
+    exec(u"UPDATE [1096] SET CHKFINAL = 'X', FEDERALID = '04-5550118', P_SSN = '801-24-0109' "
+         "WHERE COMPFEDID = 1 AND FILING = 'E'"_s);
+    // Retyped after the export.
     exec(u"UPDATE [1099MISC] SET NONEE_COM = '9000' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
     open1096();
     mark(u"1099MISC"_s);
     pick(w->cboMethod, 2);
     EXPECT_EQ(
-        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"8,640.00"_s }));
+        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"9,000.00"_s }));
+    EXPECT_EQ(stored(1, u"1099MISC"_s, u"E"_s,
+                  u"totCount || '|' || TotalAmt || '|' || CHKFINAL || '|' || "
+                  "FEDERALID || '|' || P_SSN"_s),
+        u"1|9000.00|X|04-5550118|801-24-0109"_s);
     const QString paperBefore
         = stored(1, u"1099MISC"_s, u"P"_s, u"FEDTAX || '|' || COALESCE(CHKFINAL, '')"_s);
     type(w->txtFedTax, u"7"_s);
@@ -403,8 +412,17 @@ TEST_F(Screen1096, EFileShowsAndSavesTheElectronicRow)
     QTest::mouseClick(w->chkFinal, Qt::LeftButton);
     EXPECT_TRUE(save());
     EXPECT_EQ(stored(1, u"1099MISC"_s, u"E"_s, u"FEDTAX || '|' || CHKFINAL || '|' || TotalAmt"_s),
-        u"7.00|X|8640.00"_s);
+        u"7.00|X|9000.00"_s);
     EXPECT_EQ(stored(1, u"1099MISC"_s, u"P"_s, u"FEDTAX || '|' || COALESCE(CHKFINAL, '')"_s), paperBefore);
+
+    // The exported form deleted since: E-File chosen again finds none, and the row is gone.
+    exec(u"DELETE FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    pick(w->cboMethod, 1);
+    prompts.expectMsgBox(u"No information of 1099MISC for this payer."_s, vbOK, u"No Information"_s);
+    pick(w->cboMethod, 2);
+    prompts.verify();
+    EXPECT_TRUE(w->txtForms->text().isEmpty());
+    EXPECT_EQ(count(u"1096"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 0);
 }
 
 // A save that cannot be finished changes nothing and says so; the window does not say "updated".

@@ -543,6 +543,9 @@ void frmTaxEfile::cmdExport_Click()
     const QList<std::pair<int, QString>> picked
         = m_active == Active::Top ? pickedKeys(lstPayees) : QList<std::pair<int, QString>>();
     if (picked.isEmpty()) {
+        // Nothing to export, yet the payer's transmittals follow his forms as they are now.
+        if (!transmittalsFollow())
+            return;
         prompts().MsgBox(u"Please select employee(s)/payee(s) to export."_s, vbOKOnly);
         return;
     }
@@ -612,10 +615,15 @@ void frmTaxEfile::cmdExport_Click()
 
 void frmTaxEfile::cmdReset_Click()
 {
-    if (lstPrinted->count() == 0 || m_running)
+    if (m_running)
         return;
-    if (m_active != Active::Bottom || lstPrinted->currentRow() < 0 || selectedCount(lstPrinted) == 0)
+    // Nothing to reset, yet the payer's transmittals follow his forms as they are now: an e-filed
+    // one whose forms have all gone goes.
+    if (lstPrinted->count() == 0 || m_active != Active::Bottom || lstPrinted->currentRow() < 0
+        || selectedCount(lstPrinted) == 0) {
+        transmittalsFollow();
         return;
+    }
     if (prompts().MsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
                 + vexa::vb::vbCrLf
                 + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s,
@@ -640,6 +648,17 @@ void frmTaxEfile::cmdReset_Click()
         return;
     }
     RefreshEfileLists();
+}
+
+bool frmTaxEfile::transmittalsFollow()
+{
+    const int payer = txtCompID->text().toInt();
+    if (payer <= 0)
+        return true;
+    const std::optional<QString> why = modEfile::followForms(payer, formKey());
+    if (why)
+        prompts().MsgBox(*why, vbExclamation + vbOKOnly);
+    return !why;
 }
 
 void frmTaxEfile::cmdExit_Click()

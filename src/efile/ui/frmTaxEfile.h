@@ -79,6 +79,8 @@ private:
     void cmdSelectAll_Click();
     void cmdExport_Click();
     void cmdReset_Click();
+    // The payer's transmittals of the form type brought up to date; false (and said) when they could not be.
+    bool transmittalsFollow();
     void cmdExit_Click();
     void hover(QWidget* control, const QPoint& at);
     void showSelectedCount(Active which, int count, bool byForm);

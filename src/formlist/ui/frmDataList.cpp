@@ -905,7 +905,7 @@ bool frmDataList::choosePayer()
     // The W-3 of the payer the W-2 screen still shows follows that payer's forms before it goes.
     if (f && f->keepsPaperW3)
         if (EntryScreen* s = screen())
-            bringPaperW3UpToDate(s->companyID().toInt());
+            bringW3UpToDate(s->companyID().toInt());
     if (f && f->listing.listWindow.filedWithSsa && !vexa::formlist::hasFederalId(companyId())) {
         prompts().MsgBox(
             u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
@@ -984,14 +984,11 @@ void frmDataList::showPayer(const FormDescriptor& f)
         s->focusTIN();
 }
 
-// The payer's paper W-3 row in step with its W-2 forms.
-void frmDataList::bringPaperW3UpToDate(int payer)
+// The payer's W-3 rows of both methods in step with its W-2 forms.
+void frmDataList::bringW3UpToDate(int payer)
 {
-    if (payer <= 0)
-        return;
-    auto guard = dbObj().transaction();
-    if (modW3::storeW3(payer, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed)
-        guard.commit();
+    if (payer > 0)
+        modW3::storeW3Rows(payer);
 }
 
 void frmDataList::cboSort_Click()

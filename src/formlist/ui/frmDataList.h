@@ -145,7 +145,7 @@ private:
     bool choosePayer();
     bool prepareScreen(const vexa::forms::FormDescriptor& form);
     void showPayer(const vexa::forms::FormDescriptor& form);
-    void bringPaperW3UpToDate(int payer);
+    void bringW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     // Save's steps: a form begun by New (false when refused), the form shown in the browse state
     // (false when it stored nothing), the payer chosen again after a form was added.

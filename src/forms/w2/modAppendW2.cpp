@@ -70,15 +70,15 @@ bool CreateStateIDsFromW2(const ImportContext& context)
 
 ImportResult afterAppend(ImportContext& context)
 {
-    if (!context.report(u"Update W3 info"_s))
-        return ImportResult::cancelled();
-    if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper) == modW3::StoreResult::Failed
-        || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile) == modW3::StoreResult::Failed)
-        return ImportResult::failed(kW3Failed);
     if (!context.report(u" Create State ID..."_s))
         return ImportResult::cancelled();
     if (!CreateStateIDsFromW2(context))
         return ImportResult::failed(kStateIdsFailed);
+    // After the state rows: a state new to the payer puts its number on the W-3's state line.
+    if (!context.report(u"Update W3 info"_s))
+        return ImportResult::cancelled();
+    if (!modW3::storeW3Rows(context.companyId))
+        return ImportResult::failed(kW3Failed);
     return {};
 }
 

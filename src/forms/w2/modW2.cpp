@@ -88,9 +88,9 @@ SaveResult save(const FormRecords::SaveRequest& asked)
     result.saved = FormRecords::save(form(), request, rules());
     if (result.saved.outcome != FormRecords::SaveOutcome::Saved)
         return result;
-    // The payer's paper W-3 counts what was just saved.
-    const auto w3 = modW3::storeW3(v.key.companyId, modW3::FilingMethod::Paper);
-    if (w3 == modW3::StoreResult::Failed || !tx.commit()) {
+    // The payer's W-3 of either method counts what was just saved: an exported form's change and its
+    // delete (which saves it voided) go to the e-file W-3.
+    if (!modW3::storeW3Rows(v.key.companyId) || !tx.commit()) {
         sharedState().FormSaved = false;
         sharedState().NewFormAdded = false;
         result.saved.outcome = FormRecords::SaveOutcome::Failed;

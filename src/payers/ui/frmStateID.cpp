@@ -6,7 +6,10 @@
 #include "forms/records/PayerStateIDs.h"
 #include "parties/ui/PartyWindow.h"
 #include "payers/modCompany.h"
+#include "transmittals/modW3.h"
 
+#include "common/DBObj.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -191,10 +194,15 @@ void frmStateID::cmdSave_Click()
         refuseState();
         return;
     }
-    if (cmdSave->text() == u"&Save"_s)
-        modCompany::insertStateId(lblFedID->text(), storedName(), *state, txtStateID->text());
-    else
-        modCompany::updateStateId(lblFedID->text(), *state, txtStateID->text());
+    const QString number = txtStateID->text();
+    const bool insert = cmdSave->text() == u"&Save"_s;
+    if (!keptWithW3(
+            [&] {
+                return insert ? modCompany::insertStateId(lblFedID->text(), storedName(), *state, number)
+                              : modCompany::updateStateId(lblFedID->text(), *state, number);
+            },
+            &WriteFailure::unsaved))
+        return;
     cmdSave->setText(u"&Save"_s);
     txtStateID->clear();
     cboState->setCurrentIndex(-1);
@@ -204,7 +212,13 @@ void frmStateID::cmdSave_Click()
 
 void frmStateID::cmdDelete_Click()
 {
-    modCompany::deleteStateId(lblFedID->text(), cboState->currentText(), txtStateID->text());
+    if (!keptWithW3(
+            [this] {
+                return modCompany::deleteStateId(
+                    lblFedID->text(), cboState->currentText(), txtStateID->text());
+            },
+            &WriteFailure::undeleted))
+        return;
     Form_Activate();
     txtStateID->clear();
     cmdDelete->setEnabled(false);
@@ -221,6 +235,19 @@ void frmStateID::deleteSelectedRow()
     const QModelIndexList rows = gridStateID->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    modCompany::deleteStateIdRow(m_model->key(rows.first().row()).toLongLong());
-    Form_Activate();
+    const qint64 row = m_model->key(rows.first().row()).toLongLong();
+    if (keptWithW3([row] { return modCompany::deleteStateIdRow(row); }, &WriteFailure::undeleted))
+        Form_Activate();
+}
+
+bool frmStateID::keptWithW3(const std::function<bool()>& change, QString (*unkept)(const QString& what))
+{
+    bool kept = false;
+    {
+        auto tx = dbObj().transaction();
+        kept = change() && modW3::storeW3RowsOfStateIds(lblFedID->text()) && tx.commit();
+    }
+    if (!kept)
+        vexa::prompts::prompts().MsgBox(unkept(u"The state ID number"_s), vexa::prompts::vbExclamation);
+    return kept;
 }

@@ -4,6 +4,7 @@
 // fills the two hidden labels before it shows the window.
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -46,5 +47,8 @@ private:
     // Tells a state the reader refuses and puts the focus back on the box, as typed.
     void refuseState();
     void pasteState(const QString& text);
+    // Runs `change` of the payer's numbers with the W-3 rows whose box 15 reads them, kept together or
+    // not at all; false (and what `unkept` words said) when nothing was kept.
+    bool keptWithW3(const std::function<bool()>& change, QString (*unkept)(const QString& what));
     vexa::ui::RowListModel* m_model;
 };

@@ -328,10 +328,8 @@ void frm1096::formTypeBox_Click(int index)
     cboMethod->setCurrentIndex(paperEntry); // shown only: the method choice does not run
     m_method = FilingMethod::Paper;
     txtTax->setText(row.key);
-    // The paper row is built as the list window builds it, so a type whose row was never built shows
-    // its figures rather than "No information".
-    if (const std::optional<int> id = payer())
-        mod1096::BuildTemp1096(*id, row.key);
+    // The paper row is built as it is shown, so a type whose row was never built shows its figures
+    // rather than "No information".
     Check1096FormType();
     b->setText(u"X"_s);
     txtTax->setText(row.key);

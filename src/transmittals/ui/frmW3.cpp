@@ -117,11 +117,7 @@ void frmW3::bringRowsUpToDate()
 {
     if (payer() <= 0 || !dbObj().isOpen())
         return;
-    auto guard = dbObj().transaction();
-    bool done = true;
-    for (const FilingMethod method : { FilingMethod::Paper, FilingMethod::EFile })
-        done = done && modW3::storeW3(payer(), method) != modW3::StoreResult::Failed;
-    if (!done || !guard.commit())
+    if (!modW3::storeW3Rows(payer()))
         prompts().MsgBox(WriteFailure::message(u"The W-3 totals could not be brought up to date."_s,
                              u"The W-3 shows the totals last stored."_s),
             vexa::prompts::vbExclamation);
@@ -321,7 +317,15 @@ void frmW3::showStates(FilingMethod method)
     txtState->clear();
     if (txtE->text().isEmpty())
         return;
-    const QStringList states = modW3::w3States(payer(), method);
+    const std::optional<QStringList> read = modW3::w3States(payer(), method);
+    if (!read) {
+        // No list is no verdict on the states: the user is told why the state line is empty.
+        prompts().MsgBox(WriteFailure::unread(u"The W-3's states could not be read from the database."_s,
+                             u"The W-3 shows no state line."_s),
+            vexa::prompts::vbExclamation);
+        return;
+    }
+    const QStringList& states = *read;
     cboState->addItem(QString());
     cboState->addItems(states);
     // One state is the W-3's state; with none or several the figures are every state's.

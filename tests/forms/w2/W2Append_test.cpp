@@ -285,6 +285,29 @@ rlim_t heldBytes()
     return rlim_t(status.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
 }
 
+// A payer's first forms of a state, imported: the W-3's state line carries the number they bring,
+// the payer having no state ID row for it before the import.
+TEST_F(W2AppendTest, APayersFirstFormsOfAStatePutTheirNumberOnTheW3)
+{
+    const QString sheet = filePath(u"iowa.xlsx"_s);
+    writeWorkbook(sheet,
+        { { { "FIRSTNAME", u"Harriet"_s }, { "LASTNAME", u"Colewood"_s }, { "SSN", ssn(804520404) },
+            { "ADDR_LN1", u"905 Specimen Drive"_s }, { "CITY", u"Ankeny"_s }, { "STATE", u"IA"_s },
+            { "ZIP", u"50023"_s }, { "BOX1", 1000.0 }, { "STATE_1", u"ia"_s }, { "STATE_ID1", u"IA-4471"_s },
+            { "STATE_WAGE_1", 1000.0 }, { "STATE_TAX_1", 50.0 } } });
+    ImportContext ctx = demoPayer(ImportMode::Add);
+    ctx.companyId = 2;
+    ctx.payer = { u"36-5550380"_s, u"Demo Prairie Savings Bank"_s, u"Trust Department"_s,
+        u"77 Placeholder Avenue"_s, {}, u"Des Moines, IA 50309"_s, u"5155550147"_s };
+    ctx.path = sheet;
+    ctx.rowCount = 1;
+    ASSERT_EQ(count(u"StateID"_s, u"Comp_ID = '36-5550380'"_s), 0);
+    ASSERT_TRUE(run(ctx).done());
+    EXPECT_EQ(rows(u"SELECT FILING, TOT_FORMS, STATE_1, STATE_LN1, STATEWAGE, STATETAX FROM W3 WHERE "
+                   "COMPFEDID = 2"_s),
+        QStringList { u"P|1|IA|IA-4471|1000.00|50.00"_s });
+}
+
 // A sheet whose last cell, one without text, stands on the sheet's last row: the rows with text are
 // imported, a blank row between them staged and dropped, and the blank rows below the last form are
 // never staged (a million rows of the W-2's staging width would not fit in memory).

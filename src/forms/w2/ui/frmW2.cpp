@@ -325,7 +325,7 @@ void frmW2::connectEvents()
 // ---- window events ---------------------------------------------------------------------------------
 
 // Leaving the screen: a void form of the payer that a save did not remove goes, and the payer's
-// paper W-3 counts what is left.
+// W-3 of either method counts what is left.
 void frmW2::Form_Unload()
 {
     int companyId = text(u"txtCompanyID"_s).toInt();
@@ -338,12 +338,11 @@ void frmW2::Form_Unload()
         auto tx = dbObj().transaction();
         kept = DbRoutines::run(u"DELETE FROM W2 WHERE COMPFEDID = ? AND VOID = 'X'"_s,
                    u"Delete void W2 record"_s, { companyId })
-            && modW3::storeW3(companyId, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed
-            && tx.commit();
+            && modW3::storeW3Rows(companyId) && tx.commit();
     }
     // Nothing else will tell it: the screen is going.
     if (!kept)
-        prompts().MsgBox(WriteFailure::message(u"The paper W-3 could not be brought up to date."_s,
+        prompts().MsgBox(WriteFailure::message(u"The W-3 could not be brought up to date."_s,
                              u"The W-3 keeps the figures last stored."_s),
             vbExclamation, programTitle());
 }

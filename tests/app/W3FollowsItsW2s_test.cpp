@@ -1,0 +1,540 @@
+// A surveying firm whose W-2s all name one state and a mill whose W-2s name two, each with paper and
+// exported W-2s and both W-3 rows stored, under the main window with the program's own windows. Each
+// way a user changes the W-2s (the W-2 screen's save and close, the list window's payer choice and
+// Delete, the recipient window's delete, an import by Add, the e-file's export, its reset and an
+// export with nothing picked, the W-3 window's open, the state ID window's update and delete) leaves
+// both W-3 rows, their state line included, and the W-3 printed of either method those of the W-2s
+// left.
+#include "ProgramWindowsFixture.h"
+
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "efile/ui/frmTaxEfile.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/Cents.h"
+#include "forms/w2/ui/frmW2.h"
+#include "import/ui/frmDataImportPrep.h"
+#include "payers/ui/frmCompany.h"
+#include "payers/ui/frmStateID.h"
+#include "platform/ui/ItemData.h"
+#include "printing/modPrintStaging.h"
+#include "recipients/ui/frmEmployees.h"
+#include "transmittals/Totals.h"
+#include "transmittals/modW3.h"
+#include "transmittals/ui/frmW3.h"
+
+#include "support/ImportWorkbook.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+
+using namespace vexa::test;
+using namespace vexa::test::input;
+using namespace vexa::prompts;
+
+namespace {
+
+// A payer of the fixture: his W-2s name `first` (Avery's and Kim's) and `second` (Marisol's and
+// Ann's); his state numbers are kept under his EIN.
+struct Payer {
+    int id;
+    const char16_t* name;
+    const char16_t* ein;
+    const char16_t* first;
+    const char16_t* second;
+};
+const Payer oneState { 1, u"Ames Survey", u"04-5550117", u"IL", u"IL" };
+const Payer twoStates { 2, u"Birch Mill", u"36-5550242", u"IL", u"WI" };
+
+QString text(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+void PrintTo(const Payer& p, std::ostream* os)
+{
+    *os << text(p.name).toStdString();
+}
+
+qint64 cents(const QVariant& amount)
+{
+    return std::llround(amount.toString().remove(u',').toDouble() * 100);
+}
+
+class W3FollowsItsW2s : public ProgramWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsFixture::SetUp();
+        start();
+        ASSERT_TRUE(shown);
+        morvconst::EnsureEINValidation();
+        for (const Payer& p : { oneState, twoStates })
+            ASSERT_NO_FATAL_FAILURE(storePayer(p));
+    }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_FALSE(dbObj().Execute(sql, u"test"_s, params)) << sql.toStdString();
+    }
+    // The payer, his four employees, their W-2s (Kim's and Ann's exported) and both W-3 rows.
+    void storePayer(const Payer& p)
+    {
+        run(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
+            "CONTACTNAME, OfficeCode, Type, Kind) VALUES (?, ?, ?, '4100 Sample Mill Road', 'Springfield', "
+            "'IL', '62704', '(217) 555-0134', 'DANA EXAMPLE', '0001', '941 (Regular)', 'None Apply')"_s,
+            { p.id, text(p.ein), text(p.name) });
+        const QString first = text(p.first), second = text(p.second);
+        run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
+            { text(p.ein), text(p.name), first, first + u"-"_s + QString::number(p.id) + u"170"_s });
+        if (second != first)
+            run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, 'WI-778')"_s,
+                { text(p.ein), text(p.name), second });
+        struct Employee {
+            int id;
+            const char16_t *ssn, *last, *firstName, *efile, *wages, *stateTax;
+            bool second;
+        };
+        const Employee employees[] = {
+            { 1, u"801-24-0101", u"Hollister", u"Avery", u"N", u"45850.00", u"2292.50", false },
+            { 2, u"802-31-0202", u"Quenby", u"Marisol", u"N", u"31780.00", u"1589.00", true },
+            { 3, u"212-45-6788", u"Lee", u"Kim", u"Y", u"1000.00", u"50.00", false },
+            { 4, u"212-45-6789", u"Hale", u"Ann", u"Y", u"2000.00", u"100.00", true },
+        };
+        for (const Employee& e : employees) {
+            const QString ssn = text(e.ssn), last = text(e.last), name = text(e.firstName);
+            run(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, LNAME, FNAME, NAMELIST, ADDRESS1, "
+                "CITY, STATE, ZIP, W2) VALUES (?, ?, ?, -1, ?, ?, ?, '5 Elm St', 'Springfield', 'IL', "
+                "'62704', -1)"_s,
+                { p.id, e.id, ssn, last, name, ssn + u"   "_s + last + u", "_s + name });
+            const QString state = e.second ? second : first;
+            const qint64 wages = cents(text(e.wages));
+            run(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, E_ADDRLN1, E_CSZ, EE_SSN, "
+                "EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, "
+                "MEDTX_WH, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, EFILE, VOID) VALUES (?, ?, '1', "
+                "?, "
+                "?, '4100 Sample Mill Road', 'Springfield, IL 62704', ?, ?, ?, '5 Elm St', "
+                "'Springfield, IL 62704', ?, '100.00', ?, ?, ?, ?, ?, (SELECT StateID FROM StateID WHERE "
+                "Comp_ID = ? AND State = ?), ?, ?, 'X', ?, '')"_s,
+                { p.id, e.id, text(p.ein), text(p.name), ssn, name, last, text(e.wages), text(e.wages),
+                    vexa::transmittals::formatAmount((wages * 62 + 50) / 1000), text(e.wages),
+                    vexa::transmittals::formatAmount((wages * 145 + 500) / 10000), state, text(p.ein), state,
+                    text(e.wages), text(e.stateTax), text(e.efile) });
+        }
+        ASSERT_TRUE(modW3::storeW3Rows(p.id));
+    }
+
+    // ---- what the rows and the print should say ----
+
+    // The payer's W-3 of the method as his W-2s give it: "box c|box 1|box 15's state and number|boxes
+    // 16 to 19", nothing without a finished form; with `state`, the print's line of that state.
+    static QString fromForms(int payer, const QString& efile, const QString& state = {})
+    {
+        QStringList states;
+        struct Line {
+            QString state;
+            qint64 amounts[4];
+        };
+        QList<Line> lines;
+        qint64 forms = 0, wages = 0;
+        bool finished = false;
+        DbRoutines::readSnap(u"SELECT YEAR, WAGES, STATE_LN1, STWGS_LN1, STTX_LN1, LOCWG_LN1, LOCTX_LN1, "
+                             u"STATE_LN2, STWGS_LN2, "
+                             "STTX_LN2, LOCWG_LN2, LOCTX_LN2 FROM W2 WHERE COMPFEDID = ? AND EFILE = ?"_s,
+            { payer, efile }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    for (int first : { 2, 7 })
+                        if (const QString s = rs.value(first).toString().toUpper();
+                            !s.isEmpty() && !states.contains(s))
+                            states << s;
+                    if (rs.value(0).toString() != u"X"_s)
+                        continue;
+                    finished = true;
+                    forms += rs.value(1).isNull() ? 0 : 1;
+                    wages += cents(rs.value(1));
+                    for (int first : { 2, 7 })
+                        lines.append({ rs.value(first).toString().toUpper(),
+                            { cents(rs.value(first + 1)), cents(rs.value(first + 2)),
+                                cents(rs.value(first + 3)), cents(rs.value(first + 4)) } });
+                }
+            });
+        if (!finished)
+            return {};
+        const QString chosen = !state.isEmpty() ? state : states.size() == 1 ? states.first() : QString();
+        qint64 sums[4] = {};
+        qint64 ofState = 0;
+        for (const Line& l : std::as_const(lines)) {
+            if (!chosen.isEmpty() && l.state != chosen)
+                continue;
+            ++ofState;
+            for (int i = 0; i < 4; ++i)
+                sums[i] += l.amounts[i];
+        }
+        const QStringList id = rowsOf(*dbObj().GetDBHandle(),
+            u"SELECT s.State || '|' || s.StateID FROM StateID AS s INNER JOIN COMPANY AS c ON c.Comp_ID = "
+            "s.Comp_ID WHERE c.COMPANYID = ? AND s.State = ?"_s,
+            { payer, chosen });
+        QStringList out { QString::number(state.isEmpty() ? forms : ofState),
+            vexa::transmittals::formatAmount(wages) };
+        if (chosen.isEmpty())
+            out << u" "_s << u"     "_s;
+        else
+            out << (id.isEmpty() ? u"|"_s : id.first());
+        // The print of a chosen state writes its amounts whatever they are.
+        for (const qint64 sum : sums)
+            out << (state.isEmpty() ? vexa::transmittals::formatAmount(sum)
+                                    : vexa::forms::Cents::format(sum, vexa::forms::Cents::plain));
+        return out.join(u'|');
+    }
+    static QString shownColumns(const QString& table, const QString& where, const QVariantList& params)
+    {
+        const QStringList rows = rowsOf(*dbObj().GetDBHandle(),
+            u"SELECT TOT_FORMS, WAGES, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX FROM %1 "
+            "WHERE %2"_s.arg(table, where),
+            params);
+        EXPECT_LE(rows.size(), 1) << table.toStdString();
+        return rows.value(0);
+    }
+    static QString storedRow(int payer, const QString& filing)
+    {
+        return shownColumns(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s, { payer, filing });
+    }
+    static QString staged(int payer, modW3::FilingMethod method, const QString& state = {})
+    {
+        EXPECT_EQ(modPrintStaging::StagePrintW3(QString::number(payer), method, state),
+            modPrintStaging::Status::Done);
+        return shownColumns(u"TempPrintW3"_s, u"1"_s, {});
+    }
+    // Both rows as the W-2s left give them, and the W-3 of each method staged for print, with the State
+    // box empty and with a state chosen; `figures` is box c and box 1 of the paper and the e-file row.
+    void expectW3sOfTheFormsLeft(const Payer& p, const QStringList& figures)
+    {
+        QStringList counted;
+        for (const char16_t* filing : { u"P", u"E" }) {
+            const QString row = storedRow(p.id, text(filing));
+            counted << (row.isEmpty() ? QString() : row.section(u'|', 0, 1));
+        }
+        EXPECT_EQ(counted, figures) << "box c and box 1 of the paper and the e-file row";
+        EXPECT_EQ(storedRow(p.id, u"P"_s), fromForms(p.id, u"N"_s)) << "the paper row";
+        EXPECT_EQ(storedRow(p.id, u"E"_s), fromForms(p.id, u"Y"_s)) << "the e-file row";
+        EXPECT_EQ(staged(p.id, modW3::FilingMethod::Paper), fromForms(p.id, u"N"_s)) << "the paper print";
+        EXPECT_EQ(staged(p.id, modW3::FilingMethod::EFile), fromForms(p.id, u"Y"_s)) << "the e-file print";
+        QStringList states { text(p.first), text(p.second) };
+        states.removeDuplicates();
+        for (const QString& state : std::as_const(states))
+            EXPECT_EQ(staged(p.id, modW3::FilingMethod::EFile, state), fromForms(p.id, u"Y"_s, state))
+                << "the e-file print of " << state.toStdString();
+    }
+
+    // ---- the windows ----
+
+    static frmW2* w2Screen() { return loaded<frmW2>(u"frmW2"_s); }
+    void choosePayer(const Payer& p) { ProgramWindowsFixture::choosePayer(text(p.name)); }
+    // The W-2 list window and screen on the payer.
+    void w2sOf(const Payer& p)
+    {
+        openByMenu(u"W2"_s);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(p));
+        ASSERT_TRUE(w2Screen());
+    }
+    void closeAll()
+    {
+        ASSERT_TRUE(main->UnloadChildForms());
+        settle();
+    }
+    // Another program changes Marisol's and Ann's state wages.
+    void anotherProgramChangesTheStateWages(const Payer& p)
+    {
+        run(u"UPDATE W2 SET STWGS_LN1 = CASE PERSID WHEN 2 THEN '30000.00' ELSE '1500.00' END "
+            "WHERE COMPFEDID = ? AND PERSID IN (2, 4)"_s,
+            { p.id });
+    }
+    // Box 1 and box 16 of an employee's W-2 retyped on the W-2 screen and saved.
+    void retype(const QString& last, const QString& amount)
+    {
+        clickLine(list()->lstFinishedW2, last);
+        for (const QString& box : { u"txt1"_s, u"txt16_1"_s }) {
+            enter(w2Screen()->box(box));
+            erase();
+            keys(amount);
+            tab();
+        }
+        click(list()->cmdSave);
+        prompts.verify();
+    }
+    void deleteOnTheList(const QString& last)
+    {
+        clickLine(list()->lstFinishedW2, last);
+        prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+        click(list()->cmdDelete);
+        prompts.verify();
+    }
+    frmCompany* payerWindowOn(const Payer& p)
+    {
+        chooseFromMenu(u"mnuData"_s, u"mnuComp"_s);
+        auto* w = loaded<frmCompany>(u"frmCompany"_s);
+        if (w)
+            pick(w->cboCompany, w->cboCompany->findData(p.id));
+        return w;
+    }
+    frmTaxEfile* efileWindowOn(const Payer& p)
+    {
+        chooseFromMenu(u"mnuReports"_s, u"mnuElectronicFiling"_s);
+        auto* w = loaded<frmTaxEfile>(u"frmTaxEfile"_s);
+        if (!w)
+            return nullptr;
+        activate(w);
+        // On its round mark: the caption is shorter than the button.
+        QTest::mouseClick(w->optW2, Qt::LeftButton, {}, QPoint(6, w->optW2->height() / 2));
+        settle();
+        for (int i = 0; i < w->cboPayer->count(); ++i)
+            if (w->cboPayer->itemText(i).contains(text(p.name)))
+                pick(w->cboPayer, i);
+        return w;
+    }
+
+public:
+    // ---- the ways the W-2s change (the table names them) ----
+
+    void w2Saved(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        retype(u"Hollister"_s, u"40000"_s);
+        closeAll();
+    }
+    void exportedW2Saved(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        retype(u"Lee"_s, u"1500"_s);
+        closeAll();
+    }
+    void w2ScreenClosed(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        anotherProgramChangesTheStateWages(p);
+        w2Screen()->parentWidget()->close();
+        settle();
+        ASSERT_FALSE(w2Screen());
+        closeAll();
+    }
+    void anotherPayerChosen(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        anotherProgramChangesTheStateWages(p);
+        // The W-2 screen still shows the payer when another is chosen; the windows stay open.
+        ASSERT_NO_FATAL_FAILURE(choosePayer(p.id == oneState.id ? twoStates : oneState));
+    }
+    void listDeletesAPaperW2(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        deleteOnTheList(u"Quenby"_s);
+        closeAll();
+    }
+    void listDeletesAnExportedW2(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        deleteOnTheList(u"Hale"_s);
+        closeAll();
+    }
+    void listDeletesEveryExportedW2(const Payer& p)
+    {
+        ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        deleteOnTheList(u"Hale"_s);
+        deleteOnTheList(u"Lee"_s);
+        closeAll();
+    }
+    void recipientWindowDeletesAvery(const Payer& p)
+    {
+        chooseFromMenu(u"mnuData"_s, u"mnuEmploy"_s);
+        auto* w = loaded<frmEmployees>(u"frmEmployees"_s);
+        ASSERT_TRUE(w);
+        pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, p.id));
+        pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
+        prompts.expectMsgBox(
+            u"Are you sure to delete this person?"_s, vbOK, programTitle() + u" - Delete Employee"_s);
+        click(w->cmdDelete);
+        prompts.verify();
+        closeAll();
+    }
+    // A new employee's W-2 of Missouri, which the payer's forms have not named before.
+    void importAddsAW2OfANewState(const Payer& p)
+    {
+        const QString workbook = filePath(u"w2.xlsx"_s);
+        writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2"_s),
+            { { { u"FIRSTNAME"_s, u"Nora"_s }, { u"LASTNAME"_s, u"Fenwick"_s },
+                { u"SSN"_s, u"807-11-0711"_s }, { u"ADDR_LN1"_s, u"5 Trial Road"_s },
+                { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"61602"_s },
+                { u"BOX1"_s, 5000.0 }, { u"STATE_1"_s, u"MO"_s }, { u"STATE_ID1"_s, u"MO-55"_s },
+                { u"STATE_WAGE_1"_s, 5000.0 }, { u"STATE_TAX_1"_s, 150.0 } } });
+        frmCompany* payers = payerWindowOn(p);
+        ASSERT_TRUE(payers);
+        ASSERT_NO_FATAL_FAILURE(importOneForm(payers, u"W2"_s, workbook, vbNo));
+        closeAll();
+    }
+    // On the e-file window of the payer's W-2s, the employee's line picked in `list` and `button`
+    // clicked, with what it asks.
+    void efileClick(const Payer& p, QListWidget* frmTaxEfile::*list, const QString& last,
+        QPushButton* frmTaxEfile::*button, const std::function<void()>& asked)
+    {
+        frmTaxEfile* w = efileWindowOn(p);
+        ASSERT_TRUE(w);
+        clickLine(w->*list, last);
+        asked();
+        click(w->*button);
+        prompts.verify();
+        closeAll();
+    }
+    void efileExportsAvery(const Payer& p)
+    {
+        efileClick(p, &frmTaxEfile::lstPayees, u"Hollister"_s, &frmTaxEfile::cmdExport,
+            [this] { prompts.expectShowSave(u"Create W2 Spreadsheet"_s, filePath(u"w2.xlsx"_s)); });
+    }
+    void efileResetsKim(const Payer& p)
+    {
+        efileClick(p, &frmTaxEfile::lstPrinted, u"Lee"_s, &frmTaxEfile::cmdReset, [this] {
+            prompts.expectMsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s, vbYes);
+        });
+    }
+    // Another program removes the exported W-2s; Export is clicked on the e-file window with none of
+    // the payer's W-2s picked.
+    void efileExportsNothingPicked(const Payer& p)
+    {
+        run(u"DELETE FROM W2 WHERE COMPFEDID = ? AND EFILE = 'Y'"_s, { p.id });
+        frmTaxEfile* w = efileWindowOn(p);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->lstPrinted->count(), 0);
+        prompts.expectMsgBox(u"Please select employee(s)/payee(s) to export."_s, vbOK);
+        click(w->cmdExport);
+        prompts.verify();
+        closeAll();
+    }
+    void w3WindowOpened(const Payer& p)
+    {
+        openByMenu(u"1099MISC"_s);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(p));
+        anotherProgramChangesTheStateWages(p);
+        openByMenu(u"W3"_s);
+        ASSERT_TRUE(loaded<frmW3>(u"frmW3"_s));
+        closeAll();
+    }
+    // The payer's state ID window on Illinois, its number shown.
+    frmStateID* stateIdWindowOnIllinois(const Payer& p)
+    {
+        frmCompany* payers = payerWindowOn(p);
+        if (!payers)
+            return nullptr;
+        click(payers->cmdStateID);
+        frmStateID* sid = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmStateID*>(top))
+                sid = found;
+        if (!sid)
+            return nullptr;
+        QApplication::setActiveWindow(sid);
+        type(sid->cboState, u"il"_s);
+        tab();
+        EXPECT_EQ(sid->cmdSave->text(), u"&Update"_s);
+        return sid;
+    }
+    void stateIdUpdated(const Payer& p)
+    {
+        frmStateID* sid = stateIdWindowOnIllinois(p);
+        ASSERT_TRUE(sid);
+        keys(u"IL-9999"_s);
+        click(sid->cmdSave);
+        prompts.verify();
+        click(sid->cmdClose);
+        closeAll();
+    }
+    void stateIdDeleted(const Payer& p)
+    {
+        frmStateID* sid = stateIdWindowOnIllinois(p);
+        ASSERT_TRUE(sid);
+        click(sid->cmdDelete);
+        prompts.verify();
+        click(sid->cmdClose);
+        closeAll();
+    }
+};
+
+// ---- the table of the ways ----
+
+struct Case {
+    const char* name;
+    void (W3FollowsItsW2s::*change)(const Payer&);
+    QStringList figures; // box c and box 1 of the paper and the e-file row afterwards
+};
+
+const Case cases[] = {
+    { "W2Saved", &W3FollowsItsW2s::w2Saved, { u"2|71780.00"_s, u"2|3000.00"_s } },
+    { "ExportedW2Saved", &W3FollowsItsW2s::exportedW2Saved, { u"2|77630.00"_s, u"2|3500.00"_s } },
+    { "W2ScreenClosed", &W3FollowsItsW2s::w2ScreenClosed, { u"2|77630.00"_s, u"2|3000.00"_s } },
+    { "AnotherPayerChosen", &W3FollowsItsW2s::anotherPayerChosen, { u"2|77630.00"_s, u"2|3000.00"_s } },
+    { "ListDeletesAPaperW2", &W3FollowsItsW2s::listDeletesAPaperW2, { u"1|45850.00"_s, u"2|3000.00"_s } },
+    { "ListDeletesAnExportedW2", &W3FollowsItsW2s::listDeletesAnExportedW2,
+        { u"2|77630.00"_s, u"1|1000.00"_s } },
+    { "ListDeletesEveryExportedW2", &W3FollowsItsW2s::listDeletesEveryExportedW2,
+        { u"2|77630.00"_s, QString() } },
+    { "RecipientWindowDeletes", &W3FollowsItsW2s::recipientWindowDeletesAvery,
+        { u"1|31780.00"_s, u"2|3000.00"_s } },
+    { "ImportAddsAW2OfANewState", &W3FollowsItsW2s::importAddsAW2OfANewState,
+        { u"3|82630.00"_s, u"2|3000.00"_s } },
+    { "EfileExports", &W3FollowsItsW2s::efileExportsAvery, { u"1|31780.00"_s, u"3|48850.00"_s } },
+    { "EfileResets", &W3FollowsItsW2s::efileResetsKim, { u"3|78630.00"_s, u"1|2000.00"_s } },
+    { "EfileExportsNothingPicked", &W3FollowsItsW2s::efileExportsNothingPicked,
+        { u"2|77630.00"_s, QString() } },
+    { "W3WindowOpened", &W3FollowsItsW2s::w3WindowOpened, { u"2|77630.00"_s, u"2|3000.00"_s } },
+    { "StateIdUpdated", &W3FollowsItsW2s::stateIdUpdated, { u"2|77630.00"_s, u"2|3000.00"_s } },
+    { "StateIdDeleted", &W3FollowsItsW2s::stateIdDeleted, { u"2|77630.00"_s, u"2|3000.00"_s } },
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EveryWay : public W3FollowsItsW2s, public ::testing::WithParamInterface<std::tuple<Case, Payer>> { };
+
+TEST_P(EveryWay, LeavesBothW3RowsAndTheirPrintThoseOfTheW2sLeft)
+{
+    const auto& [c, payer] = GetParam();
+    ASSERT_NO_FATAL_FAILURE((this->*c.change)(payer));
+    expectW3sOfTheFormsLeft(payer, c.figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWay,
+    ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(oneState, twoStates)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param).id == oneState.id ? "_OneState" : "_TwoStates");
+    });
+
+// A read the refresh needs fails (the state sums cannot be read): the e-file window's reset says so in
+// its own words and changes nothing, neither the W-2s' marks nor either W-3 row.
+TEST_F(W3FollowsItsW2s, AResetWhoseRefreshCannotReadTheStateLineChangesNothing)
+{
+    const auto w2s = TableSnapshot::take(*dbObj().GetDBHandle(), u"W2"_s);
+    const auto w3s = TableSnapshot::take(*dbObj().GetDBHandle(), u"W3"_s);
+    frmTaxEfile* w = efileWindowOn(oneState);
+    ASSERT_TRUE(w);
+    run(u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2 TO LOCTX_LN2_AWAY"_s);
+    clickLine(w->lstPrinted, u"Lee"_s);
+    prompts.expectMsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s, vbYes);
+    prompts.expectMsgBox(u"The W-3 totals could not be brought up to date."_s, vbOK);
+    click(w->cmdReset);
+    prompts.verify();
+    run(u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2_AWAY TO LOCTX_LN2"_s);
+    EXPECT_TRUE(sameRows(w2s, TableSnapshot::take(*dbObj().GetDBHandle(), u"W2"_s)));
+    EXPECT_TRUE(sameRows(w3s, TableSnapshot::take(*dbObj().GetDBHandle(), u"W3"_s)));
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+}
+
+} // namespace
