@@ -1528,4 +1528,39 @@ TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneS
     EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
 }
 
+// A disk or a share that fails one read of a recipient's deletion and then reads again: the deletion
+// names the failed read, not a damaged file, and keeps him and his forms; the next Delete takes him.
+TEST_F(RecipientWindow, AReadThatFailsOnceIsAFailedReadAndTheNextDeleteTakesHim)
+{
+    click(w->cmdClose);
+    settle();
+    vexa::test::FailingDisk disk(demo);
+    ASSERT_TRUE(disk.registered);
+    // Opened again, through the disk that can fail.
+    vexa::test::RecipientFixture::open(demo);
+    w = open();
+    const QString sure = u"Are you sure to delete this person?"_s;
+    const QString his = u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s;
+    choosePayer(1);
+    pickRecipient(2);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    const vexa::test::TableSnapshot forms = snapshot(u"W2"_s);
+
+    disk.failNextRead();
+    prompts.expectMsgBox(sure, vbOK);
+    prompts.expectMsgBox(u"The database %1 could not be read: the disk or the network failed. Nothing was "
+                         "deleted."_s.arg(QDir::toNativeSeparators(demo)),
+        vbOK);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(forms, snapshot(u"W2"_s)));
+
+    prompts.expectMsgBox(sure, vbOK);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(text(his), u"0"_s);
+}
+
 } // namespace

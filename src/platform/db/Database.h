@@ -305,8 +305,9 @@ private:
     // The fault of the file that `code` tells of, as storageFault() keeps it; 0 when it tells of none.
     int faultOf(int code, bool writes);
     // What a result the engine gives for a damaged page comes of: SQLITE_IOERR_READ when a page of the
-    // file cannot be read, SQLITE_CORRUPT when every page reads whole (the file is damaged); 0 when it
-    // cannot be told (the damage may lie in another file attached to the connection).
+    // file cannot be read, or every page reads whole and the engine's check of the file finds it sound
+    // (a read that failed once); SQLITE_CORRUPT when the check finds it damaged; 0 when it cannot be
+    // told (the page may be another file's, attached to the connection).
     int damageOf(int code);
     void forgetAttributes(const QString& table);
 

@@ -498,4 +498,31 @@ TEST_F(FailingDiskPaths, ADamagedFileIsNamedAsDamagedWithTheWayOut)
     EXPECT_GT(expectedFailures, 0);
 }
 
+// A disk or a share that fails one read of the W-2's save and then reads again: the save names the
+// failed read, not a damaged file, and keeps nothing; the next Save stores the box.
+TEST_F(FailingDiskPaths, AReadThatFailsOnceIsAFailedReadAndTheNextSaveStores)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
+    EntryScreen* screen = showHisStoredForm(form);
+    ASSERT_TRUE(screen);
+    input::type(dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(u"txt16_1"_s), u"500"_s);
+    const auto before = everyTable();
+    const QString stateWages = u"SELECT STWGS_LN1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = ?"_s;
+
+    disk->failNextRead();
+    prompts.expectMsgBox(told(Mode::Reads, u"Nothing was saved."_s), vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_FALSE(sharedState().FormSaved);
+    EXPECT_EQ(screen->shownTIN(), tin);
+    expectSame(before, everyTable());
+
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(stateWages, { persId }).toDouble(), 500.0);
+    done();
+    removeHisForm(form);
+}
+
 } // namespace

@@ -1311,6 +1311,62 @@ TEST_F(DbTest, AFailedReadADamagedFileAndARefusedJournalAreEachToldAsWhatTheyAre
     db = Database::open(path);
 }
 
+// A disk or a share that fails one read and recovers shows every page whole when the layer looks:
+// the engine's own check of the file then decides. A sound file is told as the failed read it met,
+// and the next query reads; a damaged one is damaged, with another file attached to the connection
+// too; a read that fails within the check itself (the last read the query on the damaged page takes)
+// leaves it a failed read.
+TEST_F(DbTest, AReadThatFailsOnceIsAFailedReadAndOnlyTheEnginesCheckCallsAFileDamaged)
+{
+    enum class Mode { ReadOnce, Damaged, DamagedWithAnotherFileAttached, DamagedAndTheCheckFailsARead };
+    const struct {
+        Mode mode;
+        int fault; // storageFault() after the query
+        int queryFails; // the Jet number the query throws
+    } cases[] = {
+        { Mode::ReadOnce, SQLITE_IOERR_READ, jetDiskError },
+        { Mode::Damaged, SQLITE_CORRUPT, jetCannotOpen },
+        { Mode::DamagedWithAnotherFileAttached, SQLITE_CORRUPT, jetCannotOpen },
+        { Mode::DamagedAndTheCheckFailsARead, SQLITE_IOERR_READ, jetDiskError },
+    };
+    const QString query = QStringLiteral("SELECT COUNT(*), MAX(ComputerName) FROM main.LogFile");
+    int damagedQueryReads = 0; // of the file, by the query on the damaged page, its look and the check
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        DatabaseCopy copy;
+        DatabaseCopy other;
+        db.reset();
+        vexa::test::FailingDisk disk(copy.path);
+        ASSERT_TRUE(disk.registered);
+        db = Database::open(copy.path);
+        db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+        if (c.mode == Mode::DamagedWithAnotherFileAttached)
+            db->Execute(QStringLiteral("ATTACH DATABASE ? AS other"), { other.path });
+        if (c.mode != Mode::ReadOnce)
+            vexa::test::damageTablePage(copy.path, QStringLiteral("LogFile"));
+        const int readsBefore = disk.reads();
+        if (c.mode == Mode::ReadOnce)
+            disk.failNextRead();
+        if (c.mode == Mode::DamagedAndTheCheckFailsARead) {
+            ASSERT_GT(damagedQueryReads, 1);
+            disk.failNextRead(damagedQueryReads - 1);
+        }
+        EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(query); }), c.queryFails);
+        EXPECT_EQ(db->storageFault(), c.fault);
+        if (c.mode == Mode::Damaged)
+            damagedQueryReads = disk.reads() - readsBefore;
+        if (c.mode == Mode::DamagedAndTheCheckFailsARead) {
+            // The look read every page whole: the check ran to the read that failed.
+            EXPECT_EQ(disk.reads() - readsBefore, damagedQueryReads);
+        }
+        if (c.mode == Mode::ReadOnce) {
+            EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(query); }), 0);
+        }
+        db.reset();
+    }
+    db = Database::open(path);
+}
+
 // A user action waits for a lock once, whatever it does after: its message box and the steps after
 // it (a yield to the event loop among them) do not wait again. The next action waits again, and so
 // does a window shown modally within an action for each of its own commands.
