@@ -3,13 +3,14 @@
 // fails the reads as well (the engine tells such a read as a damaged page), a folder that refuses the
 // journal a change opens beside the file. A stored form's save and the closing after it, the list
 // window's Delete and another payer, the payer window's Save, a workbook import, last year's load and
-// the roll-forward, the e-file: each message names the cause, no run-time error reaches the user, and
-// no table changes. A file damaged on a sound disk is named as damaged.
+// the roll-forward, the demonstration import, the e-file: each message names the cause, no run-time error
+// reaches the user, and no table changes. A file damaged on a sound disk is named as damaged.
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
+#include "import/DemoImport.h"
 #include "import/ImportEntry.h"
 #include "import/LastYearFiles.h"
 #include "import/RollForward.h"
@@ -52,6 +53,7 @@ enum class Path {
     Import,
     LastYearsLoad,
     RollForward,
+    DemoImport,
     Efile,
     EfileOpened
 };
@@ -69,7 +71,7 @@ struct Case {
 std::string nameOf(const Case& c)
 {
     static const char* const paths[] = { "save and close", "Delete", "another payer", "payer Save", "import",
-        "last year's load", "roll-forward", "e-file", "e-file opened" };
+        "last year's load", "roll-forward", "demonstration import", "e-file", "e-file opened" };
     static const char* const modes[] = { "writes fail", "reads fail", "journal refused" };
     static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
     std::string name = std::string(paths[int(c.path)]) + ", " + modes[int(c.mode)];
@@ -168,6 +170,7 @@ protected:
     void import(Mode mode);
     void lastYearsLoad(Mode mode);
     void rollForward(Mode mode);
+    void demoImport(Mode mode);
     void efile(Mode mode);
     void efileOpened(Mode mode);
 
@@ -199,6 +202,9 @@ void FailingDiskPaths::run(const Case& c)
         break;
     case Path::RollForward:
         rollForward(c.mode);
+        break;
+    case Path::DemoImport:
+        demoImport(c.mode);
         break;
     case Path::Efile:
         efile(c.mode);
@@ -389,6 +395,23 @@ void FailingDiskPaths::rollForward(Mode mode)
     exec(u"DELETE FROM Filer"_s);
 }
 
+// The demonstration database shipped with the program imported over the file's data.
+void FailingDiskPaths::demoImport(Mode mode)
+{
+    const QString folder = filePath(u"shipped"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString shipped = vexa::test::copyDemoDatabase(folder);
+    ASSERT_FALSE(shipped.isEmpty());
+    const auto before = everyTable();
+    arm(mode);
+    vexa::import::DemoImportResult result;
+    EXPECT_NO_THROW(result = vexa::import::importDemoDatabase(shipped));
+    disk->heal();
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
+    expectSame(before, everyTable());
+}
+
 // The e-file window's Export of the payer's forms, every one picked.
 void FailingDiskPaths::efile(Mode mode)
 {
@@ -453,7 +476,7 @@ TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
         cases.push_back({ Path::SaveAndClose, mode, "1099MISC", Closing::Sweep });
     }
     for (const Path path : { Path::Delete, Path::OtherPayer, Path::PayerSave, Path::Import,
-             Path::LastYearsLoad, Path::RollForward, Path::Efile, Path::EfileOpened })
+             Path::LastYearsLoad, Path::RollForward, Path::DemoImport, Path::Efile, Path::EfileOpened })
         for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })
             cases.push_back({ path, mode });
     for (const Case& c : cases) {
