@@ -5,6 +5,7 @@
 #include "common/SchemaUpgrades.h"
 #include "common/WriteFailure.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -237,9 +238,13 @@ QString refusalBeforeAttaching(const QString& path)
         return u"No database is open."_s;
     if (path.trimmed().isEmpty())
         return u"No demonstration database was chosen."_s;
-    if (!file.isFile())
+    // Missing only where the system says so: a file it could not look at is left to the attachment,
+    // which names it.
+    if (const vexa::db::FileLook look = vexa::db::lookAt(path);
+        look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile)
         return u"The demonstration database \"%1\" was not found."_s.arg(path);
-    if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
+    if (const QString canonical = file.canonicalFilePath();
+        !canonical.isEmpty() && canonical == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
         return u"The file \"%1\" is the program's own database. Please choose the demonstration database."_s
             .arg(file.fileName());
     if (dbObj().GetDBHandle()->inTransaction())

@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -25,6 +26,19 @@
 
 namespace vexa::db {
 namespace {
+
+// The file at `path` looked at, with what the system told of it in `st`.
+FileLook lookAt(const QString& path, struct stat& st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return FileLook::Nothing;
+    if (::stat(native.constData(), &st) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? FileLook::Nothing : FileLook::Failed;
+    }
+    return S_ISREG(st.st_mode) ? FileLook::File : FileLook::NotAFile;
+}
 
 // The device and inode of the file at `path` (a link followed); none when there is no file.
 std::optional<std::pair<quint64, quint64>> fileIdAt(const QString& path)
@@ -267,14 +281,26 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     }
 }
 
+FileLook lookAt(const QString& path)
+{
+    struct stat st { };
+    return lookAt(path, st);
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, bool readOnly)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    // Only the system's word that there is no such file makes it missing: a look that failed is a
+    // read of the file that failed.
+    struct stat st { };
+    const FileLook look = lookAt(path, st);
+    if (look == FileLook::Failed)
+        throw jetError(SQLITE_IOERR_READ, {}, {}, path);
+    if (look != FileLook::File)
         throw jetError(SQLITE_CANTOPEN, {}, {}, path);
     // SQLite takes an empty file for an empty database and would make it one; it is not ours.
-    if (info.size() == 0)
+    if (st.st_size == 0)
         throw jetError(SQLITE_NOTADB, {}, {}, path);
+    const QFileInfo info(path);
 
     std::unique_ptr<Database> db(new Database);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;

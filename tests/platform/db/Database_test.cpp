@@ -4,6 +4,7 @@
 #include "support/DamagedPage.h"
 #include "support/FailingDisk.h"
 #include "support/OtherProgram.h"
+#include "support/UnsearchableFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -48,17 +50,33 @@ class OpenFailure : public testing::TestWithParam<OpenCase> { };
 TEST_P(OpenFailure, GivesTheJetNumberAndNoConnection)
 {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    const QByteArray name = GetParam().name;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString path = QDir(folder).filePath(QStringLiteral("w2013.mdb"));
     if (GetParam().create)
         writeFile(path, GetParam().content);
-    if (QByteArray(GetParam().name) == "folder")
-        path = dir.path();
+    if (name == "folder")
+        path = folder;
+    if (name == "under a file")
+        path = writeFile(dir.filePath(QStringLiteral("file")), "x") + QStringLiteral("/w2013.mdb");
+    std::optional<vexa::test::UnsearchableFolder> unsearchable;
+    if (name == "in a folder that may not be searched") {
+        unsearchable.emplace(folder);
+        ASSERT_TRUE(unsearchable->held);
+    }
     EXPECT_EQ(jetNumberOf([&] { Database::open(path); }), GetParam().number);
 }
 
+// Missing only where the system says there is no such file: a file in a folder that may not be
+// searched is there, and the look at it fails as a read of it fails on a disk or a network that
+// failed.
 INSTANTIATE_TEST_SUITE_P(Db, OpenFailure,
     testing::Values(OpenCase { "missing", {}, false, jetFileNotFound },
         OpenCase { "folder", {}, false, jetFileNotFound },
+        OpenCase { "under a file", {}, false, jetFileNotFound },
+        OpenCase {
+            "in a folder that may not be searched", QByteArray("x").repeated(4096), true, jetDiskError },
         OpenCase { "empty", {}, true, jetUnrecognizedFormat },
         OpenCase { "text", QByteArray("Name,SSN\nA,1\n").repeated(200), true, jetUnrecognizedFormat }));
 
