@@ -74,6 +74,18 @@ protected:
         settle();
         w = open();
     }
+    // The window closed, the database opened again through a disk that can fail (failing nothing
+    // yet), and the window opened again.
+    std::unique_ptr<vexa::test::FailingDisk> reopenOnAFailingDisk()
+    {
+        click(w->cmdClose);
+        settle();
+        auto disk = std::make_unique<vexa::test::FailingDisk>(demo);
+        EXPECT_TRUE(disk->registered);
+        vexa::test::RecipientFixture::open(demo);
+        w = open();
+        return disk;
+    }
     frmEmpTaxForm* taxForms() const
     {
         return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
@@ -1476,13 +1488,8 @@ TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)
 // mends, the pick asks again and goes through.
 TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneShown)
 {
-    click(w->cmdClose);
-    settle();
-    vexa::test::FailingDisk disk(demo);
-    ASSERT_TRUE(disk.registered);
-    // Opened again, through the disk that can fail.
-    vexa::test::RecipientFixture::open(demo);
-    w = open();
+    const auto failing = reopenOnAFailingDisk();
+    vexa::test::FailingDisk& disk = *failing;
     const QString file = QDir::toNativeSeparators(demo);
     const QString failed = u"The database %1 could not be written: the disk or the network failed. Nothing "
                            "was saved."_s.arg(file);
@@ -1532,13 +1539,8 @@ TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneS
 // names the failed read, not a damaged file, and keeps him and his forms; the next Delete takes him.
 TEST_F(RecipientWindow, AReadThatFailsOnceIsAFailedReadAndTheNextDeleteTakesHim)
 {
-    click(w->cmdClose);
-    settle();
-    vexa::test::FailingDisk disk(demo);
-    ASSERT_TRUE(disk.registered);
-    // Opened again, through the disk that can fail.
-    vexa::test::RecipientFixture::open(demo);
-    w = open();
+    const auto failing = reopenOnAFailingDisk();
+    vexa::test::FailingDisk& disk = *failing;
     const QString sure = u"Are you sure to delete this person?"_s;
     const QString his = u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s;
     choosePayer(1);

@@ -35,6 +35,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::forms::FormDescriptor;
@@ -160,6 +162,20 @@ protected:
             break;
         }
         input::settle();
+    }
+
+    // An import run on the disk failing as `mode` has it, `command` giving whether it was done and
+    // what it said: it names the disk's fault, imports nothing, and no table changes.
+    template <typename Command> void expectNothingImported(Mode mode, Command command)
+    {
+        const auto before = everyTable();
+        arm(mode);
+        std::pair<bool, QString> result;
+        EXPECT_NO_THROW(result = command());
+        disk->heal();
+        EXPECT_FALSE(result.first);
+        EXPECT_EQ(result.second, told(mode, u"Nothing was imported."_s));
+        expectSame(before, everyTable());
     }
 
     void run(const Case& c);
@@ -340,18 +356,12 @@ void FailingDiskPaths::import(Mode mode)
     c.path = workbook;
     c.mode = vexa::forms::ImportMode::Overwrite;
     const vexa::import::ImportEntry entry = *vexa::import::importEntry(u"1099MISC"_s);
-    const auto before = everyTable();
-    arm(mode);
-    vexa::forms::ImportResult result;
-    EXPECT_NO_THROW({
-        result = vexa::import::ImportTaxWorkbook(entry, c);
+    expectNothingImported(mode, [&] {
+        vexa::forms::ImportResult result = vexa::import::ImportTaxWorkbook(entry, c);
         if (result.done())
             result = vexa::import::AppendImportedTaxFile(entry, c);
+        return std::pair { result.status != vexa::forms::ImportResult::Status::Failed, result.message };
     });
-    disk->heal();
-    EXPECT_EQ(result.status, vexa::forms::ImportResult::Status::Failed);
-    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
 }
 
 // Last year's files loaded into the file.
@@ -368,14 +378,10 @@ void FailingDiskPaths::lastYearsLoad(Mode mode)
     if (!dbObject.TableExists(u"NOXML"_s)) {
         ASSERT_TRUE(dbObject.CreateNOXML());
     }
-    const auto before = everyTable();
-    arm(mode);
-    vexa::import::LastYearLoad load;
-    EXPECT_NO_THROW(load = vexa::import::loadLastYearFiles(folder));
-    disk->heal();
-    EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
+    expectNothingImported(mode, [&] {
+        const vexa::import::LastYearLoad load = vexa::import::loadLastYearFiles(folder);
+        return std::pair { load.ok, load.message };
+    });
 }
 
 // Last year's payers brought forward as payers of this year.
@@ -384,14 +390,10 @@ void FailingDiskPaths::rollForward(Mode mode)
     exec(u"DELETE FROM Filer"_s);
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, Address1, City, State, Zip) "
          "VALUES (1, '47-5550999', 'Last Year Payer', '1 Old Rd', 'Greenville', 'SC', '29601')"_s);
-    const auto before = everyTable();
-    arm(mode);
-    vexa::import::RollForwardResult result;
-    EXPECT_NO_THROW(result = vexa::import::rollForwardAllPayers());
-    disk->heal();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
+    expectNothingImported(mode, [] {
+        const vexa::import::RollForwardResult result = vexa::import::rollForwardAllPayers();
+        return std::pair { result.ok, result.message };
+    });
     exec(u"DELETE FROM Filer"_s);
 }
 
@@ -402,14 +404,10 @@ void FailingDiskPaths::demoImport(Mode mode)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString shipped = vexa::test::copyDemoDatabase(folder);
     ASSERT_FALSE(shipped.isEmpty());
-    const auto before = everyTable();
-    arm(mode);
-    vexa::import::DemoImportResult result;
-    EXPECT_NO_THROW(result = vexa::import::importDemoDatabase(shipped));
-    disk->heal();
-    EXPECT_FALSE(result.done);
-    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
+    expectNothingImported(mode, [&] {
+        const vexa::import::DemoImportResult result = vexa::import::importDemoDatabase(shipped);
+        return std::pair { result.done, result.message };
+    });
 }
 
 // The e-file window's Export of the payer's forms, every one picked.

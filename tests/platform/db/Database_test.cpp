@@ -30,6 +30,19 @@ QString writeFile(const QString& path, const QByteArray& content)
     return path;
 }
 
+// `db` opened again on the file at `path` through a disk that can fail, with a row of its own in
+// LogFile; the disk fails nothing yet.
+std::unique_ptr<vexa::test::FailingDisk> reopenOnAFailingDisk(
+    std::unique_ptr<Database>& db, const QString& path)
+{
+    db.reset();
+    auto disk = std::make_unique<vexa::test::FailingDisk>(path);
+    EXPECT_TRUE(disk->registered);
+    db = Database::open(path);
+    db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+    return disk;
+}
+
 } // namespace
 
 // --- Opening --------------------------------------------------------------------------------
@@ -1290,11 +1303,8 @@ TEST_F(DbTest, AFailedReadADamagedFileAndARefusedJournalAreEachToldAsWhatTheyAre
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         DatabaseCopy copy;
-        db.reset();
-        vexa::test::FailingDisk disk(copy.path);
-        ASSERT_TRUE(disk.registered);
-        db = Database::open(copy.path);
-        db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+        const auto failing = reopenOnAFailingDisk(db, copy.path);
+        vexa::test::FailingDisk& disk = *failing;
         const QStringList before = vexa::test::rowsOf(*db, QStringLiteral("SELECT * FROM LogFile"));
         switch (c.mode) {
         case Mode::Reads:
@@ -1353,11 +1363,8 @@ TEST_F(DbTest, AReadThatFailsOnceIsAFailedReadAndOnlyTheEnginesCheckCallsAFileDa
         SCOPED_TRACE(int(c.mode));
         DatabaseCopy copy;
         DatabaseCopy other;
-        db.reset();
-        vexa::test::FailingDisk disk(copy.path);
-        ASSERT_TRUE(disk.registered);
-        db = Database::open(copy.path);
-        db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+        const auto failing = reopenOnAFailingDisk(db, copy.path);
+        vexa::test::FailingDisk& disk = *failing;
         if (c.mode == Mode::DamagedWithAnotherFileAttached)
             db->Execute(QStringLiteral("ATTACH DATABASE ? AS other"), { other.path });
         if (c.mode != Mode::ReadOnce)
