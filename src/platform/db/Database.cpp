@@ -789,8 +789,8 @@ void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
         const QString msg = fromUtf8(sqlite3_errmsg(m_db));
         const bool writes = !sqlite3_stmt_readonly(stmt);
         release(stmt);
-        // A file that could not be attached for damage is that file's fault, which the caller names:
-        // the connection's own file is not looked at for it.
+        // A file being attached that the engine finds damaged is that file's fault, which the caller
+        // names: the connection's own file is not looked at for it.
         if ((code & 0xff) == SQLITE_CORRUPT && sql.trimmed().startsWith(u"ATTACH", Qt::CaseInsensitive))
             throw jetError(code, msg, sql, m_path);
         throw jetError(noteFailure(code, writes), msg, sql, m_path);
