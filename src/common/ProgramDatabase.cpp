@@ -340,6 +340,28 @@ std::optional<QString> copyIntoBackup(
     return copyDatabase(source, target, check);
 }
 
+// Why the database file `path` could not be opened, when the file is to blame: another program's
+// lock, or a disk or a network that failed its read (the look at the file included); else `otherwise`.
+QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QString& otherwise)
+{
+    switch (e.number) {
+    case vexa::db::jetLocked:
+    case vexa::db::jetFileInUse:
+        return vexa::db::storageFaultText(SQLITE_BUSY, path);
+    case vexa::db::jetDiskError:
+        return vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
+    default:
+        return otherwise;
+    }
+}
+
+// Whether the system says there is no database file at `path`; a look that failed is no such word.
+bool noFileAt(const QString& path)
+{
+    const vexa::db::FileLook look = vexa::db::lookAt(path);
+    return look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile;
+}
+
 // A connection of its own to the database file, opened as the program opens it (waiting for
 // another program's lock); nothing, with the reason in `why`, when it cannot be opened.
 std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
@@ -347,9 +369,7 @@ std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
     try {
         return vexa::db::Database::open(path);
     } catch (const vexa::vb::VbError& e) {
-        const bool locked = e.number == vexa::db::jetLocked || e.number == vexa::db::jetFileInUse;
-        why = locked ? vexa::db::storageFaultText(SQLITE_BUSY, path)
-                     : QStringLiteral("%1 could not be read: %2").arg(path, e.description);
+        why = openRefusal(e, path, QStringLiteral("%1 could not be read: %2").arg(path, e.description));
         return nullptr;
     }
 }
@@ -638,6 +658,9 @@ struct {
 QString openFailureOf(const QString& path)
 {
     const QFileInfo info(path);
+    // A file the system could not look at may well be there: its failed read is named.
+    if (vexa::db::lookAt(path) == vexa::db::FileLook::Failed)
+        return vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
     if (!info.exists())
         return {};
     const QString file = QDir::toNativeSeparators(path);
@@ -783,7 +806,7 @@ bool BackupDatabase()
     sharedState().BackupDone = false;
     const QString backup = BackupFileName();
     const QString database = dbObj().GetDBName();
-    if (database.isEmpty() || !QFileInfo(database).isFile()) {
+    if (noFileAt(database)) {
         prompts().MsgBox(QStringLiteral("There is no open database to back up."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, QStringLiteral("Backup Data"));
         return false;
@@ -921,7 +944,7 @@ bool RestoreDatabase()
 
 std::optional<QString> CompactDatabase(const QString& database)
 {
-    if (database.isEmpty() || !QFileInfo(database).isFile())
+    if (noFileAt(database))
         return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(database));
     removeLeftovers(database);
     // Held from before the copy is read until it has the database's name: a change another program
@@ -942,8 +965,8 @@ std::optional<QString> CompactDatabase(const QString& database)
         reader = vexa::db::Database::open(database, vexa::db::Database::Shared, true);
         reader->CompactInto(part.fileName());
     } catch (const vexa::vb::VbError& e) {
-        return storageProblem(reader.get(), database,
-            QStringLiteral("%1 could not be compacted: %2").arg(database, e.description));
+        const QString failed = QStringLiteral("%1 could not be compacted: %2").arg(database, e.description);
+        return reader ? storageProblem(reader.get(), database, failed) : openRefusal(e, database, failed);
     }
     reader.reset();
     if (!part.sync())

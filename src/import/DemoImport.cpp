@@ -5,6 +5,7 @@
 #include "common/SchemaUpgrades.h"
 #include "common/WriteFailure.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -137,16 +138,26 @@ QString damageOf(const QString& shown)
                              : u"The file \"%1\" is damaged and cannot be imported: %2"_s.arg(shown, problem);
 }
 
-// A table's columns, as the schema names them; empty when there is no such table.
-QStringList columnsOf(const QString& schema, const QString& table)
+// A table's columns, as the schema names them; empty when there is no such table, nothing when they
+// could not be read.
+std::optional<QStringList> columnsOf(const QString& schema, const QString& table)
 {
     QStringList names;
-    DbRoutines::readSnap(
-        u"SELECT name FROM pragma_table_info(?, ?)"_s, { table, schema }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                names << rs.value(0).toString();
-        });
+    if (!DbRoutines::readSnap(
+            u"SELECT name FROM pragma_table_info(?, ?)"_s, { table, schema }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    names << rs.value(0).toString();
+            }))
+        return std::nullopt;
     return names;
+}
+
+// Why the tables could not be looked at: the program's database's own fault when it is to blame (a
+// failed read, another program's lock), as the imports name it; no word against the file chosen.
+QString unreadTables(const QString& shown)
+{
+    return WriteFailure::unread(
+        u"The file \"%1\" could not be read. Nothing was imported."_s.arg(shown), u"Nothing was imported."_s);
 }
 
 bool containsName(const QStringList& names, const QString& name)
@@ -163,20 +174,25 @@ struct Copy {
 QString planCopies(const QString& shown, std::vector<Copy>& copies)
 {
     for (const DemoTable& t : demoTables()) {
-        const QStringList theirs = columnsOf(kSchema, t.source);
-        if (theirs.isEmpty()) {
+        const std::optional<QStringList> theirs = columnsOf(kSchema, t.source);
+        if (!theirs)
+            return unreadTables(shown);
+        if (theirs->isEmpty()) {
             if (!t.required)
                 continue;
             return u"The file \"%1\" is not a complete demonstration database: it has no table %2."_s.arg(
                 shown, t.source);
         }
         for (const QString& key : t.keys)
-            if (!containsName(theirs, key))
+            if (!containsName(*theirs, key))
                 return u"The file \"%1\" is not a complete demonstration database: its table %2 has no "
                        "column %3."_s.arg(shown, t.source, key);
+        const std::optional<QStringList> ours = columnsOf(u"main"_s, t.target);
+        if (!ours)
+            return unreadTables(shown);
         Copy copy { &t, {} };
-        for (const QString& column : columnsOf(u"main"_s, t.target))
-            if (containsName(theirs, column))
+        for (const QString& column : *ours)
+            if (containsName(*theirs, column))
                 copy.columns << column;
         copies.push_back(std::move(copy));
     }
@@ -222,9 +238,13 @@ QString refusalBeforeAttaching(const QString& path)
         return u"No database is open."_s;
     if (path.trimmed().isEmpty())
         return u"No demonstration database was chosen."_s;
-    if (!file.isFile())
+    // Missing only where the system says so: a file it could not look at is left to the attachment,
+    // which names it.
+    if (const vexa::db::FileLook look = vexa::db::lookAt(path);
+        look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile)
         return u"The demonstration database \"%1\" was not found."_s.arg(path);
-    if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
+    if (const QString canonical = file.canonicalFilePath();
+        !canonical.isEmpty() && canonical == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
         return u"The file \"%1\" is the program's own database. Please choose the demonstration database."_s
             .arg(file.fileName());
     if (dbObj().GetDBHandle()->inTransaction())

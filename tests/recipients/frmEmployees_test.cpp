@@ -74,6 +74,18 @@ protected:
         settle();
         w = open();
     }
+    // The window closed, the database opened again through a disk that can fail (failing nothing
+    // yet), and the window opened again.
+    std::unique_ptr<vexa::test::FailingDisk> reopenOnAFailingDisk()
+    {
+        click(w->cmdClose);
+        settle();
+        auto disk = std::make_unique<vexa::test::FailingDisk>(demo);
+        EXPECT_TRUE(disk->registered);
+        vexa::test::RecipientFixture::open(demo);
+        w = open();
+        return disk;
+    }
     frmEmpTaxForm* taxForms() const
     {
         return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
@@ -1476,13 +1488,8 @@ TEST_F(RecipientWindow, TheTinKindsCaptionFollowsTheRecipientLoaded)
 // mends, the pick asks again and goes through.
 TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneShown)
 {
-    click(w->cmdClose);
-    settle();
-    vexa::test::FailingDisk disk(demo);
-    ASSERT_TRUE(disk.registered);
-    // Opened again, through the disk that can fail.
-    vexa::test::RecipientFixture::open(demo);
-    w = open();
+    const auto failing = reopenOnAFailingDisk();
+    vexa::test::FailingDisk& disk = *failing;
     const QString file = QDir::toNativeSeparators(demo);
     const QString failed = u"The database %1 could not be written: the disk or the network failed. Nothing "
                            "was saved."_s.arg(file);
@@ -1526,6 +1533,36 @@ TEST_F(RecipientWindow, ARecipientPickedThatCannotBeReadLeavesTheWindowOnTheOneS
     EXPECT_EQ(w->txtPersID->text(), u"1"_s);
     EXPECT_EQ(w->txtAddress1->text(), u"18 Invented Court"_s);
     EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+}
+
+// A disk or a share that fails one read of a recipient's deletion and then reads again: the deletion
+// names the failed read, not a damaged file, and keeps him and his forms; the next Delete takes him.
+TEST_F(RecipientWindow, AReadThatFailsOnceIsAFailedReadAndTheNextDeleteTakesHim)
+{
+    const auto failing = reopenOnAFailingDisk();
+    vexa::test::FailingDisk& disk = *failing;
+    const QString sure = u"Are you sure to delete this person?"_s;
+    const QString his = u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s;
+    choosePayer(1);
+    pickRecipient(2);
+    const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
+    const vexa::test::TableSnapshot forms = snapshot(u"W2"_s);
+
+    disk.failNextRead();
+    prompts.expectMsgBox(sure, vbOK);
+    prompts.expectMsgBox(u"The database %1 could not be read: the disk or the network failed. Nothing was "
+                         "deleted."_s.arg(QDir::toNativeSeparators(demo)),
+        vbOK);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+    EXPECT_TRUE(vexa::test::sameRows(persons, snapshot(u"PERSON"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(forms, snapshot(u"W2"_s)));
+
+    prompts.expectMsgBox(sure, vbOK);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(text(his), u"0"_s);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // A disk that fails on demand, for a test that needs a database whose writes the system refuses (a
 // file made immutable, a disk that breaks, a network share that goes away), whose disk fills at a
-// chosen write, whose reads the system fails or whose folder refuses the journal: the engine's own
-// file layer, wrapped, fails the writes to one database file (and, when asked, to its journal), its
-// reads, or the journal's creation, with the code a real failure gives. Made the engine's default
-// while it lives, so that a connection opened meanwhile goes through it.
+// chosen write, whose reads the system fails (all of them, or one before it recovers) or whose folder
+// refuses the journal: the engine's own file layer, wrapped, fails the writes to one database file
+// (and, when asked, to its journal), its reads, or the journal's creation, with the code a real failure
+// gives. Made the engine's default while it lives, so that a connection opened meanwhile goes through it.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +58,16 @@ public:
     // From now on every read of the database file fails as the engine's own layer fails a read the
     // system gave up on (EIO from a disk or a network that failed): as SQLITE_IOERR_CORRUPTFS, which
     // a statement then reports as a damaged page.
-    void failReads() { fault().reads = true; }
+    void failReads() { fault().readsFail = true; }
+    // The read of the database file after `goodReads` more fails as failReads() fails it, and the reads
+    // after it go through: a disk or a share that fails once and recovers.
+    void failNextRead(int goodReads = 0)
+    {
+        fault().readOnce = true;
+        fault().readsBefore = goodReads;
+    }
+    // The reads of the database file since the disk was made, failed ones included.
+    int reads() const { return fault().reads; }
     // From now on the journal the engine makes beside the database as a change begins cannot be
     // created (a folder that refuses new files, a share that lost it).
     void refuseJournal() { fault().journalRefused = true; }
@@ -66,7 +75,8 @@ public:
     void heal()
     {
         fault().code = 0;
-        fault().reads = false;
+        fault().readsFail = false;
+        fault().readOnce = false;
         fault().journalRefused = false;
     }
     // Writes that failed since the fault was armed.
@@ -83,7 +93,10 @@ private:
         Files files = Files::Database;
         int writesLeft = 0;
         int failed = 0;
-        bool reads = false;
+        bool readsFail = false;
+        bool readOnce = false; // one read fails, after readsBefore more
+        int readsBefore = 0;
+        int reads = 0;
         bool journalRefused = false;
     };
     static Fault& fault()
@@ -169,8 +182,15 @@ private:
     static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
     static int read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
     {
-        if (fault().reads && reinterpret_cast<File*>(f)->database)
-            return SQLITE_IOERR_CORRUPTFS;
+        Fault& fails = fault();
+        if (reinterpret_cast<File*>(f)->database) {
+            ++fails.reads;
+            const bool once = fails.readOnce && fails.readsBefore-- == 0;
+            if (once)
+                fails.readOnce = false;
+            if (once || fails.readsFail)
+                return SQLITE_IOERR_CORRUPTFS;
+        }
         return real(f)->pMethods->xRead(real(f), data, amount, offset);
     }
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)

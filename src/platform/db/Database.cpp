@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -26,6 +28,19 @@
 
 namespace vexa::db {
 namespace {
+
+// The file at `path` looked at, with what the system told of it in `st`.
+FileLook lookAt(const QString& path, struct stat& st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return FileLook::Nothing;
+    if (::stat(native.constData(), &st) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? FileLook::Nothing : FileLook::Failed;
+    }
+    return S_ISREG(st.st_mode) ? FileLook::File : FileLook::NotAFile;
+}
 
 // The device and inode of the file at `path` (a link followed); none when there is no file.
 std::optional<std::pair<quint64, quint64>> fileIdAt(const QString& path)
@@ -176,6 +191,80 @@ PagesRead readEveryPage(sqlite3* db, const char* schema)
     return PagesRead::Whole;
 }
 
+// The reads of the connection's main file watched while the object lives: its own methods do the
+// work, and a read the system failed is marked. The file object is the connection's own, as above.
+class ReadWatch {
+public:
+    explicit ReadWatch(sqlite3* db)
+    {
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &m_file) != SQLITE_OK || !m_file
+            || !m_file->pMethods) {
+            m_file = nullptr;
+            return;
+        }
+        m_real = m_file->pMethods;
+        m_own = *m_real;
+        m_own.xRead = &ReadWatch::read;
+        s_watch = this;
+        m_file->pMethods = &m_own;
+    }
+    ~ReadWatch()
+    {
+        if (!m_file)
+            return;
+        m_file->pMethods = m_real;
+        s_watch = nullptr;
+    }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    // Whether the file could be watched, and whether a read of it failed meanwhile.
+    bool watching() const { return m_file != nullptr; }
+    bool failed() const { return m_failed; }
+
+private:
+    static int read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset)
+    {
+        const int rc = s_watch->m_real->xRead(file, data, amount, offset);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            s_watch->m_failed = true;
+        return rc;
+    }
+
+    static inline thread_local ReadWatch* s_watch = nullptr;
+    sqlite3_file* m_file = nullptr;
+    const sqlite3_io_methods* m_real = nullptr;
+    sqlite3_io_methods m_own {};
+    bool m_failed = false;
+};
+
+// What the engine's own check of the connection's main file finds, asked on the connection itself
+// (never through the layer, whose failures would come back to the look that asks it). The check
+// stops at a damaged page as any statement does, and a read that fails within it looks the same:
+// only one that read the file without a failure judges it.
+enum class Checked { Sound, Damaged, Unread };
+Checked checkMainFile(sqlite3* db)
+{
+    const ReadWatch reads(db);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA main.integrity_check", -1, &stmt, nullptr);
+    bool sound = true;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sound = sound && line && std::strcmp(line, "ok") == 0;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!reads.watching() || reads.failed())
+        return Checked::Unread;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || (rc == SQLITE_DONE && !sound))
+        return Checked::Damaged;
+    // Another program's lock, or no memory: nothing was judged.
+    return rc == SQLITE_DONE ? Checked::Sound : Checked::Unread;
+}
+
 } // namespace
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -235,14 +324,26 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     }
 }
 
+FileLook lookAt(const QString& path)
+{
+    struct stat st { };
+    return lookAt(path, st);
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, bool readOnly)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    // Only the system's word that there is no such file makes it missing: a look that failed is a
+    // read of the file that failed.
+    struct stat st { };
+    const FileLook look = lookAt(path, st);
+    if (look == FileLook::Failed)
+        throw jetError(SQLITE_IOERR_READ, {}, {}, path);
+    if (look != FileLook::File)
         throw jetError(SQLITE_CANTOPEN, {}, {}, path);
     // SQLite takes an empty file for an empty database and would make it one; it is not ours.
-    if (info.size() == 0)
+    if (st.st_size == 0)
         throw jetError(SQLITE_NOTADB, {}, {}, path);
+    const QFileInfo info(path);
 
     std::unique_ptr<Database> db(new Database);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -476,12 +577,27 @@ int Database::damageOf(int code)
     case PagesRead::Unknown:
         verdict = code == SQLITE_IOERR_CORRUPTFS ? code : 0;
         break;
-    case PagesRead::Whole:
+    case PagesRead::Whole: {
         // With another file attached, the page that failed may be that file's: the command that
-        // attached it names it.
-        if (!sqlite3_db_name(m_db, 2))
-            verdict = code == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : SQLITE_CORRUPT;
+        // attached it names it. Damage this file's own check finds is this file's all the same.
+        const int failedRead = sqlite3_db_name(m_db, 2) ? 0 : SQLITE_IOERR_READ;
+        if (code == SQLITE_IOERR_CORRUPTFS) {
+            verdict = failedRead;
+            break;
+        }
+        // Every page reads whole now, as on a disk or a share that failed one read and recovered:
+        // only the engine's own check of the file calls it damaged. Where the check cannot tell, it
+        // is a failed read, which the next command looks at again; the damaged file's words would
+        // send the user to an older copy. The check waits for no lock: the command waited already.
+        const bool waits = std::exchange(m_waitsForLocks, false);
+        const Checked checked = checkMainFile(m_db);
+        m_waitsForLocks = waits;
+        if (checked == Checked::Damaged)
+            verdict = SQLITE_CORRUPT;
+        else
+            verdict = checked == Checked::Unread ? SQLITE_IOERR_READ : failedRead;
         break;
+    }
     }
     m_damage = Look { verdict, action, m_depth > 0 };
     return verdict;
@@ -774,6 +890,10 @@ void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
         const QString msg = fromUtf8(sqlite3_errmsg(m_db));
         const bool writes = !sqlite3_stmt_readonly(stmt);
         release(stmt);
+        // A file being attached that the engine finds damaged is that file's fault, which the caller
+        // names: the connection's own file is not looked at for it.
+        if ((code & 0xff) == SQLITE_CORRUPT && sql.trimmed().startsWith(u"ATTACH", Qt::CaseInsensitive))
+            throw jetError(code, msg, sql, m_path);
         throw jetError(noteFailure(code, writes), msg, sql, m_path);
     }
     release(stmt);

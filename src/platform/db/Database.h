@@ -96,13 +96,20 @@ enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 
 enum ExecuteOption : int { dbFailOnError = 128 };
 // What a command's transaction does with the file: writes it, or only reads it.
 enum class Access { Write, Read };
+// What the system answers when the file at a path is looked at, a link followed to its end: a file,
+// nothing (no such file, or a folder on the way that is none), something that is no file (a folder,
+// a device), or no answer: the look itself failed (a disk or a network that failed, a folder that may
+// not be searched), and the file may well be there.
+enum class FileLook { File, Nothing, NotAFile, Failed };
+FileLook lookAt(const QString& path);
 
 class Database {
 public:
     enum OpenMode : int { Shared = 0, Exclusive = 1 };
 
-    // Opens an existing database file. Throws VbError 3024 (no such file), 3343 (not a database),
-    // 3049 (damaged), 3045 (in use by an exclusive connection).
+    // Opens an existing database file. Throws VbError 3024 (no such file), 3043 (the file could not be
+    // read, the look at it included), 3343 (not a database), 3049 (damaged), 3045 (in use by an
+    // exclusive connection).
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = Shared, bool readOnly = false);
     ~Database();
     Database(const Database&) = delete;
@@ -326,8 +333,9 @@ private:
     // The fault of the file that `code` tells of, as storageFault() keeps it; 0 when it tells of none.
     int faultOf(int code, bool writes);
     // What a result the engine gives for a damaged page comes of: SQLITE_IOERR_READ when a page of the
-    // file cannot be read, SQLITE_CORRUPT when every page reads whole (the file is damaged); 0 when it
-    // cannot be told (the damage may lie in another file attached to the connection).
+    // file cannot be read, or every page reads whole and the engine's check of the file finds it sound
+    // (a read that failed once); SQLITE_CORRUPT when the check finds it damaged; 0 when it cannot be
+    // told (the page may be another file's, attached to the connection).
     int damageOf(int code);
     void forgetAttributes(const QString& table);
 

@@ -64,7 +64,8 @@ QString jetDescription(int number);
 // (or may not be written), another file was put in its place (SQLITE_READONLY_DBMOVED), another
 // connection holds it locked, the disk is full, the disk or the network failed (an I/O error), or it
 // is damaged (SQLITE_CORRUPT, which the connection gives as a storage fault only once its every page
-// was seen to read whole; a page the system failed to read it gives as SQLITE_IOERR_READ).
+// was seen to read whole and the engine's check found the file damaged; a page the system failed to
+// read it gives as SQLITE_IOERR_READ).
 bool isStorageFault(int code);
 // Such a fault in the user's words, naming the file; empty for any other code.
 QString storageFaultText(int code, const QString& path);

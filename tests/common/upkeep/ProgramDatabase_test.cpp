@@ -12,6 +12,7 @@
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
+#include "support/UnsearchableFolder.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
@@ -1186,6 +1187,41 @@ TEST_F(ProgramDatabase, CompactBesideAnotherProgramsLockRefusesAndChangesNothing
         EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
     }
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("In use") });
+}
+
+// The program's file is there, but the system cannot look at it (its folder may no longer be searched,
+// as a disk or a network share that failed refuses the look): the backup, the compaction and the
+// start name a read that failed, never a database that does not exist, and leave everything as it was.
+TEST_F(ProgramDatabase, BackupCompactAndTheStartOfAFileTheSystemCannotLookAtNameAFailedRead)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    const QByteArray before = bytes(database());
+    const QString failed = vexa::db::storageFaultText(SQLITE_IOERR_READ, database());
+    ASSERT_EQ(failed,
+        QStringLiteral("The database %1 could not be read: the disk or the network failed.")
+            .arg(QDir::toNativeSeparators(database())));
+    std::optional<QString> compacted;
+    {
+        const vexa::test::UnsearchableFolder unsearchable(dir.path());
+        ASSERT_TRUE(unsearchable.held);
+        prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:\r\n") + failed
+                + QStringLiteral("\r\nThe database has not been changed and is open again."),
+            vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+        EXPECT_FALSE(morvconst::BackupDatabase());
+        prompts.verify();
+        compacted = morvconst::CompactDatabase(database());
+        EXPECT_TRUE(dbObj().isOpen());
+        dbObj().CloseDB();
+        EXPECT_FALSE(morvconst::OpenProgramDatabase());
+    }
+    EXPECT_EQ(compacted, failed);
+    EXPECT_EQ(morvconst::ProgramDatabaseOpenFailure(), failed);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_EQ(bytes(database()), before);
+    EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
 }
 
 // Another program commits rows while the compaction runs, on a connection it keeps open and opens

@@ -3,15 +3,16 @@
 // fails the reads as well (the engine tells such a read as a damaged page), a folder that refuses the
 // journal a change opens beside the file. A stored form's save and the closing after it, the list
 // window's Delete and another payer, the payer window's Save, a workbook import, last year's load and
-// the roll-forward, the e-file: each message names the cause, no run-time error reaches the user, and
-// no table changes. The list window's Delete also meets another program that reads the file past the
-// lock wait, which refuses its commit: every delete not kept leaves the screen showing the stored form.
-// A file damaged on a sound disk is named as damaged.
+// the roll-forward, the demonstration import, the e-file: each message names the cause, no run-time
+// error reaches the user, and no table changes. The list window's Delete also meets another program
+// that reads the file past the lock wait, which refuses its commit: every delete not kept leaves the
+// screen showing the stored form. A file damaged on a sound disk is named as damaged.
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
+#include "import/DemoImport.h"
 #include "import/ImportEntry.h"
 #include "import/LastYearFiles.h"
 #include "import/RollForward.h"
@@ -37,6 +38,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::forms::FormDescriptor;
@@ -56,6 +59,7 @@ enum class Path {
     Import,
     LastYearsLoad,
     RollForward,
+    DemoImport,
     Efile,
     EfileOpened
 };
@@ -73,7 +77,7 @@ struct Case {
 std::string nameOf(const Case& c)
 {
     static const char* const paths[] = { "save and close", "Delete", "another payer", "payer Save", "import",
-        "last year's load", "roll-forward", "e-file", "e-file opened" };
+        "last year's load", "roll-forward", "demonstration import", "e-file", "e-file opened" };
     static const char* const modes[] = { "writes fail", "reads fail", "journal refused", "commit refused" };
     static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
     std::string name = std::string(paths[int(c.path)]) + ", " + modes[int(c.mode)];
@@ -201,6 +205,20 @@ protected:
         input::settle();
     }
 
+    // An import run on the disk failing as `mode` has it, `command` giving whether it was done and
+    // what it said: it names the disk's fault, imports nothing, and no table changes.
+    template <typename Command> void expectNothingImported(Mode mode, Command command)
+    {
+        const auto before = everyTable();
+        arm(mode);
+        std::pair<bool, QString> result;
+        EXPECT_NO_THROW(result = command());
+        disk->heal();
+        EXPECT_FALSE(result.first);
+        EXPECT_EQ(result.second, told(mode, u"Nothing was imported."_s));
+        expectSame(before, everyTable());
+    }
+
     void run(const Case& c);
     void saveAndClose(const Case& c);
     void deleteForm(const Case& c);
@@ -209,6 +227,7 @@ protected:
     void import(Mode mode);
     void lastYearsLoad(Mode mode);
     void rollForward(Mode mode);
+    void demoImport(Mode mode);
     void efile(Mode mode);
     void efileOpened(Mode mode);
 
@@ -241,6 +260,9 @@ void FailingDiskPaths::run(const Case& c)
         break;
     case Path::RollForward:
         rollForward(c.mode);
+        break;
+    case Path::DemoImport:
+        demoImport(c.mode);
         break;
     case Path::Efile:
         efile(c.mode);
@@ -398,18 +420,12 @@ void FailingDiskPaths::import(Mode mode)
     c.path = workbook;
     c.mode = vexa::forms::ImportMode::Overwrite;
     const vexa::import::ImportEntry entry = *vexa::import::importEntry(u"1099MISC"_s);
-    const auto before = everyTable();
-    arm(mode);
-    vexa::forms::ImportResult result;
-    EXPECT_NO_THROW({
-        result = vexa::import::ImportTaxWorkbook(entry, c);
+    expectNothingImported(mode, [&] {
+        vexa::forms::ImportResult result = vexa::import::ImportTaxWorkbook(entry, c);
         if (result.done())
             result = vexa::import::AppendImportedTaxFile(entry, c);
+        return std::pair { result.status != vexa::forms::ImportResult::Status::Failed, result.message };
     });
-    disk->heal();
-    EXPECT_EQ(result.status, vexa::forms::ImportResult::Status::Failed);
-    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
 }
 
 // Last year's files loaded into the file.
@@ -426,14 +442,10 @@ void FailingDiskPaths::lastYearsLoad(Mode mode)
     if (!dbObject.TableExists(u"NOXML"_s)) {
         ASSERT_TRUE(dbObject.CreateNOXML());
     }
-    const auto before = everyTable();
-    arm(mode);
-    vexa::import::LastYearLoad load;
-    EXPECT_NO_THROW(load = vexa::import::loadLastYearFiles(folder));
-    disk->heal();
-    EXPECT_FALSE(load.ok);
-    EXPECT_EQ(load.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
+    expectNothingImported(mode, [&] {
+        const vexa::import::LastYearLoad load = vexa::import::loadLastYearFiles(folder);
+        return std::pair { load.ok, load.message };
+    });
 }
 
 // Last year's payers brought forward as payers of this year.
@@ -442,15 +454,24 @@ void FailingDiskPaths::rollForward(Mode mode)
     exec(u"DELETE FROM Filer"_s);
     exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, Address1, City, State, Zip) "
          "VALUES (1, '47-5550999', 'Last Year Payer', '1 Old Rd', 'Greenville', 'SC', '29601')"_s);
-    const auto before = everyTable();
-    arm(mode);
-    vexa::import::RollForwardResult result;
-    EXPECT_NO_THROW(result = vexa::import::rollForwardAllPayers());
-    disk->heal();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, told(mode, u"Nothing was imported."_s));
-    expectSame(before, everyTable());
+    expectNothingImported(mode, [] {
+        const vexa::import::RollForwardResult result = vexa::import::rollForwardAllPayers();
+        return std::pair { result.ok, result.message };
+    });
     exec(u"DELETE FROM Filer"_s);
+}
+
+// The demonstration database shipped with the program imported over the file's data.
+void FailingDiskPaths::demoImport(Mode mode)
+{
+    const QString folder = filePath(u"shipped"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString shipped = vexa::test::copyDemoDatabase(folder);
+    ASSERT_FALSE(shipped.isEmpty());
+    expectNothingImported(mode, [&] {
+        const vexa::import::DemoImportResult result = vexa::import::importDemoDatabase(shipped);
+        return std::pair { result.done, result.message };
+    });
 }
 
 // The e-file window's Export of the payer's forms, every one picked.
@@ -520,7 +541,7 @@ TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
         for (const char* form : { "1099MISC", "W2", "W2G", "1098T", "1099INT", "1099C" })
             cases.push_back({ Path::Delete, mode, form });
     for (const Path path : { Path::OtherPayer, Path::PayerSave, Path::Import, Path::LastYearsLoad,
-             Path::RollForward, Path::Efile, Path::EfileOpened })
+             Path::RollForward, Path::DemoImport, Path::Efile, Path::EfileOpened })
         for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })
             cases.push_back({ path, mode });
     for (const Case& c : cases) {
@@ -563,6 +584,33 @@ TEST_F(FailingDiskPaths, ADamagedFileIsNamedAsDamagedWithTheWayOut)
     // The sound disk took the log of the statements the damage stopped.
     expectedFailures = vexa::test::loggedFailures(handle()) - logAtStart.failures;
     EXPECT_GT(expectedFailures, 0);
+}
+
+// A disk or a share that fails one read of the W-2's save and then reads again: the save names the
+// failed read, not a damaged file, and keeps nothing; the next Save stores the box.
+TEST_F(FailingDiskPaths, AReadThatFailsOnceIsAFailedReadAndTheNextSaveStores)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
+    EntryScreen* screen = showHisStoredForm(form);
+    ASSERT_TRUE(screen);
+    input::type(dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(u"txt16_1"_s), u"500"_s);
+    const auto before = everyTable();
+    const QString stateWages = u"SELECT STWGS_LN1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = ?"_s;
+
+    disk->failNextRead();
+    prompts.expectMsgBox(told(Mode::Reads, u"Nothing was saved."_s), vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_FALSE(sharedState().FormSaved);
+    EXPECT_EQ(screen->shownTIN(), tin);
+    expectSame(before, everyTable());
+
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(stateWages, { persId }).toDouble(), 500.0);
+    done();
+    removeHisForm(form);
 }
 
 } // namespace

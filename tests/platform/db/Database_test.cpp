@@ -4,6 +4,7 @@
 #include "support/DamagedPage.h"
 #include "support/FailingDisk.h"
 #include "support/OtherProgram.h"
+#include "support/UnsearchableFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -35,6 +37,19 @@ QVariant valueInTheFile(const QString& path, const QString& sql)
     return vexa::test::valueOf(*second, sql);
 }
 
+// `db` opened again on the file at `path` through a disk that can fail, with a row of its own in
+// LogFile; the disk fails nothing yet.
+std::unique_ptr<vexa::test::FailingDisk> reopenOnAFailingDisk(
+    std::unique_ptr<Database>& db, const QString& path)
+{
+    db.reset();
+    auto disk = std::make_unique<vexa::test::FailingDisk>(path);
+    EXPECT_TRUE(disk->registered);
+    db = Database::open(path);
+    db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+    return disk;
+}
+
 } // namespace
 
 // --- Opening --------------------------------------------------------------------------------
@@ -55,17 +70,33 @@ class OpenFailure : public testing::TestWithParam<OpenCase> { };
 TEST_P(OpenFailure, GivesTheJetNumberAndNoConnection)
 {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("w2013.mdb"));
+    const QByteArray name = GetParam().name;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString path = QDir(folder).filePath(QStringLiteral("w2013.mdb"));
     if (GetParam().create)
         writeFile(path, GetParam().content);
-    if (QByteArray(GetParam().name) == "folder")
-        path = dir.path();
+    if (name == "folder")
+        path = folder;
+    if (name == "under a file")
+        path = writeFile(dir.filePath(QStringLiteral("file")), "x") + QStringLiteral("/w2013.mdb");
+    std::optional<vexa::test::UnsearchableFolder> unsearchable;
+    if (name == "in a folder that may not be searched") {
+        unsearchable.emplace(folder);
+        ASSERT_TRUE(unsearchable->held);
+    }
     EXPECT_EQ(jetNumberOf([&] { Database::open(path); }), GetParam().number);
 }
 
+// Missing only where the system says there is no such file: a file in a folder that may not be
+// searched is there, and the look at it fails as a read of it fails on a disk or a network that
+// failed.
 INSTANTIATE_TEST_SUITE_P(Db, OpenFailure,
     testing::Values(OpenCase { "missing", {}, false, jetFileNotFound },
         OpenCase { "folder", {}, false, jetFileNotFound },
+        OpenCase { "under a file", {}, false, jetFileNotFound },
+        OpenCase {
+            "in a folder that may not be searched", QByteArray("x").repeated(4096), true, jetDiskError },
         OpenCase { "empty", {}, true, jetUnrecognizedFormat },
         OpenCase { "text", QByteArray("Name,SSN\nA,1\n").repeated(200), true, jetUnrecognizedFormat }));
 
@@ -1397,11 +1428,8 @@ TEST_F(DbTest, AFailedReadADamagedFileAndARefusedJournalAreEachToldAsWhatTheyAre
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         DatabaseCopy copy;
-        db.reset();
-        vexa::test::FailingDisk disk(copy.path);
-        ASSERT_TRUE(disk.registered);
-        db = Database::open(copy.path);
-        db->Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"));
+        const auto failing = reopenOnAFailingDisk(db, copy.path);
+        vexa::test::FailingDisk& disk = *failing;
         const QStringList before = vexa::test::rowsOf(*db, QStringLiteral("SELECT * FROM LogFile"));
         switch (c.mode) {
         case Mode::Reads:
@@ -1430,6 +1458,59 @@ TEST_F(DbTest, AFailedReadADamagedFileAndARefusedJournalAreEachToldAsWhatTheyAre
         disk.heal();
         if (c.mode != Mode::Damaged) {
             EXPECT_EQ(vexa::test::rowsOf(*db, QStringLiteral("SELECT * FROM LogFile")), before);
+        }
+        db.reset();
+    }
+    db = Database::open(path);
+}
+
+// A disk or a share that fails one read and recovers shows every page whole when the layer looks:
+// the engine's own check of the file then decides. A sound file is told as the failed read it met,
+// and the next query reads; a damaged one is damaged, with another file attached to the connection
+// too; a read that fails within the check itself (the last read the query on the damaged page takes)
+// leaves it a failed read.
+TEST_F(DbTest, AReadThatFailsOnceIsAFailedReadAndOnlyTheEnginesCheckCallsAFileDamaged)
+{
+    enum class Mode { ReadOnce, Damaged, DamagedWithAnotherFileAttached, DamagedAndTheCheckFailsARead };
+    const struct {
+        Mode mode;
+        int fault; // storageFault() after the query
+        int queryFails; // the Jet number the query throws
+    } cases[] = {
+        { Mode::ReadOnce, SQLITE_IOERR_READ, jetDiskError },
+        { Mode::Damaged, SQLITE_CORRUPT, jetCannotOpen },
+        { Mode::DamagedWithAnotherFileAttached, SQLITE_CORRUPT, jetCannotOpen },
+        { Mode::DamagedAndTheCheckFailsARead, SQLITE_IOERR_READ, jetDiskError },
+    };
+    const QString query = QStringLiteral("SELECT COUNT(*), MAX(ComputerName) FROM main.LogFile");
+    int damagedQueryReads = 0; // of the file, by the query on the damaged page, its look and the check
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        DatabaseCopy copy;
+        DatabaseCopy other;
+        const auto failing = reopenOnAFailingDisk(db, copy.path);
+        vexa::test::FailingDisk& disk = *failing;
+        if (c.mode == Mode::DamagedWithAnotherFileAttached)
+            db->Execute(QStringLiteral("ATTACH DATABASE ? AS other"), { other.path });
+        if (c.mode != Mode::ReadOnce)
+            vexa::test::damageTablePage(copy.path, QStringLiteral("LogFile"));
+        const int readsBefore = disk.reads();
+        if (c.mode == Mode::ReadOnce)
+            disk.failNextRead();
+        if (c.mode == Mode::DamagedAndTheCheckFailsARead) {
+            ASSERT_GT(damagedQueryReads, 1);
+            disk.failNextRead(damagedQueryReads - 1);
+        }
+        EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(query); }), c.queryFails);
+        EXPECT_EQ(db->storageFault(), c.fault);
+        if (c.mode == Mode::Damaged)
+            damagedQueryReads = disk.reads() - readsBefore;
+        if (c.mode == Mode::DamagedAndTheCheckFailsARead) {
+            // The look read every page whole: the check ran to the read that failed.
+            EXPECT_EQ(disk.reads() - readsBefore, damagedQueryReads);
+        }
+        if (c.mode == Mode::ReadOnce) {
+            EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(query); }), 0);
         }
         db.reset();
     }
