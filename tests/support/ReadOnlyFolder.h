@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include <optional>
+#include "support/KeptMode.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,8 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder)
         : m_path(QFile::encodeName(folder))
+        , m_mode(m_path, [](mode_t) { return mode_t(0555); })
     {
-        struct stat st { };
-        if (::stat(m_path.constData(), &st) == 0)
-            m_mode = st.st_mode & 07777;
-        ::chmod(m_path.constData(), 0555);
         if (::access(m_path.constData(), W_OK) != 0) {
             held = true;
             return;
@@ -73,12 +70,7 @@ public:
         if (!why.isEmpty())
             leave();
     }
-    ~ReadOnlyFolder()
-    {
-        leave();
-        if (m_mode)
-            ::chmod(m_path.constData(), *m_mode);
-    }
+    ~ReadOnlyFolder() { leave(); }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
@@ -131,7 +123,7 @@ private:
     }
 
     QByteArray m_path;
-    std::optional<mode_t> m_mode;
+    const KeptMode m_mode;
     const RootAndFolder m_root;
     int m_namespace = -1;
     bool m_unshared = false;

@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QString>
 
+#include "support/KeptMode.h"
+
 #include <cerrno>
-#include <optional>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -25,11 +26,8 @@ class UnsearchableFolder {
 public:
     explicit UnsearchableFolder(const QString& folder)
         : m_path(QFile::encodeName(folder))
+        , m_mode(m_path, [](mode_t) { return mode_t(0); })
     {
-        struct stat st { };
-        if (::stat(m_path.constData(), &st) == 0)
-            m_mode = st.st_mode & 07777;
-        ::chmod(m_path.constData(), 0);
         held = refused();
         if (held || ::syscall(SYS_capget, &m_header, m_capabilities) != 0)
             return;
@@ -45,8 +43,6 @@ public:
     {
         if (m_lowered)
             ::syscall(SYS_capset, &m_header, m_capabilities);
-        if (m_mode)
-            ::chmod(m_path.constData(), *m_mode);
     }
     UnsearchableFolder(const UnsearchableFolder&) = delete;
     UnsearchableFolder& operator=(const UnsearchableFolder&) = delete;
@@ -63,7 +59,7 @@ private:
     }
 
     QByteArray m_path;
-    std::optional<mode_t> m_mode;
+    const KeptMode m_mode;
     __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
     __user_cap_data_struct m_capabilities[_LINUX_CAPABILITY_U32S_3] {};
     bool m_lowered = false;

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "support/DamagedPage.h"
 #include "support/FakeShell.h"
+#include "support/KeptMode.h"
 #include "support/OtherProgram.h"
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
@@ -69,11 +70,9 @@ class Unwritable {
 public:
     explicit Unwritable(const QString& path)
         : m_path(QFile::encodeName(path))
+        , m_mode(
+              m_path, [](mode_t was) { return mode_t(was & ~mode_t(0222)); }, 0644)
     {
-        struct stat st { };
-        if (::stat(m_path.constData(), &st) == 0)
-            m_mode = st.st_mode & 07777;
-        ::chmod(m_path.constData(), m_mode & ~mode_t(0222));
         if (::access(m_path.constData(), W_OK) != 0) {
             held = true;
             return;
@@ -100,13 +99,12 @@ public:
             if (fd >= 0)
                 ::close(fd);
         }
-        ::chmod(m_path.constData(), m_mode);
     }
     bool held = false;
 
 private:
     QByteArray m_path;
-    mode_t m_mode = 0644;
+    const vexa::test::KeptMode m_mode;
     bool m_immutable = false;
 };
 
