@@ -1693,11 +1693,12 @@ void frmDataList::deleteForm()
         // The form is shown again only once the delete has ended: read inside it, a delete the file
         // then refused would leave the screen showing the form gone.
         const bool kept = guard.commit() && saved;
-        // A screen's delete that failed has said so itself.
-        if (!kept && saved)
-            tellUndeleted(*f);
+        // The words that say why stand over the form as the file still holds it. A screen's delete
+        // that failed has said so itself.
         if (!kept)
             s->showBoxes(shown);
+        if (!kept && saved)
+            tellUndeleted(*f);
         if (f->listing.listWindow.deleteShowsVoid)
             setState(State::Voided);
         replayDeletedPick();

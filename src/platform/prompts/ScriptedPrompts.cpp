@@ -43,44 +43,44 @@ ScriptedPrompts& ScriptedPrompts::add(Expectation e)
 
 ScriptedPrompts& ScriptedPrompts::expectMsgBox(const QString& text, int answer, std::optional<QString> title)
 {
-    return add({ PromptKind::MsgBox, text, std::move(title), answer, {}, true });
+    return add({ PromptKind::MsgBox, text, std::move(title), answer, {}, true, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectCustomMessageBox(
     const QString& text, int answer, std::optional<QString> title)
 {
-    return add({ PromptKind::CustomMessageBox, text, std::move(title), answer, {}, true });
+    return add({ PromptKind::CustomMessageBox, text, std::move(title), answer, {}, true, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectInputBox(
     const QString& text, std::optional<QString> answer, std::optional<QString> title)
 {
-    return add({ PromptKind::InputBox, text, std::move(title), 0, std::move(answer), true });
+    return add({ PromptKind::InputBox, text, std::move(title), 0, std::move(answer), true, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectShowOpen(const QString& title, std::optional<QString> path)
 {
-    return add({ PromptKind::ShowOpen, title, {}, 0, std::move(path), true });
+    return add({ PromptKind::ShowOpen, title, {}, 0, std::move(path), true, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectShowSave(const QString& title, std::optional<QString> path)
 {
-    return add({ PromptKind::ShowSave, title, {}, 0, std::move(path), true });
+    return add({ PromptKind::ShowSave, title, {}, 0, std::move(path), true, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectShellOpen(const QString& target, bool result)
 {
-    return add({ PromptKind::ShellOpen, target, {}, 0, {}, result });
+    return add({ PromptKind::ShellOpen, target, {}, 0, {}, result, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectStartProcess(const QString& program, bool result)
 {
-    return add({ PromptKind::StartProcess, program, {}, 0, {}, result });
+    return add({ PromptKind::StartProcess, program, {}, 0, {}, result, {} });
 }
 
 ScriptedPrompts& ScriptedPrompts::expectShowHelp(const QString& topic, bool result)
 {
-    return add({ PromptKind::ShowHelp, topic, {}, 0, {}, result });
+    return add({ PromptKind::ShowHelp, topic, {}, 0, {}, result, {} });
 }
 
 void ScriptedPrompts::fail(const QString& message)
@@ -118,7 +118,17 @@ std::optional<ScriptedPrompts::Expectation> ScriptedPrompts::take(const PromptRe
                      next.title ? QStringLiteral(" (title \"%1\")").arg(*next.title) : QString()));
         return std::nullopt;
     }
-    return m_script.takeFirst();
+    Expectation met = m_script.takeFirst();
+    if (met.whileShown)
+        met.whileShown();
+    return met;
+}
+
+ScriptedPrompts& ScriptedPrompts::whileShown(std::function<void()> look)
+{
+    if (!m_script.isEmpty())
+        m_script.back().whileShown = std::move(look);
+    return *this;
 }
 
 int ScriptedPrompts::MsgBox(const QString& prompt, int buttons, const QString& title)

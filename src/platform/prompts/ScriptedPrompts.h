@@ -56,6 +56,9 @@ public:
     ScriptedPrompts& expectShellOpen(const QString& target, bool result = true);
     ScriptedPrompts& expectStartProcess(const QString& program, bool result = true);
     ScriptedPrompts& expectShowHelp(const QString& topic, bool result = true);
+    // Runs `look` as the expectation given last is met, while its prompt stands over the windows: what
+    // the user sees behind a message as he reads it.
+    ScriptedPrompts& whileShown(std::function<void()> look);
 
     const QList<PromptRecord>& records() const { return m_records; }
     const QStringList& failures() const { return m_failures; }
@@ -82,6 +85,7 @@ private:
         int number = 0;
         std::optional<QString> answer;
         bool result = true;
+        std::function<void()> whileShown;
     };
     ScriptedPrompts& add(Expectation e);
     // Records the prompt and returns the expectation that answers it, or nothing after reporting.

@@ -343,7 +343,14 @@ void FailingDiskPaths::deleteForm(const Case& c)
     const auto before = everyTable();
     arm(c.mode);
     prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
-    prompts.expectMsgBox(told(c.mode, u"Nothing was deleted."_s), vbOK);
+    // A delete the file refused as it ended (its commit) stands behind its words as stored; one whose
+    // own save failed (a read, the journal) says so from the middle of the save.
+    prompts.expectMsgBox(told(c.mode, u"Nothing was deleted."_s), vbOK).whileShown([&] {
+        if (c.mode == Mode::Reads || c.mode == Mode::Journal)
+            return;
+        EXPECT_EQ(screen->shownBoxes(), stored) << "behind the words that say why";
+        EXPECT_FALSE(screen->voidMarked());
+    });
     input::click(list->cmdDelete);
     prompts.verify();
     EXPECT_EQ(screen->shownBoxes(), stored);
