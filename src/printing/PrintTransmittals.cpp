@@ -237,14 +237,12 @@ bool stageAllMethodsW3(int payer, const QList<std::pair<QString, QString>>& sick
         return false;
     set << u"HIRE_WAGE = ?"_s;
     values << vexa::transmittals::formatAmount(hired.toLongLong());
-    const std::optional<QStringList> states = modW3::w3States(payer, FilingMethod::All);
-    if (!states)
+    bool one = false;
+    const std::optional<modW3::W3StateLine> formsLine
+        = modW3::w3FormsStateLine(payer, FilingMethod::All, one);
+    if (!formsLine)
         return false;
-    const bool one = states->size() == 1;
-    const modW3::W3StateLine line
-        = modW3::w3StateLine(payer, FilingMethod::All, one ? states->first() : QString());
-    if (!line.ok)
-        return false;
+    const modW3::W3StateLine& line = *formsLine;
     set << u"STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ?"_s;
     values << (one ? line.state : QString()) << (one ? line.stateId : QString())
            << vexa::transmittals::formatAmount(line.stateWages)

@@ -143,13 +143,11 @@ namespace {
 // figures. Nothing when a read failed: no blank line stands for a payer whose states were not read.
 std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
 {
-    const std::optional<QStringList> states = w3States(payer, method);
-    if (!states)
+    bool one = false;
+    const std::optional<W3StateLine> formsLine = w3FormsStateLine(payer, method, one);
+    if (!formsLine)
         return std::nullopt;
-    const bool one = states->size() == 1;
-    const W3StateLine line = w3StateLine(payer, method, one ? states->first() : QString());
-    if (!line.ok)
-        return std::nullopt;
+    const W3StateLine& line = *formsLine;
     Assignments a;
     a.set(u"STATE_1"_s, one ? line.state : u" "_s);
     a.set(u"STATE_LN1"_s, one ? line.stateId : u"     "_s);
@@ -329,6 +327,18 @@ W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state)
     line.stateTax = totals[u"STATETAX"_s];
     line.localWages = totals[u"LOCALWAGE"_s];
     line.localTax = totals[u"LOCALTAX"_s];
+    return line;
+}
+
+std::optional<W3StateLine> w3FormsStateLine(int payer, FilingMethod method, bool& oneState)
+{
+    const std::optional<QStringList> states = w3States(payer, method);
+    if (!states)
+        return std::nullopt;
+    oneState = states->size() == 1;
+    W3StateLine line = w3StateLine(payer, method, oneState ? states->first() : QString());
+    if (!line.ok)
+        return std::nullopt;
     return line;
 }
 

@@ -78,6 +78,11 @@ struct W3StateLine {
 };
 W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state);
 
+// The state line the forms of the method give: the only state they name, its number and figures
+// (`oneState` set); with none or several, every state's figures (`oneState` cleared: the state and its
+// number are no state's). Nothing when a read failed.
+std::optional<W3StateLine> w3FormsStateLine(int payer, FilingMethod method, bool& oneState);
+
 // The state line the stored row of the method keeps: the only state its forms name, or, with none
 // or several, the figures of every state with the state left blank. False when it could not be
 // read or written (or for All, which is never stored).
