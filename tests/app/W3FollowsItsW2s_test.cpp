@@ -523,6 +523,12 @@ const Case cases[] = {
     { "StateIdDeleted", &W3FollowsItsW2s::stateIdDeleted, { u"2|77630.00"_s, u"2|3000.00"_s } },
 };
 
+// A case's name: the way and the payer's states.
+std::string caseName(const char* way, const Payer& p)
+{
+    return std::string(way) + (p.id == oneState.id ? "_OneState" : "_TwoStates");
+}
+
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -539,10 +545,7 @@ TEST_P(EveryWay, LeavesBothW3RowsAndTheirPrintThoseOfTheW2sLeft)
 
 INSTANTIATE_TEST_SUITE_P(Ways, EveryWay,
     ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(oneState, twoStates)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-            + (std::get<1>(info.param).id == oneState.id ? "_OneState" : "_TwoStates");
-    });
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 // A read the refresh needs fails (the state sums cannot be read): the e-file window's reset says so in
 // its own words and changes nothing, neither the W-2s' marks nor either W-3 row.
@@ -671,9 +674,6 @@ TEST_P(HeldRead, RefusesInTheLocksWordsThenTheNextClickStoresIt)
 
 INSTANTIATE_TEST_SUITE_P(Clicks, HeldRead,
     ::testing::Combine(::testing::ValuesIn(heldReadCases), ::testing::Values(oneState, twoStates)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-            + (std::get<1>(info.param).id == oneState.id ? "_OneState" : "_TwoStates");
-    });
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 } // namespace
