@@ -690,6 +690,21 @@ void AddFilingColumn()
         { { "FILING", 1, "P" } });
 }
 
+void AddW2TaxNumberIndex()
+{
+    // Ends quietly: the W-2s are still found without it, by reading them all.
+    vexa::vb::trapped([] {
+        Database& db = openDatabase();
+        auto rs = db.OpenRecordset(
+            u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'IX_W2_FEDERALID_COMPFEDID'"_s,
+            vexa::db::dbOpenForwardOnly);
+        if (!rs->Eof())
+            return;
+        rs.reset();
+        db.Execute(u"CREATE INDEX [IX_W2_FEDERALID_COMPFEDID] ON [W2] ([FEDERALID], [COMPFEDID])"_s);
+    });
+}
+
 void AddForeignAddressImportPayees()
 {
     addForeignAddress("IMPORTPAYEES");
@@ -830,6 +845,7 @@ bool UpgradeSchema()
         morvconst::FixEINValidation();
         AddW2CFullName();
         AddW3CKindOfEmployer();
+        AddW2TaxNumberIndex();
         BareRecipientLastNames();
         NamedListLines();
         StoredTinsTrimmed();

@@ -23,6 +23,9 @@ void Add1099MISCStateIDB();
 void Add1099RStateLineB();
 void AddW2CFullName();
 void AddW3CKindOfEmployer();
+// The W-2s' index on the payer number they carry (box b) and their payer, made where a file lacks it:
+// the state ID window's changes find the W-2s of a number, and their payers, through it.
+void AddW2TaxNumberIndex();
 // Once per file (PRAGMA user_version records it), in one transaction: a form row whose last name is
 // its recipient's last name, a blank and the row's own suffix takes the recipient's last name, as
 // every save now writes it. Any other last name stays, one that merely ends in a suffix word included.
@@ -84,10 +87,10 @@ bool UpToDateBeforeWrite(const QString& outcome);
 
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
-// prefixes; the W-2C and W-3C upgrades; the bare last names; the named list lines; the stored
-// TINs mended; the bare TINs laid out; the log file row. A step that fails ends the remaining ones quietly:
-// false then. Writes nothing to an up-to-date file; the shipped databases are built through it, so their
-// first start has nothing to write.
+// prefixes; the W-2C and W-3C upgrades; the W-2s' payer number index; the bare last names; the named
+// list lines; the stored TINs mended; the bare TINs laid out; the log file row. A step that fails ends
+// the remaining ones quietly: false then. Writes nothing to an up-to-date file; the shipped databases
+// are built through it, so their first start has nothing to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

@@ -27,12 +27,16 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -257,8 +261,8 @@ protected:
             "WHERE COMPFEDID = ? AND PERSID IN (2, 4)"_s,
             { p.id });
     }
-    // Box 1 and box 16 of an employee's W-2 retyped on the W-2 screen and saved.
-    void retype(const QString& last, const QString& amount)
+    // Box 1 and box 16 of an employee's W-2 retyped on the W-2 screen, not yet saved.
+    void retypeBoxes(const QString& last, const QString& amount)
     {
         clickLine(list()->lstFinishedW2, last);
         for (const QString& box : { u"txt1"_s, u"txt16_1"_s }) {
@@ -267,6 +271,11 @@ protected:
             keys(amount);
             tab();
         }
+    }
+    // The same, saved.
+    void retype(const QString& last, const QString& amount)
+    {
+        retypeBoxes(last, amount);
         click(list()->cmdSave);
         prompts.verify();
     }
@@ -444,6 +453,24 @@ public:
         EXPECT_EQ(sid->cmdSave->text(), u"&Update"_s);
         return sid;
     }
+    // The changes typed and not yet stored, for a click held off by another program: the button that
+    // stores each.
+    QPushButton* w2Retyped(const Payer& p, const QString& last, const QString& amount)
+    {
+        w2sOf(p);
+        if (HasFatalFailure())
+            return nullptr;
+        retypeBoxes(last, amount);
+        return list()->cmdSave;
+    }
+    QPushButton* stateIdRetyped(const Payer& p, const QString& number)
+    {
+        frmStateID* sid = stateIdWindowOnIllinois(p);
+        if (!sid)
+            return nullptr;
+        keys(number);
+        return sid->cmdSave;
+    }
     void stateIdUpdated(const Payer& p)
     {
         frmStateID* sid = stateIdWindowOnIllinois(p);
@@ -496,6 +523,12 @@ const Case cases[] = {
     { "StateIdDeleted", &W3FollowsItsW2s::stateIdDeleted, { u"2|77630.00"_s, u"2|3000.00"_s } },
 };
 
+// A case's name: the way and the payer's states.
+std::string caseName(const char* way, const Payer& p)
+{
+    return std::string(way) + (p.id == oneState.id ? "_OneState" : "_TwoStates");
+}
+
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -512,10 +545,7 @@ TEST_P(EveryWay, LeavesBothW3RowsAndTheirPrintThoseOfTheW2sLeft)
 
 INSTANTIATE_TEST_SUITE_P(Ways, EveryWay,
     ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(oneState, twoStates)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-            + (std::get<1>(info.param).id == oneState.id ? "_OneState" : "_TwoStates");
-    });
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 // A read the refresh needs fails (the state sums cannot be read): the e-file window's reset says so in
 // its own words and changes nothing, neither the W-2s' marks nor either W-3 row.
@@ -536,5 +566,114 @@ TEST_F(W3FollowsItsW2s, AResetWhoseRefreshCannotReadTheStateLineChangesNothing)
     EXPECT_TRUE(sameRows(w3s, TableSnapshot::take(*dbObj().GetDBHandle(), u"W3"_s)));
     EXPECT_EQ(w->lstPrinted->count(), 2);
 }
+
+// ---- another program's read held across a change ----
+
+// A change of the W-2s or of the state numbers, made in two steps: the windows brought to it and the
+// typing done, then the click that stores it with both W-3 rows; what a second connection reads of
+// the stored change afterwards.
+struct HeldReadCase {
+    const char* name;
+    std::function<QPushButton*(W3FollowsItsW2s&, const Payer&)> typed;
+    const char* storedSql; // one value, the payer's key bound
+    QString stored;
+    QStringList figures; // box c and box 1 of the paper and the e-file row afterwards
+};
+
+// The first row's first column of `sql` as another connection to `path` reads it.
+QString readElsewhere(const QString& path, const char* sql, const QVariantList& params)
+{
+    sqlite3* db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        for (int i = 0; i < params.size(); ++i) {
+            const QByteArray text = params[i].toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+const HeldReadCase heldReadCases[] = {
+    { "W2Save", [](W3FollowsItsW2s& t, const Payer& p) { return t.w2Retyped(p, u"Hollister"_s, u"40000"_s); },
+        "SELECT WAGES FROM W2 WHERE COMPFEDID = ? AND PERSID = 1", u"40000.00"_s,
+        { u"2|71780.00"_s, u"2|3000.00"_s } },
+    { "StateIdUpdate", [](W3FollowsItsW2s& t, const Payer& p) { return t.stateIdRetyped(p, u"IL-9999"_s); },
+        "SELECT s.StateID FROM StateID AS s INNER JOIN COMPANY AS c ON c.Comp_ID = s.Comp_ID WHERE "
+        "c.COMPANYID = ? AND s.State = 'IL'",
+        u"IL-9999"_s, { u"2|77630.00"_s, u"2|3000.00"_s } },
+};
+
+void PrintTo(const HeldReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeldRead : public W3FollowsItsW2s,
+                 public ::testing::WithParamInterface<std::tuple<HeldReadCase, Payer>> { };
+
+// Another program's plain read held past the lock wait across the click: refused in the lock's words,
+// nothing of the change or of either W-3 row kept, the connection left outside any transaction. Once
+// the reader lets go the same click stores the change and both rows, as a second connection reads them.
+TEST_P(HeldRead, RefusesInTheLocksWordsThenTheNextClickStoresIt)
+{
+    const auto& [c, payer] = GetParam();
+    QPushButton* save = c.typed(*this, payer);
+    ASSERT_TRUE(save);
+    const QStringList tables { u"W2"_s, u"W3"_s, u"StateID"_s };
+    QList<TableSnapshot> before;
+    for (const QString& table : tables)
+        before << TableSnapshot::take(*dbObj().GetDBHandle(), table);
+    {
+        OtherProgram other(path);
+        other.read();
+        other.holdPastTheWait();
+        prompts.expectMsgBox(u"Another program holds the database %1 locked"_s.arg(
+                                 QDir::toNativeSeparators(dbObj().GetDBName())),
+            vbOK);
+        click(save);
+        prompts.verify();
+        EXPECT_GE(other.waits, 1);
+        other.release();
+    }
+    ASSERT_FALSE(prompts.records().isEmpty());
+    EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
+        << prompts.records().last().text.toStdString();
+    EXPECT_FALSE(dbObj().GetDBHandle()->inTransaction());
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        EXPECT_TRUE(sameRows(before[i], TableSnapshot::take(*dbObj().GetDBHandle(), tables[i])))
+            << tables[i].toStdString();
+
+    click(save);
+    prompts.verify();
+    EXPECT_FALSE(dbObj().GetDBHandle()->inTransaction());
+    EXPECT_EQ(readElsewhere(path, c.storedSql, { payer.id }), c.stored);
+    // Both W-3 rows as the program's own connection reads them, which the W-2s left give (below).
+    const char* w3Row
+        = "SELECT COALESCE(TOT_FORMS, '') || '|' || COALESCE(WAGES, '') || '|' || "
+          "COALESCE(STATE_1, '') || '|' || COALESCE(STATE_LN1, '') || '|' || "
+          "COALESCE(STATEWAGE, '') || '|' || COALESCE(STATETAX, '') FROM W3 WHERE COMPFEDID = ? "
+          "AND FILING = ?";
+    for (const QString& filing : { u"P"_s, u"E"_s })
+        EXPECT_EQ(readElsewhere(path, w3Row, { payer.id, filing }),
+            rowsOf(*dbObj().GetDBHandle(), QString::fromLatin1(w3Row), { payer.id, filing }).value(0))
+            << filing.toStdString();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* sid = qobject_cast<frmStateID*>(top); sid && sid->isVisible())
+            click(sid->cmdClose);
+    closeAll();
+    expectW3sOfTheFormsLeft(payer, c.figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HeldRead,
+    ::testing::Combine(::testing::ValuesIn(heldReadCases), ::testing::Values(oneState, twoStates)),
+    [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 } // namespace

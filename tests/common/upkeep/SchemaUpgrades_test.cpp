@@ -19,6 +19,7 @@ void runAllUpgrades()
     modStartup::Add1099RStateLineB();
     modStartup::AddW2CFullName();
     modStartup::AddW3CKindOfEmployer();
+    modStartup::AddW2TaxNumberIndex();
     modStartup::BareRecipientLastNames();
     modStartup::NamedListLines();
     modStartup::StoredTinsTrimmed();
@@ -56,6 +57,7 @@ TEST_F(SchemaUpgrades, OlderFileReachesTheShippedLayoutAndASecondRunChangesNothi
     dbObj().CloseDB();
     // Column order differs after an exchange; names and declared types must match the shipped file.
     EXPECT_EQ(layoutOf(older), layoutOf(reference));
+    EXPECT_EQ(indexesOf(older), indexesOf(reference));
 
     const QStringList once = snapshotOf(older);
     open(older);

@@ -131,6 +131,7 @@ QString makeOlderLayout(const QString& folder)
         for (const QString& column : addedColumns(table))
             sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                        .arg(q(QString::fromLatin1(table)), q(column));
+    sql << QStringLiteral("DROP INDEX [IX_W2_FEDERALID_COMPFEDID]");
     // Values in the earlier columns, to see them carried over.
     sql << QStringLiteral(
         "INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('12-3456789', 'NY', 'NY-0001')")
@@ -171,6 +172,12 @@ Layout layoutOf(const QString& path)
         }
     }
     return layout;
+}
+
+QStringList indexesOf(const QString& path)
+{
+    return Connection(path).rows(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
 }
 
 QStringList snapshotOf(const QString& path)

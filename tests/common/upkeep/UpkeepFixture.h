@@ -32,6 +32,8 @@ QString olderLayout(const QString& folder);
 // Column name -> declared type, for every table (a schema compared without column order).
 using Layout = std::map<QString, std::map<QString, QString>>;
 Layout layoutOf(const QString& path);
+// Every index of the file, by name, with its definition.
+QStringList indexesOf(const QString& path);
 // Every object's CREATE text and every table's rows as text: the whole file, to see "no change".
 QStringList snapshotOf(const QString& path);
 
