@@ -12,6 +12,7 @@
 #include "import/RollForward.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
+#include "support/EarlierTinLayouts.h"
 #include "support/OtherProgram.h"
 #include "support/TestPaths.h"
 
@@ -214,11 +215,7 @@ TEST_F(HeldOffUpgrade, TheNextCommandTakesTheStepTheStartCouldNotBeforeItWrites)
 // adds his form to him, the recipient list takes his row for his repeat: one recipient of his TIN.
 TEST_F(HeldOffUpgrade, EachImportFindsTheRecipientAnEarlierVersionStored)
 {
-    const struct {
-        const char* what;
-        int mark;
-        QString stored;
-    } held[] = { { "bare digits", 3, u"801240101"_s }, { "blanks around it", 2, u" 801-24-0101 "_s } };
+    const auto held = vexa::test::earlierTinLayouts(u"801-24-0101"_s);
     const std::pair<const char*, std::function<void()>> imports[] = {
         { "the form workbook",
             [this] {

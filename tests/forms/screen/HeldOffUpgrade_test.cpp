@@ -9,6 +9,7 @@
 
 #include "StoredFormList.h"
 
+#include "support/EarlierTinLayouts.h"
 #include "support/OtherProgram.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -103,11 +104,7 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
 // stores nothing: he stays the one recipient of his TIN.
 TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
 {
-    const struct {
-        const char* what;
-        int mark;
-        QString stored;
-    } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
+    const auto held = vexa::test::earlierTinLayouts(u"802-31-0202"_s);
     // The screens that name the TIN otherwise than as an ID number.
     const QHash<QString, QString> named { { u"W2"_s, u"Social Security number"_s },
         { u"W2C"_s, u"Social Security number"_s }, { u"W2G"_s, u"Winner ID number"_s } };
