@@ -12,6 +12,7 @@
 #include "import/RollForward.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
+#include "support/EarlierTinLayouts.h"
 #include "support/OtherProgram.h"
 #include "support/TestPaths.h"
 
@@ -206,6 +207,50 @@ TEST_F(HeldOffUpgrade, TheNextCommandTakesTheStepTheStartCouldNotBeforeItWrites)
     EXPECT_EQ(mark(), u"4"_s);
     EXPECT_EQ(hollisters(), 1);
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1);
+}
+
+// A file the start left short of its last mark, Hollister kept there as an earlier version stored him
+// (his SSN in bare digits a step short, with blanks around it two steps short, on his record and his
+// W-2): each import takes the step first and finds him under his TIN as it reads. The form workbook
+// adds his form to him, the recipient list takes his row for his repeat: one recipient of his TIN.
+TEST_F(HeldOffUpgrade, EachImportFindsTheRecipientAnEarlierVersionStored)
+{
+    const auto held = vexa::test::earlierTinLayouts(u"801-24-0101"_s);
+    const std::pair<const char*, std::function<void()>> imports[] = {
+        { "the form workbook",
+            [this] {
+                const vexa::forms::ImportResult imported = importHollister();
+                ASSERT_TRUE(imported.done()) << imported.message.toStdString();
+                EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1);
+            } },
+        { "the recipient list",
+            [this] {
+                vexa::forms::ImportContext c
+                    = recipientList(filePath(u"Recipients.xlsx"_s), u"801-24-0101"_s);
+                ASSERT_TRUE(vexa::import::importRecipientList(c).done());
+                EXPECT_EQ(c.counts.appended, 0);
+                EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                               "'Payees List'"_s),
+                    QStringList { u"801-24-0101|Duplicate TIN"_s });
+            } },
+    };
+    for (const auto& [name, import] : imports)
+        for (const auto& h : held) {
+            SCOPED_TRACE(std::string(name) + ", " + h.what);
+            exec(u"DELETE FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"_s);
+            exec(u"UPDATE PERSON SET SSN = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { h.stored });
+            exec(u"UPDATE W2 SET EE_SSN = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s, { h.stored });
+            exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
+            const qint64 people = count(u"PERSON"_s, u"COMPANYID = 1"_s);
+            import();
+            EXPECT_EQ(mark(), u"4"_s);
+            EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1"_s), people);
+            EXPECT_EQ(
+                value(
+                    u"SELECT GROUP_CONCAT(PERSID) FROM PERSON WHERE COMPANYID = 1 AND SSN = '801-24-0101'"_s)
+                    .toString(),
+                u"1"_s);
+        }
 }
 
 // One recipient of payer 1 on a file past the trim (mark 3) whose TIN an earlier build kept as nine bare

@@ -6,7 +6,8 @@
 // the roll-forward, the demonstration import, the e-file: each message names the cause, no run-time
 // error reaches the user, and no table changes. The list window's Delete also meets another program
 // that reads the file past the lock wait, which refuses its commit: every delete not kept leaves the
-// screen showing the stored form. A file damaged on a sound disk is named as damaged.
+// screen showing the stored form, and a second Delete once the disk is sound deletes it. A file damaged
+// on a sound disk is named as damaged.
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "efile/ui/frmTaxEfile.h"
@@ -72,6 +73,8 @@ struct Case {
     const char* form = "W2";
     Closing closing = Closing::List;
     bool yesFirst = false;
+    // After a refused Delete, the user clicks Delete again rather than Save.
+    bool deletesAgain = false;
 };
 
 std::string nameOf(const Case& c)
@@ -85,7 +88,7 @@ std::string nameOf(const Case& c)
         name += std::string(", ") + c.form + ", " + closings[int(c.closing)]
             + (c.yesFirst ? ", Yes first" : "");
     if (c.path == Path::Delete)
-        name += std::string(", ") + c.form;
+        name += std::string(", ") + c.form + (c.deletesAgain ? ", Delete again" : ", then Save");
     return name;
 }
 
@@ -326,9 +329,10 @@ void FailingDiskPaths::saveAndClose(const Case& c)
     removeHisForm(form);
 }
 
-// Yes to the list window's Delete of his stored form: the delete the file did not keep leaves the
-// screen showing the form as stored, its boxes, no void mark, the button reading "&Delete" and the
-// form still in the right list; an unchanged Save then keeps it as it is.
+// Yes to the list window's Delete of his stored form (and to the W-2C's own question, which deletes it
+// itself): the delete the file did not keep leaves the screen showing the form as stored, its boxes,
+// no void mark, the button reading "&Delete" and the form still in the right list; an unchanged Save
+// then keeps it as it is, and a second Delete, the disk sound again, deletes it.
 void FailingDiskPaths::deleteForm(const Case& c)
 {
     const FormDescriptor& form = *vexa::forms::findForm(QString::fromUtf8(c.form));
@@ -341,8 +345,14 @@ void FailingDiskPaths::deleteForm(const Case& c)
     const QStringList stored = screen->shownBoxes();
     ASSERT_FALSE(screen->voidMarked());
     const auto before = everyTable();
+    const bool w2c = form.key == u"W2C";
+    const auto confirmed = [&] {
+        prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+        if (w2c)
+            prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes, u"W2C Deletion"_s);
+    };
     arm(c.mode);
-    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+    confirmed();
     // A delete the file refused as it ended (its commit) stands behind its words as stored; one whose
     // own save failed (a read, the journal) says so from the middle of the save.
     prompts.expectMsgBox(told(c.mode, u"Nothing was deleted."_s), vbOK).whileShown([&] {
@@ -361,7 +371,25 @@ void FailingDiskPaths::deleteForm(const Case& c)
     heal();
     expectSame(before, everyTable());
 
+    if (c.deletesAgain) {
+        // The click beside the first, on the window as the refusal left it.
+        confirmed();
+        input::click(list->cmdDelete);
+        prompts.verify();
+        EXPECT_EQ(storedForms(form, persId), 0);
+        EXPECT_LT(vexa::test::input::lineOf(list->lstFinishedW2, tin), 0);
+        EXPECT_GE(vexa::test::input::lineOf(list->lstEmployee, tin), 0);
+        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+        // The screen is emptied for the next form, as after any delete.
+        EXPECT_TRUE(screen->shownTIN().isEmpty()) << screen->shownTIN().toStdString();
+        EXPECT_FALSE(screen->voidMarked());
+        done();
+        removeHisForm(form);
+        return;
+    }
     // The Save moves on to the next line: his form, read again, is as it was.
+    if (w2c)
+        prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
     input::click(list->cmdSave);
     prompts.verify();
     EXPECT_TRUE(sharedState().FormSaved);
@@ -545,8 +573,9 @@ TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
         cases.push_back({ Path::SaveAndClose, mode, "1099MISC", Closing::Sweep });
     }
     for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal, Mode::Commit })
-        for (const char* form : { "1099MISC", "W2", "W2G", "1098T", "1099INT", "1099C" })
-            cases.push_back({ Path::Delete, mode, form });
+        for (const char* form : { "1099MISC", "W2", "W2G", "1098T", "1099INT", "1099C", "W2C" })
+            for (const bool again : { false, true })
+                cases.push_back({ .path = Path::Delete, .mode = mode, .form = form, .deletesAgain = again });
     for (const Path path : { Path::OtherPayer, Path::PayerSave, Path::Import, Path::LastYearsLoad,
              Path::RollForward, Path::DemoImport, Path::Efile, Path::EfileOpened })
         for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })

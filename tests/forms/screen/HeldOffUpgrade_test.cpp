@@ -9,6 +9,7 @@
 
 #include "StoredFormList.h"
 
+#include "support/EarlierTinLayouts.h"
 #include "support/OtherProgram.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -103,18 +104,13 @@ TEST_F(HeldOffUpgrade, AFormSaveTakesTheStartsStepFirstAndNamesTheLockThatKeepsI
 // stores nothing: he stays the one recipient of his TIN.
 TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
 {
-    const struct {
-        const char* what;
-        int mark;
-        QString stored;
-    } held[] = { { "bare digits", 3, u"802310202"_s }, { "blanks around it", 2, u" 802-31-0202 "_s } };
+    const auto held = vexa::test::earlierTinLayouts(u"802-31-0202"_s);
     // The screens that name the TIN otherwise than as an ID number.
     const QHash<QString, QString> named { { u"W2"_s, u"Social Security number"_s },
-        { u"W2G"_s, u"Winner ID number"_s } };
-    // Every form type but the W-2C, whose screen asks a question of its own before it saves.
+        { u"W2C"_s, u"Social Security number"_s }, { u"W2G"_s, u"Winner ID number"_s } };
     for (const FormDescriptor& form : vexa::forms::allForms())
         for (const auto& h : held) {
-            if (form.transmittal || form.listing.listWindow.savesByUpdate)
+            if (form.transmittal)
                 continue;
             SCOPED_TRACE(form.key.toStdString() + ", " + h.what);
             const QString tinNoun = named.value(form.key, u"ID number"_s);
@@ -128,6 +124,9 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
             input::click(list->cmdNew);
             ASSERT_NO_FATAL_FAILURE(typeNewForm(*screen, form, u"802310202"_s));
             ASSERT_EQ(screen->shownTIN(), u"802-31-0202"_s);
+            // The corrected wage statement asks whether it is completed once its own checks pass.
+            if (form.savesOwnRowOnly)
+                prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
             prompts.expectMsgBox(tinNoun + u" currently in use. Please try another."_s, vbOK);
             input::click(list->cmdSave);
             prompts.verify();

@@ -76,10 +76,6 @@ protected:
                 return box;
         return nullptr;
     }
-    static QLineEdit* tinOf(const ::EntryScreenBase& s)
-    {
-        return firstOf(s, { u"txt_EE_SSN", u"txtSSN", u"txtCorrectSSN" });
-    }
     static QLineEdit* firstNameOf(const ::EntryScreenBase& s)
     {
         return firstOf(s, { u"txt_EE_FName", u"txtFName", u"txtFirst" });
@@ -272,7 +268,7 @@ TEST_F(SaveOutcomes, EverySaveThatKeepsNothingSaysWhyOnEveryScreen)
 TEST_F(SaveOutcomes, EveryOutcomeOfASaveHasItsWordsOnEveryScreen)
 {
     onEveryStoredForm([&](const FormDescriptor& form, int, const QString&, ::EntryScreenBase& screen) {
-        QLineEdit* tin = tinOf(screen);
+        QLineEdit* tin = tinBox(screen);
         QLineEdit* first = firstNameOf(screen);
         QLineEdit* last = lastNameOf(screen);
         ASSERT_TRUE(tin && first && last);
@@ -364,7 +360,7 @@ TEST_F(SaveOutcomes, TheCorrectedWageStatementTakesTheCorrectSsnTyped)
         const QString otherClient = shownClient == u"1"_s ? u"2"_s : u"1"_s;
 
         retype(lastNameOf(*screen), u"Brandtmoor"_s);
-        QLineEdit* ssn = tinOf(*screen);
+        QLineEdit* ssn = tinBox(*screen);
         retype(ssn, QString(c.typed).remove(u'-'));
         ASSERT_EQ(ssn->text(), c.typed);
         const auto before = tables({ u"W2C"_s, u"W3C"_s });
@@ -412,8 +408,8 @@ TEST_F(SaveOutcomes, ACorrectedWageStatementAddedKeepsItsCorrectSsnToItself)
     const auto before = tables({ u"W2C"_s, u"W3C"_s, u"PERSON"_s, u"TempInfo"_s });
     const auto others = snapshot(u"PERSON"_s, u"NOT (COMPANYID = 1 AND PERSID = 2)"_s);
     retype(screen->box(u"txtAYear"_s), u"2012"_s);
-    retype(tinOf(*screen), u"801240101"_s);
-    ASSERT_EQ(tinOf(*screen)->text(), u"801-24-0101"_s);
+    retype(tinBox(*screen), u"801240101"_s);
+    ASSERT_EQ(tinBox(*screen)->text(), u"801-24-0101"_s);
 
     prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
     input::click(list->cmdSave);

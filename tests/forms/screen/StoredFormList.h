@@ -170,10 +170,14 @@ protected:
         input::clickLine(list->lstFinishedW2, his);
         return screen->shownTIN() == his ? screen : nullptr;
     }
-    static QLineEdit* tinBox(::EntryScreenBase& screen)
+    // The recipient's TIN box, by the name each screen gives it (the corrected wage statement's is
+    // its correct SSN).
+    static QLineEdit* tinBox(const ::EntryScreenBase& screen)
     {
-        QLineEdit* box = screen.box(QStringLiteral("txt_EE_SSN"));
-        return box ? box : screen.box(QStringLiteral("txtSSN"));
+        for (const char* name : { "txt_EE_SSN", "txtSSN", "txtCorrectSSN" })
+            if (QLineEdit* box = screen.box(QString::fromLatin1(name)))
+                return box;
+        return nullptr;
     }
     // A box's text replaced by the digits typed, as a user selects it with the keyboard.
     static void retype(QWidget* box, const QString& digits)
