@@ -1,8 +1,9 @@
 // deps: vexa_forms_w2
 // Saving one W-2 of a payer that has 5,000 W-2s, in a file of 100,000 forms of 200 payers: the
 // statement's save (its checks, the state numbers, the family's save with its propagation, the
-// switch and the paper W-3) against the bare statements such a save implies (the row, the payer's
-// and employee's rows, the employee's copies in the W-2 table and the W-3 sums).
+// switch and both W-3 rows with their state line) against the bare statements such a save implies (the
+// row, the payer's and employee's rows, the employee's copies in the W-2 table and each W-3's sums,
+// states, state number and state sums).
 // Prints both times and their ratio. The check's growth guard counts the save's SQLite steps at the
 // check's forms and at eight times them, the payer's W-2s and the employee's among them eight times as
 // many (a cost in C++ is not counted: it stays with the timed ratio).
@@ -10,6 +11,8 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/w2/modW2.h"
 #include "platform/db/SqlFunctions.h"
+#include "transmittals/Totals.h"
+#include "transmittals/modW3.h"
 
 #include "BenchSupport.h"
 #include "ProgramSteps.h"
@@ -113,6 +116,26 @@ void BM_SaveW2_RecordModule(benchmark::State& state)
     dbObj().CloseDB();
 }
 
+// Both W-3 rows the save brings up to date: each method's totals, the states its forms name, the
+// payer's number in the one state and that state's sums, then the row written.
+void bareW3Rows(sqlite3* db)
+{
+    using namespace vexa::transmittals;
+    for (const modW3::FilingMethod m : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile }) {
+        QVariantList params;
+        bindAndStep(db, totalsSql(modW3::W3Spec(m), &params, 1), params);
+        params.clear();
+        bindAndStep(db, stateListSql(modW3::W3Spec(m), modW3::w3StateColumns(), params, 1), params);
+        bindAndStep(db, payerStateIdSql(), { 1, QStringLiteral("SC") });
+        params.clear();
+        bindAndStep(db, totalsSql(modW3::W3StateSpec(m, QStringLiteral("SC")), &params, 1), params);
+        bindAndStep(db,
+            QStringLiteral(
+                "UPDATE W3 SET STATE_1 = 'SC', STATE_LN1 = 'SC-1' WHERE COMPFEDID = 1 AND FILING = ?"),
+            { modW3::filingCode(m) });
+    }
+}
+
 void BM_SaveW2_BareStatements(benchmark::State& state)
 {
     freshFile(g_path);
@@ -144,10 +167,7 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
                 "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
                 "EE_ADDR2 = '', EMP_CITY = 'Greenville, SC 29601' WHERE COMPFEDID = 1 AND PERSID = 1"),
             { last });
-        bindAndStep(db,
-            QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
-                           "SUM(CENTS(MED_WAGES)) FROM W2 WHERE COMPFEDID = 1 AND YEAR = 'X'"),
-            {});
+        bareW3Rows(db);
         exec(db, "COMMIT");
     }
     g_bareRows = savedRows(db);
