@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -443,7 +444,7 @@ public:
         click(payers->cmdStateID);
         frmStateID* sid = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<frmStateID*>(top))
+            if (auto* found = qobject_cast<frmStateID*>(top); found && found->isVisible())
                 sid = found;
         if (!sid)
             return nullptr;
@@ -665,8 +666,14 @@ TEST_P(HeldRead, RefusesInTheLocksWordsThenTheNextClickStoresIt)
         EXPECT_EQ(readElsewhere(path, w3Row, { payer.id, filing }),
             rowsOf(*dbObj().GetDBHandle(), QString::fromLatin1(w3Row), { payer.id, filing }).value(0))
             << filing.toStdString();
+    // Found first, then closed: a click lets windows go, and a list of them taken before would name
+    // some that are gone.
+    QList<QPointer<frmStateID>> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* sid = qobject_cast<frmStateID*>(top); sid && sid->isVisible())
+            shown << sid;
+    for (const QPointer<frmStateID>& sid : shown)
+        if (sid)
             click(sid->cmdClose);
     closeAll();
     expectW3sOfTheFormsLeft(payer, c.figures);
