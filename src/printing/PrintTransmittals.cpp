@@ -67,6 +67,57 @@ bool splitPhones(const QString& table, const QStringList& targets, const QString
         label);
 }
 
+// The staged copy of a transmittal shows the apostrophes its stored rows keep as double quotes, in
+// the columns its form says are stored by the apostrophe rule (names, address lines, contact, the
+// W-3C's explanations); the stored rows stay as stored. Every staging of the print table ends with it,
+// so each copy is turned once.
+bool restoreApostrophes(const QString& key)
+{
+    const FormDescriptor* form = vexa::forms::findForm(key);
+    if (!form)
+        return false;
+    vexa::db::Database& db = *dbObj().GetDBHandle();
+    QStringList columns;
+    for (const vexa::db::FieldDef& f : db.tableDef(form->printTable).Fields)
+        if (form->restoresApostrophes(f.Name))
+            columns << f.Name;
+    if (columns.isEmpty())
+        return true;
+    QStringList selected, set;
+    for (const QString& column : columns) {
+        selected << quoteIdent(column);
+        set << quoteIdent(column) + u" = ?"_s;
+    }
+    QList<QVariantList> restored;
+    if (!DbRoutines::readSnap(
+            u"SELECT %1, rowid FROM %2"_s.arg(selected.join(u", "_s), quoteIdent(form->printTable)), {},
+            [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    QVariantList values;
+                    bool changed = false;
+                    for (int i = 0; i < columns.size(); ++i) {
+                        QVariant value = rs.value(i);
+                        if (value.typeId() == QMetaType::QString) {
+                            const QString shown = form->printValue(columns[i], value.toString());
+                            changed = changed || shown != value.toString();
+                            value = shown;
+                        }
+                        values << value;
+                    }
+                    if (changed)
+                        restored << (values << rs.value(int(columns.size())));
+                }
+            }))
+        return false;
+    const QString sql
+        = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(quoteIdent(form->printTable), set.join(u", "_s));
+    const QString label = u"Apostrophes %1"_s.arg(form->printTable);
+    for (const QVariantList& values : restored)
+        if (!execute(sql, label, values))
+            return false;
+    return true;
+}
+
 QString plain(qint64 cents)
 {
     return vexa::forms::Cents::format(cents, vexa::forms::Cents::plain);
@@ -151,11 +202,6 @@ bool insertChosen1096(const FormDescriptor& form, int payer, const mod1096::Sele
     QVariantList values { payer, company[0], names[0], names[1], company[1], company[2], names[2], company[3],
         company[4], company[5], company[6], totals[u"totCount"_s], plain(totals[u"FEDTAX"_s]),
         plain(totals[u"TotalAmt"_s]), QString() };
-    // Stored texts keep double quotes for apostrophes; the printed 1096 shows the apostrophes.
-    const FormDescriptor* print = vexa::forms::findForm(u"1096"_s);
-    for (int i = 0; print && i < values.size(); ++i)
-        if (values[i].typeId() == QMetaType::QString)
-            values[i] = print->printValue(columns[i], values[i].toString());
     for (const FormDescriptor& f : vexa::forms::allForms()) {
         if (f.group1096.reported()) {
             columns << quoteIdent(f.key);
@@ -205,7 +251,7 @@ Status stageChosen1096(const Request1096& request, bool corrected)
         || !execute(u"UPDATE TempPrint1096 SET %1 FROM [1096] AS S WHERE S.rowid = (%2)"_s.arg(
                         details, detailsRow(*form)),
             u"UPDATE FAX T_1096"_s, detailsCodes(*payer, request.method))
-        || !split1096Phones())
+        || !split1096Phones() || !restoreApostrophes(u"1096"_s))
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }
@@ -290,6 +336,8 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
                     plain(line.localWages), plain(line.localTax) }))
             return Status::Failed;
     }
+    if (!restoreApostrophes(u"W3"_s))
+        return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
@@ -328,6 +376,8 @@ Status StagePrintW3C(const QString& payerId, const QString& year, const QString&
     if (!execute(
             u"UPDATE TempPrintW3C SET %1"_s.arg(set.join(u", "_s)), u"UPDATE State Income W3C"_s, values))
         return Status::Failed;
+    if (!restoreApostrophes(u"W3C"_s))
+        return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
@@ -359,7 +409,7 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
                     vexa::forms::Cents::format(totals[u"TotalAmt"_s], vexa::forms::Cents::plain) }))
             return Status::Failed;
     }
-    if (!split1096Phones())
+    if (!split1096Phones() || !restoreApostrophes(u"1096"_s))
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }

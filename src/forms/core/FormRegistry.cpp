@@ -119,8 +119,9 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
 bool FormDescriptor::restoresApostrophes(const QString& column) const
 {
     const PartyColumns& p = party;
+    // A transmittal's contact is the payer's, stored by the same rule as its names.
     QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
-        p.firstName, p.lastName, p.name2, p.cityLine };
+        p.payer.contact, p.firstName, p.lastName, p.name2, p.cityLine };
     masked << p.address << restoredColumns;
     // Someone else the form names (the 1099-LTC insured) is kept by the same rule, never propagated.
     for (const ThirdPartyColumns& t : p.thirdParties)

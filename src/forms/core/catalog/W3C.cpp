@@ -36,6 +36,8 @@ FormDescriptor formW3C()
                 .fax = u"FAX"_s,
             },
         },
+        // The explanation lines the W-3C screen stores by the apostrophe rule.
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
     };
 }
 
