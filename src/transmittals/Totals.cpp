@@ -50,8 +50,13 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
         value = u"CENTS(%1)"_s.arg(quoteIdent(term.column));
     else
         value = term.column.isEmpty() ? u"1"_s : quoteIdent(term.column);
-    if (term.when)
-        value = u"CASE WHEN %1 THEN %2 END"_s.arg(conditionSql(*term.when, params), value);
+    if (term.when) {
+        QStringList any { conditionSql(*term.when, params) };
+        for (const Condition& c : term.orWhen)
+            any << conditionSql(c, params);
+        const QString test = any.size() == 1 ? any.first() : u"(%1)"_s.arg(any.join(u" OR "_s));
+        value = u"CASE WHEN %1 THEN %2 END"_s.arg(test, value);
+    }
     return total.kind == Total::Amount ? u"COALESCE(SUM(%1), 0)"_s.arg(value) : u"COUNT(%1)"_s.arg(value);
 }
 
@@ -63,8 +68,11 @@ std::optional<Condition> stateLineCondition(
     std::optional<Condition> when;
     if (!state.isEmpty())
         when = Condition { stateColumn, { state } };
-    if (when || forms.terms.isEmpty())
+    // A form naming the state on two lines is still one form the transmittal sends.
+    if (forms.terms.isEmpty())
         forms.terms << Term { counted, when };
+    else if (when)
+        forms.terms.first().orWhen << *when;
     return when;
 }
 

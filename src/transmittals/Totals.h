@@ -29,10 +29,12 @@ struct KeyList {
 };
 
 // One part of a total: the column summed (or counted where it is not NULL) over the rows that meet
-// `when`. A counted term without a column counts the rows.
+// `when` or any of `orWhen`, each row once however many it meets. A counted term without a column
+// counts the rows.
 struct Term {
     QString column;
     std::optional<Condition> when;
+    QList<Condition> orWhen {}; // only beside `when`
 };
 
 // A total is the sum of its terms; without terms it is 0.
@@ -54,8 +56,8 @@ struct TotalsSpec {
 };
 
 // One state line of a W-2's state totals: the line's condition (none when `state` is empty, every
-// line then counting), with the forms counted in `forms` by the `counted` column once per form when
-// no state is asked and once per line naming the state otherwise.
+// line then counting). The forms are counted in `forms` by the `counted` column in one term, each
+// form once: every form when no state is asked, else every form with a line naming the state.
 std::optional<Condition> stateLineCondition(
     const QString& stateColumn, const QString& state, Total& forms, const QString& counted);
 

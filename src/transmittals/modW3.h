@@ -62,7 +62,7 @@ std::optional<QStringList> w3States(int payer, FilingMethod method);
 // The W-2 columns the states are read from.
 QStringList w3StateColumns();
 
-// The per-state figures: the forms of the state (a form naming it on both lines counts twice) and
+// The per-state figures: the forms of the state (a form naming it on both lines counts once) and
 // the sums of the lines that name it; an empty state gives every form and both lines of each.
 TotalsSpec W3StateSpec(FilingMethod method, const QString& state);
 

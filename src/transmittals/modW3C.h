@@ -34,7 +34,7 @@ StoreResult storeW3C(int payer, const QString& year);
 QStringList w3cStates(int payer, const QString& year);
 
 // The payer's finished W-2C forms of the year: FORMCOUNT (forms of the state; a form naming it on
-// both lines counts twice) and the state and local amounts under their W-3C names (STWGS_LN1,
+// both lines counts once) and the state and local amounts under their W-3C names (STWGS_LN1,
 // STTX_LN1, LOCWG_LN1, LOCTX_LN1 previously reported; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
 // corrected), summed over the lines that name the state; an empty state takes every form and both
 // lines of each.

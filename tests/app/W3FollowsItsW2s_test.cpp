@@ -145,11 +145,13 @@ protected:
     {
         QStringList states;
         struct Line {
+            int form; // the finished form's place among them
             QString state;
             qint64 amounts[4];
         };
         QList<Line> lines;
         qint64 forms = 0, wages = 0;
+        int read = 0;
         bool finished = false;
         DbRoutines::readSnap(u"SELECT YEAR, WAGES, STATE_LN1, STWGS_LN1, STTX_LN1, LOCWG_LN1, LOCTX_LN1, "
                              u"STATE_LN2, STWGS_LN2, "
@@ -165,8 +167,9 @@ protected:
                     finished = true;
                     forms += rs.value(1).isNull() ? 0 : 1;
                     wages += cents(rs.value(1));
+                    ++read;
                     for (int first : { 2, 7 })
-                        lines.append({ rs.value(first).toString().toUpper(),
+                        lines.append({ read, rs.value(first).toString().toUpper(),
                             { cents(rs.value(first + 1)), cents(rs.value(first + 2)),
                                 cents(rs.value(first + 3)), cents(rs.value(first + 4)) } });
                 }
@@ -175,11 +178,15 @@ protected:
             return {};
         const QString chosen = !state.isEmpty() ? state : states.size() == 1 ? states.first() : QString();
         qint64 sums[4] = {};
+        // A form naming the state on both lines is one form of the state, both lines summed.
         qint64 ofState = 0;
+        int lastCounted = 0;
         for (const Line& l : std::as_const(lines)) {
             if (!chosen.isEmpty() && l.state != chosen)
                 continue;
-            ++ofState;
+            if (l.form != lastCounted)
+                ++ofState;
+            lastCounted = l.form;
             for (int i = 0; i < 4; ++i)
                 sums[i] += l.amounts[i];
         }

@@ -313,6 +313,69 @@ TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
         QStringList { u"1||100.00|150.00"_s });
 }
 
+// The W-3 (of a method and of all methods) and the W-3C printed for a state count a form once when
+// either of its lines names the state, or both, and add up each line that names it; the W-3 printed
+// without a state still counts every form.
+TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', '5550-1170')"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (?, '2012')"_s, { payer });
+    // A W-2 and a W-2C of one employee: 100.00 of state wages on the first line, 20.00 on the second
+    // (corrected to 150.00 and 30.00).
+    const auto forms = [this](int persId, const char16_t* state1, const char16_t* state2) {
+        const QString ssn = u"801-20-010%1"_s.arg(persId);
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, persId }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, ssn },
+                { u"WAGES"_s, u"120.00"_s }, { u"STATE_LN1"_s, QString::fromUtf16(state1) },
+                { u"STWGS_LN1"_s, u"100.00"_s }, { u"STATE_LN2"_s, QString::fromUtf16(state2) },
+                { u"STWGS_LN2"_s, u"20.00"_s } });
+        form(u"W2C"_s, payer,
+            { { u"PERSID"_s, persId }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                { u"EE_SSN"_s, ssn }, { u"STATE1"_s, QString::fromUtf16(state1) },
+                { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s },
+                { u"STATE2"_s, QString::fromUtf16(state2) }, { u"STWG2"_s, u"20.00"_s },
+                { u"CORR_STWG2"_s, u"30.00"_s } });
+    };
+    struct Case {
+        const char* what;
+        const char16_t *state1, *state2;
+        const char16_t* w3; // box c and box 16 of the W-3 of IL
+        const char16_t* w3c; // the count and the state wages, before and corrected, of the W-3C of IL
+    };
+    const Case cases[] = {
+        { "IL on the first line", u"IL", u"WI", u"1|100.00", u"1|100.00|150.00" },
+        { "IL on the second line", u"WI", u"il", u"1|20.00", u"1|20.00|30.00" },
+        { "IL on both lines", u"IL", u"IL", u"1|120.00", u"1|120.00|180.00" },
+        { "IL on neither line", u"WI", u"IA", u"0|0.00", u"0||" },
+    };
+    const auto expectPrints = [this](const QString& w3, const QString& w3c, const QString& w3WithoutState) {
+        for (const modW3::FilingMethod method : { modW3::FilingMethod::Paper, modW3::FilingMethod::All }) {
+            ASSERT_EQ(StagePrintW3(u"7"_s, method, u"IL"_s), Status::Done);
+            EXPECT_EQ(rows(u"TempPrintW3"_s, u"TOT_FORMS, STATEWAGE"_s, u"1"_s), QStringList { w3 })
+                << "the W-3 " << modW3::filingCode(method).toStdString();
+        }
+        ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::Paper, {}), Status::Done);
+        EXPECT_EQ(rows(u"TempPrintW3"_s, u"TOT_FORMS"_s, u"1"_s), QStringList { w3WithoutState })
+            << "the W-3 without a state";
+        ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, u"IL"_s), Status::Done);
+        EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, STWGS_LN1, CORR_STWG"_s, u"1"_s), QStringList { w3c })
+            << "the W-3C";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W2"_s);
+        exec(u"DELETE FROM W2C"_s);
+        forms(1, c.state1, c.state2);
+        expectPrints(QString::fromUtf16(c.w3), QString::fromUtf16(c.w3c), u"1"_s);
+    }
+    // The four together: each form of IL once, every line of IL added.
+    exec(u"DELETE FROM W2"_s);
+    exec(u"DELETE FROM W2C"_s);
+    for (int k = 0; k < int(std::size(cases)); ++k)
+        forms(k + 1, cases[k].state1, cases[k].state2);
+    expectPrints(u"3|240.00"_s, u"3|240.00|360.00"_s, u"4"_s);
+}
+
 TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
 {
     miscForm(payer, 1, u"1"_s, u"Paper"_s, u"803-45-0101"_s,

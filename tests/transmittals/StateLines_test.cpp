@@ -28,8 +28,8 @@ protected:
 };
 
 // States come from both lines of the payer's forms of the method, finished or not, once each;
-// the figures of a state take the finished forms' lines that name it (a form naming it twice
-// counts twice), and no state means every form and both its lines.
+// the figures of a state take the finished forms' lines that name it (a form naming it on both lines
+// is one form, both its lines summed), and no state means every form and both its lines.
 TEST_F(StateLineTest, W3StatesAndTheirFigures)
 {
     w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"1000.00"_s);
@@ -51,12 +51,12 @@ TEST_F(StateLineTest, W3StatesAndTheirFigures)
         qint64 forms, stateWages, stateTax, localTax;
     };
     const Case cases[] = {
-        { FilingMethod::Paper, u"SC", u"SC", u"SC-77", 3, 152025, 200, 50 },
+        { FilingMethod::Paper, u"SC", u"SC", u"SC-77", 2, 152025, 200, 50 },
         { FilingMethod::Paper, u"GA", u"GA", u"GA-12", 1, 30000, 100, 0 },
         { FilingMethod::Paper, u"NC", u"", u"", 0, 0, 0, 0 },
         { FilingMethod::Paper, u"", u"", u"", 3, 182025, 300, 50 },
         { FilingMethod::EFile, u"", u"", u"", 1, 700, 100, 0 },
-        { FilingMethod::All, u"SC", u"SC", u"SC-77", 4, 152725, 300, 50 },
+        { FilingMethod::All, u"SC", u"SC", u"SC-77", 3, 152725, 300, 50 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
@@ -172,12 +172,14 @@ protected:
     }
 };
 
-// The W-3C's states and figures come from the payer's W-2C forms of the corrected year; the
-// number reported before is the forms' own for the state.
+// The W-3C's states and figures come from the payer's W-2C forms of the corrected year, each form
+// of a state counted once however many of its lines name it, and every such line summed; the number
+// reported before is the forms' own for the state.
 TEST_F(W3CTest, StatesAndFiguresOfTheCorrectedYear)
 {
     w2c(payer, u"2012"_s, u"X"_s, u"SC"_s, u"SC-OLD"_s);
     w2c(payer, u"2012"_s, u"X"_s, u"GA"_s, u""_s, u"sc"_s, u"SC-OLD2"_s);
+    w2c(payer, u"2012"_s, u"X"_s, u"sc"_s, u"SC-OLD3"_s, u"SC"_s, u"SC-OLD4"_s);
     w2c(payer, u"2012"_s, u""_s, u"NC"_s, u"NC-1"_s);
     w2c(payer, u"2011"_s, u"X"_s, u"TX"_s, u"TX-1"_s);
     w2c(other, u"2012"_s, u"X"_s, u"FL"_s, u"FL-1"_s);
@@ -192,10 +194,10 @@ TEST_F(W3CTest, StatesAndFiguresOfTheCorrectedYear)
         qint64 forms, stWages, corrStWages, lcTax, corrLcTax;
     };
     const Case cases[] = {
-        { u"SC", u"SC-77", u"SC-OLD", 2, 10000, 15000, 300, 400 },
+        { u"SC", u"SC-77", u"SC-OLD", 3, 20000, 30000, 600, 800 },
         { u"GA", u"GA-12", u"", 1, 10000, 15000, 0, 0 },
         { u"NC", u"", u"NC-1", 0, 0, 0, 0, 0 },
-        { u"", u"", u"", 2, 20000, 30000, 300, 400 },
+        { u"", u"", u"", 3, 30000, 45000, 600, 800 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.state).toStdString());

@@ -658,6 +658,57 @@ TEST_F(W3CWindow, EinsAreReadAsThePayerWindowReadsThem)
         QStringList { u"47-1234567|00-0012345"_s });
 }
 
+// A state chosen, the count box counts each W-2C naming it once, on either line or both, and the
+// state's wages add up each line that names it.
+TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
+{
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT) VALUES (?, '2012', "
+         "'Acme\"s Shop', '47-1234567', 9)"_s,
+        { payer });
+    // A W-2C's two state lines: 100.00 of wages on the first (corrected to 150.00), 20.00 on the second
+    // (corrected to 30.00).
+    struct Lines {
+        const char16_t *state1, *state2;
+    };
+    const Lines first { u"SC", u"" }, second { u"GA", u"sc" }, both { u"SC", u"SC" },
+        neither { u"GA", u"WI" };
+    struct Case {
+        const char* what;
+        QList<Lines> forms;
+        const char16_t *count, *wages, *corrected;
+    };
+    const Case cases[] = {
+        { "on the first line", { first }, u"1", u"100.00", u"150.00" },
+        { "on the second line", { second }, u"1", u"20.00", u"30.00" },
+        { "on both lines", { both }, u"1", u"120.00", u"180.00" },
+        { "on neither line, beside one on the first", { neither, first }, u"1", u"100.00", u"150.00" },
+        { "all four", { first, second, both, neither }, u"3", u"240.00", u"360.00" },
+    };
+    choosePayer(payer, u"Acme's Shop"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W2C"_s);
+        for (qsizetype k = 0; k < c.forms.size(); ++k)
+            form(u"W2C"_s, payer,
+                { { u"PERSID"_s, k + 1 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                    { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-678%1"_s.arg(k) },
+                    { u"STATE1"_s, QString::fromUtf16(c.forms[k].state1) }, { u"STWG1"_s, u"100.00"_s },
+                    { u"CORR_STWG1"_s, u"150.00"_s }, { u"STATE2"_s, QString::fromUtf16(c.forms[k].state2) },
+                    { u"STWG2"_s, u"20.00"_s }, { u"CORR_STWG2"_s, u"30.00"_s } });
+        frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+        pickText(w->cboYear, u"2012"_s);
+        // The list spells a state as its forms do, the capital spelling first.
+        const int sc = w->cboState->findText(u"SC"_s, Qt::MatchFixedString);
+        ASSERT_GE(sc, 0);
+        pick(w->cboState, sc);
+        EXPECT_EQ(w->txtTotal->text(), QString::fromUtf16(c.count));
+        EXPECT_EQ(w->txtStwg_a->text(), QString::fromUtf16(c.wages));
+        EXPECT_EQ(w->txtStWg_b->text(), QString::fromUtf16(c.corrected));
+        Forms::unload(u"frmW3C"_s);
+        settle();
+    }
+}
+
 // Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).
 TEST_F(W3CWindow, DISABLED_Screenshots)
 {
