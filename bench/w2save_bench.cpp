@@ -44,7 +44,8 @@ SideResult<QString> savedRows(sqlite3* db)
 {
     return inCheck([db] {
         return rowsText(db, QStringLiteral("SELECT * FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"))
-            + rowsText(db, QStringLiteral("SELECT * FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"));
+            + rowsText(db, QStringLiteral("SELECT * FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"))
+            + rowsText(db, QStringLiteral("SELECT * FROM COMPANY WHERE COMPANYID = 1"));
     });
 }
 
@@ -87,7 +88,7 @@ void buildFile(const QString& path)
                 .arg(i / kPayers % kEmployees + 1));
     // The payer whose W-2 is saved, as his W-3 rows copy him, and his number in the state his forms name.
     run(db,
-        QStringLiteral("UPDATE COMPANY SET OfficeCode = '%1', City = 'Columbia', "
+        QStringLiteral("UPDATE COMPANY SET OfficeCode = '%1', Address1 = '1 Main St', City = 'Columbia', "
                        "State = 'SC', Zip = '29201', Telephone = '803-555-0100', Fax = '803-555-0101', "
                        "CONTACTNAME = 'Pat Lee', Email = 'pat@payer1.example', Type = '941 (Regular)', "
                        "Kind = 'None Apply' WHERE COMPANYID = 1")
@@ -100,9 +101,10 @@ void buildFile(const QString& path)
         const bool efiled = i % 10 == 9;
         run(db,
             QStringLiteral(
-                "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, YEAR, "
+                "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, E_ADDRLN1, EE_SSN, YEAR, "
                 "EFILE, WAGES, SS_WAGES, MED_WAGES, FEDTX_WH, STATE_LN1, STWGS_LN1) VALUES (1, %1, "
-                "'%2', '47-1000001', 'Payer 1', '231-54-%3', 'X', '%5', '%4.00', '%4.00', '%4.00', "
+                "'%2', '47-1000001', 'Payer 1', '1 Main St', '231-54-%3', 'X', '%5', '%4.00', '%4.00', "
+                "'%4.00', "
                 "'%6.00', '%7', '%4.00')")
                 .arg(i % kEmployees + 1)
                 .arg(i / kEmployees + 1)
@@ -131,6 +133,7 @@ FormRecords::SaveRequest shown(int round)
     r.loadedTin = QStringLiteral("231-54-0001");
     r.values.set(QStringLiteral("FEDERALID"), QStringLiteral("47-1000001"));
     r.values.set(QStringLiteral("E_NAME"), QStringLiteral("Payer 1"));
+    r.values.set(QStringLiteral("E_ADDRLN1"), QStringLiteral("1 Main St"));
     r.values.set(QStringLiteral("EE_SSN"), QStringLiteral("231-54-0001"));
     r.values.set(QStringLiteral("EE_FNAME"), QStringLiteral("Ann"));
     r.values.set(QStringLiteral("EE_LNAME"), QStringLiteral("O'Hara %1").arg(round));
@@ -282,17 +285,22 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
     for (auto _ : state) {
         const QString last = QStringLiteral("O\"Hara %1").arg(++round);
         exec(db, "BEGIN");
-        // The form row as the screen shows it (the boxes it leaves empty emptied), the payer's name, the
-        // recipient's row with his list name, street lines and split city line, and his name and
+        // The form row as the screen shows it (the boxes it leaves empty emptied), the payer's name and
+        // street, the recipient's row with his list name, street lines and split city line, and his name and
         // address on his other W-2s.
         bindAndStep(db,
             QStringLiteral(
                 "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', EE_ADDR2 = '', "
-                "EMP_CITY = 'Greenville, SC 29601', WAGES = ?, FEDTX_WH = '', SS_WAGES = '', "
+                "EMP_CITY = 'Greenville, SC 29601', E_ADDRLN1 = '1 Main St', WAGES = ?, FEDTX_WH = '', "
+                "SS_WAGES = '', "
                 "MED_WAGES = '', STATE_LN1 = 'SC', E_ID_LN1 = 'SC-1', STWGS_LN1 = '', YEAR = 'X' "
                 "WHERE COMPFEDID = 1 AND PERSID = 1 AND ID_CLIENT = '1'"),
             { last, QStringLiteral("%1.00").arg(20000 + round) });
-        bindAndStep(db, QStringLiteral("UPDATE COMPANY SET NAME = 'Payer 1' WHERE COMPANYID = 1"), {});
+        bindAndStep(db,
+            QStringLiteral(
+                "UPDATE COMPANY SET NAME = 'Payer 1', NAME2 = '', ADDRESS1 = '1 Main St', ADDRESS2 = '' "
+                "WHERE COMPANYID = 1"),
+            {});
         bindAndStep(db,
             QStringLiteral(
                 "UPDATE PERSON SET COMP_ID = '47-1000001', FNAME = 'Ann', LNAME = ?, NAMELIST = ?, "
