@@ -34,7 +34,7 @@ struct PayerCopy {
     QString phone;
     QString type; // kind of payer, compared exactly
     QString kind; // kind of employer, compared exactly
-    QString officeCode; // the location code, box d of a W-3 row made new
+    QString officeCode; // the location code: box d of a W-3 row made new, and of those holding the old one
 };
 PayerCopy payerCopyFromForm(const PayerForm& form);
 // The stored payer as the form rows copy it, its city line composed as the payer window composes
