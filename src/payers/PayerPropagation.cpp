@@ -3,6 +3,7 @@
 #include "common/WriteFailure.h"
 
 #include "common/DBObj.h"
+#include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/KindMarks.h"
@@ -87,6 +88,7 @@ PayerCopy payerCopyFromForm(const PayerForm& f)
     p.phone = f.txtPhone;
     p.type = f.cboType;
     p.kind = f.cboKind;
+    p.officeCode = f.txtOfficeCode;
     return p;
 }
 
@@ -213,11 +215,31 @@ void planNumberFollow(PropagationPlan& plan, int companyId, const QList<NumberCh
     }
 }
 
+void planLocationFollow(PropagationPlan& plan, int companyId, const QString& from, const QString& to,
+    const QSet<QString>& tablesWithRows)
+{
+    if (plan.stopForEIN || from == to || !tablesWithRows.contains(u"W3"_s))
+        return;
+    plan.statements << PlannedStatement { u"W3"_s,
+        u"UPDATE W3 SET ESTAB_NUM = ? WHERE COMPFEDID = ? AND COALESCE(ESTAB_NUM, '') = ?"_s,
+        { to, companyId, from }, u"W3 Establishment Follows"_s };
+}
+
 PropagationPlan planSave(const PayerCopy& payer)
 {
     const QSet<QString> tables = tablesHoldingPayer(payer.companyId);
     PropagationPlan plan = planPayerPropagation(payer, tables);
     planNumberFollow(plan, payer.companyId, numberChanges(payer.companyId, payer.ein, payer.ssn), tables);
+    // The code the payer is stored with before this save: a payer not stored yet has no rows to follow.
+    std::optional<QString> stored;
+    if (!DbRoutines::readSnap(u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer.companyId },
+            [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    stored = DbRoutines::text(rs, u"OfficeCode"_s);
+            }))
+        plan.unread = true;
+    else if (stored)
+        planLocationFollow(plan, payer.companyId, *stored, payer.officeCode, tables);
     return plan;
 }
 
@@ -230,7 +252,7 @@ QSet<QString> tablesHoldingPayer(int companyId)
 
 bool runPlan(const PropagationPlan& plan)
 {
-    return !plan.stopForEIN && vexa::forms::runPlan(plan.statements);
+    return !plan.stopForEIN && !plan.unread && vexa::forms::runPlan(plan.statements);
 }
 
 QString needsEinMessage()

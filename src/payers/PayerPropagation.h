@@ -34,6 +34,7 @@ struct PayerCopy {
     QString phone;
     QString type; // kind of payer, compared exactly
     QString kind; // kind of employer, compared exactly
+    QString officeCode; // the location code: box d of a W-3 row made new, and of those holding the old one
 };
 PayerCopy payerCopyFromForm(const PayerForm& form);
 // The stored payer as the form rows copy it, its city line composed as the payer window composes
@@ -51,6 +52,8 @@ struct PropagationPlan {
     // The SSN-only rule removes wage-statement rows (or stops): the window enables the EIN box.
     bool enableEinBox = false;
     QList<PlannedStatement> statements;
+    // Something the plan depends on could not be read: it is never run.
+    bool unread = false;
 };
 
 // The tables in the order the copies are brought up to date: W-2 family, W-3, W-3C, the other
@@ -68,6 +71,12 @@ PropagationPlan planPayerPropagation(const PayerCopy& payer, const QSet<QString>
 void planNumberFollow(PropagationPlan& plan, int companyId, const QList<NumberChange>& changes,
     const QSet<QString>& tablesWithRows);
 
+// A location code that changes reaches box d of the payer's W-3 rows that still hold the old one (a
+// W-3 row empty there holds an empty code); a box d the user typed otherwise stays. Appended to `plan`
+// unless it stops. Pure.
+void planLocationFollow(PropagationPlan& plan, int companyId, const QString& from, const QString& to,
+    const QSet<QString>& tablesWithRows);
+
 // The plan a save of `payer` runs: the propagation and the numbers that change, asked of the
 // database as the payer is stored before his row is written.
 PropagationPlan planSave(const PayerCopy& payer);
@@ -76,7 +85,7 @@ PropagationPlan planSave(const PayerCopy& payer);
 QSet<QString> tablesHoldingPayer(int companyId);
 
 // Runs the statements through DBObj inside one transaction (joining the caller's). False when one
-// failed: the transaction is then rolled back.
+// failed (the transaction is then rolled back), or when the plan could not be made (nothing runs).
 bool runPlan(const PropagationPlan& plan);
 
 // UpdatePayerInAllForms on the window's values, for callers outside Save (the step buttons).

@@ -68,6 +68,19 @@ QString storedText(const QString& column, int payer)
 
 namespace modW3 {
 
+std::optional<QString> savedEstablishment(int payer, const QString& typed)
+{
+    if (!typed.trimmed().isEmpty())
+        return typed;
+    std::optional<QString> code;
+    if (!DbRoutines::readSnap(
+            u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer }, [&](vexa::db::Recordset& rs) {
+                code = rs.Eof() ? QString() : DbRoutines::text(rs, u"OfficeCode"_s);
+            }))
+        return std::nullopt;
+    return code;
+}
+
 EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
 {
     if (method == FilingMethod::All)
@@ -76,12 +89,15 @@ EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
     if (const std::optional<EntrySave> missing
         = rowMissing(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s, { payer, filingCode(method) }))
         return tx.commit() ? *missing : EntrySave::Failed;
+    const std::optional<QString> establishment = savedEstablishment(payer, e.establishment);
+    if (!establishment)
+        return EntrySave::Failed;
     const auto rows = vexa::forms::payerRows(payer);
     QList<PlannedStatement> plan;
 
     Assignments w3;
     w3.set(u"CTRL_NO"_s, e.controlNumber);
-    w3.set(u"ESTAB_NUM"_s, e.establishment);
+    w3.set(u"ESTAB_NUM"_s, *establishment);
     for (qsizetype i = 0; i < e.marks.columns.size(); ++i)
         w3.set(e.marks.columns[i], e.marks.values[i].toString().toUpper());
     w3.set(u"OTHER_EIN"_s, e.otherEin);

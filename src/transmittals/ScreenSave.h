@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vexa::transmittals {
 
 // What a screen's save stored: the row shown and what goes with it, nothing at all because the payer
@@ -36,6 +38,10 @@ struct W3Entry {
     QString fax;
     QString email;
 };
+
+// Box d as a save stores it: the text typed, or for a box left empty the payer's location code (as a
+// row made new starts from it). Nothing when the payer's code could not be read.
+std::optional<QString> savedEstablishment(int payer, const QString& typed);
 
 // Stores the entry into the payer's W-3 row of the method, sets the payer's type from the marked kind
 // of payer and its kind from the marked kind of employer (a payer without a mark keeps a type or kind

@@ -159,13 +159,12 @@ std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
 }
 
 // What every recomputation writes into the row: the count, the names and address, the amounts, the
-// contact, and the state line.
+// contact, and the state line. Box d is the user's once the row exists (a row made new starts from the
+// payer's location code, below), so no recomputation writes it.
 std::optional<Assignments> recomputed(
     int payer, FilingMethod method, const modCompany::PayerCopy& company, const Totals& totals)
 {
     const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-    const QVariant office
-        = DbRoutines::scalar(u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
     const std::optional<Assignments> stateLine = storedStateLine(payer, method);
     if (!stateLine)
         return std::nullopt;
@@ -182,7 +181,6 @@ std::optional<Assignments> recomputed(
     a.set(u"EMAIL"_s, company.email);
     a.set(u"PHONE"_s, company.phone);
     a.set(u"FAX"_s, fax.isNull() ? QString() : fax.toString());
-    a.set(u"ESTAB_NUM"_s, office.isNull() ? QString() : office.toString());
     for (qsizetype i = 0; i < stateLine->columns.size(); ++i)
         a.set(stateLine->columns[i], stateLine->values[i]);
     return a;
@@ -222,6 +220,7 @@ StoreResult storeW3(int payer, FilingMethod method)
             a->set(u"COMPFEDID"_s, payer);
             a->set(u"FILING"_s, filing);
             a->set(u"E_FEDID"_s, company->ein);
+            a->set(u"ESTAB_NUM"_s, company->officeCode);
             QStringList columns, marks;
             for (const QString& c : a->columns) {
                 columns << vexa::db::quoteIdent(c);

@@ -225,10 +225,47 @@ protected:
             modPrintStaging::Status::Done);
         return shownColumns(u"TempPrintW3"_s, u"1"_s, {});
     }
+    // Box d of the payer's stored row of the method, "-" without a row.
+    static QString storedBoxD(int payer, const QString& filing)
+    {
+        return rowsOf(*dbObj().GetDBHandle(),
+            u"SELECT COALESCE(ESTAB_NUM, '') FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing })
+            .value(0, u"-"_s);
+    }
+    // Box d of the W-3 of the method staged for print.
+    static QString printedBoxD(int payer, modW3::FilingMethod method)
+    {
+        EXPECT_EQ(
+            modPrintStaging::StagePrintW3(QString::number(payer), method, {}), modPrintStaging::Status::Done);
+        return rowsOf(*dbObj().GetDBHandle(), u"SELECT COALESCE(ESTAB_NUM, '') FROM TempPrintW3"_s).value(0);
+    }
+    // Box d of the paper and the e-file row as stored, then as the W-3 of each method (paper, e-file,
+    // all methods) prints it; the one of all methods is the paper row's, as are its other typed boxes.
+    static QStringList boxD(int payer)
+    {
+        return { storedBoxD(payer, u"P"_s), storedBoxD(payer, u"E"_s),
+            printedBoxD(payer, modW3::FilingMethod::Paper), printedBoxD(payer, modW3::FilingMethod::EFile),
+            printedBoxD(payer, modW3::FilingMethod::All) };
+    }
+    // Box d as boxD reads it where the rows left (those `figures` name) keep `paper` and `efiled`: a
+    // method without a row prints no W-3.
+    static QStringList boxDKept(const QStringList& figures, const QString& paper, const QString& efiled)
+    {
+        const bool paperLeft = !figures.value(0).isEmpty(), efiledLeft = !figures.value(1).isEmpty();
+        return { paperLeft ? paper : u"-"_s, efiledLeft ? efiled : u"-"_s, paperLeft ? paper : QString(),
+            efiledLeft ? efiled : QString(),
+            paperLeft        ? paper
+                : efiledLeft ? efiled
+                             : QString() };
+    }
+
     // Both rows as the W-2s left give them, and the W-3 of each method staged for print, with the State
     // box empty and with a state chosen; `figures` is box c and box 1 of the paper and the e-file row.
+    // Box d is the one each row was left with: paperBoxD and efiledBoxD.
     void expectW3sOfTheFormsLeft(const Payer& p, const QStringList& figures)
     {
+        EXPECT_EQ(boxD(p.id), boxDKept(figures, paperBoxD, efiledBoxD))
+            << "box d of the paper and e-file rows, then of the paper, e-file and all-methods prints";
         QStringList counted;
         for (const char16_t* filing : { u"P", u"E" }) {
             const QString row = storedRow(p.id, text(filing));
@@ -317,6 +354,65 @@ protected:
                 pick(w->cboPayer, i);
         return w;
     }
+
+    // Box d of the payer's W-3 of the method ("Paper", "E-File") typed on the W-3 window (`text`
+    // empty: the box emptied) and saved; what the window shows once saved.
+    QString saveBoxD(const Payer& p, const QString& method, const QString& text)
+    {
+        openByMenu(u"1099MISC"_s);
+        choosePayer(p);
+        openByMenu(u"W3"_s);
+        auto* w = loaded<frmW3>(u"frmW3"_s);
+        if (!w) {
+            ADD_FAILURE() << "no W-3 window";
+            return {};
+        }
+        pick(w->cboMethod, w->cboMethod->findText(method));
+        enter(w->txtD);
+        erase();
+        keys(text);
+        tab();
+        click(list()->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
+        const QString shown = w->txtD->text();
+        closeAll();
+        return shown;
+    }
+    // Box d the W-3 window shows of the payer's W-3 of the method, opened again.
+    QString shownBoxD(const Payer& p, const QString& method)
+    {
+        openByMenu(u"1099MISC"_s);
+        choosePayer(p);
+        openByMenu(u"W3"_s);
+        auto* w = loaded<frmW3>(u"frmW3"_s);
+        if (!w) {
+            ADD_FAILURE() << "no W-3 window";
+            return {};
+        }
+        pick(w->cboMethod, w->cboMethod->findText(method));
+        const QString shown = w->txtD->text();
+        closeAll();
+        return shown;
+    }
+    // The payer's location code retyped on the payer window and saved.
+    void saveLocationCode(const Payer& p, const QString& code)
+    {
+        frmCompany* w = payerWindowOn(p);
+        ASSERT_TRUE(w);
+        enter(w->txtOfficeCode);
+        erase();
+        keys(code);
+        click(w->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+        closeAll();
+    }
+
+    // Box d each row keeps, as expectW3sOfTheFormsLeft expects it: the payer's location code until
+    // the user types another.
+    QString paperBoxD = u"0001"_s;
+    QString efiledBoxD = u"0001"_s;
 
 public:
     // ---- the ways the W-2s change (the table names them) ----
@@ -544,9 +640,12 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class EveryWay : public W3FollowsItsW2s, public ::testing::WithParamInterface<std::tuple<Case, Payer>> { };
 
+// Box d typed on the paper W-3 and never on the e-file one: each row keeps its own through the change.
 TEST_P(EveryWay, LeavesBothW3RowsAndTheirPrintThoseOfTheW2sLeft)
 {
     const auto& [c, payer] = GetParam();
+    paperBoxD = u"P417"_s;
+    ASSERT_EQ(saveBoxD(payer, u"Paper"_s, paperBoxD), paperBoxD);
     ASSERT_NO_FATAL_FAILURE((this->*c.change)(payer));
     expectW3sOfTheFormsLeft(payer, c.figures);
 }
@@ -554,6 +653,54 @@ TEST_P(EveryWay, LeavesBothW3RowsAndTheirPrintThoseOfTheW2sLeft)
 INSTANTIATE_TEST_SUITE_P(Ways, EveryWay,
     ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(oneState, twoStates)),
     [](const auto& info) { return caseName(std::get<0>(info.param).name, std::get<1>(info.param)); });
+
+// ---- box d and the payer's location code ----
+
+// The location code changed on the payer window reaches box d of the rows that still hold the old
+// code, in the payer's save; a box d typed stays. The W-2s then change and every row and print keeps
+// what it holds; the W-3 window shows it.
+TEST_F(W3FollowsItsW2s, ALocationCodeChangedReachesTheRowsHoldingTheOldOne)
+{
+    paperBoxD = u"P417"_s;
+    ASSERT_EQ(saveBoxD(twoStates, u"Paper"_s, paperBoxD), paperBoxD);
+    ASSERT_NO_FATAL_FAILURE(saveLocationCode(twoStates, u"0002"_s));
+    efiledBoxD = u"0002"_s;
+    EXPECT_EQ(boxD(twoStates.id), boxDKept({ u"P"_s, u"E"_s }, paperBoxD, efiledBoxD));
+    // The other payer of the same location code keeps his.
+    EXPECT_EQ(storedBoxD(oneState.id, u"E"_s), u"0001"_s);
+
+    ASSERT_NO_FATAL_FAILURE(exportedW2Saved(twoStates));
+    expectW3sOfTheFormsLeft(twoStates, { u"2|77630.00"_s, u"2|3500.00"_s });
+    EXPECT_EQ(shownBoxD(twoStates, u"Paper"_s), paperBoxD);
+    EXPECT_EQ(shownBoxD(twoStates, u"E-File"_s), efiledBoxD);
+}
+
+// A box d emptied on the W-3 window and saved takes the payer's location code, as now stored; the
+// window shows it once saved and opened again, and every print and recomputation keeps it.
+TEST_F(W3FollowsItsW2s, AnEmptiedBoxDTakesTheLocationCode)
+{
+    ASSERT_EQ(saveBoxD(oneState, u"E-File"_s, u"E417"_s), u"E417"_s);
+    ASSERT_NO_FATAL_FAILURE(saveLocationCode(oneState, u"0005"_s));
+    EXPECT_EQ(storedBoxD(oneState.id, u"E"_s), u"E417"_s) << "a box d typed stays";
+    EXPECT_EQ(saveBoxD(oneState, u"E-File"_s, QString()), u"0005"_s);
+    paperBoxD = efiledBoxD = u"0005"_s;
+    EXPECT_EQ(shownBoxD(oneState, u"E-File"_s), u"0005"_s);
+    ASSERT_NO_FATAL_FAILURE(w2Saved(oneState));
+    expectW3sOfTheFormsLeft(oneState, { u"2|71780.00"_s, u"2|3000.00"_s });
+}
+
+// A row made anew (its method's last W-2 deleted, then another exported) starts from the payer's
+// location code, whatever box d the row that went held; the paper row keeps its typed one.
+TEST_F(W3FollowsItsW2s, ARowMadeAnewStartsFromTheLocationCode)
+{
+    paperBoxD = u"P417"_s;
+    ASSERT_EQ(saveBoxD(twoStates, u"Paper"_s, paperBoxD), paperBoxD);
+    ASSERT_EQ(saveBoxD(twoStates, u"E-File"_s, u"E417"_s), u"E417"_s);
+    ASSERT_NO_FATAL_FAILURE(listDeletesEveryExportedW2(twoStates));
+    EXPECT_EQ(storedBoxD(twoStates.id, u"E"_s), u"-"_s);
+    ASSERT_NO_FATAL_FAILURE(efileExportsAvery(twoStates));
+    expectW3sOfTheFormsLeft(twoStates, { u"1|31780.00"_s, u"1|45850.00"_s });
+}
 
 // A read the refresh needs fails (the state sums cannot be read): the e-file window's reset says so in
 // its own words and changes nothing, neither the W-2s' marks nor either W-3 row.

@@ -251,6 +251,34 @@ TEST_F(PayerSave, AFailingCopyRollsTheWholeSaveBack)
     expectedFailures = 1;
 }
 
+// A location code changed reaches box d of the payer's W-3 rows that still hold the old one, in the
+// payer's save: a box d typed otherwise stays, another payer's rows stay; a refused write of it keeps
+// nothing of the save.
+TEST_F(PayerSave, ALocationCodeChangedReachesBoxDOfHisW3RowsHoldingTheOldOne)
+{
+    ASSERT_EQ(payer.txtOfficeCode, u"0001"_s);
+    exec(u"UPDATE W3 SET FILING = 'P', ESTAB_NUM = '0001'"_s);
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING, ESTAB_NUM) VALUES (1, 'E', 'E417')"_s);
+    const auto boxD = [this] {
+        return vexa::test::rowsOf(handle(),
+                   u"SELECT COMPFEDID || '|' || FILING || '|' || ESTAB_NUM FROM W3 ORDER BY rowid"_s)
+            + vexa::test::rowsOf(handle(), u"SELECT OfficeCode FROM COMPANY ORDER BY COMPANYID"_s);
+    };
+
+    exec(
+        u"CREATE TEMP TRIGGER refuse BEFORE UPDATE OF ESTAB_NUM ON W3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const QStringList before = boxD();
+    payer.txtOfficeCode = u"0002"_s;
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
+    EXPECT_EQ(boxD(), before);
+    expectedFailures = 1;
+    exec(u"DROP TRIGGER refuse"_s);
+
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(boxD(), (QStringList { u"1|P|0002"_s, u"2|P|0001"_s, u"1|E|E417"_s, u"0002"_s, u"0001"_s }));
+}
+
 TEST_F(PayerSave, SaveChecksEveryItemThenRefuses)
 {
     payer.txtAddress1.clear();

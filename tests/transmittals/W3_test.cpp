@@ -115,7 +115,7 @@ TEST_F(W3Test, StoreInsertsOneRowWithThePayersNamesAndMarks)
     EXPECT_TRUE(vexa::test::sameRows(stored, snapshot(u"W3"_s)));
 }
 
-// A recomputation keeps what the W-3 screen typed and the EIN the row shows, replaces the totals,
+// A recomputation keeps what the W-3 screen typed (box d too) and the EIN the row shows, replaces the totals,
 // the decided marks and the state line (the forms' own: these name no state), folds further rows of
 // the method into the first, and leaves the other method's row alone.
 TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
@@ -124,8 +124,8 @@ TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
     const QString typed
         = u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, "
           "STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX, BOX15, SICK_CHKBX, [941_CHKBX], "
-          "E_FEDID, TOT_FORMS, WAGES) VALUES (?, ?, ?, '11-1111111', 'Box 13', '12.00', 'SC', "
-          "'SC-1', '10.00', '1.00', '2.00', '0.20', 'B15', 'X', 'X', '47-0000000', 9, '1.00')"_s;
+          "E_FEDID, TOT_FORMS, WAGES, ESTAB_NUM) VALUES (?, ?, ?, '11-1111111', 'Box 13', '12.00', 'SC', "
+          "'SC-1', '10.00', '1.00', '2.00', '0.20', 'B15', 'X', 'X', '47-0000000', 9, '1.00', 'E417')"_s;
     exec(typed, { payer, u"P"_s, u"A"_s });
     exec(typed, { payer, u"P"_s, u"B"_s });
     exec(typed, { payer, u"E"_s, u"E"_s });
@@ -135,9 +135,10 @@ TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
     EXPECT_EQ(
         w3Row(FilingMethod::Paper,
             u"CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, "
-            "LOCALTAX, BOX15, SICK_CHKBX, E_FEDID, TOT_FORMS, WAGES, E_NAME, [941_CHKBX], [944_CHKBX]"_s),
+            "LOCALTAX, BOX15, SICK_CHKBX, E_FEDID, TOT_FORMS, WAGES, E_NAME, [941_CHKBX], [944_CHKBX], "
+            "ESTAB_NUM"_s),
         QStringList { u"A|11-1111111|Box 13|12.00| |     |||||B15|X|47-0000000|2|3500.50|"
-                      "Acme\"s Shop||X"_s });
+                      "Acme\"s Shop||X|E417"_s });
     // The e-filed row was not recomputed; only its marks follow the payer.
     EXPECT_EQ(storeW3(payer, FilingMethod::All), StoreResult::ViewOnly);
     const QStringList efiledAfter = snapshot(u"W3"_s, u"FILING = 'E'"_s).rows();

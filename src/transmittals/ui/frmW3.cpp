@@ -405,6 +405,9 @@ bool frmW3::UpdateW3()
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3"_s), vexa::prompts::vbExclamation);
         return false;
     }
+    // An emptied box d was stored as the payer's location code: the window shows what was stored.
+    if (txtD->text().trimmed().isEmpty())
+        txtD->setText(modW3::savedEstablishment(payer(), txtD->text()).value_or(QString()));
     keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;

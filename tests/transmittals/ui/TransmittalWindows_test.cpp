@@ -152,7 +152,7 @@ protected:
 
 // A user's W-3: the paper figures of the payer's W-2 forms with its only state; control number,
 // kinds and contact typed and saved; the kinds reach the payer (and no other payer sharing its EIN),
-// the telephone its forms; a later W-2 save keeps what was typed.
+// the telephone its forms; a later W-2 save keeps what was typed, box d included.
 TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
 {
     addW2s();
@@ -178,7 +178,9 @@ TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
     EXPECT_EQ(list->shownForms[0].tin, u"212-45-6788"_s);
     EXPECT_EQ(list->shownForms[1].persId, 2);
 
+    EXPECT_EQ(w->txtD->text(), u"0001"_s); // the payer's location code
     type(w->txtControl, u"CN-1"_s);
+    type(w->txtD, u"E417"_s);
     enter(w->txtFederalGovt);
     enter(w->txt943);
     keys(u"x"_s);
@@ -197,10 +199,11 @@ TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
 
     EXPECT_TRUE(w->lblRecordUpdated->isVisible());
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
-    EXPECT_EQ(
-        w3(u"CTRL_NO, [943_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, State501c, CONTACT_NAME, PHONE, TOT_FORMS"_s,
-            u"P"_s),
-        u"CN-1|X||X|X||SMITH|(803) 555-0100|2"_s);
+    EXPECT_EQ(w3(u"CTRL_NO, [943_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, State501c, CONTACT_NAME, "
+                 u"PHONE, TOT_FORMS, "
+                 "ESTAB_NUM"_s,
+                  u"P"_s),
+        u"CN-1|X||X|X||SMITH|(803) 555-0100|2|E417"_s);
     EXPECT_EQ(rows(u"COMPANY"_s, u"TYPE, KIND, TELEPHONE, CONTACTNAME"_s, u"COMPANYID IN (7, 8)"_s),
         (QStringList { u"943 (Agricultural)|Federal govt.|(803) 555-0100|SMITH"_s,
             u"941 (Regular)|None Apply|<null>|<null>"_s }));
@@ -208,8 +211,8 @@ TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
 
     // The W-2 entry's recompute.
     ASSERT_EQ(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Updated);
-    EXPECT_EQ(w3(u"CTRL_NO, [943_CHKBX], SICK_CHKBX, FederalGovt, CONTACT_NAME, PHONE"_s, u"P"_s),
-        u"CN-1|X|X|X|SMITH|(803) 555-0100"_s);
+    EXPECT_EQ(w3(u"CTRL_NO, [943_CHKBX], SICK_CHKBX, FederalGovt, CONTACT_NAME, PHONE, ESTAB_NUM"_s, u"P"_s),
+        u"CN-1|X|X|X|SMITH|(803) 555-0100|E417"_s);
 
     // The blink: five ticks, then the label goes.
     for (int i = 0; i < 6; ++i)
