@@ -4,7 +4,9 @@
 #include "platform/os/ProgramLock.h"
 #include "platform/ui/Forms.h"
 
+#include "support/KeptMode.h"
 #include "support/ProcessSettings.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,18 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace modStartup;
 using vexa::test::EnvironmentValue;
@@ -49,6 +61,97 @@ struct Running {
         process.waitForFinished();
     }
     QProcess process;
+};
+
+// Another copy of the program in a process of its own, as far as the folder's lock goes: it takes
+// the lock when told and keeps it until it is ended (killed when the test ends).
+struct OtherCopy {
+    explicit OtherCopy(const QString& folder) { process.start(QStringLiteral(VEXA_LOCK_HOLDER), { folder }); }
+    ~OtherCopy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(-1);
+        }
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+    // Its next line; empty when it ends first.
+    QByteArray line()
+    {
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(-1))
+                return {};
+        return process.readLine().trimmed();
+    }
+    // Up and waiting to be told.
+    bool ready() { return line() == "ready"; }
+    void tellToLock() { process.write("lock\n"); }
+    // "held", "other" or "refused".
+    QByteArray lock()
+    {
+        tellToLock();
+        return line();
+    }
+    // Its program ends as a user ends it, giving the lock up.
+    bool end()
+    {
+        process.closeWriteChannel();
+        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+    // Its program is killed, or the machine loses power, with the lock held.
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    QByteArray pid() const { return QByteArray::number(process.processId()); }
+
+    QProcess process;
+};
+
+// What a look at a lock file finds: which file it is and what it says.
+struct LockFileSeen {
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray text;
+    bool operator==(const LockFileSeen&) const = default;
+};
+LockFileSeen lookAt(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    QFile file(path);
+    const bool read = file.open(QIODevice::ReadOnly);
+    return { true, st.st_dev, st.st_ino, read ? file.readAll() : QByteArray("(unread)") };
+}
+
+// A start of the program in `folder` as far as its lock goes: it runs, or where `runs` is false it
+// says the words of a running copy and ends.
+void expectStart(const QString& folder, bool runs)
+{
+    vexa::test::TestPrompts prompts;
+    if (!runs)
+        prompts.expectMsgBox(QStringLiteral("Vexa for 2013 is already running."), vexa::prompts::vbOK,
+            QStringLiteral("Vexa for 2013"));
+    int exitCode = -1;
+    EXPECT_EQ(LockProgramFolder(folder, exitCode), runs);
+    EXPECT_EQ(exitCode, runs ? -1 : 0);
+}
+
+// The hook a start runs between opening the lock file and locking it, for the test's life.
+struct LockOpenedHook {
+    explicit LockOpenedHook(std::function<void()> hook)
+    {
+        vexa::os::setProgramLockOpenedHook(std::move(hook));
+    }
+    ~LockOpenedHook() { vexa::os::setProgramLockOpenedHook({}); }
+    LockOpenedHook(const LockOpenedHook&) = delete;
+    LockOpenedHook& operator=(const LockOpenedHook&) = delete;
 };
 
 } // namespace
@@ -165,6 +268,219 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
     }
     vexa::os::UnlockProgramFolder();
     EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(dir.path())));
+}
+
+// What a copy that is no longer running left in its lock file: killed before it wrote it, or before
+// its words reached the disk, or naming a process that is gone or one that holds no lock.
+TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
+{
+    QTemporaryDir dir;
+    const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    // A process that has ended and been waited for: its number names nobody.
+    QByteArray gone;
+    {
+        Running ended(QStringLiteral(VEXA_UPDATER_STANDIN), 0);
+        gone = QByteArray::number(ended.process.processId());
+        ASSERT_TRUE(ended.process.waitForFinished(-1));
+    }
+    const struct {
+        const char* left;
+        QByteArray text;
+    } cases[] = {
+        { "empty", {} },
+        { "a blank line", "\n" },
+        { "blanks", "  \r\n\t" },
+        { "half written, naming the system's first process", "1" },
+        { "bytes that are no number", QByteArray("\xff\0\x01 7", 5) },
+        { "a process that is gone", gone + '\n' },
+        // As a lock of Qt's own writes it.
+        { "this process, which holds no lock",
+            self + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n' },
+    };
+    for (const auto& c : cases) {
+        for (const bool writable : { true, false }) {
+            SCOPED_TRACE(c.left + std::string(writable ? "" : ", in a file left read-only"));
+            QFile file(lockFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(c.text), c.text.size());
+            file.close();
+            // Left by another user, say: where this one may not write it, it keeps what it said.
+            const vexa::test::KeptMode mode(
+                QFile::encodeName(lockFile), [writable](mode_t m) { return writable ? m : mode_t(0444); });
+            const bool named = ::access(QFile::encodeName(lockFile).constData(), W_OK) == 0;
+            expectStart(dir.path(), true);
+            EXPECT_EQ(lookAt(lockFile).text, named ? self + '\n' : c.text);
+            vexa::os::UnlockProgramFolder();
+            EXPECT_FALSE(QFile::exists(lockFile));
+        }
+    }
+}
+
+// A copy running in another process holds the folder: a second start says so and leaves the copy's
+// lock and file as they were. However the copy ends, with its lock given up or killed, the next
+// start runs.
+TEST(MainTest, ACopyRunningInAnotherProcessHoldsTheFolderUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    for (const bool killed : { false, true }) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        OtherCopy first(dir.path());
+        ASSERT_TRUE(first.ready());
+        ASSERT_EQ(first.lock(), "held");
+        const LockFileSeen held = lookAt(lockFile);
+        EXPECT_TRUE(held.there);
+        EXPECT_EQ(held.text, first.pid() + '\n');
+
+        expectStart(dir.path(), false);
+        expectStart(dir.path(), false);
+        EXPECT_EQ(lookAt(lockFile), held);
+        OtherCopy third(dir.path());
+        ASSERT_TRUE(third.ready());
+        EXPECT_EQ(third.lock(), "other") << "the refused starts let the first copy's lock go";
+        EXPECT_TRUE(third.end());
+        EXPECT_EQ(lookAt(lockFile), held);
+
+        if (killed) {
+            first.kill();
+            EXPECT_EQ(lookAt(lockFile), held) << "a killed copy leaves its file naming it";
+        } else {
+            EXPECT_TRUE(first.end());
+            EXPECT_FALSE(lookAt(lockFile).there);
+        }
+        expectStart(dir.path(), true);
+        EXPECT_EQ(lookAt(lockFile).text, QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        vexa::os::UnlockProgramFolder();
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+}
+
+// Starts told at the same moment, each in a process of its own, on a folder with no lock file and
+// on one a killed copy left: one of them runs, every other one says a copy is running.
+TEST(MainTest, OfStartsAtOnceExactlyOneRuns)
+{
+    for (const bool leftover : { false, true }) {
+        SCOPED_TRACE(leftover ? "an empty lock file left" : "no lock file");
+        QTemporaryDir dir;
+        const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+        if (leftover) {
+            QFile file(lockFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        std::vector<std::unique_ptr<OtherCopy>> starts;
+        for (int i = 0; i < 6; ++i)
+            starts.push_back(std::make_unique<OtherCopy>(dir.path()));
+        for (const auto& start : starts)
+            ASSERT_TRUE(start->ready());
+        for (const auto& start : starts)
+            start->tellToLock();
+        QList<QByteArray> holders;
+        for (const auto& start : starts) {
+            const QByteArray said = start->line();
+            EXPECT_TRUE(said == "held" || said == "other") << said.constData();
+            if (said == "held")
+                holders << start->pid();
+        }
+        ASSERT_EQ(holders.size(), 1);
+        EXPECT_EQ(lookAt(lockFile).text, holders.first() + '\n');
+        for (const auto& start : starts)
+            EXPECT_TRUE(start->end());
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+}
+
+// A start opens the file a copy holds, and before it takes the lock the copy ends, removing the file
+// (and another start may make the path's next one and lock it). The start locks a file no longer at
+// the path: it looks at the path again, and runs only where nobody holds the file there.
+TEST(MainTest, AStartThatLockedAFileAnEndingCopyRemovedLocksTheOneAtThePath)
+{
+    QTemporaryDir dir;
+    const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    for (const bool anotherStarts : { false, true }) {
+        SCOPED_TRACE(anotherStarts ? "another start takes the path" : "the path left empty");
+        OtherCopy ending(dir.path());
+        ASSERT_TRUE(ending.ready());
+        ASSERT_EQ(ending.lock(), "held");
+        OtherCopy next(dir.path());
+        ASSERT_TRUE(next.ready());
+        bool met = false;
+        const LockOpenedHook hook([&] {
+            if (std::exchange(met, true))
+                return;
+            EXPECT_TRUE(ending.end());
+            if (anotherStarts) {
+                EXPECT_EQ(next.lock(), "held");
+            }
+        });
+        expectStart(dir.path(), !anotherStarts);
+        EXPECT_TRUE(met);
+        EXPECT_EQ(lookAt(lockFile).text,
+            (anotherStarts ? next.pid() : QByteArray::number(QCoreApplication::applicationPid())) + '\n');
+        vexa::os::UnlockProgramFolder();
+        EXPECT_EQ(QFile::exists(lockFile), anotherStarts)
+            << "a start that did not run removed a holder's file";
+        EXPECT_TRUE(next.end());
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+}
+
+// A program the running copy starts (the updater, a rollover) does not hold its folder: one that
+// outlived the copy would keep every later start out.
+TEST(MainTest, AProgramTheCopyStartsIsNotGivenItsLock)
+{
+    QTemporaryDir dir;
+    vexa::test::TestPrompts prompts;
+    int exitCode = -1;
+    ASSERT_TRUE(LockProgramFolder(dir.path(), exitCode));
+    const QString lockFile = QFileInfo(vexa::os::ProgramLockFile(dir.path())).canonicalFilePath();
+    {
+        Running child(QStringLiteral(VEXA_UPDATER_STANDIN), 60000);
+        ASSERT_EQ(child.process.state(), QProcess::Running);
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(child.process.processId()));
+        const QStringList open = fds.entryList(QDir::Files | QDir::System);
+        ASSERT_FALSE(open.isEmpty()) << "the child's open files cannot be listed";
+        for (const QString& fd : open)
+            EXPECT_NE(QFile::symLinkTarget(fds.filePath(fd)), lockFile)
+                << "the child holds it as " << fd.toStdString();
+    }
+    vexa::os::UnlockProgramFolder();
+}
+
+// A folder the program may not write is refused in its words, whether or not an earlier start left
+// its lock file there (a file it could still open and lock), and the file is left as it was.
+TEST(MainTest, AFolderTheProgramMayNotWriteIsRefusedWithOrWithoutAnOldLockFile)
+{
+    for (const bool oldLock : { false, true }) {
+        SCOPED_TRACE(oldLock ? "an old lock file" : "no lock file");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString lockFile = vexa::os::ProgramLockFile(folder);
+        if (oldLock) {
+            QFile file(lockFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("4242\n"), 5);
+        }
+        const LockFileSeen before = lookAt(lockFile);
+        {
+            const vexa::test::ReadOnlyFolder readOnly(folder);
+            if (!readOnly.held)
+                GTEST_SKIP() << readOnly.why.toStdString();
+            vexa::test::TestPrompts prompts;
+            prompts.expectMsgBox(
+                QStringLiteral("Vexa for 2013 cannot start: it cannot write to its folder\r\n") + folder
+                    + QStringLiteral("\r\nPlease make sure the folder exists and that you may write to it."),
+                vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+            int exitCode = -1;
+            EXPECT_FALSE(LockProgramFolder(folder, exitCode));
+            EXPECT_EQ(exitCode, 1);
+            EXPECT_EQ(lookAt(lockFile), before);
+        }
+        vexa::os::UnlockProgramFolder();
+        EXPECT_EQ(lookAt(lockFile), before);
+    }
 }
 
 // A machine where the program finds no database: the user's data folder is made, the lock taken,

@@ -1,7 +1,10 @@
 #pragma once
-// The one-copy guard of the program: a lock file in the program folder, held from the main
-// window's load to the end of the program.
+// The one-copy guard of the program: an advisory lock (flock) on a lock file in the program folder,
+// held from the main window's load to the end of the program. The system lets it go when the
+// process ends, however it ends, so what a killed copy left in the file never holds a later start.
 #include <QString>
+
+#include <functional>
 
 namespace vexa::os {
 
@@ -11,13 +14,19 @@ enum class ProgramLock {
     Refused, // the folder takes no lock file (missing, or not writable)
 };
 
-// Takes the lock of `folder` for this process; taken again for the same folder it stays held, and
-// a lock of another folder held before is given up. A lock file left by a copy that is no longer
-// running does not count.
+// Takes the lock of `folder` for this process, without waiting; taken again for the same folder it
+// stays held, and a lock of another folder held before is given up. The file may be left over by a
+// copy that is no longer running (empty, half written, naming a process that is gone): only a copy
+// that holds the lock counts. A copy of the program that locks the file through QLockFile is seen
+// too. The file names the process that holds it, for a person who looks.
 ProgramLock LockProgramFolder(const QString& folder);
 // Gives the lock up and removes its file (a normal end of the program).
 void UnlockProgramFolder();
 // The lock file of `folder`.
 QString ProgramLockFile(const QString& folder);
+
+// Called each time a start has opened the lock file and is about to take its lock (tests let
+// another copy end or start there); an empty one for none.
+void setProgramLockOpenedHook(std::function<void()> hook);
 
 } // namespace vexa::os
