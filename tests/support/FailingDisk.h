@@ -5,6 +5,10 @@
 // refuses the journal: the engine's own file layer, wrapped, fails the writes to one database file
 // (and, when asked, to its journal), its reads, or the journal's creation, with the code a real failure
 // gives. Made the engine's default while it lives, so that a connection opened meanwhile goes through it.
+// Its looks at the file can fail too (a share that stops answering refuses them while the open file
+// still reads), and the file can be replaced or deleted under the connection, then put back.
+#include "support/UnsearchableFolder.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +18,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include <unistd.h>
 
 namespace vexa::test {
 
@@ -39,10 +47,13 @@ public:
         s_vfs.xOpen = &open;
         s_vfs.pAppData = nullptr;
         registered = sqlite3_vfs_register(&s_vfs, 1) == SQLITE_OK;
+        s_disk = this;
     }
     ~FailingDisk()
     {
+        heal();
         fault() = Fault {};
+        s_disk = nullptr;
         if (registered)
             sqlite3_vfs_unregister(&s_vfs);
     }
@@ -71,13 +82,43 @@ public:
     // From now on the journal the engine makes beside the database as a change begins cannot be
     // created (a folder that refuses new files, a share that lost it).
     void refuseJournal() { fault().journalRefused = true; }
-    // The writes, reads and the journal go through again.
+    // From now on every look at the database file (stat(2), the engine's own looks among them) fails,
+    // as on a network share that stops answering, while the file the connection holds open still
+    // reads and writes; the journal cannot be made beside it either. False when the system cannot be
+    // made to refuse the looks.
+    bool failLooks()
+    {
+        if (!m_unsearchable)
+            m_unsearchable.emplace(QFileInfo(QFile::decodeName(fault().path)).absolutePath());
+        return m_unsearchable->held;
+    }
+    bool looksFail() const { return m_unsearchable && m_unsearchable->held; }
+    // The looks fail as failLooks() has them from the moment the engine has opened the database file,
+    // before the connection it opens it for has looked at it.
+    void failLooksOnceOpened() { fault().looksFailOnOpen = true; }
+    // Another copy of the file renamed over it at its path, as another copy of the program's Compact or
+    // Restore puts its own file in place; or the file deleted. The connection keeps the one it holds,
+    // which heal() puts back at the path. False when the file could not be moved aside.
+    bool replaceFile()
+    {
+        const QByteArray copy = fault().path + "-copy";
+        return putAside() && QFile::copy(QFile::decodeName(kept()), QFile::decodeName(copy))
+            && std::rename(copy.constData(), fault().path.constData()) == 0;
+    }
+    bool deleteFile() { return putAside() && ::unlink(fault().path.constData()) == 0; }
+    // The writes, reads, looks and the journal go through again, and the file is back at its path.
     void heal()
     {
         fault().code = 0;
         fault().readsFail = false;
         fault().readOnce = false;
         fault().journalRefused = false;
+        fault().looksFailOnOpen = false;
+        m_unsearchable.reset();
+        if (m_putAside) {
+            EXPECT_EQ(std::rename(kept().constData(), fault().path.constData()), 0);
+            m_putAside = false;
+        }
     }
     // Writes that failed since the fault was armed.
     int failedWrites() const { return fault().failed; }
@@ -86,6 +127,16 @@ public:
 
 private:
     static constexpr const char* kName = "vexa-failing-disk";
+
+    // The file the connection holds, kept by a second name while another or none has its path.
+    QByteArray kept() const { return fault().path + "-held"; }
+    bool putAside()
+    {
+        if (m_putAside)
+            return false;
+        m_putAside = ::link(fault().path.constData(), kept().constData()) == 0;
+        return m_putAside;
+    }
 
     struct Fault {
         QByteArray path;
@@ -98,6 +149,7 @@ private:
         int readsBefore = 0;
         int reads = 0;
         bool journalRefused = false;
+        bool looksFailOnOpen = false;
     };
     static Fault& fault()
     {
@@ -160,6 +212,10 @@ private:
         if (rc != SQLITE_OK || !own->real->pMethods) {
             file->pMethods = nullptr;
             return rc;
+        }
+        if (own->database && fault().looksFailOnOpen && s_disk) {
+            fault().looksFailOnOpen = false;
+            s_disk->failLooks();
         }
         s_methods = *own->real->pMethods;
         s_methods.xClose = &close;
@@ -231,6 +287,10 @@ private:
         return real(f)->pMethods->xDeviceCharacteristics(real(f));
     }
 
+    std::optional<UnsearchableFolder> m_unsearchable;
+    bool m_putAside = false;
+
+    static inline FailingDisk* s_disk = nullptr;
     static inline sqlite3_vfs* s_real = nullptr;
     static inline sqlite3_vfs s_vfs {};
     static inline sqlite3_io_methods s_methods {};

@@ -42,15 +42,6 @@ FileLook lookAt(const QString& path, struct stat& st)
     return S_ISREG(st.st_mode) ? FileLook::File : FileLook::NotAFile;
 }
 
-// The device and inode of the file at `path` (a link followed); none when there is no file.
-std::optional<std::pair<quint64, quint64>> fileIdAt(const QString& path)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return std::pair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
-}
-
 // Where table attributes live; the layer's own table, never listed among the table definitions.
 const QString kAttributesTable = QStringLiteral("_TableAttributes");
 // More distinct statements than this and the cache starts over: the program's statements are a
@@ -358,7 +349,9 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     db->m_db = handle;
     db->m_opening = ++openings;
     db->m_path = path;
-    db->m_fileId = fileIdAt(path);
+    // The file the engine holds is known by the look at its path now, where that look goes through;
+    // one that fails leaves it to the next look (fileAtPath).
+    db->fileAtPath();
     // SQLite falls back to reading a file it may not write, and a folder it may not write to
     // takes no journal: either way nothing can be saved.
     db->m_readOnly = readOnly || sqlite3_db_readonly(handle, "main") == 1
@@ -516,9 +509,36 @@ Database::Recent* Database::recent(const QString& sql)
     throw jetError(code, message, sql, m_path);
 }
 
+Database::FileAtPath Database::fileAtPath() const
+{
+    struct stat st { };
+    switch (lookAt(m_path, st)) {
+    case FileLook::Failed:
+        return FileAtPath::Unknown;
+    case FileLook::Nothing:
+    case FileLook::NotAFile:
+        return FileAtPath::Replaced;
+    case FileLook::File:
+        break;
+    }
+    const std::pair<quint64, quint64> id(quint64(st.st_dev), quint64(st.st_ino));
+    if (m_fileId)
+        return id == *m_fileId ? FileAtPath::Same : FileAtPath::Replaced;
+    // Not known yet (the look failed as the connection opened, or found another file): the engine
+    // compares the file at the path with the one it holds open, by the inode its own descriptor gave
+    // it. Its look comes after ours, so a file put at the path since ours is not taken for the one it
+    // holds. A file layer that cannot compare leaves the file at the path taken for it.
+    int moved = 0;
+    if (m_db && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        // The engine takes a look of its own that failed for a file moved: looked at again.
+        return lookAt(m_path) == FileLook::Failed ? FileAtPath::Unknown : FileAtPath::Replaced;
+    m_fileId = id;
+    return FileAtPath::Same;
+}
+
 bool Database::fileReplaced() const
 {
-    return m_fileId && fileIdAt(m_path) != m_fileId;
+    return fileAtPath() == FileAtPath::Replaced;
 }
 
 int Database::noteFailure(int code, bool writes)
@@ -531,8 +551,10 @@ int Database::noteFailure(int code, bool writes)
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         giveUpOnLock();
     // What the engine could not tell apart is thrown as what the file showed it to be.
-    if (fault && fault != SQLITE_READONLY_DBMOVED
-        && (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN))
+    if (fault
+        && (code == SQLITE_READONLY_DBMOVED
+            || (fault != SQLITE_READONLY_DBMOVED
+                && (primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN))))
         return fault;
     return code;
 }
@@ -543,8 +565,12 @@ int Database::faultOf(int code, bool writes)
     // told as that: the engine says so itself only when it looks (as it opens a journal), and a file
     // replaced meanwhile may also show as a lock or a failed read of the old one.
     const int primary = code & 0xff;
-    if (code != SQLITE_READONLY_DBMOVED
-        && (isStorageFault(code) || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && fileReplaced())
+    // The engine's own report of a moved file comes of a look at the path that found another file or
+    // none, or that failed, as a look fails on a disk or a network share that stops answering: ours
+    // tells them apart.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return fileReplaced() ? SQLITE_READONLY_DBMOVED : SQLITE_IOERR_READ;
+    if ((isStorageFault(code) || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && fileReplaced())
         return SQLITE_READONLY_DBMOVED;
     if (primary == SQLITE_CORRUPT || code == SQLITE_IOERR_CORRUPTFS)
         return damageOf(code);

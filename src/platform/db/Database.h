@@ -125,7 +125,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Another file now stands at the path the connection was opened on (another copy of the program
     // compacted or restored it, renaming its own file over this one), or none does: what the
-    // connection writes would go to a file nobody opens again.
+    // connection writes would go to a file nobody opens again. A look at the path that fails (a disk
+    // or a network share that stops answering) tells neither, and is no replaced file.
     bool fileReplaced() const;
     sqlite3* handle() const { return m_db; }
     // What has been written to the file: it differs once this connection or another program
@@ -342,8 +343,12 @@ private:
     sqlite3* m_db = nullptr;
     quint64 m_opening = 0; // this opening's number among the program's
     QString m_path;
-    // The device and inode of the file the connection opened.
-    std::optional<std::pair<quint64, quint64>> m_fileId;
+    // What a look at the connection's path finds beside the file it holds open: that file, another
+    // file or none, or nothing known (the look failed).
+    enum class FileAtPath { Same, Replaced, Unknown };
+    FileAtPath fileAtPath() const;
+    // The device and inode of the file the connection opened, once a look at its path went through.
+    mutable std::optional<std::pair<quint64, quint64>> m_fileId;
     bool m_readOnly = false;
     qint64 m_recordsAffected = 0;
     int m_depth = 0;

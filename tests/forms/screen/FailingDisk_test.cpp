@@ -7,7 +7,8 @@
 // error reaches the user, and no table changes. The list window's Delete also meets another program
 // that reads the file past the lock wait, which refuses its commit: every delete not kept leaves the
 // screen showing the stored form, and a second Delete once the disk is sound deletes it. A file damaged
-// on a sound disk is named as damaged.
+// on a sound disk is named as damaged. A share that stops answering the looks at the file is a read
+// that failed, never a file replaced, beside a file really replaced or deleted under the program.
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "efile/ui/frmTaxEfile.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -49,8 +51,10 @@ namespace input = vexa::test::input;
 namespace {
 
 // How the disk fails: its writes, its reads as well, or the journal's creation; or, the disk sound,
-// another program reads the file past the lock wait, so that a change is refused at its commit.
-enum class Mode { Writes, Reads, Journal, Commit };
+// another program reads the file past the lock wait, so that a change is refused at its commit; or
+// every look at the file fails (the open file still reads); or the file is replaced by another copy,
+// or deleted, under the program.
+enum class Mode { Writes, Reads, Journal, Commit, Look, Replaced, Deleted };
 // What the user does when it does.
 enum class Path {
     SaveAndClose,
@@ -81,7 +85,8 @@ std::string nameOf(const Case& c)
 {
     static const char* const paths[] = { "save and close", "Delete", "another payer", "payer Save", "import",
         "last year's load", "roll-forward", "demonstration import", "e-file", "e-file opened" };
-    static const char* const modes[] = { "writes fail", "reads fail", "journal refused", "commit refused" };
+    static const char* const modes[] = { "writes fail", "reads fail", "journal refused", "commit refused",
+        "looks fail", "file replaced", "file deleted" };
     static const char* const closings[] = { "Close", "the screen's own close box", "the sweep" };
     std::string name = std::string(paths[int(c.path)]) + ", " + modes[int(c.mode)];
     if (c.path == Path::SaveAndClose)
@@ -127,6 +132,15 @@ protected:
             reader->read();
             reader->holdPastTheWait();
             break;
+        case Mode::Look:
+            ASSERT_TRUE(disk->failLooks());
+            break;
+        case Mode::Replaced:
+            ASSERT_TRUE(disk->replaceFile());
+            break;
+        case Mode::Deleted:
+            ASSERT_TRUE(disk->deleteFile());
+            break;
         }
     }
     // The disk sound again, and the other program gone.
@@ -139,15 +153,26 @@ protected:
         }
         reader.reset();
     }
-    // The words of the disk's fault and then `outcome`; what was meant as a read is told as a read.
+    // The words of the disk's fault and then `outcome`; what was meant as a read is told as a read, and
+    // so is a change where the look at the file failed.
     QString told(Mode mode, const QString& outcome, bool read = false) const
     {
         if (mode == Mode::Commit)
             return u"Another program holds the database %1 locked: nothing can be saved in it while it does. "
                    "Close that program, then try again. %2"_s.arg(QDir::toNativeSeparators(demo), outcome);
+        if (mode == Mode::Replaced || mode == Mode::Deleted)
+            return u"The database %1 was replaced by another program (a Compact or a Restore elsewhere): "
+                   u"close "
+                   "and start the program again. %2"_s.arg(QDir::toNativeSeparators(demo), outcome);
+        const bool readWords = read || mode == Mode::Reads || mode == Mode::Look;
         return u"The database %1 could not be %2: the disk or the network failed. %3"_s.arg(
-            QDir::toNativeSeparators(demo), read || mode == Mode::Reads ? u"read"_s : u"written"_s, outcome);
+            QDir::toNativeSeparators(demo), readWords ? u"read"_s : u"written"_s, outcome);
     }
+    // Whether the stored form cannot be read again after the refused save, until the disk is sound: the
+    // change the disk keeps from being undone, or a disk that fails its reads. A change refused before
+    // it made its journal (a folder that refuses it, a file that cannot be looked at or is no longer
+    // at its path) leaves nothing to undo, and the file the program holds still reads.
+    static bool unreadAfterASave(Mode mode) { return mode == Mode::Writes || mode == Mode::Reads; }
     // Every table but the failure log, as it stands.
     std::vector<vexa::test::TableSnapshot> everyTable()
     {
@@ -309,9 +334,9 @@ void FailingDiskPaths::saveAndClose(const Case& c)
         EXPECT_EQ(screen->shownTIN(), tin);
     }
     // No: the stored form is read again, which the change the disk keeps from being undone (or a
-    // disk that fails its reads) does not let happen; a folder that refuses only the journal lets it.
+    // disk that fails its reads) does not let happen; a change refused before its journal lets it.
     prompts.expectMsgBox(question, vbNo);
-    if (c.mode != Mode::Journal)
+    if (unreadAfterASave(c.mode))
         prompts.expectMsgBox(told(c.mode, u"The form could not be read."_s, true), vbOK);
     // The screen goes first (the sweep takes the last window loaded first): the W-2's tells of its
     // W-3; the 1096, with no form saved since it was built, has nothing to catch up with unless the
@@ -496,12 +521,13 @@ void FailingDiskPaths::rollForward(Mode mode)
     exec(u"DELETE FROM Filer"_s);
 }
 
-// The demonstration database shipped with the program imported over the file's data.
+// The demonstration database shipped with the program imported over the file's data. It stands in a
+// folder of its own, which the looks at the program's file that fail leave alone.
 void FailingDiskPaths::demoImport(Mode mode)
 {
-    const QString folder = filePath(u"shipped"_s);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString shipped = vexa::test::copyDemoDatabase(folder);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString shipped = vexa::test::copyDemoDatabase(folder.path());
     ASSERT_FALSE(shipped.isEmpty());
     expectNothingImported(mode, [&] {
         const vexa::import::DemoImportResult result = vexa::import::importDemoDatabase(shipped);
@@ -580,6 +606,13 @@ TEST_F(FailingDiskPaths, EachPathNamesTheDiskAndChangesNothing)
              Path::RollForward, Path::DemoImport, Path::Efile, Path::EfileOpened })
         for (const Mode mode : { Mode::Writes, Mode::Reads, Mode::Journal })
             cases.push_back({ path, mode });
+    // The look at the file fails beside a file really replaced or deleted: the W-2's save (twice, with
+    // Yes first) and the W-3's update as the window closes, and the demonstration import.
+    for (const Mode mode : { Mode::Look, Mode::Replaced, Mode::Deleted }) {
+        cases.push_back({ Path::SaveAndClose, mode, "W2", Closing::List, true });
+        cases.push_back({ Path::SaveAndClose, mode, "W2", Closing::Sweep });
+        cases.push_back({ Path::DemoImport, mode });
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(nameOf(c));
         run(c);

@@ -1251,22 +1251,41 @@ TEST_F(DbTest, AReadTakesNoWriteLockAndWaitsOnceOnlyForTheWholeFile)
 // --- A file another copy put in place of the open one -----------------------------------------
 
 // Another copy of the program compacts or restores the database by renaming its own file over it, at
-// the path or where the link the connection was opened through points. Every write after it is told
-// as that, also where the engine refuses the write for a reason of its own first; a connection that
-// may not write, with the file in place, is told as read-only.
+// the path or where the link the connection was opened through points, or the file is deleted. Every
+// write after it is told as that, also where the engine refuses the write for a reason of its own
+// first; a connection that may not write, with the file in place, is told as read-only. A look at the
+// path that fails (a network share that stops answering) is no replaced file: the write is told as a
+// failed read, the engine's own report of a moved file included. A connection whose look at its file
+// failed as it opened still tells a file replaced after.
 TEST_F(DbTest, AWriteToAFileAnotherCopyReplacedIsToldSo)
 {
+    enum class Change { None, Replaced, Deleted };
+    enum class Look { Sound, FailsAtTheOpen, Fails };
+    enum class Told { Replaced, ReadOnly, FailedRead };
     struct Case {
         const char* name;
         bool throughLink;
         bool queryOnly; // the connection may not write
-        bool replaced;
+        Change change;
+        Look look;
+        Told told;
     };
     const Case cases[] = {
-        { "renamed over the path", false, false, true },
-        { "renamed over where a link points", true, false, true },
-        { "replaced while the connection may not write", false, true, true },
-        { "read-only, in place", false, true, false },
+        { "renamed over the path", false, false, Change::Replaced, Look::Sound, Told::Replaced },
+        { "renamed over where a link points", true, false, Change::Replaced, Look::Sound, Told::Replaced },
+        { "replaced while the connection may not write", false, true, Change::Replaced, Look::Sound,
+            Told::Replaced },
+        { "deleted", false, false, Change::Deleted, Look::Sound, Told::Replaced },
+        { "deleted while the connection may not write", false, true, Change::Deleted, Look::Sound,
+            Told::Replaced },
+        { "read-only, in place", false, true, Change::None, Look::Sound, Told::ReadOnly },
+        { "in place, the look at it failing", false, false, Change::None, Look::Fails, Told::FailedRead },
+        { "in place through a link, the look at it failing", true, false, Change::None, Look::Fails,
+            Told::FailedRead },
+        { "renamed over the path after the look failed as it opened", false, false, Change::Replaced,
+            Look::FailsAtTheOpen, Told::Replaced },
+        { "replaced while the connection may not write, after the look failed as it opened", false, true,
+            Change::Replaced, Look::FailsAtTheOpen, Told::Replaced },
     };
     const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('lost')");
     const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
@@ -1276,37 +1295,59 @@ TEST_F(DbTest, AWriteToAFileAnotherCopyReplacedIsToldSo)
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(path, link));
         const QString opened = c.throughLink ? link : path;
+        db.reset();
+        vexa::test::FailingDisk disk(path);
+        ASSERT_TRUE(disk.registered);
+        if (c.look == Look::FailsAtTheOpen)
+            disk.failLooksOnceOpened();
         db = Database::open(opened);
+        if (c.look == Look::FailsAtTheOpen) {
+            ASSERT_TRUE(disk.looksFail());
+            disk.heal();
+        }
         const int before = scalar(count).toInt();
         if (c.queryOnly)
             db->Execute(QStringLiteral("PRAGMA query_only = ON"));
-        if (c.replaced) {
-            const QString other = filePath(QStringLiteral("compacted.tmp"));
-            QFile::remove(other);
-            ASSERT_TRUE(QFile::copy(path, other));
-            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        if (c.change == Change::Replaced) {
+            ASSERT_TRUE(disk.replaceFile());
         }
-        EXPECT_EQ(db->fileReplaced(), c.replaced);
+        if (c.change == Change::Deleted) {
+            ASSERT_TRUE(disk.deleteFile());
+        }
+        if (c.look == Look::Fails) {
+            ASSERT_TRUE(disk.failLooks());
+        }
+        EXPECT_EQ(db->fileReplaced(), c.told == Told::Replaced);
         {
             Transaction t(*db);
-            EXPECT_EQ(jetNumberOf([&] { db->Execute(insert); }), jetReadOnly);
+            EXPECT_EQ(jetNumberOf([&] { db->Execute(insert); }),
+                c.told == Told::FailedRead ? jetDiskError : jetReadOnly);
         }
+        disk.heal();
         const QString file = QDir::toNativeSeparators(opened);
+        const QString told[] = {
+            QStringLiteral("The database %1 was replaced by another program (a Compact or a Restore "
+                           "elsewhere): close and start the program again. Nothing was saved."),
+            QStringLiteral("The database %1 is read-only: nothing can be saved in it. Make the file and "
+                           "its folder writable, then start the program again. Nothing was saved."),
+            QStringLiteral("The database %1 could not be read: the disk or the network failed. Nothing "
+                           "was saved."),
+        };
         EXPECT_EQ(storageFaultText(db->storageFault(), db->Name(), QStringLiteral("Nothing was saved.")),
-            c.replaced ? QStringLiteral("The database %1 was replaced by another program (a Compact or a "
-                                        "Restore elsewhere): close and start the program again. Nothing "
-                                        "was saved.")
-                             .arg(file)
-                       : QStringLiteral("The database %1 is read-only: nothing can be saved in it. Make the "
-                                        "file and its folder writable, then start the program again. "
-                                        "Nothing was saved.")
-                             .arg(file));
+            told[int(c.told)].arg(file));
         if (c.queryOnly)
             db->Execute(QStringLiteral("PRAGMA query_only = OFF"));
-        // The file now at the path holds what it held.
+        // The file the connection holds, back at its path, holds what it held; and the connection
+        // writes it again.
         auto now = Database::open(path);
         EXPECT_EQ(vexa::test::valueOf(*now, count).toInt(), before);
+        now.reset();
+        EXPECT_FALSE(db->fileReplaced());
+        db->Execute(insert);
+        EXPECT_EQ(scalar(count).toInt(), before + 1);
+        db.reset();
     }
+    db = Database::open(path);
 }
 
 // Each read-only result the engine gives is told as a read-only file, but the one that says the
