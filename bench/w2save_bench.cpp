@@ -161,21 +161,33 @@ void BM_SaveW2_RecordModule(benchmark::State& state)
     dbObj().CloseDB();
 }
 
+// Runs `sql` and hands each row it reads to `row` until `row` says it has had enough.
+template <class Row> void eachRow(sqlite3* db, const QString& sql, const QVariantList& params, Row&& row)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    bindParams(stmt, params);
+    while (sqlite3_step(stmt) == SQLITE_ROW && row(stmt)) { }
+    sqlite3_finalize(stmt);
+}
+
+QString textAt(sqlite3_stmt* stmt, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+}
+
 // Each column of the first row `sql` reads, by its name: a whole number as one, NULL as an empty text.
 QVariantMap firstRow(sqlite3* db, const QString& sql, const QVariantList& params)
 {
     QVariantMap row;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    bindParams(stmt, params);
-    if (sqlite3_step(stmt) == SQLITE_ROW)
+    eachRow(db, sql, params, [&](sqlite3_stmt* stmt) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)),
                 sqlite3_column_type(stmt, c) == SQLITE_INTEGER
                     ? QVariant(qint64(sqlite3_column_int64(stmt, c)))
-                    : QVariant(
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)))));
-    sqlite3_finalize(stmt);
+                    : QVariant(textAt(stmt, c)));
+        return false;
+    });
     return row;
 }
 
@@ -183,12 +195,10 @@ QVariantMap firstRow(sqlite3* db, const QString& sql, const QVariantList& params
 QStringList firstColumn(sqlite3* db, const QString& sql, const QVariantList& params)
 {
     QStringList values;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    bindParams(stmt, params);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    eachRow(db, sql, params, [&](sqlite3_stmt* stmt) {
+        values << textAt(stmt, 0);
+        return true;
+    });
     return values;
 }
 

@@ -411,14 +411,20 @@ QString readOnlyText(const QString& database)
 // RESERVED lock), as its Unix locking lays the lock bytes out at the first gigabyte.
 constexpr off_t kReservedByte = off_t(0x40000000) + 1;
 
-// The device and inode of a file; zeros when there is none.
+// The device and inode of a file; zeros when there is none, nothing when the look itself failed (a
+// disk or a network that failed): that file may well be the one it was, and is no other.
 using FileId = std::pair<dev_t, ino_t>;
-FileId fileAt(const QString& path)
+std::optional<FileId> fileAt(const QString& path)
 {
     struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return { 0, 0 };
-    return { st.st_dev, st.st_ino };
+    switch (vexa::db::lookAt(path, st)) {
+    case vexa::db::FileLook::Failed:
+        return std::nullopt;
+    case vexa::db::FileLook::Nothing:
+        return FileId { 0, 0 };
+    default:
+        return FileId { st.st_dev, st.st_ino };
+    }
 }
 
 // Whether the file now at `path` is the one this process holds the write lock of, asked of a
@@ -509,6 +515,8 @@ private:
 TakenFile takeForItself(const QString& database, QString& why)
 {
     const QString locked = vexa::db::storageFaultText(SQLITE_BUSY, database);
+    // A file the system could not look at is neither the one opened nor another: its read failed.
+    const QString failedLook = vexa::db::storageFaultText(SQLITE_IOERR_READ, database);
     std::unique_ptr<vexa::db::Database> live;
     // The file at the path as the connection was opened on it.
     FileId opened;
@@ -516,7 +524,12 @@ TakenFile takeForItself(const QString& database, QString& why)
     const auto openAgain = [&] {
         live.reset();
         why.clear();
-        opened = fileAt(database);
+        const std::optional<FileId> at = fileAt(database);
+        if (!at) {
+            why = failedLook;
+            return false;
+        }
+        opened = *at;
         live = openOwn(database, why);
         if (live && live->isReadOnly())
             why = readOnlyText(database);
@@ -541,7 +554,12 @@ TakenFile takeForItself(const QString& database, QString& why)
     // takings ran out.
     int takings = 0;
     const auto replacedSince = [&] {
-        if (fileAt(database) == opened && !why.isEmpty())
+        const std::optional<FileId> now = fileAt(database);
+        if (!now) {
+            why = failedLook;
+            return false;
+        }
+        if (*now == opened && !why.isEmpty())
             return false;
         if (++takings >= kTakings) {
             why = locked;

@@ -355,9 +355,8 @@ protected:
         return w;
     }
 
-    // Box d of the payer's W-3 of the method ("Paper", "E-File") typed on the W-3 window (`text`
-    // empty: the box emptied) and saved; what the window shows once saved.
-    QString saveBoxD(const Payer& p, const QString& method, const QString& text)
+    // The W-3 window opened on the payer's W-3 of the method ("Paper", "E-File").
+    frmW3* w3WindowOn(const Payer& p, const QString& method)
     {
         openByMenu(u"1099MISC"_s);
         choosePayer(p);
@@ -365,9 +364,18 @@ protected:
         auto* w = loaded<frmW3>(u"frmW3"_s);
         if (!w) {
             ADD_FAILURE() << "no W-3 window";
-            return {};
+            return nullptr;
         }
         pick(w->cboMethod, w->cboMethod->findText(method));
+        return w;
+    }
+    // Box d of the payer's W-3 of the method typed on the W-3 window (`text` empty: the box emptied)
+    // and saved; what the window shows once saved.
+    QString saveBoxD(const Payer& p, const QString& method, const QString& text)
+    {
+        auto* w = w3WindowOn(p, method);
+        if (!w)
+            return {};
         enter(w->txtD);
         erase();
         keys(text);
@@ -382,15 +390,9 @@ protected:
     // Box d the W-3 window shows of the payer's W-3 of the method, opened again.
     QString shownBoxD(const Payer& p, const QString& method)
     {
-        openByMenu(u"1099MISC"_s);
-        choosePayer(p);
-        openByMenu(u"W3"_s);
-        auto* w = loaded<frmW3>(u"frmW3"_s);
-        if (!w) {
-            ADD_FAILURE() << "no W-3 window";
+        auto* w = w3WindowOn(p, method);
+        if (!w)
             return {};
-        }
-        pick(w->cboMethod, w->cboMethod->findText(method));
         const QString shown = w->txtD->text();
         closeAll();
         return shown;

@@ -29,19 +29,6 @@
 namespace vexa::db {
 namespace {
 
-// The file at `path` looked at, with what the system told of it in `st`.
-FileLook lookAt(const QString& path, struct stat& st)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        return FileLook::Nothing;
-    if (::stat(native.constData(), &st) != 0) {
-        const int error = errno;
-        return error == ENOENT || error == ENOTDIR ? FileLook::Nothing : FileLook::Failed;
-    }
-    return S_ISREG(st.st_mode) ? FileLook::File : FileLook::NotAFile;
-}
-
 // Where table attributes live; the layer's own table, never listed among the table definitions.
 const QString kAttributesTable = QStringLiteral("_TableAttributes");
 // More distinct statements than this and the cache starts over: the program's statements are a
@@ -313,6 +300,18 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
         sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     }
+}
+
+FileLook lookAt(const QString& path, struct stat& st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return FileLook::Nothing;
+    if (::stat(native.constData(), &st) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? FileLook::Nothing : FileLook::Failed;
+    }
+    return S_ISREG(st.st_mode) ? FileLook::File : FileLook::NotAFile;
 }
 
 FileLook lookAt(const QString& path)

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 class QIODevice;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -102,6 +104,8 @@ enum class Access { Write, Read };
 // not be searched), and the file may well be there.
 enum class FileLook { File, Nothing, NotAFile, Failed };
 FileLook lookAt(const QString& path);
+// The same look, with what the system told of the file in `st`.
+FileLook lookAt(const QString& path, struct stat& st);
 
 class Database {
 public:
