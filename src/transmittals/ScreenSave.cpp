@@ -64,10 +64,8 @@ QString storedText(const QString& column, int payer)
         .toString();
 }
 
-} // namespace
-
-namespace modW3 {
-
+// Box d as a save stores it: the text typed, or for a box left empty the payer's location code (as a
+// row made new starts from it). Nothing when the payer's code could not be read.
 std::optional<QString> savedEstablishment(int payer, const QString& typed)
 {
     if (!typed.trimmed().isEmpty())
@@ -81,7 +79,11 @@ std::optional<QString> savedEstablishment(int payer, const QString& typed)
     return code;
 }
 
-EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
+} // namespace
+
+namespace modW3 {
+
+EntrySave saveW3Entry(int payer, FilingMethod method, W3Entry& e)
 {
     if (method == FilingMethod::All)
         return EntrySave::NoRow;
@@ -151,7 +153,10 @@ EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
         if (!a.isEmpty())
             plan << vexa::forms::updateRows(table, a, rows, u"Update Phone"_s);
     }
-    return saved(vexa::forms::runPlan(plan) && tx.commit());
+    const EntrySave result = saved(vexa::forms::runPlan(plan) && tx.commit());
+    if (result == EntrySave::Saved)
+        e.establishment = *establishment;
+    return result;
 }
 
 } // namespace modW3

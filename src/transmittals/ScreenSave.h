@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace vexa::transmittals {
 
 // What a screen's save stored: the row shown and what goes with it, nothing at all because the payer
@@ -39,17 +37,14 @@ struct W3Entry {
     QString email;
 };
 
-// Box d as a save stores it: the text typed, or for a box left empty the payer's location code (as a
-// row made new starts from it). Nothing when the payer's code could not be read.
-std::optional<QString> savedEstablishment(int payer, const QString& typed);
-
 // Stores the entry into the payer's W-3 row of the method, sets the payer's type from the marked kind
 // of payer and its kind from the marked kind of employer (a payer without a mark keeps a type or kind
 // that no mark stands for), brings the marks of the payer's other W-3 rows in line, and copies the
 // contact into the payer, its 1096 rows and the telephone into its form rows. All is never stored, nor
 // anything of a payer without a row of the method (NoRow). Failed when a statement failed: nothing was
-// kept.
-EntrySave saveW3Entry(int payer, FilingMethod method, const W3Entry& entry);
+// kept. Box d left empty is stored as the payer's location code; once saved, `entry` holds box d as
+// stored.
+EntrySave saveW3Entry(int payer, FilingMethod method, W3Entry& entry);
 
 } // namespace modW3
 

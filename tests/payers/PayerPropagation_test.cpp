@@ -265,9 +265,13 @@ TEST_F(PayerSave, ALocationCodeChangedReachesBoxDOfHisW3RowsHoldingTheOldOne)
             + vexa::test::rowsOf(handle(), u"SELECT OfficeCode FROM COMPANY ORDER BY COMPANYID"_s);
     };
 
+    // A save with the code as stored leaves every box d as it was, a typed one included.
+    const QStringList before = boxD();
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(boxD(), before);
+
     exec(
         u"CREATE TEMP TRIGGER refuse BEFORE UPDATE OF ESTAB_NUM ON W3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    const QStringList before = boxD();
     payer.txtOfficeCode = u"0002"_s;
     prompts.expectMsgBox(u"could not be updated"_s, vbOK);
     EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);

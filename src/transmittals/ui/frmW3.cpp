@@ -406,8 +406,8 @@ bool frmW3::UpdateW3()
         return false;
     }
     // An emptied box d was stored as the payer's location code: the window shows what was stored.
-    if (txtD->text().trimmed().isEmpty())
-        txtD->setText(modW3::savedEstablishment(payer(), txtD->text()).value_or(QString()));
+    if (txtD->text() != e.establishment)
+        txtD->setText(e.establishment);
     keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;
