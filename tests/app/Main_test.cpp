@@ -4,7 +4,6 @@
 #include "platform/os/ProgramLock.h"
 #include "platform/ui/Forms.h"
 
-#include "support/KeptMode.h"
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestPrompts.h"
