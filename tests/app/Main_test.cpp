@@ -4,7 +4,6 @@
 #include "platform/os/ProgramLock.h"
 #include "platform/ui/Forms.h"
 
-#include "support/KeptMode.h"
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestPrompts.h"
@@ -26,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +129,52 @@ LockFileSeen lookAt(const QString& path)
     const bool read = file.open(QIODevice::ReadOnly);
     return { true, st.st_dev, st.st_ino, read ? file.readAll() : QByteArray("(unread)") };
 }
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Files of the user's beside the lock file whose names are like its own: no start or end of the
+// program touches them.
+struct LikeNamedFiles {
+    explicit LikeNamedFiles(const QString& folder)
+    {
+        const struct {
+            const char* name;
+            mode_t mode;
+        } files[] = {
+            { "vexa2013.lock.bak", 0644 },
+            { "Vexa2013.lock", 0600 },
+            { "vexa2013.lock~", 0640 },
+            { "vexa2013.lock.part", 0444 },
+        };
+        for (const auto& f : files) {
+            const QString path = QDir(folder).filePath(QString::fromLatin1(f.name));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                ADD_FAILURE() << "cannot make " << f.name;
+            file.write(QByteArray("a file of the user's: ") + f.name + "\n4242\n");
+            file.close();
+            ::chmod(QFile::encodeName(path).constData(), f.mode);
+            kept.push_back({ path, lookAt(path), f.mode });
+        }
+    }
+    void expectKept() const
+    {
+        for (const auto& file : kept) {
+            EXPECT_EQ(lookAt(file.path), file.seen) << file.path.toStdString();
+            EXPECT_EQ(modeOf(file.path), file.mode) << file.path.toStdString();
+        }
+    }
+    struct Kept {
+        QString path;
+        LockFileSeen seen;
+        mode_t mode;
+    };
+    std::vector<Kept> kept;
+};
 
 // A start of the program in `folder` as far as its lock goes: it runs, or where `runs` is false it
 // says the words of a running copy and ends.
@@ -241,6 +287,7 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
     file.close();
     QLockFile otherCopy(vexa::os::ProgramLockFile(held));
     ASSERT_TRUE(otherCopy.tryLock(0));
+    const LikeNamedFiles likeNamed(dir.path());
 
     const struct {
         QString folder;
@@ -268,10 +315,13 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
     }
     vexa::os::UnlockProgramFolder();
     EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(dir.path())));
+    likeNamed.expectKept();
 }
 
 // What a copy that is no longer running left in its lock file: killed before it wrote it, or before
-// its words reached the disk, or naming a process that is gone or one that holds no lock.
+// its words reached the disk, or naming a process that is gone or one that holds no lock. Text a lock
+// file holds is replaced by this copy's number; anything else is some file of the user's, kept as it
+// is. A file there before the start is not this run's to remove: it stays, with its mode.
 TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
 {
     QTemporaryDir dir;
@@ -287,33 +337,94 @@ TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
     const struct {
         const char* left;
         QByteArray text;
+        bool lockFilesText;
     } cases[] = {
-        { "empty", {} },
-        { "a blank line", "\n" },
-        { "blanks", "  \r\n\t" },
-        { "half written, naming the system's first process", "1" },
-        { "bytes that are no number", QByteArray("\xff\0\x01 7", 5) },
-        { "a process that is gone", gone + '\n' },
+        { "empty", {}, true },
+        { "a blank line", "\n", true },
+        { "blanks", "  \r\n\t", true },
+        { "half written, naming the system's first process", "1", true },
+        { "bytes that are no number", QByteArray("\xff\0\x01 7", 5), false },
+        { "a process that is gone", gone + '\n', true },
         // As a lock of Qt's own writes it.
         { "this process, which holds no lock",
             self + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-                + QSysInfo::machineHostName().toUtf8() + '\n' },
+                + QSysInfo::machineHostName().toUtf8() + '\n',
+            true },
+        { "a number longer than a lock file's text", gone + '\n' + QByteArray(5000, 'x'), false },
     };
     for (const auto& c : cases) {
-        for (const bool writable : { true, false }) {
-            SCOPED_TRACE(c.left + std::string(writable ? "" : ", in a file left read-only"));
+        // Private, or left by another user, say: where this one may not write it, it keeps what it
+        // said.
+        for (const mode_t leftMode : { mode_t(0644), mode_t(0600), mode_t(0444) }) {
+            SCOPED_TRACE(c.left + std::string(", mode ") + std::to_string(leftMode));
             QFile file(lockFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(file.write(c.text), c.text.size());
             file.close();
-            // Left by another user, say: where this one may not write it, it keeps what it said.
-            const vexa::test::KeptMode mode(
-                QFile::encodeName(lockFile), [writable](mode_t m) { return writable ? m : mode_t(0444); });
-            const bool named = ::access(QFile::encodeName(lockFile).constData(), W_OK) == 0;
+            ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), leftMode), 0);
+            const bool named
+                = c.lockFilesText && ::access(QFile::encodeName(lockFile).constData(), W_OK) == 0;
             expectStart(dir.path(), true);
             EXPECT_EQ(lookAt(lockFile).text, named ? self + '\n' : c.text);
+            EXPECT_EQ(modeOf(lockFile), leftMode);
             vexa::os::UnlockProgramFolder();
-            EXPECT_FALSE(QFile::exists(lockFile));
+            EXPECT_EQ(lookAt(lockFile).text, named ? self + '\n' : c.text);
+            EXPECT_EQ(modeOf(lockFile), leftMode);
+            ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0644), 0);
+        }
+    }
+}
+
+// A lock file that is a link to a file elsewhere: that file is the one locked, and written only where
+// it holds what a lock file holds (never a database the link leads to), in place, with its mode. The
+// link and its file are the user's and stay; a link that leads nowhere makes no file there.
+TEST(MainTest, ALockFileThatIsALinkLocksTheFileItLeadsToAndLeavesBoth)
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray database
+        = QByteArray("SQLite format 3\0\x10\0\x01\x01\0\x40\x20\x20", 24) + QByteArray(1000, '\0');
+    const struct {
+        const char* target;
+        std::optional<QByteArray> text; // none: no file there
+        mode_t mode;
+        vexa::os::ProgramLock taken;
+        bool named;
+    } cases[] = {
+        { "a leftover lock file", QByteArray("4242\n"), 0640, vexa::os::ProgramLock::Held, true },
+        { "a private leftover lock file", QByteArray("4242\n"), 0600, vexa::os::ProgramLock::Held, true },
+        { "a database", database, 0644, vexa::os::ProgramLock::Held, false },
+        { "nothing", std::nullopt, 0, vexa::os::ProgramLock::Refused, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+        const QString target = elsewhere.filePath(QStringLiteral("kept"));
+        if (c.text) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(*c.text), c.text->size());
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+        }
+        ASSERT_TRUE(QFile::link(target, lockFile));
+
+        EXPECT_EQ(vexa::os::LockProgramFolder(dir.path()), c.taken);
+        if (c.taken == vexa::os::ProgramLock::Held) {
+            OtherCopy second(dir.path());
+            ASSERT_TRUE(second.ready());
+            EXPECT_EQ(second.lock(), "other");
+            EXPECT_TRUE(second.end());
+        }
+        const QByteArray expected = c.named ? self + '\n' : c.text.value_or(QByteArray());
+        EXPECT_EQ(lookAt(target).text, c.text ? expected : QByteArray());
+        vexa::os::UnlockProgramFolder();
+        EXPECT_EQ(QFile::symLinkTarget(lockFile), target) << "the link was not left as it was";
+        EXPECT_EQ(QFile::exists(target), bool(c.text));
+        if (c.text) {
+            EXPECT_EQ(lookAt(target).text, expected);
+            EXPECT_EQ(modeOf(target), c.mode);
         }
     }
 }
@@ -325,6 +436,7 @@ TEST(MainTest, ACopyRunningInAnotherProcessHoldsTheFolderUntilItEnds)
 {
     QTemporaryDir dir;
     const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    const LikeNamedFiles likeNamed(dir.path());
     for (const bool killed : { false, true }) {
         SCOPED_TRACE(killed ? "killed" : "ended");
         OtherCopy first(dir.path());
@@ -353,7 +465,8 @@ TEST(MainTest, ACopyRunningInAnotherProcessHoldsTheFolderUntilItEnds)
         expectStart(dir.path(), true);
         EXPECT_EQ(lookAt(lockFile).text, QByteArray::number(QCoreApplication::applicationPid()) + '\n');
         vexa::os::UnlockProgramFolder();
-        EXPECT_FALSE(QFile::exists(lockFile));
+        EXPECT_EQ(QFile::exists(lockFile), killed) << "only a file this run made is removed";
+        likeNamed.expectKept();
     }
 }
 
@@ -369,6 +482,7 @@ TEST(MainTest, OfStartsAtOnceExactlyOneRuns)
             QFile file(lockFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
+        const LikeNamedFiles likeNamed(dir.path());
         std::vector<std::unique_ptr<OtherCopy>> starts;
         for (int i = 0; i < 6; ++i)
             starts.push_back(std::make_unique<OtherCopy>(dir.path()));
@@ -387,7 +501,8 @@ TEST(MainTest, OfStartsAtOnceExactlyOneRuns)
         EXPECT_EQ(lookAt(lockFile).text, holders.first() + '\n');
         for (const auto& start : starts)
             EXPECT_TRUE(start->end());
-        EXPECT_FALSE(QFile::exists(lockFile));
+        EXPECT_EQ(QFile::exists(lockFile), leftover);
+        likeNamed.expectKept();
     }
 }
 
@@ -398,6 +513,7 @@ TEST(MainTest, AStartThatLockedAFileAnEndingCopyRemovedLocksTheOneAtThePath)
 {
     QTemporaryDir dir;
     const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    const LikeNamedFiles likeNamed(dir.path());
     for (const bool anotherStarts : { false, true }) {
         SCOPED_TRACE(anotherStarts ? "another start takes the path" : "the path left empty");
         OtherCopy ending(dir.path());
@@ -423,6 +539,7 @@ TEST(MainTest, AStartThatLockedAFileAnEndingCopyRemovedLocksTheOneAtThePath)
             << "a start that did not run removed a holder's file";
         EXPECT_TRUE(next.end());
         EXPECT_FALSE(QFile::exists(lockFile));
+        likeNamed.expectKept();
     }
 }
 

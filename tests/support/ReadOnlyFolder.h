@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -89,12 +91,14 @@ private:
         if (m_namespace < 0 || ::unshare(CLONE_NEWNS) != 0)
             return cannot + QStringLiteral("may not take a mount namespace of its own");
         m_unshared = true;
-        // A mount made in a namespace whose "/" shares its mounts would reach the machine's own table:
-        // none is made there. A root that is no mount point (a chroot's) cannot be made private.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        // A mount made under a mount that shares its mounts would reach the machine's own table:
+        // the mount that holds the folder is made private first, in this namespace alone. It is
+        // the deepest one above the folder, which need not be "/": a chroot's root is no mount
+        // point, though its /tmp may be one.
+        if (!makeHoldingMountPrivate())
             return cannot
-                + QStringLiteral("its root is no mount point (a chroot's) that a namespace of its own "
-                                 "could make private");
+                + QStringLiteral("no mount that holds the folder (a chroot's root is none) could be "
+                                 "made private in a namespace of its own");
         if (::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0)
             return cannot + QStringLiteral("may not bind a folder");
         m_bound = true;
@@ -104,6 +108,24 @@ private:
             return cannot + QStringLiteral("writes a folder mounted read-only");
         held = true;
         return {};
+    }
+    // The folder's own path and then each folder above it, up to "/", until one is a mount's root:
+    // no other path can be made private, so the first that takes it is the mount that holds it.
+    bool makeHoldingMountPrivate() const
+    {
+        char* real = ::realpath(m_path.constData(), nullptr);
+        if (!real)
+            return false;
+        QByteArray at(real);
+        ::free(real);
+        for (;;) {
+            if (::mount(nullptr, at.constData(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+                return true;
+            if (at == "/")
+                return false;
+            const qsizetype slash = at.lastIndexOf('/');
+            at.truncate(slash > 0 ? slash : 1);
+        }
     }
     // Back to the namespace, root and working folder the thread had; once.
     void leave()

@@ -22,6 +22,7 @@ struct Lock {
     int fd = -1;
     dev_t device = 0;
     ino_t inode = 0;
+    bool created = false; // by this run, at the path itself
 };
 
 Lock& current()
@@ -40,21 +41,43 @@ std::function<void()>& openedHook()
 // every try is another copy's doing, starting and ending over and over.
 constexpr int kTries = 16;
 
-// Child processes (the updater, a rollover) are started with the lock's file closed: one that
-// outlived the program would otherwise hold its folder.
-int openLockFile(const QByteArray& path)
+// A lock file holds a process number on its first line, maybe with more lines below it (a lock of
+// Qt's own); anything longer, or whose first line is no number, is some other file of the user's.
+constexpr qint64 kMostALockFileHolds = 4096;
+
+struct Opened {
+    int fd = -1;
+    bool created = false;
+    bool vanished = false; // there at the first open and gone at the second
+};
+
+int openRetrying(const char* path, int flags, mode_t mode = 0)
 {
     int fd = -1;
     do
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd = ::open(path, flags, mode);
     while (fd < 0 && errno == EINTR);
-    // A file another user left, which this one may not write: read access is enough for its lock.
-    if (fd < 0 && errno == EACCES) {
-        do
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-    }
     return fd;
+}
+
+// Child processes (the updater, a rollover) are started with the lock's file closed: one that
+// outlived the program would otherwise hold its folder. Only a file this run made at the path is
+// its own to remove at the end; one already there (a killed copy's, a user's, a link to a file
+// elsewhere) is locked where it is and left. Without O_NONBLOCK a fifo put there would hang the
+// start.
+Opened openLockFile(const QByteArray& path)
+{
+    const char* name = path.constData();
+    int fd = openRetrying(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        return { fd, true };
+    if (errno != EEXIST)
+        return {};
+    fd = openRetrying(name, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    // A file another user left, which this one may not write: read access is enough for its lock.
+    if (fd < 0 && errno == EACCES)
+        fd = openRetrying(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return { fd, false, fd < 0 && errno == ENOENT };
 }
 
 int lockFile(int fd)
@@ -66,10 +89,35 @@ int lockFile(int fd)
     return rc == 0 ? 0 : errno;
 }
 
-// For a person who looks; the lock does not depend on it, so a file that cannot be written to
-// (another user's) is held all the same.
-void nameHolder(int fd)
+// What the file holds is what a lock file holds: nothing, or a process number (maybe half
+// written, maybe with the lines a lock of Qt's own adds).
+bool holdsALockFilesText(int fd, const struct stat& st)
 {
+    if (!S_ISREG(st.st_mode) || st.st_size > kMostALockFileHolds)
+        return false;
+    char text[kMostALockFileHolds + 1];
+    ssize_t size = 0;
+    do
+        size = ::pread(fd, text, sizeof text, 0);
+    while (size < 0 && errno == EINTR);
+    if (size < 0 || size > kMostALockFileHolds)
+        return false;
+    for (ssize_t i = 0; i < size && text[i] != '\n'; ++i) {
+        const char c = text[i];
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
+            return false;
+    }
+    return true;
+}
+
+// For a person who looks; the lock does not depend on it, so a file that cannot be written to
+// (another user's) is held all the same. Written through the held file, so that a link's target is
+// the one written and its mode is kept; a file already there that holds anything but a lock file's
+// text (a link to a database, say) is never written.
+void nameHolder(int fd, bool created, const struct stat& st)
+{
+    if (!created && !holdsALockFilesText(fd, st))
+        return;
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
     [[maybe_unused]] const bool named
         = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) == pid.size();
@@ -96,9 +144,15 @@ ProgramLock LockProgramFolder(const QString& folder)
         return ProgramLock::Refused;
     const QByteArray path = QFile::encodeName(ProgramLockFile(clean));
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        const int fd = openLockFile(path);
-        if (fd < 0)
+        const auto [fd, created, vanished] = openLockFile(path);
+        if (fd < 0) {
+            // Taken from the path between the two opens by a copy that ended then; but a link that
+            // leads nowhere stays so, and no file is made through it.
+            struct stat link { };
+            if (vanished && !(::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode)))
+                continue;
             return ProgramLock::Refused;
+        }
         if (openedHook())
             openedHook()();
         if (const int error = lockFile(fd); error != 0) {
@@ -115,8 +169,8 @@ ProgramLock LockProgramFolder(const QString& folder)
         }
         if (::stat(path.constData(), &atPath) == 0) {
             if (atPath.st_dev == locked.st_dev && atPath.st_ino == locked.st_ino) {
-                nameHolder(fd);
-                lock = { clean, path, fd, locked.st_dev, locked.st_ino };
+                nameHolder(fd, created, locked);
+                lock = { clean, path, fd, locked.st_dev, locked.st_ino, created };
                 return ProgramLock::Held;
             }
         } else if (errno != ENOENT) {
@@ -132,10 +186,11 @@ void UnlockProgramFolder()
 {
     Lock& lock = current();
     if (lock.fd >= 0) {
-        // Removed while still held, and only while it is the file this copy locked.
+        // Removed while still held, and only where this run made it and the path still leads to
+        // that very file, not through a link.
         struct stat atPath { };
-        if (::stat(lock.path.constData(), &atPath) == 0 && atPath.st_dev == lock.device
-            && atPath.st_ino == lock.inode)
+        if (lock.created && ::lstat(lock.path.constData(), &atPath) == 0 && S_ISREG(atPath.st_mode)
+            && atPath.st_dev == lock.device && atPath.st_ino == lock.inode)
             ::unlink(lock.path.constData());
         ::close(lock.fd);
     }

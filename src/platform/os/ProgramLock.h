@@ -18,9 +18,11 @@ enum class ProgramLock {
 // stays held, and a lock of another folder held before is given up. The file may be left over by a
 // copy that is no longer running (empty, half written, naming a process that is gone): only a copy
 // that holds the lock counts. A copy of the program that locks the file through QLockFile is seen
-// too. The file names the process that holds it, for a person who looks.
+// too. The file names the process that holds it, for a person who looks, where it holds nothing
+// but what a lock file holds; it may be a link, and the file it leads to is the one locked.
 ProgramLock LockProgramFolder(const QString& folder);
-// Gives the lock up and removes its file (a normal end of the program).
+// Gives the lock up (a normal end of the program) and removes its file where this run made it and
+// it is still the file at the path; a file that was there before the start is left in place.
 void UnlockProgramFolder();
 // The lock file of `folder`.
 QString ProgramLockFile(const QString& folder);

@@ -96,7 +96,7 @@ constexpr int kCannotSetUp = 100;
 
 // A root of the test's own that is a mount point, where the guard holds and the move back to the
 // test's namespace would set the root to that namespace's own; and one that is only a folder, where
-// "/" cannot be made private and the guard goes back at once without a bind.
+// no mount above the folder can be made private and the guard goes back at once without a bind.
 TEST(ReadOnlyFolderGuard, GivesBackTheRootFolderAndNamespaceInARootOfItsOwn)
 {
     for (const bool mountPoint : { true, false }) {
