@@ -89,8 +89,7 @@ int lockFile(int fd)
     return rc == 0 ? 0 : errno;
 }
 
-// What the file holds is what a lock file holds: nothing, or a process number (maybe half
-// written, maybe with the lines a lock of Qt's own adds).
+// What the file holds is what a lock file holds (see IsLockFileText).
 bool holdsALockFilesText(int fd, const struct stat& st)
 {
     if (!S_ISREG(st.st_mode) || st.st_size > kMostALockFileHolds)
@@ -100,14 +99,7 @@ bool holdsALockFilesText(int fd, const struct stat& st)
     do
         size = ::pread(fd, text, sizeof text, 0);
     while (size < 0 && errno == EINTR);
-    if (size < 0 || size > kMostALockFileHolds)
-        return false;
-    for (ssize_t i = 0; i < size && text[i] != '\n'; ++i) {
-        const char c = text[i];
-        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
-            return false;
-    }
-    return true;
+    return size >= 0 && IsLockFileText(QByteArrayView(text, size));
 }
 
 // For a person who looks; the lock does not depend on it, so a file that cannot be written to
@@ -124,6 +116,19 @@ void nameHolder(int fd, bool created, const struct stat& st)
 }
 
 } // namespace
+
+bool IsLockFileText(QByteArrayView text)
+{
+    if (text.size() > kMostALockFileHolds)
+        return false;
+    for (const char c : text) {
+        if (c == '\n')
+            break;
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f')
+            return false;
+    }
+    return true;
+}
 
 QString ProgramLockFile(const QString& folder)
 {

@@ -2,6 +2,7 @@
 // The one-copy guard of the program: an advisory lock (flock) on a lock file in the program folder,
 // held from the main window's load to the end of the program. The system lets it go when the
 // process ends, however it ends, so what a killed copy left in the file never holds a later start.
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,11 @@ ProgramLock LockProgramFolder(const QString& folder);
 void UnlockProgramFolder();
 // The lock file of `folder`.
 QString ProgramLockFile(const QString& folder);
+// Whether the bytes a file at the lock's path holds are what a lock file holds, and so may be
+// written over: nothing, or a first line of a process number and blanks only (maybe half written,
+// maybe with the lines a lock of Qt's own adds below it), in 4 KiB at the most. Anything else is some
+// other file of the user's.
+bool IsLockFileText(QByteArrayView text);
 
 // Called each time a start has opened the lock file and is about to take its lock (tests let
 // another copy end or start there); an empty one for none.
