@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -112,7 +113,12 @@ void WaitForUpdater(int pollMs)
 bool LockProgramFolder(const QString& folder, int& exitCode)
 {
     using namespace vexa::prompts;
-    switch (vexa::os::LockProgramFolder(folder)) {
+    using vexa::vb::vbCrLf;
+    int cause = 0;
+    const vexa::os::ProgramLock taken = vexa::os::LockProgramFolder(folder, &cause);
+    QString why;
+    QString whatToDo;
+    switch (taken) {
     case vexa::os::ProgramLock::Held:
         return true;
     case vexa::os::ProgramLock::OtherCopy:
@@ -121,11 +127,37 @@ bool LockProgramFolder(const QString& folder, int& exitCode)
         exitCode = 0;
         return false;
     case vexa::os::ProgramLock::Refused:
+        prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot write to its folder")
+                + vbCrLf + QDir::toNativeSeparators(folder) + vbCrLf
+                + QStringLiteral("Please make sure the folder exists and that you may write to it."),
+            vbOKOnly + vbCritical, programTitle());
+        exitCode = 1;
+        return false;
+    // What is at the lock's path cannot be held, so nobody can tell whether a copy runs there: the
+    // words say what it is and how to clear it, never that the folder is at fault.
+    case vexa::os::ProgramLock::NotPermitted:
+        why = QStringLiteral("You may not open it: it is another user's, or its permissions keep you out.");
+        whatToDo = QStringLiteral("If no copy of ") + programTitle()
+            + QStringLiteral(" is running in this folder, the file was left by one that has ended: its "
+                             "owner or the system's administrator may remove it.");
+        break;
+    case vexa::os::ProgramLock::LeadsNowhere:
+        why = QStringLiteral("It is a link that leads to no file.");
+        whatToDo = QStringLiteral("Please remove the link.");
+        break;
+    case vexa::os::ProgramLock::NotAFile:
+        why = QStringLiteral("It is a folder, or something else that is not a file.");
+        whatToDo = QStringLiteral("Please move it out of the folder or give it another name.");
+        break;
+    case vexa::os::ProgramLock::Unlockable:
+        why = QStringLiteral("The system would not open or lock it: %1.")
+                  .arg(QString::fromLocal8Bit(std::strerror(cause)));
+        whatToDo = QStringLiteral("Please make sure the disk that holds the folder works and takes "
+                                  "file locks (a network folder may not).");
         break;
     }
-    prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot write to its folder")
-            + vexa::vb::vbCrLf + QDir::toNativeSeparators(folder) + vexa::vb::vbCrLf
-            + QStringLiteral("Please make sure the folder exists and that you may write to it."),
+    prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot use its lock file") + vbCrLf
+            + QDir::toNativeSeparators(vexa::os::ProgramLockFile(folder)) + vbCrLf + why + vbCrLf + whatToDo,
         vbOKOnly + vbCritical, programTitle());
     exitCode = 1;
     return false;

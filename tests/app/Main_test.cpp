@@ -16,11 +16,12 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <functional>
@@ -88,7 +89,7 @@ struct OtherCopy {
     // Up and waiting to be told.
     bool ready() { return line() == "ready"; }
     void tellToLock() { process.write("lock\n"); }
-    // "held", "other" or "refused".
+    // "held", "other", "refused" or "unusable".
     QByteArray lock()
     {
         tellToLock();
@@ -189,6 +190,84 @@ void expectStart(const QString& folder, bool runs)
     EXPECT_EQ(exitCode, runs ? -1 : 0);
 }
 
+// What stands at a path, itself and not what a link leads to: which entry, of what kind and owner,
+// holding what.
+struct EntrySeen {
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    off_t size = 0;
+    bool operator==(const EntrySeen&) const = default;
+};
+EntrySeen entryAt(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return { true, st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_size };
+}
+
+// A user other than the one the tests run as: "nobody", or where that is the one, the number below.
+uid_t anotherUser()
+{
+    return ::geteuid() == 65534 ? 65533 : 65534;
+}
+
+// The calling thread judged by the modes of files as a plain user is, for the guard's life, where
+// `plain`: root's rights to pass over them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are taken from
+// its effective capabilities, and given back when the guard ends. A plain user has none to take.
+// Capabilities are each thread's own: the process's other threads keep theirs.
+class RightsOfAPlainUser {
+public:
+    explicit RightsOfAPlainUser(bool plain)
+    {
+        if (!plain || ::syscall(SYS_capget, &m_header, m_capabilities) != 0)
+            return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
+            lowered[i] = m_capabilities[i];
+        for (const int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH })
+            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+        held = m_lowered;
+    }
+    ~RightsOfAPlainUser()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_capabilities);
+    }
+    RightsOfAPlainUser(const RightsOfAPlainUser&) = delete;
+    RightsOfAPlainUser& operator=(const RightsOfAPlainUser&) = delete;
+
+    bool held = true;
+
+private:
+    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct m_capabilities[_LINUX_CAPABILITY_U32S_3] {};
+    bool m_lowered = false;
+};
+
+// What a start says where what is at the lock file's path of `folder` cannot be held.
+QString lockFileWords(const QString& folder, const QString& why, const QString& whatToDo)
+{
+    return QStringLiteral("Vexa for 2013 cannot start: it cannot use its lock file\r\n")
+        + vexa::os::ProgramLockFile(folder) + QStringLiteral("\r\n") + why + QStringLiteral("\r\n")
+        + whatToDo;
+}
+
+// What a lock of Qt's own (the program's earlier lock) writes in its file, taken by this process.
+QByteArray qtLockText()
+{
+    QTemporaryDir dir;
+    QLockFile lock(dir.filePath(QStringLiteral("qt.lock")));
+    if (!lock.tryLock(0))
+        return {};
+    QFile file(dir.filePath(QStringLiteral("qt.lock")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The hook a start runs between opening the lock file and locking it, for the test's life.
 struct LockOpenedHook {
     explicit LockOpenedHook(std::function<void()> hook)
@@ -276,6 +355,9 @@ TEST(MainTest, MainWindowThatFailsToLoadEndsTheProgramWithACode)
     EXPECT_EQ(Main(options), 1);
 }
 
+// Each start is told apart: it runs; another copy runs; the folder takes no lock file; or the folder
+// does, but what is at the lock file's path cannot be held (a link that leads nowhere, a folder),
+// which is named with what to do, not blamed on the folder, and left as it was.
 TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
 {
     QTemporaryDir dir;
@@ -288,6 +370,11 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
     QLockFile otherCopy(vexa::os::ProgramLockFile(held));
     ASSERT_TRUE(otherCopy.tryLock(0));
     const LikeNamedFiles likeNamed(dir.path());
+    const QString dangling = dir.filePath(QStringLiteral("dangling"));
+    const QString folderAt = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(dangling));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), vexa::os::ProgramLockFile(dangling)));
+    ASSERT_TRUE(QDir().mkpath(vexa::os::ProgramLockFile(folderAt)));
 
     const struct {
         QString folder;
@@ -302,9 +389,16 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
             QStringLiteral("Vexa for 2013 cannot start: it cannot write to its folder\r\n") + blocker
                 + QStringLiteral(
                     "/sub\r\nPlease make sure the folder exists and that you may write to it.") },
+        { dangling, false, 1,
+            lockFileWords(dangling, QStringLiteral("It is a link that leads to no file."),
+                QStringLiteral("Please remove the link.")) },
+        { folderAt, false, 1,
+            lockFileWords(folderAt, QStringLiteral("It is a folder, or something else that is not a file."),
+                QStringLiteral("Please move it out of the folder or give it another name.")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
+        const EntrySeen before = entryAt(vexa::os::ProgramLockFile(c.folder));
         vexa::test::TestPrompts prompts;
         if (!c.message.isEmpty())
             prompts.expectMsgBox(c.message, vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
@@ -312,16 +406,71 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
         EXPECT_EQ(LockProgramFolder(c.folder, exitCode), c.locked);
         EXPECT_EQ(exitCode, c.exitCode);
         EXPECT_EQ(prompts.records().size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.locked) {
+            EXPECT_EQ(entryAt(vexa::os::ProgramLockFile(c.folder)), before) << "what was there was changed";
+        }
     }
     vexa::os::UnlockProgramFolder();
     EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(dir.path())));
     likeNamed.expectKept();
 }
 
+// A lock file another user's copy left (or holds) at his private mode: a plain user's start cannot
+// tell whether a copy holds it, nor lock the folder some other way that such a copy would see, so it
+// says what the file is and what to do, and leaves it his. Root, who may open any file, holds it as
+// a leftover of his own, its owner and mode kept.
+TEST(MainTest, ALockFileOfAnotherUsersThisOneMayNotOpenIsNamedWithWhatToDo)
+{
+    QTemporaryDir dir;
+    const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+    const QByteArray path = QFile::encodeName(lockFile);
+    {
+        QFile left(lockFile);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    if (::chown(path.constData(), anotherUser(), anotherUser()) != 0)
+        GTEST_SKIP() << "this user may not give a file to another user (only root may)";
+    const bool mayOpenAny = ::access(path.constData(), R_OK) == 0;
+    for (const bool plainUser : { true, false }) {
+        SCOPED_TRACE(plainUser ? "a plain user" : "this user");
+        const bool runs = !plainUser && mayOpenAny;
+        const EntrySeen before = entryAt(lockFile);
+        vexa::test::TestPrompts prompts;
+        if (!runs)
+            prompts.expectMsgBox(lockFileWords(dir.path(),
+                                     QStringLiteral("You may not open it: it is another user's, or its "
+                                                    "permissions keep you out."),
+                                     QStringLiteral("If no copy of Vexa for 2013 is running in this folder, "
+                                                    "the file was left by one that has ended: its owner or "
+                                                    "the system's administrator may remove it.")),
+                vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+        int exitCode = -1;
+        {
+            const RightsOfAPlainUser rights(plainUser);
+            ASSERT_TRUE(rights.held) << "the rights of a plain user could not be taken";
+            EXPECT_EQ(LockProgramFolder(dir.path(), exitCode), runs);
+        }
+        EXPECT_EQ(exitCode, runs ? -1 : 1);
+        EXPECT_EQ(prompts.records().size(), runs ? 0 : 1);
+        if (!runs) {
+            EXPECT_EQ(entryAt(lockFile), before);
+        } else {
+            EXPECT_EQ(lookAt(lockFile).text, QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        }
+        vexa::os::UnlockProgramFolder();
+        struct stat left { };
+        ASSERT_EQ(::lstat(path.constData(), &left), 0);
+        EXPECT_EQ(left.st_uid, anotherUser()) << "the file another user left is not left his";
+        EXPECT_EQ(left.st_mode & 07777, 0600);
+    }
+}
+
 // What a copy that is no longer running left in its lock file: killed before it wrote it, or before
 // its words reached the disk, or naming a process that is gone or one that holds no lock. Text a lock
-// file holds is replaced by this copy's number; anything else is some file of the user's, kept as it
-// is. A file there before the start is not this run's to remove: it stays, with its mode.
+// file holds, all of it, is replaced by this copy's number; anything else is some file of the
+// user's, kept as it is, even where its first line could be a lock's. A file there before the start
+// is not this run's to remove: it stays, with its mode.
 TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
 {
     QTemporaryDir dir;
@@ -334,6 +483,8 @@ TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
         gone = QByteArray::number(ended.process.processId());
         ASSERT_TRUE(ended.process.waitForFinished(-1));
     }
+    const QByteArray qtLock = qtLockText();
+    ASSERT_TRUE(qtLock.startsWith(self + '\n')) << qtLock.constData();
     const struct {
         const char* left;
         QByteArray text;
@@ -345,12 +496,13 @@ TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
         { "half written, naming the system's first process", "1", true },
         { "bytes that are no number", QByteArray("\xff\0\x01 7", 5), false },
         { "a process that is gone", gone + '\n', true },
-        // As a lock of Qt's own writes it.
-        { "this process, which holds no lock",
-            self + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-                + QSysInfo::machineHostName().toUtf8() + '\n',
-            true },
+        // As the program's earlier lock, a QLockFile, wrote it.
+        { "this process, which holds no lock", qtLock, true },
         { "a number longer than a lock file's text", gone + '\n' + QByteArray(5000, 'x'), false },
+        // A note whose first line is a number or blank: the user's, whatever its first line says.
+        { "a number, then the user's text", "42\nshopping list: eggs\n", false },
+        { "a blank line, then the user's text", "\nshopping list: eggs\n", false },
+        { "blanks, then the user's text", "  \t\n42\n", false },
     };
     for (const auto& c : cases) {
         // Private, or left by another user, say: where this one may not write it, it keeps what it
@@ -375,12 +527,12 @@ TEST(MainTest, ALockFileNoRunningCopyHoldsNeverBlocksAStart)
     }
 }
 
-// A lock file that is a link to a file elsewhere: that file is the one locked, and written only where
-// it holds what a lock file holds (never a database the link leads to), in place, with its mode. The
-// link and its file are the user's and stay; a link that leads nowhere makes no file there.
+// A lock file that is a link to a file elsewhere, symbolic or hard: that file is the one locked, and
+// never written, whatever it holds (a leftover lock file, a database, a note whose first line is a
+// number): the file is some other place's too. The link and its file are the user's and stay; a
+// link that leads nowhere makes no file there, and is told as it is.
 TEST(MainTest, ALockFileThatIsALinkLocksTheFileItLeadsToAndLeavesBoth)
 {
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray database
         = QByteArray("SQLite format 3\0\x10\0\x01\x01\0\x40\x20\x20", 24) + QByteArray(1000, '\0');
     const struct {
@@ -388,43 +540,58 @@ TEST(MainTest, ALockFileThatIsALinkLocksTheFileItLeadsToAndLeavesBoth)
         std::optional<QByteArray> text; // none: no file there
         mode_t mode;
         vexa::os::ProgramLock taken;
-        bool named;
     } cases[] = {
-        { "a leftover lock file", QByteArray("4242\n"), 0640, vexa::os::ProgramLock::Held, true },
-        { "a private leftover lock file", QByteArray("4242\n"), 0600, vexa::os::ProgramLock::Held, true },
-        { "a database", database, 0644, vexa::os::ProgramLock::Held, false },
-        { "nothing", std::nullopt, 0, vexa::os::ProgramLock::Refused, false },
+        { "a leftover lock file", QByteArray("4242\n"), 0640, vexa::os::ProgramLock::Held },
+        { "a private leftover lock file", QByteArray("4242\n"), 0600, vexa::os::ProgramLock::Held },
+        { "an empty file", QByteArray(), 0644, vexa::os::ProgramLock::Held },
+        { "a database", database, 0644, vexa::os::ProgramLock::Held },
+        { "a small file of the user's", QByteArray("42\nshopping list: eggs\n"), 0644,
+            vexa::os::ProgramLock::Held },
+        { "nothing", std::nullopt, 0, vexa::os::ProgramLock::LeadsNowhere },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
-        QTemporaryDir dir;
-        QTemporaryDir elsewhere;
-        const QString lockFile = vexa::os::ProgramLockFile(dir.path());
-        const QString target = elsewhere.filePath(QStringLiteral("kept"));
-        if (c.text) {
-            QFile file(target);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(*c.text), c.text->size());
-            file.close();
-            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
-        }
-        ASSERT_TRUE(QFile::link(target, lockFile));
+        for (const bool hard : { false, true }) {
+            if (hard && !c.text)
+                continue; // a hard link is a name of a file that is there
+            SCOPED_TRACE(c.target + std::string(hard ? ", a hard link" : ", a symbolic link"));
+            QTemporaryDir dir;
+            QTemporaryDir elsewhere;
+            const QString lockFile = vexa::os::ProgramLockFile(dir.path());
+            const QString target = elsewhere.filePath(QStringLiteral("kept"));
+            if (c.text) {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_EQ(file.write(*c.text), c.text->size());
+                file.close();
+                ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+            }
+            if (hard) {
+                ASSERT_EQ(
+                    ::link(QFile::encodeName(target).constData(), QFile::encodeName(lockFile).constData()), 0)
+                    << "the two folders are on file systems of their own";
+            } else {
+                ASSERT_TRUE(QFile::link(target, lockFile));
+            }
+            const LockFileSeen before = lookAt(target);
 
-        EXPECT_EQ(vexa::os::LockProgramFolder(dir.path()), c.taken);
-        if (c.taken == vexa::os::ProgramLock::Held) {
-            OtherCopy second(dir.path());
-            ASSERT_TRUE(second.ready());
-            EXPECT_EQ(second.lock(), "other");
-            EXPECT_TRUE(second.end());
-        }
-        const QByteArray expected = c.named ? self + '\n' : c.text.value_or(QByteArray());
-        EXPECT_EQ(lookAt(target).text, c.text ? expected : QByteArray());
-        vexa::os::UnlockProgramFolder();
-        EXPECT_EQ(QFile::symLinkTarget(lockFile), target) << "the link was not left as it was";
-        EXPECT_EQ(QFile::exists(target), bool(c.text));
-        if (c.text) {
-            EXPECT_EQ(lookAt(target).text, expected);
-            EXPECT_EQ(modeOf(target), c.mode);
+            EXPECT_EQ(vexa::os::LockProgramFolder(dir.path()), c.taken);
+            if (c.taken == vexa::os::ProgramLock::Held) {
+                OtherCopy second(dir.path());
+                ASSERT_TRUE(second.ready());
+                EXPECT_EQ(second.lock(), "other");
+                EXPECT_TRUE(second.end());
+            }
+            EXPECT_EQ(lookAt(target), before);
+            vexa::os::UnlockProgramFolder();
+            if (hard) {
+                EXPECT_EQ(lookAt(lockFile), before) << "the link was not left as it was";
+            } else {
+                EXPECT_EQ(QFile::symLinkTarget(lockFile), target) << "the link was not left as it was";
+            }
+            EXPECT_EQ(lookAt(target), before);
+            if (c.text) {
+                EXPECT_EQ(modeOf(target), c.mode);
+            }
         }
     }
 }
