@@ -12,15 +12,24 @@ namespace vexa::transmittals {
 namespace {
 
 // "[col] IN (?, ?)" with the values appended to `params`.
-QString conditionSql(const Condition& c, QVariantList& params)
+QString valuesSql(const QString& column, const QStringList& values, QVariantList& params)
 {
     QStringList marks;
-    for (const QString& v : c.values) {
+    for (const QString& v : values) {
         marks << u"?"_s;
         params << v;
     }
-    const QString test = marks.size() == 1 ? u"%1 = ?"_s.arg(quoteIdent(c.column))
-                                           : u"%1 IN (%2)"_s.arg(quoteIdent(c.column), marks.join(u", "_s));
+    return marks.size() == 1 ? u"%1 = ?"_s.arg(quoteIdent(column))
+                             : u"%1 IN (%2)"_s.arg(quoteIdent(column), marks.join(u", "_s));
+}
+
+QString conditionSql(const Condition& c, QVariantList& params)
+{
+    QString test = valuesSql(c.column, c.values, params);
+    // Each column is compared by itself, so that each keeps its own collation.
+    if (!c.fallback.isEmpty())
+        test = u"(%1 OR (TRIM(COALESCE(%2, '')) = '' AND %3))"_s.arg(
+            test, quoteIdent(c.column), valuesSql(c.fallback, c.values, params));
     return c.orNull ? u"(%1 OR %2 IS NULL)"_s.arg(test, quoteIdent(c.column)) : test;
 }
 
@@ -62,12 +71,12 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
 
 } // namespace
 
-std::optional<Condition> stateLineCondition(
-    const QString& stateColumn, const QString& state, Total& forms, const QString& counted)
+std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
+    const QString& counted, const QString& fallbackColumn)
 {
     std::optional<Condition> when;
     if (!state.isEmpty())
-        when = Condition { stateColumn, { state } };
+        when = Condition { stateColumn, { state }, false, fallbackColumn };
     // A form naming the state on two lines is still one form the transmittal sends.
     if (forms.terms.isEmpty())
         forms.terms << Term { counted, when };

@@ -15,11 +15,13 @@
 namespace vexa::transmittals {
 
 // A row condition: the column holds one of the values (compared as the column compares: letter
-// case aside), or is NULL where `orNull` says so.
+// case aside), or is NULL where `orNull` says so. With a `fallback` column, a row whose column holds
+// nothing (NULL, empty or blanks) is judged by the fallback column's value instead.
 struct Condition {
     QString column;
     QStringList values;
     bool orNull = false;
+    QString fallback {};
 };
 
 // Rows chosen one by one: the key columns hold one of the listed keys (a value per column).
@@ -57,9 +59,11 @@ struct TotalsSpec {
 
 // One state line of a W-2's state totals: the line's condition (none when `state` is empty, every
 // line then counting). The forms are counted in `forms` by the `counted` column in one term, each
-// form once: every form when no state is asked, else every form with a line naming the state.
-std::optional<Condition> stateLineCondition(
-    const QString& stateColumn, const QString& state, Total& forms, const QString& counted);
+// form once: every form when no state is asked, else every form with a line naming the state. A line
+// whose state column may be left empty names the state of `fallbackColumn` then (a corrected line
+// keeping the state reported before).
+std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
+    const QString& counted, const QString& fallbackColumn = {});
 
 // Builders of the usual totals.
 Total amount(const QString& name, const QString& column, std::optional<Condition> when = {});

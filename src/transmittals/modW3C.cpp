@@ -20,21 +20,24 @@ namespace modW3C {
 
 namespace {
 
-// The W-2C's state lines: state, the payer's number reported, and the amounts in the order of the
-// W-3C columns below.
+// The W-2C's state lines: the state reported before, the payer's number reported, the correct state,
+// and the amounts in the order of the W-3C columns below, the four reported before then the four
+// correct ones.
 struct W2CStateLine {
     const char16_t* state;
     const char16_t* stateId;
+    const char16_t* correctState;
     const char16_t* amounts[8];
 };
 const W2CStateLine w2cStateLines[] = {
-    { u"STATE1", u"STATE_LN1",
+    { u"STATE1", u"STATE_LN1", u"CORR_STATE1",
         { u"STWG1", u"STTX1", u"LCWG1", u"LCTX1", u"CORR_STWG1", u"CORR_STTX1", u"CORR_LCWG1",
             u"CORR_LCTX1" } },
-    { u"STATE2", u"STATE_LN2",
+    { u"STATE2", u"STATE_LN2", u"CORR_STATE2",
         { u"STWG2", u"STTX2", u"LCWG2", u"LCTX2", u"CORR_STWG2", u"CORR_STTX2", u"CORR_LCWG2",
             u"CORR_LCTX2" } },
 };
+constexpr int previousAmounts = 4;
 const char16_t* const w3cColumns[] = { u"STWGS_LN1", u"STTX_LN1", u"LOCWG_LN1", u"LOCTX_LN1", u"CORR_STWG",
     u"CORR_STTX", u"CORR_LCWG", u"CORR_LCTX" };
 
@@ -191,7 +194,7 @@ QStringList w3cStates(int payer, const QString& year)
 {
     QStringList columns;
     for (const W2CStateLine& line : w2cStateLines)
-        columns << QString::fromUtf16(line.state);
+        columns << QString::fromUtf16(line.state) << QString::fromUtf16(line.correctState);
     return stateList(W3CStateSpec(year, {}), columns, payer).value_or(QStringList());
 }
 
@@ -215,10 +218,16 @@ TotalsSpec W3CStateSpec(const QString& year, const QString& state)
     for (const char16_t* c : w3cColumns)
         totals << Total { QString::fromUtf16(c), Total::Amount, {} };
     for (const W2CStateLine& line : w2cStateLines) {
-        const std::optional<Condition> when
-            = stateLineCondition(QString::fromUtf16(line.state), state, forms, u"EE_SSN"_s);
+        // A corrected line may move its amounts to another state; a row that keeps no correct state
+        // (one an earlier version stored, or an import) corrects the state reported before.
+        const QString previousState = QString::fromUtf16(line.state);
+        const std::optional<Condition> previous
+            = stateLineCondition(previousState, state, forms, u"EE_SSN"_s);
+        const std::optional<Condition> correct = stateLineCondition(
+            QString::fromUtf16(line.correctState), state, forms, u"EE_SSN"_s, previousState);
         for (int i = 0; i < 8; ++i)
-            totals[i].terms << Term { QString::fromUtf16(line.amounts[i]), when };
+            totals[i].terms << Term { QString::fromUtf16(line.amounts[i]),
+                i < previousAmounts ? previous : correct };
     }
     spec.totals << forms << totals;
     return spec;

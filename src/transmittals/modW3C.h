@@ -29,15 +29,17 @@ enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // marks from its type and kind. Runs inside the caller's transaction, or in one of its own.
 StoreResult storeW3C(int payer, const QString& year);
 
-// The states the payer's W-2C forms of the year name on either state line, finished or not, each
-// once (letter case aside), in order.
+// The states the payer's W-2C forms of the year name on either state line, previously reported or
+// correct, finished or not, each once (letter case aside), in order.
 QStringList w3cStates(int payer, const QString& year);
 
-// The payer's finished W-2C forms of the year: FORMCOUNT (forms of the state; a form naming it on
-// both lines counts once) and the state and local amounts under their W-3C names (STWGS_LN1,
-// STTX_LN1, LOCWG_LN1, LOCTX_LN1 previously reported; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
-// corrected), summed over the lines that name the state; an empty state takes every form and both
-// lines of each.
+// The payer's finished W-2C forms of the year: FORMCOUNT (forms of the state; a form naming it in any
+// of its state codes, either line and either side, counts once) and the state and local amounts under
+// their W-3C names (STWGS_LN1, STTX_LN1, LOCWG_LN1, LOCTX_LN1 previously reported, summed over the
+// lines whose previously reported state is the state; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
+// corrected, summed over the lines whose correct state is the state, or whose previously reported
+// state is where the line keeps no correct state); an empty state takes every form and both lines of
+// each.
 TotalsSpec W3CStateSpec(const QString& year, const QString& state);
 // The W-3C amount columns of the state line, in the order above.
 QStringList w3cStateAmountColumns();

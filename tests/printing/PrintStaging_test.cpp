@@ -314,16 +314,20 @@ TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
 }
 
 // The W-3 (of a method and of all methods) and the W-3C printed for a state count a form once when
-// either of its lines names the state, or both, and add up each line that names it; the W-3 printed
-// without a state still counts every form.
+// either of its lines names the state, or both, and add up each line that names it (the W-2C's lines
+// reported before by the state reported before, its correct lines by the correct state); the W-3
+// printed without a state still counts every form.
 TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
 {
     exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', '5550-1170')"_s);
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (?, '2012')"_s, { payer });
     // A W-2 and a W-2C of one employee: 100.00 of state wages on the first line, 20.00 on the second
-    // (corrected to 150.00 and 30.00).
-    const auto forms = [this](int persId, const char16_t* state1, const char16_t* state2) {
+    // (corrected to 150.00 and 30.00). The W-2C's lines keep no correct state unless one is given.
+    const auto forms = [this](int persId, const char16_t* state1, const char16_t* state2,
+                           const char16_t* correct1, const char16_t* correct2) {
         const QString ssn = u"801-20-010%1"_s.arg(persId);
+        const auto correct
+            = [](const char16_t* s) { return s ? QVariant(QString::fromUtf16(s)) : QVariant(); };
         form(u"W2"_s, payer,
             { { u"PERSID"_s, persId }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, ssn },
                 { u"WAGES"_s, u"120.00"_s }, { u"STATE_LN1"_s, QString::fromUtf16(state1) },
@@ -332,8 +336,9 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
         form(u"W2C"_s, payer,
             { { u"PERSID"_s, persId }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
                 { u"EE_SSN"_s, ssn }, { u"STATE1"_s, QString::fromUtf16(state1) },
-                { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s },
-                { u"STATE2"_s, QString::fromUtf16(state2) }, { u"STWG2"_s, u"20.00"_s },
+                { u"CORR_STATE1"_s, correct(correct1) }, { u"STWG1"_s, u"100.00"_s },
+                { u"CORR_STWG1"_s, u"150.00"_s }, { u"STATE2"_s, QString::fromUtf16(state2) },
+                { u"CORR_STATE2"_s, correct(correct2) }, { u"STWG2"_s, u"20.00"_s },
                 { u"CORR_STWG2"_s, u"30.00"_s } });
     };
     struct Case {
@@ -341,12 +346,20 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
         const char16_t *state1, *state2;
         const char16_t* w3; // box c and box 16 of the W-3 of IL
         const char16_t* w3c; // the count and the state wages, before and corrected, of the W-3C of IL
+        const char16_t* correct1 = nullptr; // the W-2C's correct states
+        const char16_t* correct2 = nullptr;
     };
     const Case cases[] = {
         { "IL on the first line", u"IL", u"WI", u"1|100.00", u"1|100.00|150.00" },
         { "IL on the second line", u"WI", u"il", u"1|20.00", u"1|20.00|30.00" },
         { "IL on both lines", u"IL", u"IL", u"1|120.00", u"1|120.00|180.00" },
         { "IL on neither line", u"WI", u"IA", u"0|0.00", u"0||" },
+        { "the W-2C's second line corrected from WI to IL", u"IL", u"WI", u"1|100.00", u"1|100.00|180.00",
+            u"IL", u"il" },
+        { "IL on the W-2C's corrected second line alone", u"WI", u"WI", u"0|0.00", u"1|0.00|30.00", u"WI",
+            u"IL" },
+        { "the W-2C's second line corrected from IL to WI", u"WI", u"IL", u"1|20.00", u"1|20.00|0.00", u"",
+            u"WI" },
     };
     const auto expectPrints = [this](const QString& w3, const QString& w3c, const QString& w3WithoutState) {
         for (const modW3::FilingMethod method : { modW3::FilingMethod::Paper, modW3::FilingMethod::All }) {
@@ -365,15 +378,67 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
         SCOPED_TRACE(c.what);
         exec(u"DELETE FROM W2"_s);
         exec(u"DELETE FROM W2C"_s);
-        forms(1, c.state1, c.state2);
+        forms(1, c.state1, c.state2, c.correct1, c.correct2);
         expectPrints(QString::fromUtf16(c.w3), QString::fromUtf16(c.w3c), u"1"_s);
     }
-    // The four together: each form of IL once, every line of IL added.
+    // All together: each form of IL once, every line of IL added.
     exec(u"DELETE FROM W2"_s);
     exec(u"DELETE FROM W2C"_s);
     for (int k = 0; k < int(std::size(cases)); ++k)
-        forms(k + 1, cases[k].state1, cases[k].state2);
-    expectPrints(u"3|240.00"_s, u"3|240.00|360.00"_s, u"4"_s);
+        forms(k + 1, cases[k].state1, cases[k].state2, cases[k].correct1, cases[k].correct2);
+    expectPrints(u"5|360.00"_s, u"6|360.00|570.00"_s, u"7"_s);
+}
+
+// The W-3C of a state prints every amount of a W-2C's line reported before under the state reported
+// before and every correct amount under the correct state, with the payer's number of the state (none
+// without a State ID row) and the number the forms reported before in it.
+TEST_F(PrintStagingTest, AW3cOfAStatePrintsACorrectedLineUnderTheStateItNames)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', '5550-1170')"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (?, '2012')"_s, { payer });
+    // The first line: 100.00, 10.00, 50.00 and 5.00 reported before, corrected to 150.00, 15.00, 60.00
+    // and 6.00; the second moved from CO to IL: 12.34, 1.23, 4.00 and 0.40 corrected to 700.00, 30.00,
+    // 90.00 and 9.00.
+    const auto w2c = [this](const QString& state1) {
+        exec(u"DELETE FROM W2C"_s);
+        form(u"W2C"_s, payer,
+            { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
+                { u"STATE1"_s, state1 }, { u"STATE_LN1"_s, state1 + u"-OLD"_s }, { u"CORR_STATE1"_s, state1 },
+                { u"STWG1"_s, u"100.00"_s }, { u"STTX1"_s, u"10.00"_s }, { u"LCWG1"_s, u"50.00"_s },
+                { u"LCTX1"_s, u"5.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s }, { u"CORR_STTX1"_s, u"15.00"_s },
+                { u"CORR_LCWG1"_s, u"60.00"_s }, { u"CORR_LCTX1"_s, u"6.00"_s }, { u"STATE2"_s, u"CO"_s },
+                { u"STATE_LN2"_s, u"CO-OLD"_s }, { u"CORR_STATE2"_s, u"IL"_s }, { u"STWG2"_s, u"12.34"_s },
+                { u"STTX2"_s, u"1.23"_s }, { u"LCWG2"_s, u"4.00"_s }, { u"LCTX2"_s, u"0.40"_s },
+                { u"CORR_STWG2"_s, u"700.00"_s }, { u"CORR_STTX2"_s, u"30.00"_s },
+                { u"CORR_LCWG2"_s, u"90.00"_s }, { u"CORR_LCTX2"_s, u"9.00"_s } });
+    };
+    const QString columns = u"FORMCOUNT, E_STATE, E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, STTX_LN1, LOCWG_LN1, "
+                            "LOCTX_LN1, CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX"_s;
+    const struct {
+        const char* what;
+        const char16_t *state1, *printed, *line;
+    } cases[] = {
+        { "IL on the first line, CO corrected to IL on the second", u"IL", u"IL",
+            u"1|IL|5550-1170|IL-OLD|100.00|10.00|50.00|5.00|850.00|45.00|150.00|15.00" },
+        { "IL on the first line, CO corrected to IL on the second", u"IL", u"co",
+            u"1|||CO-OLD|12.34|1.23|4.00|0.40|0.00|0.00|0.00|0.00" },
+        { "CO on the first line, CO corrected to IL on the second", u"CO", u"IL",
+            u"1|IL|5550-1170||0.00|0.00|0.00|0.00|700.00|30.00|90.00|9.00" },
+        { "CO on the first line, CO corrected to IL on the second", u"CO", u"CO",
+            u"1|||CO-OLD|112.34|11.23|54.00|5.40|150.00|15.00|60.00|6.00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", printed for " + QString::fromUtf16(c.printed).toStdString());
+        w2c(QString::fromUtf16(c.state1));
+        ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, QString::fromUtf16(c.printed)), Status::Done);
+        EXPECT_EQ(rows(u"TempPrintW3C"_s, columns, u"1"_s), QStringList { QString::fromUtf16(c.line) });
+    }
+    // A correct state that cannot be read fails the print, which keeps the page staged before.
+    const auto before = snapshot(u"TempPrintW3C"_s);
+    exec(u"ALTER TABLE W2C RENAME COLUMN CORR_STATE2 TO CORR_STATE2_AWAY"_s);
+    EXPECT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, u"IL"_s), Status::Failed);
+    exec(u"ALTER TABLE W2C RENAME COLUMN CORR_STATE2_AWAY TO CORR_STATE2"_s);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"TempPrintW3C"_s)));
 }
 
 TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)

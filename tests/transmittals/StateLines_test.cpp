@@ -213,6 +213,104 @@ TEST_F(W3CTest, StatesAndFiguresOfTheCorrectedYear)
     }
 }
 
+// A corrected line counts its amounts reported before under the state reported before and its correct
+// amounts under its correct state, or under the state reported before where the row keeps no correct
+// state; a form counts once in a state whichever of its state codes, on either line and either side,
+// names it, and every state a code names is in the list.
+TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
+{
+    // A line's state reported before and its correct state (NULL: the row keeps none).
+    struct Line {
+        const char16_t* state;
+        const char16_t* correct;
+    };
+    struct Form {
+        Line first, second;
+    };
+    const Form keep { { u"SC", u"SC" }, { u"GA", u"GA" } }, moved { { u"SC", u"SC" }, { u"GA", u"SC" } },
+        onlyCorrected { { u"GA", u"GA" }, { u"GA", u"SC" } },
+        correctSideOnly { { u"SC", u"SC" }, { u"", u"nc" } },
+        noCorrectState { { u"sc", nullptr }, { u"GA", u"" } };
+    // Per state chosen: the state shown, its number, the number reported before, the count, and the
+    // eight amounts in cents (state wages, state tax, local wages, local tax; before, then correct).
+    struct Figures {
+        const char16_t* state;
+        const char16_t* line;
+    };
+    struct Case {
+        const char* what;
+        QList<Form> forms;
+        QStringList states;
+        QList<Figures> figures;
+    };
+    const Case cases[] = {
+        { "the lines keep their states", { keep }, { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77|OLD-SC|1|10000|1000|5000|500|15000|1500|6000|600" },
+                { u"GA", u"GA|GA-12|OLD-GA|1|2000|200|800|100|70000|3000|9000|900" },
+                { u"", u"|||1|12000|1200|5800|600|85000|4500|15000|1500" } } },
+        { "the second line moved from GA to SC", { moved }, { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77|OLD-SC|1|10000|1000|5000|500|85000|4500|15000|1500" },
+                { u"ga", u"GA|GA-12|OLD-GA|1|2000|200|800|100|0|0|0|0" },
+                { u"", u"|||1|12000|1200|5800|600|85000|4500|15000|1500" } } },
+        { "only the corrected line names SC", { onlyCorrected }, { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77||1|0|0|0|0|70000|3000|9000|900" },
+                { u"GA", u"GA|GA-12|OLD-GA|1|12000|1200|5800|600|15000|1500|6000|600" } } },
+        { "a state named on the correct side alone, without a State ID row", { correctSideOnly },
+            { u"nc"_s, u"SC"_s },
+            { { u" NC ", u"|||1|0|0|0|0|70000|3000|9000|900" },
+                { u"SC", u"SC|SC-77|OLD-SC|1|10000|1000|5000|500|15000|1500|6000|600" } } },
+        { "a row keeping no correct state", { noCorrectState }, { u"GA"_s, u"sc"_s },
+            { { u"SC", u"SC|SC-77|OLD-sc|1|10000|1000|5000|500|15000|1500|6000|600" },
+                { u"GA", u"GA|GA-12|OLD-GA|1|2000|200|800|100|70000|3000|9000|900" } } },
+        { "a moved line and a line corrected into the state, on two forms", { moved, onlyCorrected },
+            { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77|OLD-SC|2|10000|1000|5000|500|155000|7500|24000|2400" },
+                { u"GA", u"GA|GA-12|OLD-GA|2|14000|1400|6600|700|15000|1500|6000|600" },
+                { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
+    };
+    const auto side = [](const Line& l, int n) -> QMap<QString, QVariant> {
+        const QString state = QString::fromUtf16(l.state);
+        const QString k = QString::number(n);
+        // The first line's amounts are 100.00, 10.00, 50.00, 5.00 reported before, corrected to 150.00,
+        // 15.00, 60.00, 6.00; the second's 20.00, 2.00, 8.00, 1.00, corrected to 700.00, 30.00, 90.00, 9.00.
+        const QStringList amounts = n == 1 ? QStringList { u"100.00"_s, u"10.00"_s, u"50.00"_s, u"5.00"_s,
+            u"150.00"_s, u"15.00"_s, u"60.00"_s, u"6.00"_s }
+                                           : QStringList { u"20.00"_s, u"2.00"_s, u"8.00"_s, u"1.00"_s,
+                                                 u"700.00"_s, u"30.00"_s, u"90.00"_s, u"9.00"_s };
+        QMap<QString, QVariant> v { { u"STATE"_s + k, state },
+            { u"STATE_LN"_s + k, state.isEmpty() ? QString() : u"OLD-"_s + state },
+            { u"CORR_STATE"_s + k, l.correct ? QVariant(QString::fromUtf16(l.correct)) : QVariant() } };
+        const QStringList columns { u"STWG"_s, u"STTX"_s, u"LCWG"_s, u"LCTX"_s, u"CORR_STWG"_s,
+            u"CORR_STTX"_s, u"CORR_LCWG"_s, u"CORR_LCTX"_s };
+        for (int i = 0; i < 8; ++i)
+            v.insert(columns[i] + k, amounts[i]);
+        return v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W2C"_s);
+        for (qsizetype k = 0; k < c.forms.size(); ++k) {
+            QMap<QString, QVariant> values { { u"PERSID"_s, k + 1 }, { u"YR_CORR"_s, u"2012"_s },
+                { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"212-45-678%1"_s.arg(k) } };
+            values.insert(side(c.forms[k].first, 1));
+            values.insert(side(c.forms[k].second, 2));
+            form(u"W2C"_s, payer, values);
+        }
+        EXPECT_EQ(modW3C::w3cStates(payer, u"2012"_s), c.states);
+        for (const Figures& f : c.figures) {
+            SCOPED_TRACE(QString::fromUtf16(f.state).toStdString());
+            const modW3C::W3CStateLine line
+                = modW3C::w3cStateLine(payer, u"2012"_s, QString::fromUtf16(f.state));
+            ASSERT_TRUE(line.ok);
+            QStringList shown { line.state, line.stateId, line.incorrectStateId,
+                QString::number(line.forms) };
+            for (const QString& column : modW3C::w3cStateAmountColumns())
+                shown << QString::number(line.amounts.value(column));
+            EXPECT_EQ(shown.join(u'|'), QString::fromUtf16(f.line));
+        }
+    }
+}
+
 // Deleting a W-3C takes the payer's W-3C and W-2C forms of that year only, whatever the count, and
 // the payer's recipients keep their W-2C mark only while they have a finished form left.
 TEST_F(W3CTest, DeleteTakesThePayersYearOnly)

@@ -661,33 +661,48 @@ TEST_F(W3CWindow, EinsAreReadAsThePayerWindowReadsThem)
         QStringList { u"47-1234567|00-0012345"_s });
 }
 
-// A state chosen, the count box counts each W-2C naming it once, on either line or both, and the
-// state's wages add up each line that names it.
+// A state chosen, the count box counts each W-2C naming it once, on either line or both and on either
+// side, and the state's wages add up each line that names it: the amounts reported before by the state
+// reported before, the correct ones by the correct state (the state reported before where the row
+// keeps none). The list holds every state named, once.
 TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
 {
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT) VALUES (?, '2012', "
          "'Acme\"s Shop', '47-1234567', 9)"_s,
         { payer });
     // A W-2C's two state lines: 100.00 of wages on the first (corrected to 150.00), 20.00 on the second
-    // (corrected to 30.00).
+    // (corrected to 30.00); the correct states are none kept unless given.
     struct Lines {
         const char16_t *state1, *state2;
+        const char16_t* correct1 = nullptr;
+        const char16_t* correct2 = nullptr;
     };
     const Lines first { u"SC", u"" }, second { u"GA", u"sc" }, both { u"SC", u"SC" },
-        neither { u"GA", u"WI" };
+        neither { u"GA", u"WI" }, movedHere { u"SC", u"GA", u"SC", u"sc" },
+        correctedHereAlone { u"GA", u"GA", u"GA", u"SC" }, movedAway { u"GA", u"SC", u"", u"WI" };
     struct Case {
         const char* what;
         QList<Lines> forms;
         const char16_t *count, *wages, *corrected;
+        QStringList states; // the list after its empty line
     };
     const Case cases[] = {
-        { "on the first line", { first }, u"1", u"100.00", u"150.00" },
-        { "on the second line", { second }, u"1", u"20.00", u"30.00" },
-        { "on both lines", { both }, u"1", u"120.00", u"180.00" },
-        { "on neither line, beside one on the first", { neither, first }, u"1", u"100.00", u"150.00" },
-        { "all four", { first, second, both, neither }, u"3", u"240.00", u"360.00" },
+        { "on the first line", { first }, u"1", u"100.00", u"150.00", { u"SC"_s } },
+        { "on the second line", { second }, u"1", u"20.00", u"30.00", { u"GA"_s, u"sc"_s } },
+        { "on both lines", { both }, u"1", u"120.00", u"180.00", { u"SC"_s } },
+        { "on neither line, beside one on the first", { neither, first }, u"1", u"100.00", u"150.00",
+            { u"GA"_s, u"SC"_s, u"WI"_s } },
+        { "all four", { first, second, both, neither }, u"3", u"240.00", u"360.00",
+            { u"GA"_s, u"SC"_s, u"WI"_s } },
+        { "the second line corrected from GA to SC", { movedHere }, u"1", u"100.00", u"180.00",
+            { u"GA"_s, u"SC"_s } },
+        { "on the corrected second line alone", { correctedHereAlone }, u"1", u"", u"30.00",
+            { u"GA"_s, u"SC"_s } },
+        { "the second line corrected from SC to WI", { movedAway }, u"1", u"20.00", u"",
+            { u"GA"_s, u"SC"_s, u"WI"_s } },
     };
     choosePayer(payer, u"Acme's Shop"_s);
+    const auto correct = [](const char16_t* s) { return s ? QVariant(QString::fromUtf16(s)) : QVariant(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec(u"DELETE FROM W2C"_s);
@@ -695,11 +710,17 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
             form(u"W2C"_s, payer,
                 { { u"PERSID"_s, k + 1 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
                     { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-678%1"_s.arg(k) },
-                    { u"STATE1"_s, QString::fromUtf16(c.forms[k].state1) }, { u"STWG1"_s, u"100.00"_s },
+                    { u"STATE1"_s, QString::fromUtf16(c.forms[k].state1) },
+                    { u"CORR_STATE1"_s, correct(c.forms[k].correct1) }, { u"STWG1"_s, u"100.00"_s },
                     { u"CORR_STWG1"_s, u"150.00"_s }, { u"STATE2"_s, QString::fromUtf16(c.forms[k].state2) },
-                    { u"STWG2"_s, u"20.00"_s }, { u"CORR_STWG2"_s, u"30.00"_s } });
+                    { u"CORR_STATE2"_s, correct(c.forms[k].correct2) }, { u"STWG2"_s, u"20.00"_s },
+                    { u"CORR_STWG2"_s, u"30.00"_s } });
         frmW3C* w = open<frmW3C>(u"frmW3C"_s);
         pickText(w->cboYear, u"2012"_s);
+        QStringList listed;
+        for (int i = 0; i < w->cboState->count(); ++i)
+            listed << w->cboState->itemText(i);
+        EXPECT_EQ(listed, QStringList { QString() } + c.states);
         // The list spells a state as its forms do, the capital spelling first.
         const int sc = w->cboState->findText(u"SC"_s, Qt::MatchFixedString);
         ASSERT_GE(sc, 0);
@@ -707,6 +728,60 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
         EXPECT_EQ(w->txtTotal->text(), QString::fromUtf16(c.count));
         EXPECT_EQ(w->txtStwg_a->text(), QString::fromUtf16(c.wages));
         EXPECT_EQ(w->txtStWg_b->text(), QString::fromUtf16(c.corrected));
+        Forms::unload(u"frmW3C"_s);
+        settle();
+    }
+}
+
+// A W-2C's second line corrected from GA to SC: the state line of SC shows the first line's amounts and
+// both lines' correct ones, that of GA the second line's amounts reported before and no correct one,
+// each with the payer's number in it and the number reported before; with GA on the first line as
+// well, SC is listed for its correct line alone.
+TEST_F(W3CWindow, EachSideOfACorrectedLineIsShownUnderTheStateItNames)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'GA', 'GA-12')"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO) VALUES (?, '2012', 'Acme\"s Shop', "
+         "'47-1234567')"_s,
+        { payer });
+    const auto w2c = [this](const QString& state1) {
+        exec(u"DELETE FROM W2C"_s);
+        form(u"W2C"_s, payer,
+            { { u"PERSID"_s, 1 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6780"_s },
+                { u"STATE1"_s, state1 }, { u"STATE_LN1"_s, state1 + u"-OLD"_s }, { u"CORR_STATE1"_s, state1 },
+                { u"STWG1"_s, u"100.00"_s }, { u"STTX1"_s, u"10.00"_s }, { u"LCWG1"_s, u"50.00"_s },
+                { u"LCTX1"_s, u"5.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s }, { u"CORR_STTX1"_s, u"15.00"_s },
+                { u"CORR_LCWG1"_s, u"60.00"_s }, { u"CORR_LCTX1"_s, u"6.00"_s }, { u"STATE2"_s, u"GA"_s },
+                { u"STATE_LN2"_s, u"GA-OLD"_s }, { u"CORR_STATE2"_s, u"SC"_s }, { u"STWG2"_s, u"12.34"_s },
+                { u"STTX2"_s, u"1.23"_s }, { u"LCWG2"_s, u"4.00"_s }, { u"LCTX2"_s, u"0.40"_s },
+                { u"CORR_STWG2"_s, u"700.00"_s }, { u"CORR_STTX2"_s, u"30.00"_s },
+                { u"CORR_LCWG2"_s, u"90.00"_s }, { u"CORR_LCTX2"_s, u"9.00"_s } });
+    };
+    const struct {
+        const char16_t *state1, *picked, *shown;
+    } cases[] = {
+        { u"SC", u"SC", u"1|SC-77|SC-OLD|100.00|10.00|50.00|5.00|850.00|45.00|150.00|15.00" },
+        { u"SC", u"GA", u"1|GA-12|GA-OLD|12.34|1.23|4.00|0.40||||" },
+        { u"GA", u"SC", u"1|SC-77||||||700.00|30.00|90.00|9.00" },
+        { u"GA", u"GA", u"1|GA-12|GA-OLD|112.34|11.23|54.00|5.40|150.00|15.00|60.00|6.00" },
+    };
+    choosePayer(payer, u"Acme's Shop"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.state1).toStdString() + " on the first line, "
+            + QString::fromUtf16(c.picked).toStdString() + " picked");
+        w2c(QString::fromUtf16(c.state1));
+        frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+        pickText(w->cboYear, u"2012"_s);
+        QStringList listed;
+        for (int i = 0; i < w->cboState->count(); ++i)
+            listed << w->cboState->itemText(i);
+        EXPECT_EQ(listed, (QStringList { QString(), u"GA"_s, u"SC"_s }));
+        pickText(w->cboState, QString::fromUtf16(c.picked));
+        QStringList shown { w->txtTotal->text(), w->txtStateID->text(), w->txtIncorr_StateID->text() };
+        for (const QLineEdit* box : { w->txtStwg_a, w->txtStTx_a, w->txtLocalWg_a, w->txtLocalTx_a,
+                 w->txtStWg_b, w->txtStTx_b, w->txtLocalWg_b, w->txtLocalTx_b })
+            shown << box->text();
+        EXPECT_EQ(shown.join(u'|'), QString::fromUtf16(c.shown));
         Forms::unload(u"frmW3C"_s);
         settle();
     }
