@@ -129,13 +129,13 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
     const int key = p.companyId;
     for (const QString& table : propagationTables()) {
         if (table == lastTable) {
+            // The 1096's fax is its own window's: the payer's save has none to give it.
             Assignments a;
             assignPayer(a, partyOf(table),
                 PayerValues { { PayerField::FederalId, p.ein }, { PayerField::Ssn, p.ssn },
                     { PayerField::Phone, p.phone } }
                     + names(p)
-                    + PayerValues { { PayerField::Contact, p.contact }, { PayerField::Email, p.email },
-                        { PayerField::Fax, QString() } });
+                    + PayerValues { { PayerField::Contact, p.contact }, { PayerField::Email, p.email } });
             plan.statements << update(table, a, key, u"Update 1096 Company Info"_s);
             continue;
         }

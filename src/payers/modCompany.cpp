@@ -242,9 +242,9 @@ bool UpdateCoRec(const CoRec& r)
         sql += u"Province = ?, PostalCode = ?, "_s;
         params << r.ForeignLocale << r.ForeignPostal;
     }
-    sql += u"CountryCode = ?, CountryName = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, Type = ?, Kind = "
-           u"?, "
-           "Fax = '', SelComp = ? WHERE CompanyID = ?"_s;
+    // The fax is the W-3's and the 1096's to write: the payer window has no box for it, so it stays.
+    sql += u"CountryCode = ?, CountryName = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, Type = ?, "
+           "Kind = ?, SelComp = ? WHERE CompanyID = ?"_s;
     params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
            << r.SelComp << r.CompanyID;
     if (const std::optional<StateIdConflict> conflict = stateIdConflict(r.CompanyID, r.Comp_ID, r.E_SSN)) {
@@ -282,6 +282,7 @@ bool SaveCompData(const PayerForm& f)
         postal = f.txtPostal;
     }
     const QString name = ApostropheToQuote(f.txtCoName);
+    // The fax stays as the W-3 or 1096 window stored it: this window shows none to save.
     // A new number or name carries to the payer's state ID rows, so his State ID window, his
     // transmittals and his new forms keep finding them: in the same transaction as the payer's row.
     auto tx = dbObj().transaction();
@@ -289,7 +290,7 @@ bool SaveCompData(const PayerForm& f)
         && run(
             u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
             "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
-            "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
+            "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, TYPE = ?, Kind = ?, "
             "SelComp = ? WHERE CompanyID = ?"_s,
             u"SaveCompData"_s,
             { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2), ApostropheToQuote(f.txtAddress1),

@@ -3,7 +3,8 @@
 // recipient window's delete; the list window's delete of a W-2C, a payer's deletion and an import by
 // Overwrite) leaves the W-3 of both filing methods, the W-3C and the 1096 of both methods counting
 // exactly the forms stored: in their rows, on their screens, and in their print before and after
-// those screens are opened.
+// those screens are opened. A fax saved on the 1096 or the W-3 window outlives the payer window's
+// save, in the rows and in the prints.
 #include "ProgramWindowsFixture.h"
 
 #include "common/DbRoutines.h"
@@ -273,19 +274,25 @@ protected:
     {
         SCOPED_TRACE(what);
         ASSERT_TRUE(w->cmdPreview->isEnabled());
-        reports->previewed.clear();
         if (f.count.isEmpty())
             prompts.expectMsgBox(u"Nothing was previewed."_s, vbOK);
+        const QStringList texts = previewed(w);
+        prompts.verify();
+        expectPrinted(texts, f, stale);
+    }
+    // Preview clicked: the texts of every page it showed.
+    QStringList previewed(frmTaxPrint* w)
+    {
+        reports->previewed.clear();
         click(w->cmdPreview);
         settle();
-        prompts.verify();
         QStringList texts;
         for (const vexa::report::Document& d : reports->previewed)
             for (const vexa::report::Page& page : d.pages)
                 for (const vexa::report::PageItem& item : page.items)
                     if (item.kind == vexa::report::PageItemKind::Text)
                         texts << item.text;
-        expectPrinted(texts, f, stale);
+        return texts;
     }
     void checkPrints(const Shown& e)
     {
@@ -449,6 +456,106 @@ TEST_P(FormsGo, EveryTransmittalCountsTheFormsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FormsGo, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+
+// A fax typed and saved on the 1096 window, or on the W-3 window: the payer, his 1096 rows and his
+// W-3 rows hold it. A save of the payer window that changes his second name line, street line 2, city
+// and ZIP keeps it on the payer and the 1096 rows; the W-3 rows keep it through their recomputation,
+// and every W-3 and 1096 printed shows it.
+TEST_F(TransmittalsFollowDeletes, AFaxSavedOnATransmittalOutlivesThePayersSave)
+{
+    start();
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(storeClinic(false));
+    keepReports();
+    const auto faxes = [] {
+        return rows(u"SELECT 'COMPANY', COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s)
+            + rows(u"SELECT '1096', FILING, COALESCE(P_FAX, '') FROM [1096] WHERE COMPFEDID = 1 "
+                   "ORDER BY FILING DESC"_s)
+            + rows(
+                u"SELECT 'W3', FILING, COALESCE(FAX, '') FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING DESC"_s);
+    };
+    const auto held = [](const QString& fax) {
+        return QStringList { u"COMPANY|"_s + fax, u"1096|P|"_s + fax, u"1096|E|"_s + fax, u"W3|P|"_s + fax,
+            u"W3|E|"_s + fax };
+    };
+    // The fax typed into the box of the window's paper view, and the list window's Save.
+    const auto typeFax = [this](QLineEdit* box, const QString& digits) {
+        enter(box);
+        erase();
+        keys(digits);
+        tab();
+        click(list()->cmdSave);
+        prompts.verify();
+    };
+    const struct {
+        const char* window;
+        QString digits, fax;
+    } typed[] = { { "1096", u"2075550175"_s, u"(207) 555-0175"_s },
+        { "W-3", u"2075550188"_s, u"(207) 555-0188"_s } };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.window);
+        if (QByteArray(t.window) == "1096") {
+            frm1096* w = openTransmittal<frm1096>(u"1099MISC"_s, u"1096"_s, u"Ames Clinic"_s);
+            ASSERT_TRUE(w);
+            pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+            typeFax(w->txtFax, t.digits);
+            EXPECT_EQ(w->lblRecordUpdated->text(), u"1096 form updated."_s);
+        } else {
+            frmW3* w = openTransmittal<frmW3>(u"W2"_s, u"W3"_s, u"Ames Clinic"_s);
+            ASSERT_TRUE(w);
+            pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+            typeFax(w->txtFax, t.digits);
+            EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
+        }
+        ASSERT_TRUE(main->UnloadChildForms());
+        settle();
+        // The W-3 row of the other method takes it at its recomputation.
+        ASSERT_TRUE(modW3::storeW3Rows(1));
+        ASSERT_EQ(faxes(), held(t.fax));
+
+        frmCompany* payers = payerWindowOnTheClinic();
+        ASSERT_TRUE(payers);
+        for (const auto& [box, text] : { std::pair<QLineEdit*, QString> { payers->txtName2, u"East Wing"_s },
+                 { payers->txtAddress2, u"Suite 4"_s }, { payers->txtCity, u"Decatur"_s },
+                 { payers->txtZip, u"62521"_s } }) {
+            enter(box);
+            erase();
+            keys(text);
+        }
+        click(payers->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(payers->pnlStatus->text(), u"Company/Payer updated."_s);
+        click(payers->cmdClose);
+        settle();
+        EXPECT_EQ(rows(u"SELECT Name2, Address2, City, Zip FROM COMPANY WHERE COMPANYID = 1"_s),
+            QStringList { u"East Wing|Suite 4|Decatur|62521"_s });
+
+        // The prints, each of a row first brought up to date.
+        chooseFromMenu(u"mnuReports"_s, u"mnuTaxPrint"_s);
+        settle();
+        auto* w = loaded<frmTaxPrint>(u"frmTaxPrint"_s);
+        ASSERT_TRUE(w);
+        pick(w->cboPayer, w->cboPayer->findText(u"Ames Clinic"_s, Qt::MatchContains));
+        for (const char16_t* method : { u"Paper", u"E-File" }) {
+            SCOPED_TRACE(QString::fromUtf16(method).toStdString());
+            click(w->formOptions.value(u"W3"_s));
+            pick(w->cboMethod, w->cboMethod->findText(QString::fromUtf16(method)));
+            EXPECT_TRUE(previewed(w).contains(t.fax)) << "the W-3";
+            click(w->formOptions.value(u"1099MISC"_s));
+            if (w->lstPayees->count() > 0) {
+                click(w->cmdSelectAll);
+                click(w->cmdDown);
+            }
+            click(w->opt1096);
+            pick(w->cboMethod, w->cboMethod->findText(QString::fromUtf16(method)));
+            EXPECT_TRUE(previewed(w).contains(t.fax)) << "the 1096";
+        }
+        prompts.verify();
+        click(w->cmdExit);
+        settle();
+        EXPECT_EQ(faxes(), held(t.fax));
+    }
+}
 
 // The list window's payer changed under the W-3C: no year of the payer before is left for a save, a
 // Save without a stored row of the payer shown says why it stores nothing, and the year he is offered

@@ -178,6 +178,9 @@ protected:
 
 TEST_F(PayerSave, SaveWritesThePayerAndEveryCopyOfItOnly)
 {
+    // The fax the W-3 and 1096 windows saved: the payer window has no box for it.
+    exec(u"UPDATE COMPANY SET Fax = '555' WHERE COMPANYID = 1"_s);
+    exec(u"UPDATE W3 SET FAX = '555'"_s);
     const QStringList before = othersRows();
     payer.txtCoName = u"  Acme's Mill "_s;
     payer.txtCity = u"Coeur d'Alene"_s;
@@ -194,7 +197,7 @@ TEST_F(PayerSave, SaveWritesThePayerAndEveryCopyOfItOnly)
 
     EXPECT_EQ(
         text(u"SELECT Name || '|' || City || '|' || COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s),
-        u"Acme\"s Mill|Coeur d\"Alene|"_s);
+        u"Acme\"s Mill|Coeur d\"Alene|555"_s);
     for (const QString& table : propagationTables()) {
         if (table == u"W2C"_s || table == u"W2"_s)
             continue;
@@ -211,7 +214,8 @@ TEST_F(PayerSave, SaveWritesThePayerAndEveryCopyOfItOnly)
     EXPECT_EQ(
         text(u"SELECT MIL_CHKBX || NONEAPPLY || COALESCE([941_CHKBX], '?') FROM W3 WHERE COMPFEDID = 1"_s),
         u"XX"_s);
-    EXPECT_EQ(text(u"SELECT P_FAX || P_CONTACT FROM [1096] WHERE COMPFEDID = 1"_s), u"Pat Doe"_s);
+    EXPECT_EQ(text(u"SELECT P_FAX || '|' || P_CONTACT FROM [1096] WHERE COMPFEDID = 1"_s), u"555|Pat Doe"_s);
+    EXPECT_EQ(text(u"SELECT FAX FROM W3 WHERE COMPFEDID = 1"_s), u"555"_s);
     EXPECT_EQ(text(u"SELECT FEDERALID || P_PHONE FROM [1099R] WHERE COMPFEDID = 1"_s),
         u"47-1234567(864) 209-7351"_s);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
+#include "transmittals/modW3.h"
 
 #include "support/BoxReader.h"
 #include "support/FailingDisk.h"
@@ -838,6 +839,82 @@ TEST_F(PayerWindow, EverySaveStoresTheTypeAndKindHintsAsANewPayersSaveDoes)
             EXPECT_EQ(text(u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s),
                 save.retyped ? u"Columbia"_s : u"Greenville"_s);
         }
+}
+
+// The fax is typed and saved on the W-3 and 1096 windows; the payer window has no box for it. Every
+// save of the payer window (Save, Alt+S, Yes to the question another payer, New, Close or the close
+// box asks, First and Last) stores the boxes retyped and keeps the fax as stored: the payer's, the
+// 1096's, and the W-3 rows' at their next recomputation. A new payer starts with none.
+TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    // A paper and an e-filed W-2, so that a recomputation keeps both W-3 rows; the 1096 of his
+    // 1099-MISCs.
+    for (const char16_t* efile : { u"N", u"Y" })
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
+             "(1, 1, '212-45-6788', 'X', ?, '1000.00', '47-1234567', 'Acme Farms')"_s,
+            { QString::fromUtf16(efile) });
+    ASSERT_TRUE(modW3::storeW3Rows(1));
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+    const QString fax = u"(207) 555-0175"_s;
+    const QString boxes = u"SELECT Name2 || '|' || Address2 || '|' || City || '|' || Zip FROM COMPANY "
+                          "WHERE COMPANYID = 1"_s;
+    // The payer's fax, the 1096's, then the paper and the e-file W-3's once recomputed.
+    const auto faxes = [this] {
+        QStringList kept { text(u"SELECT COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s),
+            text(u"SELECT COALESCE(P_FAX, '') FROM [1096] WHERE COMPFEDID = 1"_s) };
+        EXPECT_TRUE(modW3::storeW3Rows(1));
+        return kept
+            + vexa::test::rowsOf(
+                handle(), u"SELECT COALESCE(FAX, '') FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING DESC"_s);
+    };
+
+    const struct {
+        const char* name;
+        bool asks;
+        std::function<void()> save;
+    } saves[] = {
+        { "Save", false, [this] { click(w->cmdSave); } },
+        { "Alt+S", false, [] { altKey(Qt::Key_S); } },
+        { "Yes before another payer", true, [this] { pickPayer(2); } },
+        { "Yes before New", true, [this] { click(w->cmdNew); } },
+        { "Yes before Close", true, [this] { click(w->cmdClose); } },
+        { "Yes before its own close box", true, [this] { vexa::ui::OuterWindow(w)->close(); } },
+        { "First", false, [this] { click(w->cmdFirst); } },
+        { "Last", false, [this] { click(w->cmdLast); } },
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        // As the transmittal windows' Save leaves it.
+        exec(u"UPDATE COMPANY SET Fax = ? WHERE COMPANYID = 1"_s, { fax });
+        exec(u"UPDATE [1096] SET P_FAX = ? WHERE COMPFEDID = 1"_s, { fax });
+        exec(u"UPDATE W3 SET FAX = ? WHERE COMPFEDID = 1"_s, { fax });
+        exec(u"UPDATE COMPANY SET Name2 = '', Address2 = '', City = 'Greenville', Zip = '29601' "
+             "WHERE COMPANYID = 1"_s);
+        freshOnTheFirstPayer();
+        for (const auto& [box, typed] : { std::pair<QWidget*, QString> { w->txtName2, u"North Branch"_s },
+                 { w->txtAddress2, u"Suite 4"_s }, { w->txtCity, u"Columbia"_s },
+                 { w->txtZip, u"29201"_s } }) {
+            enter(box);
+            erase();
+            keys(typed);
+        }
+        if (save.asks)
+            prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
+        save.save();
+        settle();
+        prompts.verify();
+        EXPECT_EQ(text(boxes), u"North Branch|Suite 4|Columbia|29201"_s);
+        EXPECT_EQ(faxes(), QStringList(4, fax));
+    }
+
+    freshOnTheFirstPayer();
+    click(w->cmdNew);
+    fillPayer(u"Birch Mill"_s, u"36-5550242"_s, {});
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT COALESCE(Fax, '') FROM COMPANY WHERE Name = 'Birch Mill'"_s), QString());
+    EXPECT_EQ(faxes(), QStringList(4, fax));
 }
 
 // Tab walks the window in the order it is seen and reaches every control that takes input: the

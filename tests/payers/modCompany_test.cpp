@@ -174,11 +174,12 @@ TEST_F(PayerRecord, UpdateCoRecAndSaveCompDataTreatMissingPostalCodesDifferently
     noPostal.CanadaPostal.clear();
     EXPECT_TRUE(UpdateCoRec(noPostal));
     EXPECT_EQ(
-        text(u"SELECT Province || '/' || PostalCode || '/' || Fax FROM COMPANY"_s), u"Ontario/K1A 0B1/"_s);
+        text(u"SELECT Province || '/' || PostalCode || '/' || Fax FROM COMPANY"_s), u"Ontario/K1A 0B1/555"_s);
 
+    // The fax is the transmittal windows' to write: neither write of the payer window touches it.
     PayerForm f = usaPayer(u"North"_s, u"1"_s);
     EXPECT_TRUE(SaveCompData(f));
-    EXPECT_EQ(text(u"SELECT Province || '/' || PostalCode FROM COMPANY"_s), u"/"_s);
+    EXPECT_EQ(text(u"SELECT Province || '/' || PostalCode || '/' || Fax FROM COMPANY"_s), u"//555"_s);
 
     CoRec unnamed = rec;
     unnamed.Name.clear();
