@@ -192,19 +192,6 @@ bool MainCommands::openAlone(const QString& item)
     return windows.isEmpty() || Forms::loaded(windows.constFirst()) || m_main.closeAllBut(windows);
 }
 
-void MainCommands::reopen(const QString& path)
-{
-    DBObj& db = dbObj();
-    if (db.isOpen())
-        return;
-    db.DatabaseName(path);
-    if (!db.OpenDB())
-        return;
-    sharedState().DatabasePath = path;
-    if (m_main.steps().setDatabaseOpenState)
-        m_main.steps().setDatabaseOpenState(-1);
-}
-
 void MainCommands::showOpenWindow(int mode)
 {
     // The window serves the mode it was loaded with: one still open in the other mode goes first.
@@ -390,10 +377,12 @@ void MainCommands::mnuCompact_Click()
     if (path.isEmpty())
         path = dbObj().GetDBName();
     if (const std::optional<QString> why = morvconst::CompactDatabase(path)) {
-        // The database is as it was: it is opened again where it was closed, and the program goes on.
-        prompts().MsgBox(
-            u"The database could not be compacted."_s + vexa::vb::vbCrLf + *why, vbExclamation, kTitle);
-        reopen(path);
+        // The database is as it was: it is opened again where it was closed, and the program goes on,
+        // told so only when it could not be opened.
+        const std::optional<QString> notOpen = morvconst::ReopenDatabase(path);
+        prompts().MsgBox(u"The database could not be compacted."_s + vexa::vb::vbCrLf + *why
+                + (notOpen ? vexa::vb::vbCrLf + *notOpen : QString()),
+            vbExclamation, kTitle);
         return;
     }
     prompts().MsgBox(u"Database is compacted."_s, vbOKOnly, kTitle);

@@ -91,8 +91,6 @@ private:
     // opens nothing, when a window its user kept stays (see frmMain::closeAllBut()).
     bool openAlone(const QString& item);
     void showOpenWindow(int mode);
-    // Opens the database at `path` again after a compaction that did not happen, unless it is open.
-    void reopen(const QString& path);
     void showRollover(RolloverOffer::Mode mode, bool modal);
 
     frmMain& m_main;

@@ -355,6 +355,12 @@ QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QStri
     }
 }
 
+// What the user is told of a database file the system says is not there.
+QString missingText(const QString& path)
+{
+    return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(path));
+}
+
 // Whether the system says there is no database file at `path`; a look that failed is no such word.
 bool noFileAt(const QString& path)
 {
@@ -601,15 +607,18 @@ void endProgram()
         s->endProgram(0);
 }
 
-// Opens the database the program had open before a backup or restore that failed.
-void reopen(const QString& path)
+// Opens the database the program had open before a backup, restore or compaction that failed; false
+// when it could not be opened.
+bool reopen(const QString& path)
 {
     // Still open when nothing was closed.
-    if (path.isEmpty() || dbObj().isOpen())
-        return;
+    if (dbObj().isOpen())
+        return true;
+    if (path.isEmpty())
+        return false;
     dbObj().DatabaseName(path);
     if (!dbObj().OpenDB())
-        return;
+        return false;
     sharedState().DatabasePath = path;
     try {
         modStartup::SetDatabaseOpenState(-1);
@@ -619,6 +628,7 @@ void reopen(const QString& path)
     // The caption names a file only when it is not the program's own database.
     if (Shell* s = shell(); s && QFileInfo(path) == QFileInfo(ProgramDatabasePath()))
         s->setCaption(programTitle());
+    return true;
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -729,6 +739,13 @@ QString openFailureOf(const QString& path)
     }
 }
 
+// The last words of a Backup's or Restore's failure, told once the database it closed was opened
+// again: `reopened` when it is open, else that it is not and why.
+QString reopenedText(const QString& database, const QString& reopened)
+{
+    return ReopenDatabase(database).value_or(reopened);
+}
+
 } // namespace
 
 void setTemporaryFileHook(std::function<void(const QString&)> hook)
@@ -819,6 +836,18 @@ std::optional<QString> ProgramDatabaseOpenFailure()
     return g_openFailure.why;
 }
 
+std::optional<QString> ReopenDatabase(const QString& path)
+{
+    if (reopen(path))
+        return std::nullopt;
+    QString cause = openFailureOf(path);
+    if (cause.isEmpty())
+        cause = missingText(path);
+    return QStringLiteral("The database has not been changed, but it could not be opened again:") + vbCrLf
+        + cause + vbCrLf
+        + QStringLiteral("No database is open now: once that is mended, open it with File, Open Database.");
+}
+
 bool BackupDatabase()
 {
     sharedState().BackupDone = false;
@@ -847,10 +876,11 @@ bool BackupDatabase()
         failure = why;
     }
     if (failure) {
-        prompts().MsgBox(QStringLiteral("The backup copy could not be made:") + vbCrLf + *failure + vbCrLf
-                + QStringLiteral("The database has not been changed and is open again."),
+        const QString reopened
+            = reopenedText(database, QStringLiteral("The database has not been changed and is open again."));
+        prompts().MsgBox(
+            QStringLiteral("The backup copy could not be made:") + vbCrLf + *failure + vbCrLf + reopened,
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, QStringLiteral("Backup Data"));
-        reopen(database);
         return false;
     }
 
@@ -920,20 +950,22 @@ bool RestoreDatabase()
     QString why;
     TakenFile live = takeForItself(database, why);
     if (!live) {
-        prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + why + vbCrLf
-                + QStringLiteral("The database has not been changed and is open again."),
+        const QString reopened
+            = reopenedText(database, QStringLiteral("The database has not been changed and is open again."));
+        prompts().MsgBox(
+            QStringLiteral("The backup copy could not be restored:") + vbCrLf + why + vbCrLf + reopened,
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
-        reopen(database);
         return false;
     }
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
     if (const auto keepFailure = copyIntoBackup(*live, freeBackupName(), CopyCheck::AsTheSource)) {
         live.reset();
+        const QString reopened
+            = reopenedText(database, QStringLiteral("Nothing was restored; the database is open again."));
         prompts().MsgBox(QStringLiteral("The database in use could not be saved before the restore:") + vbCrLf
-                + *keepFailure + vbCrLf + QStringLiteral("Nothing was restored; the database is open again."),
+                + *keepFailure + vbCrLf + reopened,
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
-        reopen(database);
         return false;
     }
 
@@ -943,10 +975,11 @@ bool RestoreDatabase()
     // rename does not cross disks), and the link stays; the new file keeps the old one's access.
     if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database))) {
         live.reset();
-        prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + *failure + vbCrLf
-                + QStringLiteral("The database has not been changed and is open again."),
+        const QString reopened
+            = reopenedText(database, QStringLiteral("The database has not been changed and is open again."));
+        prompts().MsgBox(
+            QStringLiteral("The backup copy could not be restored:") + vbCrLf + *failure + vbCrLf + reopened,
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
-        reopen(database);
         return false;
     }
 
@@ -963,7 +996,7 @@ bool RestoreDatabase()
 std::optional<QString> CompactDatabase(const QString& database)
 {
     if (noFileAt(database))
-        return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(database));
+        return missingText(database);
     removeLeftovers(database);
     // Held from before the copy is read until it has the database's name: a change another program
     // committed meanwhile would be lost with the file it went into.

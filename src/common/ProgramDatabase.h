@@ -44,8 +44,8 @@ std::optional<QString> ProgramDatabaseOpenFailure();
 // Closes every window and the database, copies the file into Backup/ (made when missing)
 // with the database file's own access bits, checks the copy, tells the user and ends the
 // program. When the copy fails, or a window stays open because its user kept his changes, the
-// user is told why (which window), the database is opened again and the program goes on; false
-// then.
+// database is opened again (ReopenDatabase), the user is told why (which window) and whether it is
+// open again, and the program goes on; false then.
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
@@ -57,7 +57,8 @@ bool BackupDatabase();
 // temporary file renamed over it; where the database is a link, over the file it leads to,
 // the link left as it is) and ends the program. Both copies take the database file's access.
 // The backup copy is never touched. False when the user cancelled or anything failed (told, a
-// window that stayed open named): the database is then as it was and open.
+// window that stayed open named): the database is then as it was, opened again as after a failed
+// Backup.
 bool RestoreDatabase();
 
 // Compacts the database file `database` in use: takes it for itself first (a database the program
@@ -68,8 +69,16 @@ bool RestoreDatabase();
 // readable by its owner alone, beside the file (where the database is a link, beside the file it
 // leads to, the link left as it is), checks it and renames it over the file with the file's own
 // access. Nothing when done: the database is then closed. Else the reason; the file is then as it
-// was, still open when the refusal came before anything closed, else closed for the caller to open.
+// was, still open when the refusal came before anything closed, else closed for the caller to open
+// again (ReopenDatabase).
 std::optional<QString> CompactDatabase(const QString& database);
+
+// Opens the database file `path` again where a Backup, Restore or Compact closed it and then stopped,
+// leaving it as it was: its open state set, the caption plain for the program's own database. Nothing
+// when it is open (or was never closed). Else the words that end the command's message: that it could
+// not be opened again, why (as the start names the cause), and that no database is open, so that only
+// what the main window offers without one (File, Open Database among it) is there.
+std::optional<QString> ReopenDatabase(const QString& path);
 
 // Called with the name of each temporary file a backup, restore or compaction has written whole,
 // before it takes its own name (tests end the program there, as a kill would).

@@ -38,6 +38,7 @@ struct Stop {
 const QString kNothingPicked = u"Please select employee(s)/payee(s) to export."_s;
 const QString kGone = u"A picked form is no longer there or was exported already. Refresh the list and "
                       "pick the forms again."_s;
+const QString kNothingExported = u"Nothing was exported."_s;
 
 Key keyOf(int persId, const QString& clientId)
 {
@@ -154,17 +155,22 @@ void createExportTableIfMissing(const ExportPlan& plan)
         throw Stop { u"The export table could not be made."_s };
 }
 
-// The payer's transmittal rows of the form type, electronic first, then paper.
-void recomputeTransmittals(const ExportPlan& plan, int companyId)
+// The payer's transmittal rows of the form type, electronic first, then paper. Throws Stop when they
+// could not be stored: the file's fault (a failing disk, a lock) named when it is to blame, as every
+// other step of the command names it, then `outcome`, what the command's rollback leaves.
+void recomputeTransmittals(const ExportPlan& plan, int companyId, const QString& outcome)
 {
+    const auto stop = [&outcome](const QString& what) {
+        return Stop { WriteFailure::message(what + u' ' + outcome, outcome) };
+    };
     if (plan.w2) {
         if (!modW3::storeW3Rows(companyId))
-            throw Stop { u"The W-3 totals could not be brought up to date."_s };
+            throw stop(u"The W-3 totals could not be brought up to date."_s);
         return;
     }
     if (mod1096::Compute1096TotalsEfile(companyId, plan.key) == mod1096::StoreResult::Failed
         || mod1096::Compute1096TotalsPaper(companyId, plan.key) == mod1096::StoreResult::Failed)
-        throw Stop { u"The 1096 totals could not be brought up to date."_s };
+        throw stop(u"The 1096 totals could not be brought up to date."_s);
 }
 
 // Fills Export_<key> with the rows (one prepared insert), reads it back in table order into the
@@ -296,7 +302,7 @@ Result failed(const QString& why)
 // disk, a read-only file) when it is to blame.
 Result notExported(const QString& why)
 {
-    return failed(WriteFailure::message(why, u"Nothing was exported."_s));
+    return failed(WriteFailure::message(why, kNothingExported));
 }
 
 // Less room than this left on the disk of a workbook that could not be written: the disk was full.
@@ -325,11 +331,11 @@ QString undoExport(const ExportPlan& plan, int companyId, const QList<Key>& keys
     try {
         auto tx = dbObj().transaction();
         markExported(plan, companyId, keys, u"N"_s);
-        recomputeTransmittals(plan, companyId);
+        recomputeTransmittals(plan, companyId, kNothingExported);
         dbObj().GetDBHandle()->Execute(u"DELETE FROM [EfileExportFile] WHERE TEMPFILE = ?"_s, { temporary });
         if (tx.commit()) {
             QFile::remove(temporary);
-            return why + u" Nothing was exported."_s;
+            return why + u' ' + kNothingExported;
         }
     } catch (const Stop&) {
     } catch (const vexa::vb::VbError&) {
@@ -359,12 +365,12 @@ std::optional<QString> transmittalsFollow(const ExportPlan& plan, int companyId)
     const QString outcome = u"The transmittals keep the figures last stored."_s;
     try {
         auto tx = dbObj().transaction();
-        recomputeTransmittals(plan, companyId);
+        recomputeTransmittals(plan, companyId, outcome);
         if (tx.commit())
             return std::nullopt;
         return WriteFailure::message(u"The transmittal totals could not be brought up to date."_s, outcome);
     } catch (const Stop& s) {
-        return WriteFailure::message(s.why, outcome);
+        return s.why;
     } catch (const vexa::vb::VbError& e) {
         return WriteFailure::message(e.description, outcome);
     }
@@ -470,7 +476,7 @@ std::optional<Result> markAndWrite(const ExportPlan& plan, const Request& reques
     storeFaults(plan, request.companyId, {});
     createExportTableIfMissing(plan);
     markExported(plan, request.companyId, keys, u"Y"_s);
-    recomputeTransmittals(plan, request.companyId);
+    recomputeTransmittals(plan, request.companyId, kNothingExported);
     bool full = false;
     try {
         vexa::wb::WorkbookWriter writer(path, temporary);
@@ -505,8 +511,7 @@ Result exportForms(const Request& request)
         return failed(why);
     // A file the start could not bring up to date is brought up before the picks are staged: the rows
     // the export reads meet the file as every other path does.
-    if (const QString refused = modStartup::UpgradeBeforeWrite(u"Nothing was exported."_s);
-        !refused.isEmpty())
+    if (const QString refused = modStartup::UpgradeBeforeWrite(kNothingExported); !refused.isEmpty())
         return failed(refused);
     // Nothing to mark, yet the payer's transmittals follow his forms as they are now.
     if (request.picked.isEmpty())
@@ -597,11 +602,11 @@ Result resetExported(const Request& request)
             if (!keys.contains(k))
                 keys << k;
         }
+        const QString nothingReset = u"Nothing was reset."_s;
         markExported(*plan, request.companyId, keys, u"N"_s);
-        recomputeTransmittals(*plan, request.companyId);
+        recomputeTransmittals(*plan, request.companyId, nothingReset);
         if (!tx.commit())
-            return failed(
-                WriteFailure::message(u"The exported marks could not be reset."_s, u"Nothing was reset."_s));
+            return failed(WriteFailure::message(u"The exported marks could not be reset."_s, nothingReset));
         Result result;
         result.outcome = Result::Outcome::Done;
         result.count = static_cast<int>(keys.size());

@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 #include "support/OtherProgram.h"
 #include "support/SmallDisk.h"
+#include "support/UnsearchableFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,10 +28,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -667,6 +670,65 @@ TEST_F(Commands, ACompactOntoAFullDiskNamesItAndOpensTheDatabaseAgain)
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     dbObj().CloseDB();
+}
+
+// A window whose closing runs `onClose` first: what the system does as the windows close.
+class WindowClosingWith : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    static inline std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (onClose)
+            onClose();
+        TestWindow::closeEvent(e);
+    }
+};
+
+// The system stops answering the looks into the program folder as the windows close for the
+// compaction (a network share that goes away), and goes on refusing them: the compaction names the
+// failed read, and the words say the database could not be opened again, and why. The main window
+// then offers what it offers with no database open, and its File, Open Database opens the database,
+// as they say, once the system answers again.
+TEST_F(Commands, ACompactWhoseDatabaseCannotBeOpenedAgainSaysSoAndLeavesNoDatabaseOpen)
+{
+    registerTestWindow<WindowClosingWith>(u"frmOther"_s);
+    startWithCommands();
+    addPayer();
+    main->showWindow(Forms::load(u"frmOther"_s));
+    const QString failed = vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
+    std::optional<UnsearchableFolder> lost;
+    WindowClosingWith::onClose = [&] { lost.emplace(folder); };
+    const auto healed = qScopeGuard([&] {
+        WindowClosingWith::onClose = {};
+        lost.reset();
+    });
+
+    prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
+    prompts.expectMsgBox(u"The database could not be compacted.\r\n"_s + failed
+            + u"\r\nThe database has not been changed, but it could not be opened again:\r\n"_s + failed
+            + u"\r\nNo database is open now: once that is mended, open it with File, Open Database."_s,
+        vbOK, kTitle);
+    trigger(u"mnuCompact"_s);
+    prompts.verify();
+    ASSERT_TRUE(lost && lost->held);
+    EXPECT_FALSE(dbObj().isOpen());
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->caption(), kTitle);
+    EXPECT_TRUE(main->menuAction(u"mnuOpen"_s)->isEnabled());
+    for (const QString& menu : { u"mnuData"_s, u"mnuTaxForm"_s, u"mnuMaintenance"_s })
+        EXPECT_FALSE(main->menuAction(menu)->isEnabled()) << menu.toStdString();
+
+    lost.reset();
+    trigger(u"mnuOpen"_s);
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+    auto rs = dbObj().GetDBHandle()->OpenRecordset(u"SELECT Name FROM COMPANY WHERE COMPANYID = 1"_s);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->value(u"Name"_s).toString(), u"Acme"_s);
 }
 
 TEST(CompactDatabase, RefusesWhatItCannotCompactAndLeavesNoCopy)

@@ -715,7 +715,7 @@ TEST_F(W3FollowsItsW2s, AResetWhoseRefreshCannotReadTheStateLineChangesNothing)
     run(u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2 TO LOCTX_LN2_AWAY"_s);
     clickLine(w->lstPrinted, u"Lee"_s);
     prompts.expectMsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s, vbYes);
-    prompts.expectMsgBox(u"The W-3 totals could not be brought up to date."_s, vbOK);
+    prompts.expectMsgBox(u"The W-3 totals could not be brought up to date. Nothing was reset."_s, vbOK);
     click(w->cmdReset);
     prompts.verify();
     run(u"ALTER TABLE W2 RENAME COLUMN LOCTX_LN2_AWAY TO LOCTX_LN2"_s);

@@ -3,8 +3,10 @@
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
 
+#include "platform/db/JetErrors.h"
 #include "platform/workbook/Workbook.h"
 #include "support/DatabaseTest.h"
+#include "support/FailingDisk.h"
 #include "support/SmallDisk.h"
 #include "support/TestPaths.h"
 
@@ -628,6 +630,59 @@ TEST_F(ExportRun, AFailedStepExportsNothingAndLeavesNoFile)
         (QList<FileStep> { FileStep::Recorded, FileStep::Written, FileStep::Committed, FileStep::Placed }));
     EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:Y"_s, u"4:Y"_s }));
     EXPECT_EQ(filesInFlight(), QStringList {});
+}
+
+// The disk of the database breaks at each write of a run in turn, its writes, syncs and truncations
+// failing from there on: wherever that falls (the record of the workbook, the marks, the W-3 or the
+// 1096 step, the commit), the run names the failing disk and says nothing was exported, and it is so:
+// the forms, the transmittals and the folder are as they were, and the next start leaves no record of
+// the workbook. Past the run's last write, the same run exports.
+TEST_F(ExportRun, ADiskThatBreaksAtAnyWriteOfTheRunIsNamedAndNothingIsExported)
+{
+    openDemo();
+    const QString database = dbObject.GetDBName();
+    vexa::test::FailingDisk disk(database);
+    ASSERT_TRUE(disk.registered);
+    open(database); // again, through the disk that can fail
+    const QString broken
+        = vexa::db::storageFaultText(SQLITE_IOERR_WRITE, database) + u" Nothing was exported."_s;
+    struct Case {
+        QString key;
+        QString transmittals;
+        QList<std::pair<int, QString>> picked;
+    };
+    const Case cases[] = { { u"W2"_s, u"W3"_s, { { 1, u"1"_s }, { 2, u"1"_s } } },
+        { u"1099MISC"_s, u"1096"_s, { { 4, u"1"_s }, { 3, u"1"_s } } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const auto forms = snapshot(c.key);
+        const auto transmittals = snapshot(c.transmittals);
+        const QString target = filePath(c.key + u".xlsx"_s);
+        int failedRuns = 0;
+        for (int writes = 0;; ++writes) {
+            SCOPED_TRACE(writes);
+            disk.failWritesAfter(writes);
+            const Result r = modEfile::exportForms(request(1, c.key, c.picked, target));
+            disk.heal();
+            if (r.outcome == Outcome::Done) {
+                EXPECT_TRUE(QFile::remove(target));
+                break;
+            }
+            ++failedRuns;
+            ASSERT_EQ(r.outcome, Outcome::Failed);
+            EXPECT_EQ(r.why.toStdString(), broken.toStdString());
+            modEfile::settleInterruptedExports();
+            EXPECT_TRUE(sameRows(forms, snapshot(c.key)));
+            EXPECT_TRUE(sameRows(transmittals, snapshot(c.transmittals)));
+            EXPECT_EQ(filesInFlight(), QStringList {});
+            QStringList files = filesIn(dir.path());
+            files.removeAll(QFileInfo(database).fileName());
+            files.removeAll(u"w2013.mdb"_s);
+            EXPECT_EQ(files, QStringList {});
+            ASSERT_LT(failedRuns, 10000) << "the run never got past the broken disk";
+        }
+        EXPECT_GT(failedRuns, 0);
+    }
 }
 
 // Stored names and addresses keep their double quotes; the workbook carries apostrophes, the

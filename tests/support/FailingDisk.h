@@ -1,8 +1,8 @@
 #pragma once
 // A disk that fails on demand, for a test that needs a database whose writes the system refuses (a
-// file made immutable, a disk that breaks, a network share that goes away), whose disk fills at a
-// chosen write, whose reads the system fails (all of them, or one before it recovers) or whose folder
-// refuses the journal: the engine's own file layer, wrapped, fails the writes to one database file
+// file made immutable, a disk that breaks, a network share that goes away), whose disk fills or breaks
+// at a chosen write, whose reads the system fails (all of them, or one before it recovers) or whose
+// folder refuses the journal: the engine's own file layer, wrapped, fails the writes to one database file
 // (and, when asked, to its journal), its reads, or the journal's creation, with the code a real failure
 // gives. Made the engine's default while it lives, so that a connection opened meanwhile goes through it.
 // Its looks at the file can fail too (a share that stops answering refuses them while the open file
@@ -63,6 +63,9 @@ public:
     // From now on every write (a sync, a truncation) of the files fails as an I/O error of the disk
     // or the network does.
     void failWrites(Files files = Files::Database) { arm(SQLITE_IOERR, files, 0); }
+    // The disk breaks at a chosen write: the write after `writesLeft` more writes (to the database or
+    // its journal), and every write, sync and truncation after it, fails as failWrites() has them fail.
+    void failWritesAfter(int writesLeft) { arm(SQLITE_IOERR, Files::DatabaseAndJournal, writesLeft); }
     // The disk fills: the write after `writesLeft` more writes (to the database or its journal), and
     // every one after it, finds no room.
     void fillAfter(int writesLeft) { arm(SQLITE_FULL, Files::DatabaseAndJournal, writesLeft); }
@@ -180,6 +183,12 @@ private:
         const bool target = own->database || (own->journal && f.files == Files::DatabaseAndJournal);
         if (f.code == 0 || !target)
             return SQLITE_OK;
+        // A disk that breaks at a chosen write takes what comes before it.
+        if (f.code == SQLITE_IOERR && f.writesLeft > 0) {
+            if (counts)
+                --f.writesLeft;
+            return SQLITE_OK;
+        }
         if (f.code == SQLITE_FULL) {
             // A full disk refuses only what needs room.
             if (!counts)

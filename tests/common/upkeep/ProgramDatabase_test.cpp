@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1218,6 +1221,84 @@ TEST_F(ProgramDatabase, BackupCompactAndTheStartOfAFileTheSystemCannotLookAtName
     EXPECT_FALSE(window.endedWith.has_value());
     EXPECT_EQ(bytes(database()), before);
     EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+}
+
+// The system stops answering the looks at the program's file from the moment every window has closed
+// for a Backup, a Restore or a Compact, and goes on refusing them: the command stops at the failed read
+// and says so, and its words say the database could not be opened again, and why, never that it is
+// open again. No database is open then, which the closed state shows (only what needs none is on offer),
+// and nothing of the file has changed: once the system answers again it opens with its data.
+TEST_F(ProgramDatabase, ACommandWhoseDatabaseCannotBeOpenedAgainSaysSo)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    QDir().mkpath(backupFolder());
+    const QString copy = backupFolder() + QStringLiteral("/copy.bkp");
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    dbObj().CloseDB();
+    const QByteArray before = bytes(database());
+    const QString failed = vexa::db::storageFaultText(SQLITE_IOERR_READ, database());
+    const QString notOpen = QStringLiteral("The database has not been changed, but it could not be opened "
+                                           "again:\r\n")
+        + failed
+        + QStringLiteral(
+            "\r\nNo database is open now: once that is mended, open it with File, Open Database.");
+    std::optional<vexa::test::UnsearchableFolder> unsearchable;
+    window.onCloseDatabase = [&] {
+        dbObj().CloseDB();
+        modStartup::SetDatabaseOpenState(-2);
+        unsearchable.emplace(dir.path());
+    };
+    const auto healed = qScopeGuard([&] {
+        window.onCloseDatabase = {};
+        unsearchable.reset();
+    });
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        { "backup",
+            [&] {
+                prompts.expectMsgBox(
+                    QStringLiteral("The backup copy could not be made:\r\nThe folder %1 could "
+                                   "not be created.\r\n")
+                            .arg(backupFolder())
+                        + notOpen,
+                    vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+                EXPECT_FALSE(morvconst::BackupDatabase());
+            } },
+        { "restore",
+            [&] {
+                prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+                prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n") + failed
+                        + QStringLiteral("\r\n") + notOpen,
+                    vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+                EXPECT_FALSE(morvconst::RestoreDatabase());
+            } },
+        { "compact",
+            [&] {
+                EXPECT_EQ(morvconst::CompactDatabase(database()), failed);
+                EXPECT_EQ(morvconst::ReopenDatabase(database()), notOpen);
+            } },
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        command.run();
+        prompts.verify();
+        ASSERT_TRUE(unsearchable && unsearchable->held);
+        EXPECT_FALSE(dbObj().isOpen());
+        EXPECT_EQ(sharedState().DatabaseOpenState, -2);
+        EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuOpen")));
+        EXPECT_FALSE(window.endedWith.has_value());
+        unsearchable.reset();
+        EXPECT_EQ(bytes(database()), before);
+        EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+        EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList { QStringLiteral("copy.bkp") });
+    }
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
 }
