@@ -256,6 +256,17 @@ Status stageChosen1096(const Request1096& request, bool corrected)
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
+// The payer's stored W-3 rows that a W-3 of `method` prints, brought in step with the forms and the
+// payer first, as the W-3 window brings them: a row stored before its forms changed never prints its
+// old figures, one whose forms are gone prints none, and the contact is the one the last save stored,
+// whichever row it went to. Both rows for All, whose details are the paper row's.
+bool rebuildStoredW3(int payer, modW3::FilingMethod method)
+{
+    if (method == modW3::FilingMethod::All)
+        return modW3::storeW3Rows(payer);
+    return modW3::storeW3(payer, method) != modW3::StoreResult::Failed;
+}
+
 // One W-3 for both methods staged: the details of the paper row (else the e-file row), the figures of
 // every form of the payer.
 bool stageAllMethodsW3(int payer, const QList<std::pair<QString, QString>>& sickPay, const QString& label)
@@ -311,16 +322,14 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
         return Status::Failed;
     const QList<std::pair<QString, QString>> sickPay { { u"SICKPAY"_s, u"SICKPAYTX"_s } };
     const QString label = u"Create TempPrintW3"_s;
+    if (!rebuildStoredW3(*payer, method))
+        return Status::Failed;
     if (method == FilingMethod::All) {
         if (!stageAllMethodsW3(*payer, sickPay, label))
             return Status::Failed;
-    } else {
-        // The stored row of the method follows the forms first, as the 1096's print does: a row stored
-        // before its forms changed never prints its old figures, and one whose forms are gone prints none.
-        if (modW3::storeW3(*payer, method) == modW3::StoreResult::Failed
-            || !copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
-                { *payer, modW3::filingCode(method) }, label))
-            return Status::Failed;
+    } else if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
+                   { *payer, modW3::filingCode(method) }, label)) {
+        return Status::Failed;
     }
     if (!splitPhones(u"TempPrintW3"_s, { u"AREAPHONE"_s, u"PHONENUMBER"_s, u"AREAFAX"_s, u"FAXNUMBER"_s },
             u"PHONE"_s, u"FAX"_s, u"UPDATE Info W3"_s))

@@ -387,6 +387,38 @@ protected:
         closeAll();
         return shown;
     }
+    // Boxes of the payer's W-3 of the method typed on the W-3 window, each over what it showed, and
+    // saved; the windows stay open.
+    void saveOnW3Window(
+        const Payer& p, const QString& method, const QList<std::pair<QLineEdit * frmW3::*, QString>>& typed)
+    {
+        auto* w = w3WindowOn(p, method);
+        ASSERT_TRUE(w);
+        for (const auto& [box, text] : typed) {
+            enter(w->*box);
+            erase();
+            keys(text);
+            tab();
+        }
+        click(list()->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
+    }
+    // What the W-3 of the method staged for print shows of its contact ("contact|area code|number|
+    // fax area code|fax number|e-mail"), then of the boxes the W-3 window types (the control number,
+    // box d, box h, box 13).
+    static QString printedContact(int payer, modW3::FilingMethod method)
+    {
+        EXPECT_EQ(
+            modPrintStaging::StagePrintW3(QString::number(payer), method, {}), modPrintStaging::Status::Done);
+        QStringList columns;
+        for (const char* c : { "CONTACT_NAME", "AREAPHONE", "PHONENUMBER", "AREAFAX", "FAXNUMBER", "EMAIL",
+                 "CTRL_NO", "ESTAB_NUM", "OTHER_EIN", "BOX13" })
+            columns << u"COALESCE(%1, '')"_s.arg(QLatin1StringView(c));
+        return rowsOf(
+            *dbObj().GetDBHandle(), u"SELECT %1 FROM TempPrintW3"_s.arg(columns.join(u" || '|' || "_s)))
+            .value(0);
+    }
     // Box d the W-3 window shows of the payer's W-3 of the method, opened again.
     QString shownBoxD(const Payer& p, const QString& method)
     {
@@ -702,6 +734,62 @@ TEST_F(W3FollowsItsW2s, ARowMadeAnewStartsFromTheLocationCode)
     EXPECT_EQ(storedBoxD(twoStates.id, u"E"_s), u"-"_s);
     ASSERT_NO_FATAL_FAILURE(efileExportsAvery(twoStates));
     expectW3sOfTheFormsLeft(twoStates, { u"1|31780.00"_s, u"1|45850.00"_s });
+}
+
+// ---- the contact ----
+
+// A save on either view of the W-3 window stores the contact, telephone, fax and e-mail for both: the
+// W-3 printed of each method shows those of the last save, all methods included, whichever view it was
+// made on. The boxes typed on one view stay its row's: the W-3 of all methods prints the paper row's,
+// with the figures of every form.
+TEST_F(W3FollowsItsW2s, EveryMethodsPrintShowsTheContactTheLastSaveStored)
+{
+    const QString paperBoxes = u"|CN-P|P417|36-1111111|PAPER BOX"_s;
+    const QString efiledBoxes = u"|CN-E|E417|36-2222222|EFILE BOX"_s;
+    ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, u"Paper"_s,
+        { { &frmW3::txtControl, u"CN-P"_s }, { &frmW3::txtD, u"P417"_s }, { &frmW3::txtH, u"361111111"_s },
+            { &frmW3::txt13, u"PAPER BOX"_s } }));
+    closeAll();
+    ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, u"E-File"_s,
+        { { &frmW3::txtControl, u"CN-E"_s }, { &frmW3::txtD, u"E417"_s }, { &frmW3::txtH, u"362222222"_s },
+            { &frmW3::txt13, u"EFILE BOX"_s } }));
+    closeAll();
+    struct Save {
+        const char* what;
+        const char16_t* view;
+        const char16_t *contact, *phone, *fax, *email;
+        const char16_t* printed; // as printedContact reads the contact
+    };
+    const Save saves[] = {
+        { "on the e-file view", u"E-File", u"quinn o'neil", u"2175550199", u"2175550188",
+            u"quinn@example.com", u"QUINN O'NEIL|217|555-0199|217|555-0188|quinn@example.com" },
+        { "on the paper view", u"Paper", u"robin example", u"3125550142", u"3125550143", u"robin@example.com",
+            u"ROBIN EXAMPLE|312|555-0142|312|555-0143|robin@example.com" },
+        { "on the e-file view again", u"E-File", u"lee example", u"6305550111", u"6305550112",
+            u"lee@example.com", u"LEE EXAMPLE|630|555-0111|630|555-0112|lee@example.com" },
+    };
+    // Each print is made with the windows of the save still open, as a user prints at once (closing
+    // the list window brings both rows up to date).
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.what);
+        ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, text(s.view),
+            { { &frmW3::txtContact, text(s.contact) }, { &frmW3::txtPhone, text(s.phone) },
+                { &frmW3::txtFax, text(s.fax) }, { &frmW3::txtEmail, text(s.email) } }));
+        const QString contact = text(s.printed);
+        // All methods first: the print of a method brings its own row up to date.
+        EXPECT_EQ(printedContact(twoStates.id, modW3::FilingMethod::All).toStdString(),
+            (contact + paperBoxes).toStdString())
+            << "the print of all methods";
+        EXPECT_EQ(printedContact(twoStates.id, modW3::FilingMethod::Paper).toStdString(),
+            (contact + paperBoxes).toStdString())
+            << "the paper print";
+        EXPECT_EQ(printedContact(twoStates.id, modW3::FilingMethod::EFile).toStdString(),
+            (contact + efiledBoxes).toStdString())
+            << "the e-file print";
+        EXPECT_EQ(staged(twoStates.id, modW3::FilingMethod::All).section(u'|', 0, 1), u"4|80630.00"_s)
+            << "box c and box 1 of all methods";
+        closeAll();
+    }
 }
 
 // A read the refresh needs fails (the state sums cannot be read): the e-file window's reset says so in

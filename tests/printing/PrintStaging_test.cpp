@@ -281,15 +281,18 @@ TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
             { u"WAGES"_s, u"500.00"_s }, { u"STATE_LN1"_s, u"GA"_s }, { u"STATE_LN2"_s, u"SC"_s } });
     form(u"W3"_s, payer,
         { { u"FILING"_s, u"E"_s }, { u"CONTACT_NAME"_s, u"E contact"_s }, { u"WAGES"_s, u"500.00"_s },
-            { u"PHONE"_s, u"(864) 209-7351"_s }, { u"FAX"_s, u"123"_s } });
+            { u"PHONE"_s, u"(864) 209-7351"_s }, { u"FAX"_s, u"123"_s }, { u"CTRL_NO"_s, u"E-1"_s } });
     form(u"W3"_s, payer,
         { { u"FILING"_s, u"P"_s }, { u"CONTACT_NAME"_s, u"P contact"_s }, { u"WAGES"_s, u"1000.00"_s },
-            { u"PHONE"_s, u"(864) 209-7351"_s } });
+            { u"PHONE"_s, u"(864) 209-7351"_s }, { u"CTRL_NO"_s, u"P-1"_s } });
 
+    // Both rows are brought in step with their forms and the payer before they are staged: the contact
+    // is the payer's, the control number the paper row's.
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::All, {}), Status::Done);
-    EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER"_s, u"1"_s),
-        QStringList { u"P contact|2|1500.00|864|209-7351"_s });
-    // A method's own row is brought in step with its forms and its payer before it is staged.
+    EXPECT_EQ(rows(u"TempPrintW3"_s,
+                  u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER, FAXNUMBER, CTRL_NO"_s, u"1"_s),
+        QStringList { u"Pat Doe|2|1500.00|864|209-7351|209-7352|P-1"_s });
+    // A method's own row likewise.
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::EFile, u"SC"_s), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, STATEWAGE, STATETAX, FAXNUMBER"_s, u"1"_s),
         QStringList { u"Pat Doe|1|0.00|0.00|209-7352"_s });

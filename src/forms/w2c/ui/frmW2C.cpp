@@ -407,12 +407,14 @@ void frmW2C::SetCompInfo()
     const std::optional<modCompany::PayerCopy> payer = modCompany::storedPayerCopy(companyId.toInt());
     if (!payer)
         return;
+    // The stored copy keeps a double quote for each apostrophe of the names, street and city line: the
+    // boxes show them by the form's own rule, the one a stored W-2C opened again is shown by.
     const PayerColumns& p = m_form.party.payer;
     const std::pair<QString, QString> boxes[]
         = { { p.federalId, payer->ein }, { p.name, payer->name }, { p.name2, payer->name2 },
               { p.address1, payer->address1 }, { p.address2, payer->address2 }, { p.cityLine, payer->csz } };
     for (const auto& [column, value] : boxes)
-        setBox(controlOf(column), value);
+        setBox(controlOf(column), m_form.printValue(column, value));
     setBox(u"txtCompanyID"_s, companyId);
 }
 
