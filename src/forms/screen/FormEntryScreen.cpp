@@ -984,7 +984,7 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
     setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
     static const HandOverField payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
         { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
-        { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
+        { u"txtCity", u"City", true }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
         { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
     static const HandOverField recipient[] = { { u"txt_EE_SSN", u"SSN", false },
         { u"txt_EE_LName", u"LName", true }, { u"txt_EE_FName", u"FName", true },
