@@ -4,6 +4,7 @@
 #include "platform/os/ProgramLock.h"
 #include "platform/ui/Forms.h"
 
+#include "support/PlainUserRights.h"
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestPrompts.h"
@@ -19,9 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <functional>
@@ -214,40 +213,6 @@ uid_t anotherUser()
 {
     return ::geteuid() == 65534 ? 65533 : 65534;
 }
-
-// The calling thread judged by the modes of files as a plain user is, for the guard's life, where
-// `plain`: root's rights to pass over them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are taken from
-// its effective capabilities, and given back when the guard ends. A plain user has none to take.
-// Capabilities are each thread's own: the process's other threads keep theirs.
-class RightsOfAPlainUser {
-public:
-    explicit RightsOfAPlainUser(bool plain)
-    {
-        if (!plain || ::syscall(SYS_capget, &m_header, m_capabilities) != 0)
-            return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = m_capabilities[i];
-        for (const int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH })
-            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-        held = m_lowered;
-    }
-    ~RightsOfAPlainUser()
-    {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_capabilities);
-    }
-    RightsOfAPlainUser(const RightsOfAPlainUser&) = delete;
-    RightsOfAPlainUser& operator=(const RightsOfAPlainUser&) = delete;
-
-    bool held = true;
-
-private:
-    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct m_capabilities[_LINUX_CAPABILITY_U32S_3] {};
-    bool m_lowered = false;
-};
 
 // What a start says where what is at the lock file's path of `folder` cannot be held.
 QString lockFileWords(const QString& folder, const QString& why, const QString& whatToDo)
@@ -447,7 +412,7 @@ TEST(MainTest, ALockFileOfAnotherUsersThisOneMayNotOpenIsNamedWithWhatToDo)
                 vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
         int exitCode = -1;
         {
-            const RightsOfAPlainUser rights(plainUser);
+            const vexa::test::RightsOfAPlainUser rights(plainUser);
             ASSERT_TRUE(rights.held) << "the rights of a plain user could not be taken";
             EXPECT_EQ(LockProgramFolder(dir.path(), exitCode), runs);
         }

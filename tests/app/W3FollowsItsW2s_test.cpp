@@ -373,27 +373,19 @@ protected:
     // and saved; what the window shows once saved.
     QString saveBoxD(const Payer& p, const QString& method, const QString& text)
     {
-        auto* w = w3WindowOn(p, method);
-        if (!w)
-            return {};
-        enter(w->txtD);
-        erase();
-        keys(text);
-        tab();
-        click(list()->cmdSave);
-        prompts.verify();
-        EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
-        const QString shown = w->txtD->text();
+        auto* w = saveOnW3Window(p, method, { { &frmW3::txtD, text } });
+        const QString shown = w ? w->txtD->text() : QString();
         closeAll();
         return shown;
     }
     // Boxes of the payer's W-3 of the method typed on the W-3 window, each over what it showed, and
     // saved; the windows stay open.
-    void saveOnW3Window(
+    frmW3* saveOnW3Window(
         const Payer& p, const QString& method, const QList<std::pair<QLineEdit * frmW3::*, QString>>& typed)
     {
         auto* w = w3WindowOn(p, method);
-        ASSERT_TRUE(w);
+        if (!w)
+            return nullptr;
         for (const auto& [box, text] : typed) {
             enter(w->*box);
             erase();
@@ -403,6 +395,7 @@ protected:
         click(list()->cmdSave);
         prompts.verify();
         EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
+        return w;
     }
     // What the W-3 of the method staged for print shows of its contact ("contact|area code|number|
     // fax area code|fax number|e-mail"), then of the boxes the W-3 window types (the control number,
@@ -746,11 +739,11 @@ TEST_F(W3FollowsItsW2s, EveryMethodsPrintShowsTheContactTheLastSaveStored)
 {
     const QString paperBoxes = u"|CN-P|P417|36-1111111|PAPER BOX"_s;
     const QString efiledBoxes = u"|CN-E|E417|36-2222222|EFILE BOX"_s;
-    ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, u"Paper"_s,
+    ASSERT_TRUE(saveOnW3Window(twoStates, u"Paper"_s,
         { { &frmW3::txtControl, u"CN-P"_s }, { &frmW3::txtD, u"P417"_s }, { &frmW3::txtH, u"361111111"_s },
             { &frmW3::txt13, u"PAPER BOX"_s } }));
     closeAll();
-    ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, u"E-File"_s,
+    ASSERT_TRUE(saveOnW3Window(twoStates, u"E-File"_s,
         { { &frmW3::txtControl, u"CN-E"_s }, { &frmW3::txtD, u"E417"_s }, { &frmW3::txtH, u"362222222"_s },
             { &frmW3::txt13, u"EFILE BOX"_s } }));
     closeAll();
@@ -772,7 +765,7 @@ TEST_F(W3FollowsItsW2s, EveryMethodsPrintShowsTheContactTheLastSaveStored)
     // the list window brings both rows up to date).
     for (const Save& s : saves) {
         SCOPED_TRACE(s.what);
-        ASSERT_NO_FATAL_FAILURE(saveOnW3Window(twoStates, text(s.view),
+        ASSERT_TRUE(saveOnW3Window(twoStates, text(s.view),
             { { &frmW3::txtContact, text(s.contact) }, { &frmW3::txtPhone, text(s.phone) },
                 { &frmW3::txtFax, text(s.fax) }, { &frmW3::txtEmail, text(s.email) } }));
         const QString contact = text(s.printed);

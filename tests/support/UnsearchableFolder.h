@@ -7,13 +7,12 @@
 #include <QString>
 
 #include "support/KeptMode.h"
+#include "support/PlainUserRights.h"
 
 #include <cerrno>
+#include <optional>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace vexa::test {
 
@@ -29,20 +28,10 @@ public:
         , m_mode(m_path, [](mode_t) { return mode_t(0); })
     {
         held = refused();
-        if (held || ::syscall(SYS_capget, &m_header, m_capabilities) != 0)
+        if (held)
             return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = m_capabilities[i];
-        for (const int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH })
-            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-        held = m_lowered && refused();
-    }
-    ~UnsearchableFolder()
-    {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_capabilities);
+        m_rights.emplace(true);
+        held = m_rights->held && refused();
     }
     UnsearchableFolder(const UnsearchableFolder&) = delete;
     UnsearchableFolder& operator=(const UnsearchableFolder&) = delete;
@@ -60,9 +49,7 @@ private:
 
     QByteArray m_path;
     const KeptMode m_mode;
-    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct m_capabilities[_LINUX_CAPABILITY_U32S_3] {};
-    bool m_lowered = false;
+    std::optional<RightsOfAPlainUser> m_rights;
 };
 
 } // namespace vexa::test
