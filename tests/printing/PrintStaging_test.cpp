@@ -399,21 +399,10 @@ TEST_F(PrintStagingTest, AW3cOfAStatePrintsACorrectedLineUnderTheStateItNames)
 {
     exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', '5550-1170')"_s);
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (?, '2012')"_s, { payer });
-    // The first line: 100.00, 10.00, 50.00 and 5.00 reported before, corrected to 150.00, 15.00, 60.00
-    // and 6.00; the second moved from CO to IL: 12.34, 1.23, 4.00 and 0.40 corrected to 700.00, 30.00,
-    // 90.00 and 9.00.
+    // The second line moved from CO to IL.
     const auto w2c = [this](const QString& state1) {
         exec(u"DELETE FROM W2C"_s);
-        form(u"W2C"_s, payer,
-            { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
-                { u"STATE1"_s, state1 }, { u"STATE_LN1"_s, state1 + u"-OLD"_s }, { u"CORR_STATE1"_s, state1 },
-                { u"STWG1"_s, u"100.00"_s }, { u"STTX1"_s, u"10.00"_s }, { u"LCWG1"_s, u"50.00"_s },
-                { u"LCTX1"_s, u"5.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s }, { u"CORR_STTX1"_s, u"15.00"_s },
-                { u"CORR_LCWG1"_s, u"60.00"_s }, { u"CORR_LCTX1"_s, u"6.00"_s }, { u"STATE2"_s, u"CO"_s },
-                { u"STATE_LN2"_s, u"CO-OLD"_s }, { u"CORR_STATE2"_s, u"IL"_s }, { u"STWG2"_s, u"12.34"_s },
-                { u"STTX2"_s, u"1.23"_s }, { u"LCWG2"_s, u"4.00"_s }, { u"LCTX2"_s, u"0.40"_s },
-                { u"CORR_STWG2"_s, u"700.00"_s }, { u"CORR_STTX2"_s, u"30.00"_s },
-                { u"CORR_LCWG2"_s, u"90.00"_s }, { u"CORR_LCTX2"_s, u"9.00"_s } });
+        w2cMovingItsSecondLine(payer, state1, u"CO"_s, u"IL"_s);
     };
     const QString columns = u"FORMCOUNT, E_STATE, E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, STTX_LN1, LOCWG_LN1, "
                             "LOCTX_LN1, CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX"_s;

@@ -45,6 +45,29 @@ protected:
             params);
     }
 
+    // A finished W-2C of the 2012 year: its first line keeps `state1` (numbered `state1`-OLD),
+    // reporting 100.00, 10.00, 50.00 and 5.00 corrected to 150.00, 15.00, 60.00 and 6.00; its second
+    // line moves from `from` (numbered `from`-OLD) to `to`, reporting 12.34, 1.23, 4.00 and 0.40
+    // corrected to 700.00, 30.00, 90.00 and 9.00. `more` adds or overrides columns.
+    void w2cMovingItsSecondLine(int companyId, const QString& state1, const QString& from, const QString& to,
+        const QMap<QString, QVariant>& more = {})
+    {
+        using namespace Qt::StringLiterals;
+        QMap<QString, QVariant> values { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+            { u"EE_SSN"_s, u"801-20-0101"_s }, { u"STATE1"_s, state1 },
+            { u"STATE_LN1"_s, state1 + u"-OLD"_s }, { u"CORR_STATE1"_s, state1 }, { u"STWG1"_s, u"100.00"_s },
+            { u"STTX1"_s, u"10.00"_s }, { u"LCWG1"_s, u"50.00"_s }, { u"LCTX1"_s, u"5.00"_s },
+            { u"CORR_STWG1"_s, u"150.00"_s }, { u"CORR_STTX1"_s, u"15.00"_s },
+            { u"CORR_LCWG1"_s, u"60.00"_s }, { u"CORR_LCTX1"_s, u"6.00"_s }, { u"STATE2"_s, from },
+            { u"STATE_LN2"_s, from + u"-OLD"_s }, { u"CORR_STATE2"_s, to }, { u"STWG2"_s, u"12.34"_s },
+            { u"STTX2"_s, u"1.23"_s }, { u"LCWG2"_s, u"4.00"_s }, { u"LCTX2"_s, u"0.40"_s },
+            { u"CORR_STWG2"_s, u"700.00"_s }, { u"CORR_STTX2"_s, u"30.00"_s },
+            { u"CORR_LCWG2"_s, u"90.00"_s }, { u"CORR_LCTX2"_s, u"9.00"_s } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            values.insert(it.key(), it.value());
+        form(u"W2C"_s, companyId, values);
+    }
+
     // The named columns of the rows `where` selects, each row as its values joined by '|', in rowid order.
     QStringList rows(
         const QString& table, const QString& columns, const QString& where, const QVariantList& params = {})

@@ -745,17 +745,8 @@ TEST_F(W3CWindow, EachSideOfACorrectedLineIsShownUnderTheStateItNames)
         { payer });
     const auto w2c = [this](const QString& state1) {
         exec(u"DELETE FROM W2C"_s);
-        form(u"W2C"_s, payer,
-            { { u"PERSID"_s, 1 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
-                { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6780"_s },
-                { u"STATE1"_s, state1 }, { u"STATE_LN1"_s, state1 + u"-OLD"_s }, { u"CORR_STATE1"_s, state1 },
-                { u"STWG1"_s, u"100.00"_s }, { u"STTX1"_s, u"10.00"_s }, { u"LCWG1"_s, u"50.00"_s },
-                { u"LCTX1"_s, u"5.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s }, { u"CORR_STTX1"_s, u"15.00"_s },
-                { u"CORR_LCWG1"_s, u"60.00"_s }, { u"CORR_LCTX1"_s, u"6.00"_s }, { u"STATE2"_s, u"GA"_s },
-                { u"STATE_LN2"_s, u"GA-OLD"_s }, { u"CORR_STATE2"_s, u"SC"_s }, { u"STWG2"_s, u"12.34"_s },
-                { u"STTX2"_s, u"1.23"_s }, { u"LCWG2"_s, u"4.00"_s }, { u"LCTX2"_s, u"0.40"_s },
-                { u"CORR_STWG2"_s, u"700.00"_s }, { u"CORR_STTX2"_s, u"30.00"_s },
-                { u"CORR_LCWG2"_s, u"90.00"_s }, { u"CORR_LCTX2"_s, u"9.00"_s } });
+        w2cMovingItsSecondLine(payer, state1, u"GA"_s, u"SC"_s,
+            { { u"PERSID"_s, 1 }, { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6780"_s } });
     };
     const struct {
         const char16_t *state1, *picked, *shown;
