@@ -380,11 +380,13 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
     likeNamed.expectKept();
 }
 
-// A lock file another user's copy left (or holds) at his private mode: a plain user's start cannot
-// tell whether a copy holds it, nor lock the folder some other way that such a copy would see, so it
-// says what the file is and what to do, and leaves it his. Root, who may open any file, holds it as
-// a leftover of his own, its owner and mode kept.
-TEST(MainTest, ALockFileOfAnotherUsersThisOneMayNotOpenIsNamedWithWhatToDo)
+// A lock file this user may not open: another user's copy left (or holds) it at his private mode, or
+// its own mode keeps everybody out. A plain user's start cannot tell whether a copy holds it, nor lock
+// the folder some other way that such a copy would see, so it says what the file is and what to do,
+// and leaves it as it is. Root, who may open any file, holds it as a leftover of his own, its owner
+// and mode kept. Only root may give a file to another user: a plain user meets a file of his own that
+// its mode closes to him.
+TEST(MainTest, ALockFileThisUserMayNotOpenIsNamedWithWhatToDo)
 {
     QTemporaryDir dir;
     const QString lockFile = vexa::os::ProgramLockFile(dir.path());
@@ -393,9 +395,10 @@ TEST(MainTest, ALockFileOfAnotherUsersThisOneMayNotOpenIsNamedWithWhatToDo)
         QFile left(lockFile);
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     }
-    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
-    if (::chown(path.constData(), anotherUser(), anotherUser()) != 0)
-        GTEST_SKIP() << "this user may not give a file to another user (only root may)";
+    const bool givenAway = ::chown(path.constData(), anotherUser(), anotherUser()) == 0;
+    const uid_t owner = givenAway ? anotherUser() : ::geteuid();
+    const mode_t mode = givenAway ? 0600 : 0;
+    ASSERT_EQ(::chmod(path.constData(), mode), 0);
     const bool mayOpenAny = ::access(path.constData(), R_OK) == 0;
     for (const bool plainUser : { true, false }) {
         SCOPED_TRACE(plainUser ? "a plain user" : "this user");
@@ -426,8 +429,8 @@ TEST(MainTest, ALockFileOfAnotherUsersThisOneMayNotOpenIsNamedWithWhatToDo)
         vexa::os::UnlockProgramFolder();
         struct stat left { };
         ASSERT_EQ(::lstat(path.constData(), &left), 0);
-        EXPECT_EQ(left.st_uid, anotherUser()) << "the file another user left is not left his";
-        EXPECT_EQ(left.st_mode & 07777, 0600);
+        EXPECT_EQ(left.st_uid, owner) << "the file is not left its owner's";
+        EXPECT_EQ(left.st_mode & 07777, mode);
     }
 }
 

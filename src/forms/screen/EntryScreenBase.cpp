@@ -822,14 +822,13 @@ void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<co
     }
 }
 
-void EntryScreenBase::composeCityLine(
-    const CityBoxes& boxes, const screen::AddressAbroad& abroad, bool masked)
+void EntryScreenBase::composeCityLine(const CityBoxes& boxes, const screen::AddressAbroad& abroad)
 {
     QString zip = text(QString::fromUtf16(boxes.zip));
     const QString line = screen::cityLine(
         text(QString::fromUtf16(boxes.city)), text(QString::fromUtf16(boxes.state)), zip, abroad);
     setBox(QString::fromUtf16(boxes.zip), zip);
-    setBox(QString::fromUtf16(boxes.line), masked ? morvconst::QuoteToApostrophe(line) : line);
+    setBox(QString::fromUtf16(boxes.line), morvconst::QuoteToApostrophe(line));
 }
 
 // The first state line takes the recipient's state (else the payer's) where the payer has a number

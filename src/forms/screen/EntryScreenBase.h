@@ -168,15 +168,16 @@ protected:
     std::optional<vexa::forms::screen::HandOver> readHandOver(bool withRecipient) const;
     void fillFromHandOver(const vexa::forms::screen::HandOver& row, std::span<const HandOverField> fields);
     // The city line box composed from the hidden city, state and ZIP boxes and the foreign address
-    // kept on the party's row (the ZIP box loses a trailing "-"); `masked` takes the apostrophe rule.
+    // kept on the party's row (the ZIP box loses a trailing "-"). The line is an address, kept by the
+    // apostrophe rule: its parts come from stored rows that hold double quotes for apostrophes (the
+    // city, a foreign province or country name), and the line shows the apostrophes.
     struct CityBoxes {
         const char16_t* city;
         const char16_t* state;
         const char16_t* zip;
         const char16_t* line;
     };
-    void composeCityLine(
-        const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad, bool masked);
+    void composeCityLine(const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;

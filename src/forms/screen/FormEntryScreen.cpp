@@ -1008,10 +1008,10 @@ void FormEntryScreen::composeCityLine(bool payer)
     const int companyId = text(u"txtCompanyID"_s).toInt();
     if (payer)
         EntryScreenBase::composeCityLine(
-            { u"txtCity", u"txtSt", u"txtZip", u"txt_E_CSZ" }, screen::payerAbroad(companyId), false);
+            { u"txtCity", u"txtSt", u"txtZip", u"txt_E_CSZ" }, screen::payerAbroad(companyId));
     else
         EntryScreenBase::composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txt_EE_CSZ" },
-            screen::recipientAbroad(companyId, m_selectedSSN), false);
+            screen::recipientAbroad(companyId, m_selectedSSN));
 }
 
 void FormEntryScreen::SetCompInfo()

@@ -693,19 +693,19 @@ bool frmW2::takeHandOver(bool withEmployee)
     static const HandOverField payer[] = { { u"txtComp_ID", u"Comp_ID", false },
         { u"txtAddress1", u"Name", true }, { u"txtComp2", u"E_Name2", true },
         { u"txtAddress2", u"Address1", true }, { u"txtAddress3", u"Address2", true },
-        { u"txtCity", u"City", false }, { u"txtState", u"State", false }, { u"txtZip", u"Zip", false },
+        { u"txtCity", u"City", true }, { u"txtState", u"State", false }, { u"txtZip", u"Zip", false },
         { u"txtCompanyID", u"CompanyID", false } };
     static const HandOverField employee[] = { { u"txtPersID", u"PersID", false },
         { u"txtSSN", u"SSN", false }, { u"txtFName", u"FName", true }, { u"txtLName", u"LName", true },
         { u"txtMI", u"MName", false }, { u"txtSuffix", u"Suffix", false },
         { u"txtEmp_Address1", u"EE_Address1", true }, { u"txtEmp_Address2", u"EE_Address2", true },
-        { u"txtEE_City", u"EE_City", false }, { u"txtEE_State", u"EE_State", false },
+        { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
         { u"txtEE_Zip", u"EE_Zip", false }, { u"txtControl", u"CONTROLID", false } };
     fillFromHandOver(*row, payer);
     if (withEmployee)
         fillFromHandOver(*row, employee);
     composeCityLine({ u"txtCity", u"txtState", u"txtZip", u"txtState_Zip" },
-        screen::payerAbroad(text(u"txtCompanyID"_s).toInt()), true);
+        screen::payerAbroad(text(u"txtCompanyID"_s).toInt()));
     return true;
 }
 
@@ -721,7 +721,7 @@ void frmW2::SetInfo()
         return;
     showSsnShaped();
     composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" },
-        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
+        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN));
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     // The suffix keeps its place, so an empty one leaves a blank at the end.

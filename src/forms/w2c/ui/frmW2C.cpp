@@ -428,12 +428,12 @@ void frmW2C::SetInfo()
         = { { u"txtPersID", u"PersID", false }, { u"txtCorrectSSN", u"SSN", false },
               { u"txtFirst", u"FName", true }, { u"txtLast", u"LName", true }, { u"txtMI", u"MName", false },
               { u"txtSuffix", u"Suffix", false }, { u"txtEE_Address", u"EE_Address1", true },
-              { u"txtEE_Address2", u"EE_Address2", true }, { u"txtEE_City", u"EE_City", false },
+              { u"txtEE_Address2", u"EE_Address2", true }, { u"txtEE_City", u"EE_City", true },
               { u"txtEE_State", u"EE_State", false }, { u"txtEE_Zip", u"EE_Zip", false } };
     fillFromHandOver(*row, employee);
     showSsnShaped();
     composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEE_State_Zip" },
-        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
+        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN));
     for (const char16_t* c : { u"txtEE_Address", u"txtEE_Address2", u"txtEE_State_Zip" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     setBox(u"lblIDClient"_s, u"1"_s);
