@@ -693,11 +693,18 @@ TEST_F(PayerWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     enter(w->txtZip);
     erase();
     keys(u"2960"_s);
-    prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s, vbOK,
-        u"Invalid ZIP Code"_s);
-    prompts.expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
-    click(w->cmdSave);
-    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601"_s);
+    // Save, and First and Last, which store the typing on their way, refuse it alike and keep it.
+    for (QPushButton* command : { w->cmdSave, w->cmdFirst, w->cmdLast }) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s,
+            vbOK, u"Invalid ZIP Code"_s);
+        prompts.expectMsgBox(
+            u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+        click(command);
+        prompts.verify();
+        EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601"_s);
+        EXPECT_EQ(w->txtZip->text(), u"2960"_s);
+    }
     enter(w->txtZip);
     erase();
     keys(u"296011234"_s);
@@ -892,6 +899,8 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
         exec(u"UPDATE W3 SET FAX = ? WHERE COMPFEDID = 1"_s, { fax });
         exec(u"UPDATE COMPANY SET Name2 = '', Address2 = '', City = 'Greenville', Zip = '29601' "
              "WHERE COMPANYID = 1"_s);
+        exec(u"UPDATE W2 SET E_CSZ = 'Greenville, SC 29601' WHERE COMPFEDID = 1"_s);
+        exec(u"UPDATE [1096] SET P_CSZ = 'Greenville, SC 29601' WHERE COMPFEDID = 1"_s);
         freshOnTheFirstPayer();
         for (const auto& [box, typed] : { std::pair<QWidget*, QString> { w->txtName2, u"North Branch"_s },
                  { w->txtAddress2, u"Suite 4"_s }, { w->txtCity, u"Columbia"_s },
@@ -907,7 +916,22 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
         prompts.verify();
         EXPECT_EQ(text(boxes), u"North Branch|Suite 4|Columbia|29201"_s);
         EXPECT_EQ(faxes(), QStringList(4, fax));
+        // His forms and his 1096 address him as his row now does.
+        EXPECT_EQ(vexa::test::rowsOf(handle(),
+                      u"SELECT 'W2', E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL "
+                      "SELECT '1096', P_CSZ FROM [1096] WHERE COMPFEDID = 1"_s),
+            (QStringList {
+                u"W2|Columbia, SC 29201"_s, u"W2|Columbia, SC 29201"_s, u"1096|Columbia, SC 29201"_s }));
     }
+
+    // A Save with nothing typed writes the payer, his 1096 and his W-3 rows back as they are.
+    freshOnTheFirstPayer();
+    const auto stored = [this] { return dump(u"COMPANY"_s) + dump(u"1096"_s) + dump(u"W3"_s); };
+    const QStringList before = stored();
+    click(w->cmdSave);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(stored(), before);
 
     freshOnTheFirstPayer();
     click(w->cmdNew);

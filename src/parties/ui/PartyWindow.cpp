@@ -116,6 +116,13 @@ bool PartyWindow::offerToSave()
     return held == Holding::New ? storeNew() : saveShown();
 }
 
+bool PartyWindow::saveTypedWithoutAsking()
+{
+    if (holding() != Holding::Stored || !m_edit.differs(shownBoxes()))
+        return true;
+    return saveShown();
+}
+
 void PartyWindow::followActivation()
 {
     // When the window becomes the active one, not on return from the program's own boxes.

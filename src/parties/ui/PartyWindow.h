@@ -136,6 +136,10 @@ protected:
     // new <party> <name> first?"). Yes saves (a refusal keeps the window and the typing), No lets the
     // typing go, Cancel stays. True when the command goes on.
     bool offerToSave();
+    // A stored party's typing saved, as Yes to offerToSave saves it, without the question: for a
+    // command that stores what the window shows on its way (the payer window's First and Last). True
+    // when nothing was typed or the save stored it; false when refused (the window and typing stay).
+    bool saveTypedWithoutAsking();
 
     // ---- building ----
     // One caption and the box it names on an address frame's line: their lefts and widths, in twips.

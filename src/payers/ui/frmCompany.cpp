@@ -1228,6 +1228,10 @@ void frmCompany::cmdStateID_Click()
 
 void frmCompany::step(bool first)
 {
+    // Typing goes through Save's checks and is stored with every copy of the payer together, the city
+    // line composed from the boxes as typed: the copy below would carry the line as last composed.
+    if (!saveTypedWithoutAsking())
+        return;
     chkChgMade->setChecked(true);
     PayerForm f = readForm();
     bool enableEin = false;
