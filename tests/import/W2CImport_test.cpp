@@ -145,4 +145,47 @@ TEST_F(W2CImport, AYearGivenWithBlanksIsTheYearOfTheFormsAndOfTheW3C)
     }
 }
 
+// Imported W-2C rows whose state lines keep their state (typed in lower case or not) or move to
+// another: the W-3C of each state counts each side of each line under the state it names, and each
+// form once in every state it names. (The import refuses a correct amount without a correct state.)
+TEST_F(W2CImport, ImportedStateLinesAreFiledUnderTheStateEachSideNames)
+{
+    const auto row
+        = [](const QString& ssn, const QString& last, const QString& before2, const QString& correct2) {
+              return vexa::test::SheetRow { { u"CORR_SSN"_s, ssn }, { u"FIRSTNAME"_s, u"Avery"_s },
+                  { u"LASTNAME"_s, last }, { u"CORR_BOX1"_s, 200.0 }, { u"PRE_STATE1"_s, u"IL"_s },
+                  { u"CORR_STATE1"_s, u"IL"_s }, { u"PRE_ST_WAGE1"_s, 100.0 }, { u"CORR_ST_WAGE1"_s, 150.0 },
+                  { u"PRE_STATE2"_s, before2 }, { u"CORR_STATE2"_s, correct2 }, { u"PRE_ST_WAGE2"_s, 12.34 },
+                  { u"CORR_ST_WAGE2"_s, 700.0 } };
+          };
+    const QString workbook = filePath(u"W2C.xlsx"_s);
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2C"_s),
+        { row(u"801-24-0101"_s, u"Hollister"_s, u"CO"_s, u"IL"_s),
+            row(u"801-24-0102"_s, u"Quenby"_s, u"co"_s, u"co"_s),
+            row(u"801-24-0103"_s, u"Rowe"_s, u"WI"_s, u"WI"_s) });
+    ImportContext c = correcting(ImportMode::Overwrite, u"2013"_s, workbook);
+    const ImportResult result = run(u"W2C"_s, c);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    ASSERT_EQ(rows(u"SELECT EE_LNAME, STATE2, COALESCE(CORR_STATE2, '') FROM W2C WHERE COMPFEDID = 1 "
+                   "ORDER BY EE_LNAME"_s),
+        (QStringList { u"Hollister|CO|IL"_s, u"Quenby|CO|CO"_s, u"Rowe|WI|WI"_s }));
+    EXPECT_EQ(modW3C::w3cStates(1, u"2013"_s), (QStringList { u"CO"_s, u"IL"_s, u"WI"_s }));
+    const struct {
+        const char16_t* state;
+        qint64 forms, before, correct; // the count, state wages before and correct, in cents
+    } states[] = {
+        { u"IL", 3, 30000, 115000 },
+        { u"CO", 2, 2468, 70000 },
+        { u"WI", 1, 1234, 70000 },
+    };
+    for (const auto& st : states) {
+        SCOPED_TRACE(QString::fromUtf16(st.state).toStdString());
+        const modW3C::W3CStateLine line = modW3C::w3cStateLine(1, u"2013"_s, QString::fromUtf16(st.state));
+        ASSERT_TRUE(line.ok);
+        EXPECT_EQ(line.forms, st.forms);
+        EXPECT_EQ(line.amounts.value(u"STWGS_LN1"_s), st.before);
+        EXPECT_EQ(line.amounts.value(u"CORR_STWG"_s), st.correct);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/modPrintStaging.h"
 
 #include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
@@ -377,6 +378,48 @@ TEST_F(W2CSession, StateAndLocalLinesByKeys)
              u"CORR_STATE2 || '|' || LCTX1 || '|' || CORR_LCTX1 || '|' || LCNAME1 || '|' || CORR_LCNAME1 "
              u"|| '|' || CORR_OTHER1"_s),
         u"IL|IL|ABC-12|5550-1170|500.00|0.00|0.00|2750.50|CO|0.00|12.00|O\"FALLON|SPRINGFIELD|UNION DUES"_s);
+}
+
+// A W-2C whose second state line is corrected from CO to IL, as typed on its screen and saved: the
+// W-3C printed for a state files each side of each line under the state that side names, and counts
+// the form once in every state it names.
+TEST_F(W2CSession, AStateLineCorrectedToAnotherStateIsFiledUnderTheStateItNames)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    page(2);
+    enter(u"txt15_State1A"_s, u"il"_s);
+    next(u"il"_s);
+    enter(u"txt16_StWg1A"_s, u"100"_s);
+    next(u"150"_s);
+    next(u"10"_s);
+    next(u"15"_s);
+    enter(u"txt15_State2A"_s, u"co"_s);
+    next(u"il"_s);
+    enter(u"txt16_StWg2A"_s, u"12.34"_s);
+    next(u"700"_s);
+    next(u"1.23"_s);
+    next(u"30"_s);
+    saveAnswering(vbYes);
+    prompts.verify();
+    ASSERT_EQ(form(u"STATE1 || '|' || CORR_STATE1 || '|' || STATE2 || '|' || CORR_STATE2 || '|' || STWG2 || "
+                   "'|' || CORR_STWG2 || '|' || YR_CORR"_s),
+        u"IL|IL|CO|IL|12.34|700.00|2013"_s);
+    const struct {
+        const char16_t* state;
+        const char16_t* printed; // count, state wages before and correct, state tax before and correct
+    } states[] = {
+        { u"IL", u"1|100.00|850.00|10.00|45.00" },
+        { u"CO", u"1|12.34|0.00|1.23|0.00" },
+    };
+    for (const auto& st : states) {
+        SCOPED_TRACE(QString::fromUtf16(st.state).toStdString());
+        ASSERT_EQ(modPrintStaging::StagePrintW3C(u"1"_s, u"2013"_s, QString::fromUtf16(st.state)),
+            modPrintStaging::Status::Done);
+        EXPECT_EQ(value(u"SELECT FORMCOUNT || '|' || STWGS_LN1 || '|' || CORR_STWG || '|' || STTX_LN1 || '|' "
+                        "|| CORR_STTX FROM TempPrintW3C"_s)
+                      .toString(),
+            QString::fromUtf16(st.printed));
+    }
 }
 
 // A new user's afternoon: a W-2C for one employee, then the next one's refused for its year while
