@@ -34,11 +34,8 @@ TEST_P(ScreensPayerApostrophes, ANewFormShowsThePayersApostrophes)
     for (const auto& [box, text] :
         { std::pair<QLineEdit*, QString> { payers->txtCoName, u"Baker's Supply"_s },
             { payers->txtName2, u"O'Neil Annex"_s }, { payers->txtAddress1, u"2 Miller's Row"_s },
-            { payers->txtCity, u"Coeur d'Alene"_s } }) {
-        input::enter(box);
-        input::erase();
-        input::keys(text);
-    }
+            { payers->txtCity, u"Coeur d'Alene"_s } })
+        input::retype(box, text);
     input::click(payers->cmdSave);
     prompts.verify();
     ASSERT_EQ(payers->pnlStatus->text(), u"Company/Payer updated."_s);

@@ -480,9 +480,7 @@ TEST_F(TransmittalsFollowDeletes, AFaxSavedOnATransmittalOutlivesThePayersSave)
     };
     // The fax typed into the box of the window's paper view, and the list window's Save.
     const auto typeFax = [this](QLineEdit* box, const QString& digits) {
-        enter(box);
-        erase();
-        keys(digits);
+        retype(box, digits);
         tab();
         click(list()->cmdSave);
         prompts.verify();
@@ -517,11 +515,8 @@ TEST_F(TransmittalsFollowDeletes, AFaxSavedOnATransmittalOutlivesThePayersSave)
         ASSERT_TRUE(payers);
         for (const auto& [box, text] : { std::pair<QLineEdit*, QString> { payers->txtName2, u"East Wing"_s },
                  { payers->txtAddress2, u"Suite 4"_s }, { payers->txtCity, u"Decatur"_s },
-                 { payers->txtZip, u"62521"_s } }) {
-            enter(box);
-            erase();
-            keys(text);
-        }
+                 { payers->txtZip, u"62521"_s } })
+            retype(box, text);
         click(payers->cmdSave);
         prompts.verify();
         EXPECT_EQ(payers->pnlStatus->text(), u"Company/Payer updated."_s);

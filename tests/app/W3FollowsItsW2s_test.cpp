@@ -387,9 +387,7 @@ protected:
         if (!w)
             return nullptr;
         for (const auto& [box, text] : typed) {
-            enter(w->*box);
-            erase();
-            keys(text);
+            input::retype(w->*box, text);
             tab();
         }
         click(list()->cmdSave);

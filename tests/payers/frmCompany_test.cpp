@@ -903,12 +903,8 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
         exec(u"UPDATE [1096] SET P_CSZ = 'Greenville, SC 29601' WHERE COMPFEDID = 1"_s);
         freshOnTheFirstPayer();
         for (const auto& [box, typed] : { std::pair<QWidget*, QString> { w->txtName2, u"North Branch"_s },
-                 { w->txtAddress2, u"Suite 4"_s }, { w->txtCity, u"Columbia"_s },
-                 { w->txtZip, u"29201"_s } }) {
-            enter(box);
-            erase();
-            keys(typed);
-        }
+                 { w->txtAddress2, u"Suite 4"_s }, { w->txtCity, u"Columbia"_s }, { w->txtZip, u"29201"_s } })
+            retype(box, typed);
         if (save.asks)
             prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbYes);
         save.save();

@@ -144,6 +144,14 @@ inline void erase()
     QTest::keyClick(box, Qt::Key_Delete);
 }
 
+// Puts the focus into a box and replaces what it holds with the keys of `text`, as a user does.
+inline void retype(QWidget* box, const QString& text)
+{
+    enter(box);
+    erase();
+    keys(text);
+}
+
 inline void click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

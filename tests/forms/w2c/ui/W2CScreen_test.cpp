@@ -387,18 +387,16 @@ TEST_F(W2CSession, AStateLineCorrectedToAnotherStateIsFiledUnderTheStateItNames)
 {
     clickLine(list->lstEmployee, u"Hollister"_s);
     page(2);
-    enter(u"txt15_State1A"_s, u"il"_s);
-    next(u"il"_s);
-    enter(u"txt16_StWg1A"_s, u"100"_s);
-    next(u"150"_s);
-    next(u"10"_s);
-    next(u"15"_s);
-    enter(u"txt15_State2A"_s, u"co"_s);
-    next(u"il"_s);
-    enter(u"txt16_StWg2A"_s, u"12.34"_s);
-    next(u"700"_s);
-    next(u"1.23"_s);
-    next(u"30"_s);
+    // A state line's states, then its state wages and tax, each reported before and then correct.
+    const auto typeLine = [this](int line, const QStringList& states, const QStringList& amounts) {
+        enter(u"txt15_State%1A"_s.arg(line), states[0]);
+        next(states[1]);
+        enter(u"txt16_StWg%1A"_s.arg(line), amounts[0]);
+        for (const QString& a : amounts.sliced(1))
+            next(a);
+    };
+    typeLine(1, { u"il"_s, u"il"_s }, { u"100"_s, u"150"_s, u"10"_s, u"15"_s });
+    typeLine(2, { u"co"_s, u"il"_s }, { u"12.34"_s, u"700"_s, u"1.23"_s, u"30"_s });
     saveAnswering(vbYes);
     prompts.verify();
     ASSERT_EQ(form(u"STATE1 || '|' || CORR_STATE1 || '|' || STATE2 || '|' || CORR_STATE2 || '|' || STWG2 || "
