@@ -61,10 +61,10 @@ struct TotalsSpec {
 };
 
 // One state line of a W-2's state totals: the line's condition (none when `state` is empty, every
-// line then counting), the state code read without its blanks, letter case aside. The forms are counted in
-// `forms` by the `counted` column in one term, each form once: every form when no state is asked, else every
-// form with a line naming the state. A line whose state column may be left empty names the state of
-// `fallbackColumn` then (a corrected line keeping the state reported before).
+// line then counting), the state code read without its blanks, letter case aside. The forms are
+// counted in `forms` by the `counted` column in one term, each form once: every form when no state is
+// asked, else every form with a line naming the state. A line whose state column may be left empty
+// names the state of `fallbackColumn` then (a corrected line keeping the state reported before).
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
     const QString& counted, const QString& fallbackColumn = {});
 

@@ -519,7 +519,8 @@ protected:
     QString storedSection()
     {
         return rows(u"W3C"_s,
-            u"COALESCE(E_STATE, '<none>'), E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX"_s,
+            u"COALESCE(E_STATE, '<none>'), E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, CORR_STWG, STTX_LN1, "
+            "CORR_STTX"_s,
             u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer })
             .join(u'\n')
             .replace(u'|', u'/');
@@ -981,6 +982,14 @@ TEST_F(W3CWindow, DISABLED_Screenshots)
     pickText(w->cboState, u"SC"_s);
     click(list->cmdSave);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C.png"_s)));
+    // Opened again after the forms changed: the state saved, with the forms' figures now.
+    Forms::unload(u"frmW3C"_s);
+    settle();
+    exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00' WHERE STATE1 = 'SC'"_s);
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+    w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C-reopened.png"_s)));
 }
 
 } // namespace
