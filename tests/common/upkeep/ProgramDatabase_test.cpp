@@ -261,17 +261,22 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     ASSERT_NE(bytes(database()), saved);
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
 
+    // The last words say what became of the data it held, and where that data is kept.
+    const QString kept = backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp");
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                       "You can reopen it again."),
+        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
+                       "backup copy\r\n")
+            + backup + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
+            + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
     const QByteArray replaced = bytes(database());
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);
     EXPECT_EQ(bytes(backup), saved); // the backup copy stays
     // The database it replaced is kept beside it, under a name of its own.
-    EXPECT_EQ(bytes(backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp")), replaced);
+    EXPECT_EQ(bytes(kept), replaced);
+    EXPECT_EQ(prompts.records().last().buttons, vexa::prompts::vbInformation);
     EXPECT_TRUE(sharedState().BackupDone);
     EXPECT_EQ(window.endedWith, 0);
 
@@ -297,8 +302,11 @@ TEST_F(ProgramDatabase, ADamagedDatabaseIsRestoredOverAndKeptAsItStood)
 
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                       "You can reopen it again."),
+        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
+                       "backup copy\r\n")
+            + copy + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + backupFolder()
+            + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp.\r\nVexa program is now closed. \r\n"
+                             "You can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), bytes(copy));
