@@ -346,14 +346,22 @@ QString missingText(const QString& path)
     return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(path));
 }
 
+// Whether the system says there is no database file at `path`; a look that failed is no such word.
+bool noFileAt(const QString& path)
+{
+    const vexa::db::FileLook look = vexa::db::lookAt(path);
+    return look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile;
+}
+
 // Why the database file `path` could not be opened, when the file is to blame: another program's
 // lock, a disk or a network that failed its read (the look at the file and the open included), or no
-// file there; else `otherwise`.
+// file there (the engine's word for any file it could not open, taken only where the system agrees);
+// else `otherwise`.
 QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QString& otherwise)
 {
     switch (e.number) {
     case vexa::db::jetFileNotFound:
-        return missingText(path);
+        return noFileAt(path) ? missingText(path) : otherwise;
     case vexa::db::jetLocked:
     case vexa::db::jetFileInUse:
         return vexa::db::storageFaultText(SQLITE_BUSY, path);
@@ -362,13 +370,6 @@ QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QStri
     default:
         return otherwise;
     }
-}
-
-// Whether the system says there is no database file at `path`; a look that failed is no such word.
-bool noFileAt(const QString& path)
-{
-    const vexa::db::FileLook look = vexa::db::lookAt(path);
-    return look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile;
 }
 
 // A connection of its own to the database file, opened as the program opens it (waiting for

@@ -381,7 +381,9 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     if (rc != SQLITE_OK) {
         const QString msg = fromUtf8(sqlite3_errmsg(handle));
         sqlite3_close(handle);
-        if ((rc & 0xff) == SQLITE_CANTOPEN && openFailedOnTheDisk(path, !readOnly))
+        // Not opened even for reading (the engine's fallback included): a file there to be read was
+        // refused by its disk.
+        if ((rc & 0xff) == SQLITE_CANTOPEN && openFailedOnTheDisk(path, false))
             throw jetError(SQLITE_IOERR_READ, {}, {}, path);
         throw jetError(rc, msg, {}, path);
     }
