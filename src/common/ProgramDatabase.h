@@ -80,7 +80,8 @@ std::optional<QString> CompactDatabase(const QString& database);
 // leaving it as it was: its open state set, the caption plain for the program's own database. Nothing
 // when it is open (or was never closed). Else the words that end the command's message: that it could
 // not be opened again, why (as the start names the cause), and that no database is open, so that only
-// what the main window offers without one (File, Open Database among it) is there.
+// what the main window offers without one (File, Open Database among it) is there; the one way on they
+// give is what mends the cause, then File, Open Database (never a new start).
 std::optional<QString> ReopenDatabase(const QString& path);
 
 // Called with the name of each temporary file a backup, restore or compaction has written whole,
