@@ -577,8 +577,8 @@ struct AppendRules {
     // Staged columns holding a further SSN: "/" becomes "-" as in the TIN, and one given must be a
     // well-formed SSN ("<word> not in proper format" otherwise).
     std::vector<const char*> otherTins;
-    // The form column whose values among the forms an Overwrite removes the form's step after the
-    // append is told (ImportContext::removed); empty: nothing is told.
+    // The form column (and its transmittal's) of the year corrected: an Overwrite, or a reset of a year,
+    // removes only that year's rows, and tells the step after the append the year (ImportContext::removed).
     QString removedColumn;
     // The import window's Reset DB of the type.
     ImportReset reset;
