@@ -519,11 +519,10 @@ struct StagedRecipientColumns {
 // numbers, the recipients' switch and the type's 1096 rows, and how it asks first.
 struct ImportReset {
     QString transmittal; // the table of the transmittal whose payer rows go in place of the 1096's: "W3"
-    bool stateIds = false; // the state numbers listed under the payer's TIN go too
-    // The question's first line; empty: "Are you sure to delete this payer's <entry> file?". A line
-    // under it, where the question says what goes.
+    bool stateIds = false; // the payer's own state numbers go too (none another payer of his number holds)
+    // The question's first line; empty: "Are you sure to delete this payer's <entry> file?". The lines
+    // under it name what goes, counted from the payer's rows.
     QString question;
-    QString questionNote;
 };
 
 // Where a form's spreadsheet import checks or stores differently from the family's rule.

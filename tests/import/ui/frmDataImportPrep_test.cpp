@@ -657,7 +657,8 @@ TEST_F(ImportWindowRemovals, ResetDbNamesWhatGoesAndTakesOnlyThat)
 }
 
 // The last office of the EIN takes its State IDs along; a year the W-2C does not take is refused before
-// anything is asked; a statement that fails leaves everything and says so.
+// anything is asked; a statement that fails leaves everything and says so, and so does a failed read of
+// what would go.
 TEST_F(ImportWindowRemovals, ResetDbOfTheLastOfficeTakesItsStateIdsAndAFailureKeepsAll)
 {
     exec(u"DELETE FROM COMPANY WHERE COMPANYID = 4"_s);
@@ -691,6 +692,21 @@ TEST_F(ImportWindowRemovals, ResetDbOfTheLastOfficeTakesItsStateIdsAndAFailureKe
     prompts.verify();
     EXPECT_EQ(held(), before);
     expectedFailures = 1; // the refused delete, in the failure log
+
+    // What would go cannot be read: neither Reset DB nor Overwrite asks, and nothing changes.
+    exec(u"DROP TRIGGER keepW3C"_s);
+    exec(u"ALTER TABLE W3C RENAME TO W3C_away"_s);
+    prompts.expectMsgBox(u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK,
+        u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    prompts.expectMsgBox(
+        u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    prompts.verify();
+    exec(u"ALTER TABLE W3C_away RENAME TO W3C"_s);
+    EXPECT_EQ(held(), before);
 }
 
 // Overwrite's question names the forms it deletes where the payer holds any, and the year's only for
