@@ -4,6 +4,7 @@
 #include "import/RollForward.h"
 
 #include "forms/records/PayerStateIDs.h"
+#include "payers/modCompany.h"
 
 #include "support/DatabaseTest.h"
 
@@ -166,6 +167,13 @@ TEST_F(RollForwardTest, SinglePayerTakesTheChosenOneAndDropsItFromFiler)
               "WHERE COMPANYID = 8"_s)
             .toString(),
         u"Cote d\"Ivoire|NY|12207|"_s);
+    // The payer window finds his entry of its country list by the code and name stored.
+    const QStringList entries = modCompany::countryList();
+    const int entry = modCompany::storedCountryEntry(entries,
+        value(u"SELECT CountryCode FROM COMPANY WHERE COMPANYID = 8"_s).toString(),
+        value(u"SELECT CountryName FROM COMPANY WHERE COMPANYID = 8"_s).toString());
+    ASSERT_GE(entry, 0);
+    EXPECT_TRUE(entries.at(entry).startsWith(u"Cote d'Ivoire    --  IV"_s));
     EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT FilerID FROM Filer ORDER BY FilerID"_s),
         (QStringList { u"1"_s, u"3"_s, u"4"_s }));
 

@@ -1134,7 +1134,7 @@ TEST_F(PayerWindow, FirstAndLastStoreTypingExactlyAsSaveDoes)
     settle();
     ASSERT_EQ(w->lblCo->text(), u"1"_s);
     EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
-    EXPECT_EQ(w->txtCSZ->text(), morvconst::QuoteToApostrophe(line));
+    EXPECT_EQ(morvconst::ApostropheToQuote(w->txtCSZ->text()), line) << "composed for his address group";
     click(w->cmdFirst);
     settle();
     prompts.verify();
@@ -1576,7 +1576,18 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QDir().mkpath(out);
     insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
     exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    // A payer abroad whose country's name holds an apostrophe, stored by the apostrophe rule.
+    modCompany::PayerForm abroad = usaPayer(u"Bassam Traders"_s, u"2"_s);
+    abroad.txtFedID = u"47-7654321"_s;
+    insertPayer(abroad);
+    exec(u"UPDATE COMPANY SET City = 'Grand-Bassam', State = '', Zip = '', Province = 'Sud-Comoe', "
+         "PostalCode = '01 BP 12', CountryCode = 'IV', CountryName = 'Cote d\"Ivoire' WHERE COMPANYID = 2"_s);
     reopen();
+    pickPayer(2);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_abroad.png"_s)));
+    w->cboCountry->showPopup();
+    EXPECT_TRUE(w->cboCountry->view()->window()->grab().save(QDir(out).filePath(u"countries.png"_s)));
+    w->cboCountry->hidePopup();
     enter(w->cboCompany);
     keys(u"acme"_s);
     {

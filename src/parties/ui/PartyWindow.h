@@ -215,6 +215,9 @@ protected:
     template <class Box> void showCountryChoice(Box* code, Box* name)
     {
         snapToEntry(cboCountry);
+        // A long entry shows its name, not the blanks after its code.
+        if (QLineEdit* edit = cboCountry->lineEdit())
+            edit->home(false);
         const modCompany::CountryChoice choice = modCompany::parseCountryEntry(cboCountry->currentText());
         if (choice.code.isEmpty()) {
             code->clear();
