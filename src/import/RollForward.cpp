@@ -6,6 +6,7 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/PayerStateIDs.h"
 #include "forms/records/TinReader.h"
 #include "import/LastYearFiles.h"
 #include "platform/vb/vb.h"
@@ -82,7 +83,7 @@ QString nextOfficeCode(const QString& compId)
     return largest.isNull() ? u"0001"_s : morvconst::IncrementAlphaNumeric(largest.toString());
 }
 
-bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
+bool addPayer(const RolledPayer& p, const QString& stateIdOwner, RollForwardResult& result)
 {
     QString countryName;
     QVariant state = p.state;
@@ -91,9 +92,9 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
     QString postalCode;
     if (!p.countryCode.isEmpty()) {
         // Outside the United States the state and ZIP code fields carry the province and postal code.
-        countryName = morvconst::ApostropheToQuote(DbRoutines::scalar(
+        countryName = vexa::forms::storedCountryName(DbRoutines::scalar(
             u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
-                                                       .toString());
+                                                         .toString());
         // A Canadian province by its code, as every path stores it; elsewhere the locale as it came.
         province = p.countryCode == u"CA"_s ? vexa::forms::AddressReader::province(state.toString())
                                             : state.toString();
@@ -116,8 +117,15 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
                 p.telephone, p.city, state, zip, province, postalCode, p.countryCode, countryName,
                 p.contactName, p.email, p.type, p.selfEmployed ? -1 : 0 }))
         return false;
-    return DbRoutines::run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
-        u"New State ID"_s, { stateIdOwner, p.name, p.stateCode, p.stateId });
+    // One number of one tax number and state, as the payer window keeps them: an office of the same
+    // EIN rolled before him keeps the state's number, which his forms and W-3 then find.
+    std::optional<QString> held;
+    if (!modCompany::insertStateIdOnce(stateIdOwner, p.name, p.stateCode, p.stateId, held))
+        return false;
+    if (held)
+        result.stateIdsLeftOut.append({ p.name, p.selfEmployed ? u"SSN"_s : u"Federal ID"_s, stateIdOwner,
+            p.stateCode, p.stateId, *held });
+    return true;
 }
 
 // Adds the payer of the Filer row unless it exists; false when the database refused a change.
@@ -129,7 +137,7 @@ bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
         return true;
     }
     // The state number is filed under the TIN as last year wrote it and the name as it was stored.
-    if (!addPayer(payer, vexa::forms::trimTin(text(rs, u"EINorSSN"_s))))
+    if (!addPayer(payer, vexa::forms::trimTin(text(rs, u"EINorSSN"_s)), result))
         return false;
     ++result.added;
     return true;
@@ -162,6 +170,20 @@ template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
 }
 
 } // namespace
+
+QString stateIdsLeftOutMessage(const RollForwardResult& result)
+{
+    QStringList lines;
+    for (const RollForwardResult::StateIdLeftOut& s : result.stateIdsLeftOut)
+        lines << u"%1: the state ID %2 for %3 was not imported, since the %4 %5 already has the state ID "
+                 "%6 for %3."_s.arg(
+                     morvconst::QuoteToApostrophe(s.payer), s.number, s.state, s.kind, s.taxNumber, s.held);
+    if (lines.isEmpty())
+        return {};
+    return lines.join(u'\n')
+        + u"\nA Federal ID or SSN keeps one state ID for each state. Correct it in the State ID window if "
+          "another number is the right one."_s;
+}
 
 ContactParts splitContact(const QString& contacts)
 {

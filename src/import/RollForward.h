@@ -3,6 +3,7 @@
 // state identification numbers (StateID). A payer that exists already (same EIN, SSN, name and first
 // address line) is not added again. Nothing else in the database changes: payers, recipients and
 // forms already there stay as they are, and last year's recipients stay in Recipient.
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -56,7 +57,20 @@ struct RollForwardResult {
     QString message; // for the user when !ok
     int added = 0; // payers added to COMPANY
     int existing = 0; // payers left out because they exist already
+    // A payer added whose state number was left out: his EIN (or SSN) already holds another number
+    // for that state (the payer window's rule), which his forms and W-3 then take.
+    struct StateIdLeftOut {
+        QString payer; // his name as stored
+        QString kind; // "Federal ID" or "SSN"
+        QString taxNumber;
+        QString state;
+        QString number; // his, not stored
+        QString held; // the one the number keeps
+    };
+    QList<StateIdLeftOut> stateIdsLeftOut;
 };
+// What the run says of the state numbers it left out (empty when none): each payer, state and number.
+QString stateIdsLeftOutMessage(const RollForwardResult& result);
 
 // Every last-year payer with a TIN, in one transaction; Filer is emptied afterwards. Like the one below,
 // it first brings up to date a database the start could not (modStartup::UpgradeBeforeWrite), and adds

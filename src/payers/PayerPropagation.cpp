@@ -88,7 +88,7 @@ PayerCopy payerCopyFromForm(const PayerForm& f)
     p.phone = f.txtPhone;
     p.type = f.cboType;
     p.kind = f.cboKind;
-    p.officeCode = f.txtOfficeCode;
+    p.officeCode = vexa::vb::Trim(f.txtOfficeCode);
     return p;
 }
 

@@ -108,7 +108,7 @@ CoRec GetCompanyFromForm(const PayerForm& f)
     r.ForeignLocale = ApostropheToQuote(Trim(f.txtLocale));
     r.ForeignPostal = Trim(f.txtPostal);
     r.CountryCode = Trim(f.lblCountryCode);
-    r.CountryName = ApostropheToQuote(Trim(f.lblCountryName));
+    r.CountryName = vexa::forms::storedCountryName(f.lblCountryName);
     r.OfficeCode = Trim(f.txtOfficeCode);
     r.Telephone = Trim(f.txtPhone);
     r.Email = Trim(f.txtEmail);
@@ -295,9 +295,9 @@ bool SaveCompData(const PayerForm& f)
             u"SaveCompData"_s,
             { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2), ApostropheToQuote(f.txtAddress1),
                 ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity), f.cboState, f.txtZip,
-                province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName), f.txtOfficeCode,
-                ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, chosenType(f.cboType),
-                chosenKind(f.cboKind), f.chkSelComp, companyIdOf(f.lblCo) });
+                province, postal, f.lblCountryCode, vexa::forms::storedCountryName(f.lblCountryName),
+                f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail,
+                chosenType(f.cboType), chosenKind(f.cboKind), f.chkSelComp, companyIdOf(f.lblCo) });
     if (!ok) {
         tx.rollback();
         return false;
@@ -626,8 +626,8 @@ SavePayerResult SavePayer(PayerForm& f)
     if (!f.txtFedID.isEmpty())
         f.chkSelComp = false;
     f.chkChgMade = true;
-    for (QString* s :
-        { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtContactName })
+    for (QString* s : { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity,
+             &f.txtContactName, &f.txtOfficeCode })
         *s = Trim(*s);
 
     readProvince(f);
@@ -924,6 +924,24 @@ QStringList countryList()
             }
         });
     return list;
+}
+
+int storedCountryEntry(const QStringList& entries, const QString& code, const QString& name)
+{
+    // By the code first: it names one entry whatever spelling the name was stored in.
+    const QString storedCode = Trim(code);
+    if (!storedCode.isEmpty())
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (parseCountryEntry(entries.at(i)).code.compare(storedCode, Qt::CaseInsensitive) == 0)
+                return int(i);
+    if (Trim(name).isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const CountryChoice entry = parseCountryEntry(entries.at(i));
+        if (!entry.code.isEmpty() && entry.name && vexa::forms::namesCountry(name, *entry.name))
+            return int(i);
+    }
+    return -1;
 }
 
 CountryChoice parseCountryEntry(const QString& boxText)

@@ -248,6 +248,11 @@ struct CountryChoice {
 };
 // What cboCountry_Click reads back from the box's text.
 CountryChoice parseCountryEntry(const QString& text);
+// The entry of `entries` (the country box's) that a party's stored country is: the one of his code
+// where he has one the list holds, else the one his name names (namesCountry: stored by the
+// apostrophe rule or with its apostrophe); -1 when none, as for a code and name an older version or
+// SQL left.
+int storedCountryEntry(const QStringList& entries, const QString& code, const QString& name);
 // True when States holds the code (or when the lookup cannot be read).
 bool stateExists(const QString& state);
 

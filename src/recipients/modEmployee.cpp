@@ -501,7 +501,7 @@ bool UpdateLine(const PayeeForm& f)
         sql += u", PROVINCE = '', POSTALCODE = ''"_s;
     }
     sql += u", COUNTRYCODE = ?, COUNTRYNAME = ?, PHONE = ? WHERE PERSID = ? AND COMPANYID = ?"_s;
-    params << f.txtCountryCode << ApostropheToQuote(f.txtCountryName) << f.txtPhone << f.persId
+    params << f.txtCountryCode << vexa::forms::storedCountryName(f.txtCountryName) << f.txtPhone << f.persId
            << f.companyId;
     return run(sql, u"SavePayeeData"_s, params);
 }

@@ -439,6 +439,27 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
     expectUnchanged(others);
 }
 
+// A recipient abroad is stored with his country's name as every path stores it, by the apostrophe rule
+// (Cote d"Ivoire, beside Italy), as its Add and its Overwrite store it, so that the recipient window
+// shows his entry of the list and a save keeps it.
+TEST_F(RecipientListImport, ACountrysNameIsStoredByTheRuleOfEveryPath)
+{
+    write({ { u"807-12-0707"_s, u"Ama"_s, {}, u"Kone"_s, {}, {}, u"1 Rue du Port"_s, {}, u"Abidjan"_s, {}, {},
+                u"Lagunes"_s, u"01 BP 99"_s, u"IV"_s, u"217-555-0190"_s },
+        { u"807-12-0708"_s, u"Lia"_s, {}, u"Rossi"_s, {}, {}, u"2 Via Roma"_s, {}, u"Aosta"_s, {}, {},
+            u"Valle d'Aosta"_s, u"11100"_s, u"it"_s, u"217-555-0191"_s } });
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_EQ(
+        rows(u"SELECT COUNTRYCODE, COUNTRYNAME, PROVINCE FROM PERSON WHERE COMPANYID = 1 AND PERSID > 4 "
+             "ORDER BY PERSID"_s),
+        (QStringList { u"IV|Cote d\"Ivoire|Lagunes"_s, u"IT|Italy|Valle d\"Aosta"_s }));
+
+    ASSERT_TRUE(run(ImportMode::Overwrite).done());
+    EXPECT_EQ(rows(u"SELECT COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND COUNTRYCODE <> '' "
+                   "ORDER BY PERSID"_s),
+        (QStringList { u"IV|Cote d\"Ivoire"_s, u"IT|Italy"_s }));
+}
+
 // A TIN cell with blanks around it (a no-break space, a tab, an ideographic space) is the TIN without
 // them: the new recipient is stored under it, and one the payer keeps already is his repeat.
 TEST_F(RecipientListImport, ATinWithBlanksAroundItIsTheTinWithout)

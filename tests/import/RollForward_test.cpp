@@ -3,6 +3,9 @@
 #include "import/LastYearFiles.h"
 #include "import/RollForward.h"
 
+#include "forms/records/PayerStateIDs.h"
+#include "payers/modCompany.h"
+
 #include "support/DatabaseTest.h"
 
 #include <QFile>
@@ -164,6 +167,13 @@ TEST_F(RollForwardTest, SinglePayerTakesTheChosenOneAndDropsItFromFiler)
               "WHERE COMPANYID = 8"_s)
             .toString(),
         u"Cote d\"Ivoire|NY|12207|"_s);
+    // The payer window finds his entry of its country list by the code and name stored.
+    const QStringList entries = modCompany::countryList();
+    const int entry = modCompany::storedCountryEntry(entries,
+        value(u"SELECT CountryCode FROM COMPANY WHERE COMPANYID = 8"_s).toString(),
+        value(u"SELECT CountryName FROM COMPANY WHERE COMPANYID = 8"_s).toString());
+    ASSERT_GE(entry, 0);
+    EXPECT_TRUE(entries.at(entry).startsWith(u"Cote d'Ivoire    --  IV"_s));
     EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT FilerID FROM Filer ORDER BY FilerID"_s),
         (QStringList { u"1"_s, u"3"_s, u"4"_s }));
 
@@ -230,6 +240,43 @@ TEST_F(RollForwardTest, AProvinceComesOverByItsCode)
             { c.country, c.lastYear }));
         EXPECT_EQ(value(u"SELECT Province FROM COMPANY WHERE COMPANYID = 8"_s).toString(), c.stored);
     }
+}
+
+// Two offices of one EIN rolled forward with different numbers for one state: the number the EIN holds
+// first stays its only one for that state, as the payer window keeps it, so that no office's W-3 shows
+// a number other than the one his EIN holds; the run names the payer, the state and the number left
+// out. An office with the same number is stored beside it.
+TEST_F(RollForwardTest, TwoOfficesOfOneEinKeepOneNumberForAState)
+{
+    const auto office = [this](const QString& name, const QString& street, const QString& stateIds) {
+        exec(u"CREATE TABLE FilerKept AS SELECT * FROM Filer WHERE NameLine1 LIKE 'Zeta%'"_s);
+        exec(u"UPDATE FilerKept SET FilerID = (SELECT MAX(FilerID) + 1 FROM Filer), NameLine1 = ?, "
+             "Address1 = ?, StateIds = ?"_s,
+            { name, street, stateIds });
+        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
+        exec(u"DROP TABLE FilerKept"_s);
+    };
+    office(u"Zeta Laval"_s, u"9 Laval Rd"_s, u"NY 777-1"_s);
+    office(u"Zeta Quebec"_s, u"3 Grande Allee"_s, u"NY 123456"_s);
+    const auto company = snapshot(u"COMPANY"_s);
+
+    const RollForwardResult result = rollForwardAllPayers();
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.added, 4);
+    EXPECT_EQ(added(company, snapshot(u"COMPANY"_s)).size(), 4) << "every office is added";
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT CompName, StateID FROM StateID WHERE Comp_ID = '12-3456789' AND State = 'NY' "
+                  "ORDER BY rowid"_s),
+        (QStringList { u"Zeta Caf\u00e9 Inc|123456"_s, u"Zeta Quebec|123456"_s }));
+    EXPECT_EQ(modCompany::firstStateId(u"12-3456789"_s, u"NY"_s), u"123456"_s);
+    ASSERT_EQ(result.stateIdsLeftOut.size(), 1);
+    EXPECT_EQ(stateIdsLeftOutMessage(result),
+        u"Zeta Laval: the state ID 777-1 for NY was not imported, since the Federal ID 12-3456789 already "
+        "has the state ID 123456 for NY.\nA Federal ID or SSN keeps one state ID for each state. Correct it "
+        "in the State ID window if another number is the right one."_s);
+
+    // A run that leaves none out says nothing of them.
+    EXPECT_TRUE(stateIdsLeftOutMessage(RollForwardResult {}).isEmpty());
 }
 
 TEST_F(RollForwardTest, AFailureLeavesEveryTableAsItWas)

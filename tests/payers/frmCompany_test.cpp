@@ -1,6 +1,7 @@
 #include "PayerFixture.h"
 
 #include "common/SharedState.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/core/StateIdLength.h"
 #include "payers/PayerPropagation.h"
 #include "payers/ui/frmCompNotes.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/modPrintStaging.h"
 #include "transmittals/modW3.h"
 
 #include "support/BoxReader.h"
@@ -937,6 +939,210 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
     EXPECT_EQ(faxes(), QStringList(4, fax));
 }
 
+// A payer abroad keeps his country's code and whole name through every showing and save, whether its
+// name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and whichever
+// path stored it: the window's save and the roll-forward by the apostrophe rule, an older version with
+// the apostrophe. His forms' city lines and his print keep the whole name; a code and name of no entry
+// of the list are shown and saved as stored.
+TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
+         "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+    reopen();
+    const QString line = u"Grand-Bassam, Sud-Comoe, 01 BP 12 "_s;
+    const auto country = [this] {
+        return text(u"SELECT CountryCode || '|' || CountryName FROM COMPANY WHERE COMPANYID = 1"_s);
+    };
+    const auto cityLines = [this] {
+        return vexa::test::rowsOf(handle(),
+            u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE COMPFEDID = 1"_s);
+    };
+    // The ways a stored payer comes back on the window.
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } showings[] = {
+        { "picked", [this] { pickPayer(1); } },
+        { "picked after another payer",
+            [this] {
+                pickPayer(2);
+                pickPayer(1);
+            } },
+        { "the window opened again", [this] { showFirstPayerAfresh(); } },
+        { "First",
+            [this] {
+                pickPayer(2);
+                click(w->cmdFirst);
+            } },
+    };
+    int round = 0;
+    // Shown by each way and saved with a second name line typed: his code and whole name stay.
+    const auto showAndSave = [&](const QString& code, const QString& shownName, const QString& entry) {
+        for (const auto& showing : showings) {
+            SCOPED_TRACE(showing.name);
+            showing.show();
+            settle();
+            prompts.verify();
+            ASSERT_EQ(w->lblCo->text(), u"1"_s);
+            EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+            EXPECT_EQ(w->cboCountry->currentText(), entry);
+            EXPECT_EQ(w->lblCountryCode->text(), code);
+            EXPECT_EQ(w->lblCountryName->text(), shownName);
+            EXPECT_EQ(w->txtCSZ->text(), line + shownName);
+            retype(w->txtName2, u"Branch %1"_s.arg(++round));
+            click(w->cmdSave);
+            settle();
+            prompts.verify();
+            const QString stored = morvconst::ApostropheToQuote(shownName);
+            EXPECT_EQ(country(), code + u'|' + stored);
+            EXPECT_EQ(cityLines(), QStringList(2, morvconst::ApostropheToQuote(line) + stored));
+        }
+    };
+
+    const struct {
+        const char16_t* name;
+        const char16_t* code;
+    } countries[] = { { u"Cote d'Ivoire", u"IV" }, { u"Italy", u"IT" } };
+    for (const auto& c : countries) {
+        const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
+        SCOPED_TRACE(name.toStdString());
+        const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
+        ASSERT_GT(at, 0);
+        const QString entry = w->cboCountry->itemText(at);
+        // Stored by the window: picked from its own list.
+        pickPayer(1);
+        pick(w->cboCountryList, 2);
+        pick(w->cboCountry, at);
+        retype(w->txtCity, u"Grand-Bassam"_s);
+        retype(w->txtLocale, u"Sud-Comoe"_s);
+        retype(w->txtPostal, u"01 BP 12"_s);
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(country(), code + u'|' + morvconst::ApostropheToQuote(name));
+        ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
+
+        // Stored with its apostrophe (an older version), or by the apostrophe rule under a code in other
+        // letters: the entry of his code.
+        for (const QString& stored : { name, morvconst::ApostropheToQuote(name) }) {
+            exec(u"UPDATE COMPANY SET CountryCode = ?, CountryName = ? WHERE COMPANYID = 1"_s,
+                { stored == name ? code : code.toLower(), stored });
+            ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
+        }
+    }
+
+    // The print addresses him with the whole name.
+    const vexa::forms::FormDescriptor& w2 = *vexa::forms::findFormByTable(u"W2"_s);
+    ASSERT_EQ(modPrintStaging::StageChosen(w2, u"1"_s, { { u"1"_s, u"1"_s } }, false),
+        modPrintStaging::Status::Done);
+    EXPECT_EQ(morvconst::QuoteToApostrophe(text(u"SELECT E_CSZ FROM PrintW2"_s)), line + u"Italy"_s);
+    exec(u"UPDATE COMPANY SET CountryCode = 'IV', CountryName = 'Cote d\"Ivoire' WHERE COMPANYID = 1"_s);
+    showFirstPayerAfresh();
+    click(w->cmdSave);
+    settle();
+    ASSERT_EQ(modPrintStaging::StageChosen(w2, u"1"_s, { { u"1"_s, u"1"_s } }, false),
+        modPrintStaging::Status::Done);
+    EXPECT_EQ(morvconst::QuoteToApostrophe(text(u"SELECT E_CSZ FROM PrintW2"_s)), line + u"Cote d'Ivoire"_s);
+
+    // A code and name of no entry (an older file, SQL) are shown and saved as stored, never read as an
+    // entry's text.
+    exec(u"UPDATE COMPANY SET CountryCode = 'QX', CountryName = 'Bas d\"Or' WHERE COMPANYID = 1"_s);
+    for (const auto& showing : showings) {
+        SCOPED_TRACE(showing.name);
+        showing.show();
+        settle();
+        EXPECT_EQ(w->cboCountry->currentText(), u"Bas d'Or"_s);
+        EXPECT_EQ(w->lblCountryCode->text(), u"QX"_s);
+        retype(w->txtName2, u"Branch %1"_s.arg(++round));
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(country(), u"QX|Bas d\"Or"_s);
+        EXPECT_EQ(cityLines(), QStringList(2, morvconst::ApostropheToQuote(line) + u"Bas d\"Or"_s));
+    }
+}
+
+// First and Last store typing by Save's own routine: a payer abroad keeps his whole city line on his
+// forms, a location code typed with a blank after it is stored without it on his row and on his W-3
+// alike, and each row is written once, as Save writes it; the step then only moves. A step with nothing
+// typed carries the line the window shows, composed for his address group.
+TEST_F(PayerWindow, FirstAndLastStoreTypingExactlyAsSaveDoes)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    insertOtherPayer();
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
+         "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
+    ASSERT_TRUE(modW3::storeW3Rows(1));
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+    // Each row a command writes, by its table.
+    exec(u"CREATE TEMP TABLE written (tbl TEXT)"_s);
+    for (const char16_t* table : { u"COMPANY", u"W2", u"W3", u"1096" })
+        exec(
+            u"CREATE TEMP TRIGGER [written_%1] AFTER UPDATE ON [%1] BEGIN INSERT INTO written VALUES ('%1'); "
+            "END"_s.arg(QString::fromUtf16(table)));
+    const QString line = u"Sant\"Orso, Valle d\"Aosta, 11100 Italy"_s;
+    const auto stored = [this] {
+        return vexa::test::rowsOf(handle(),
+            u"SELECT Name2 || '|' || OfficeCode || '|' || City || '|' || State || '|' || Zip || '|' || "
+            "Province || '|' || PostalCode || '|' || CountryCode || '|' || CountryName FROM COMPANY "
+            "WHERE COMPANYID = 1 UNION ALL SELECT 'W2 ' || E_CSZ FROM W2 UNION ALL SELECT '1096 ' || P_CSZ "
+            "FROM [1096] UNION ALL SELECT 'W3 ' || ESTAB_NUM FROM W3 UNION ALL "
+            "SELECT tbl || ' ' || COUNT(*) FROM written GROUP BY tbl"_s);
+    };
+    const struct {
+        const char* name;
+        QPushButton* frmCompany::*button;
+        const char16_t* shows; // the payer shown after it
+    } commands[] = {
+        { "Save", &frmCompany::cmdSave, u"1" },
+        { "First", &frmCompany::cmdFirst, u"1" },
+        { "Last", &frmCompany::cmdLast, u"2" },
+    };
+    std::optional<QStringList> saved;
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        exec(
+            u"UPDATE COMPANY SET Name2 = '', OfficeCode = '0001', City = 'Sant\"Orso', State = '', Zip = '', "
+            "Province = 'Valle d\"Aosta', PostalCode = '11100', CountryCode = 'IT', CountryName = 'Italy' "
+            "WHERE COMPANYID = 1"_s);
+        exec(u"UPDATE W2 SET E_CSZ = ''"_s);
+        exec(u"UPDATE [1096] SET P_CSZ = ''"_s);
+        exec(u"UPDATE W3 SET ESTAB_NUM = '0001'"_s);
+        freshOnTheFirstPayer();
+        exec(u"DELETE FROM written"_s);
+        retype(w->txtName2, u"North Branch"_s);
+        retype(w->txtOfficeCode, u"E41 "_s);
+        click(w->*command.button);
+        settle();
+        prompts.verify();
+        const QStringList now = stored();
+        EXPECT_EQ(now.mid(0, 4),
+            (QStringList { u"North Branch|E41|Sant\"Orso|||Valle d\"Aosta|11100|IT|Italy"_s, u"W2 "_s + line,
+                u"1096 "_s + line, u"W3 E41"_s }));
+        if (!saved)
+            saved = now;
+        EXPECT_EQ(now, *saved) << "as Save stores it, each row written as often";
+        EXPECT_EQ(w->lblCo->text(), QString::fromUtf16(command.shows));
+        EXPECT_EQ(w->pnlStatus->text().contains(u"Nothing was saved"_s), false);
+    }
+
+    // Shown by First and stepped from again with nothing typed: his forms keep his whole line.
+    click(w->cmdFirst);
+    settle();
+    ASSERT_EQ(w->lblCo->text(), u"1"_s);
+    EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+    EXPECT_EQ(morvconst::ApostropheToQuote(w->txtCSZ->text()), line) << "composed for his address group";
+    click(w->cmdFirst);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(stored().mid(0, 3),
+        (QStringList { u"North Branch|E41|Sant\"Orso|||Valle d\"Aosta|11100|IT|Italy"_s, u"W2 "_s + line,
+            u"1096 "_s + line }));
+}
+
 // Tab walks the window in the order it is seen and reaches every control that takes input: the
 // payer's data top to bottom (the address kind's boxes before the city below them), the tax IDs with
 // the payer type and kind, the contact, then the buttons.
@@ -1370,7 +1576,18 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QDir().mkpath(out);
     insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
     exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    // A payer abroad whose country's name holds an apostrophe, stored by the apostrophe rule.
+    modCompany::PayerForm abroad = usaPayer(u"Bassam Traders"_s, u"2"_s);
+    abroad.txtFedID = u"47-7654321"_s;
+    insertPayer(abroad);
+    exec(u"UPDATE COMPANY SET City = 'Grand-Bassam', State = '', Zip = '', Province = 'Sud-Comoe', "
+         "PostalCode = '01 BP 12', CountryCode = 'IV', CountryName = 'Cote d\"Ivoire' WHERE COMPANYID = 2"_s);
     reopen();
+    pickPayer(2);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_abroad.png"_s)));
+    w->cboCountry->showPopup();
+    EXPECT_TRUE(w->cboCountry->view()->window()->grab().save(QDir(out).filePath(u"countries.png"_s)));
+    w->cboCountry->hidePopup();
     enter(w->cboCompany);
     keys(u"acme"_s);
     {

@@ -7,6 +7,7 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/modPrintStaging.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
@@ -241,6 +242,136 @@ TEST_F(RecipientWindow, NewUserScript)
     EXPECT_FALSE(w);
     EXPECT_FALSE(taxForms());
     EXPECT_TRUE(shell.frames().isEmpty());
+}
+// A recipient abroad keeps his country's code and whole name through every showing and save, whether
+// its name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and
+// whichever path stored it: the window's save by the apostrophe rule, the recipient list import of an
+// earlier version with the apostrophe. His forms' city lines and his print keep the whole name; a code
+// and name of no entry of the list are shown and saved as stored.
+TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
+{
+    const QString line = u"Abidjan, Lagunes, 01 BP 99 "_s;
+    const auto country = [this] {
+        return text(
+            u"SELECT COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    };
+    const auto cityLine
+        = [this] { return text(u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s); };
+    // The ways a stored recipient comes back on the window.
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } showings[] = {
+        { "picked", [this] { pickRecipient(3); } },
+        { "picked after another recipient",
+            [this] {
+                pickRecipient(1);
+                pickRecipient(3);
+            } },
+        { "picked after another payer",
+            [this] {
+                choosePayer(2);
+                choosePayer(1);
+                pickRecipient(3);
+            } },
+        { "the window opened again",
+            [this] {
+                reopen();
+                choosePayer(1);
+                pickRecipient(3);
+            } },
+    };
+    int round = 0;
+    // Shown by each way and saved with a second address line typed: his code and whole name stay.
+    const auto showAndSave = [&](const QString& code, const QString& shownName, const QString& entry) {
+        for (const auto& showing : showings) {
+            SCOPED_TRACE(showing.name);
+            showing.show();
+            settle();
+            prompts.verify();
+            ASSERT_EQ(w->txtPersID->text(), u"3"_s);
+            EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+            EXPECT_EQ(w->cboCountry->currentText(), entry);
+            EXPECT_EQ(w->txtCountryCode->text(), code);
+            EXPECT_EQ(w->txtCountryName->text(), shownName);
+            retype(w->txtAddress2, u"Suite %1"_s.arg(++round));
+            click(w->cmdSave);
+            settle();
+            prompts.verify();
+            const QString stored = morvconst::ApostropheToQuote(shownName);
+            EXPECT_EQ(country(), code + u'|' + stored);
+            EXPECT_EQ(cityLine(), morvconst::ApostropheToQuote(line) + stored);
+        }
+    };
+
+    choosePayer(1);
+    const struct {
+        const char16_t* name;
+        const char16_t* code;
+    } countries[] = { { u"Cote d'Ivoire", u"IV" }, { u"Italy", u"IT" } };
+    for (const auto& c : countries) {
+        const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
+        SCOPED_TRACE(name.toStdString());
+        const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
+        ASSERT_GT(at, 0);
+        const QString entry = w->cboCountry->itemText(at);
+        // Stored by the window: picked from its own list.
+        pickRecipient(3);
+        pick(w->cboCountryList, w->cboCountryList->findText(u"Other"_s));
+        pick(w->cboCountry, at);
+        retype(w->txtCity, u"Abidjan"_s);
+        retype(w->txtLocale, u"Lagunes"_s);
+        retype(w->txtPostal, u"01 BP 99"_s);
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(country(), code + u'|' + morvconst::ApostropheToQuote(name));
+        ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
+
+        // Stored with its apostrophe (the recipient list import of an earlier version), or by the
+        // apostrophe rule under a code in other letters: the entry of his code.
+        for (const QString& stored : { name, morvconst::ApostropheToQuote(name) }) {
+            exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ? WHERE COMPANYID = 1 AND PERSID = 3"_s,
+                { stored == name ? code : code.toLower(), stored });
+            ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
+        }
+    }
+
+    // The print addresses him with the whole name.
+    const vexa::forms::FormDescriptor& misc = *vexa::forms::findFormByTable(u"1099MISC"_s);
+    const auto printed = [&] {
+        EXPECT_EQ(modPrintStaging::StageChosen(misc, u"1"_s, { { u"3"_s, u"1"_s } }, false),
+            modPrintStaging::Status::Done);
+        return morvconst::QuoteToApostrophe(text(u"SELECT R_CSZ FROM [%1]"_s.arg(misc.printTable)));
+    };
+    EXPECT_EQ(printed(), line + u"Italy"_s);
+    exec(u"UPDATE PERSON SET COUNTRYCODE = 'IV', COUNTRYNAME = 'Cote d''Ivoire' WHERE COMPANYID = 1 "
+         "AND PERSID = 3"_s);
+    reopen();
+    choosePayer(1);
+    pickRecipient(3);
+    retype(w->txtAddress2, u"Suite 0"_s);
+    click(w->cmdSave);
+    settle();
+    EXPECT_EQ(printed(), line + u"Cote d'Ivoire"_s);
+
+    // A code and name of no entry (an older file, SQL) are shown and saved as stored, never read as an
+    // entry's text.
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'QX', COUNTRYNAME = 'Bas d\"Or' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    for (const auto& showing : showings) {
+        SCOPED_TRACE(showing.name);
+        showing.show();
+        settle();
+        EXPECT_EQ(w->cboCountry->currentText(), u"Bas d'Or"_s);
+        EXPECT_EQ(w->txtCountryCode->text(), u"QX"_s);
+        retype(w->txtAddress2, u"Suite %1"_s.arg(++round));
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(country(), u"QX|Bas d\"Or"_s);
+        EXPECT_EQ(cityLine(), morvconst::ApostropheToQuote(line) + u"Bas d\"Or"_s);
+    }
 }
 
 TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)

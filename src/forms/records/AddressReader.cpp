@@ -1,6 +1,7 @@
 #include "forms/records/AddressReader.h"
 
 #include "common/DbRoutines.h"
+#include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormRecords.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +14,23 @@ using namespace Qt::StringLiterals;
 namespace vexa::forms {
 
 // ---- the recipient's city line ----------------------------------------------------------------------
+
+QString storedCountryName(const QString& listName)
+{
+    return morvconst::ApostropheToQuote(listName.trimmed());
+}
+
+QString storedCountryNameSql(const QString& listName)
+{
+    return u"REPLACE(TRIM(%1), '''', '\"')"_s.arg(listName);
+}
+
+bool namesCountry(const QString& name, const QString& listName)
+{
+    return morvconst::QuoteToApostrophe(name.trimmed())
+               .compare(morvconst::QuoteToApostrophe(listName.trimmed()), Qt::CaseInsensitive)
+        == 0;
+}
 
 QList<Country> CityLineReader::countries()
 {
@@ -106,8 +124,10 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
     CityLineReading abroad;
     abroad.abroad = true;
     QString rest = text;
+    // A line as the forms store it names its country by the apostrophe rule: it is the list's name.
+    const QString plain = morvconst::QuoteToApostrophe(text);
     for (const Country& c : countries) {
-        if (text.size() > c.name.size() && text.endsWith(c.name, Qt::CaseInsensitive)
+        if (text.size() > c.name.size() && plain.endsWith(c.name, Qt::CaseInsensitive)
             && isBlank(text.at(text.size() - c.name.size() - 1))) {
             abroad.country = c;
             rest = text.left(text.size() - c.name.size());

@@ -20,6 +20,16 @@ struct Country {
     QString code;
 };
 
+// A country's name as every party row (COMPANY, PERSON) keeps it, whichever path stores it: the
+// list's spelling by the apostrophe rule, as a window's save writes every text ("Cote d\"Ivoire").
+QString storedCountryName(const QString& listName);
+// The same rule in a statement, on the SQL expression `listName` (a column of SSA_Country).
+QString storedCountryNameSql(const QString& listName);
+// Whether a country name read back (stored by the rule above, by an older version with its
+// apostrophe, or typed) is the list's `listName`: blanks around it, letter case and the apostrophe
+// rule aside.
+bool namesCountry(const QString& name, const QString& listName);
+
 // A recipient's address as his city line gives it: in the United States its city, state and ZIP;
 // abroad its city, province, postal code and country.
 struct CityLineReading {

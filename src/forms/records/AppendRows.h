@@ -346,7 +346,7 @@ struct JudgeInput {
     void setStates(QSet<QString> codes);
     // The country list where the staging table has a country code: its codes, its countries (as
     // CityLineReader::countries gives them) and the name of each code (foldCase) as SSA_Country
-    // gives it first.
+    // gives it first, as a recipient's row keeps it (storedCountryName).
     QSet<QString> countryCodes;
     QList<Country> countries;
     QHash<QString, QString> countryNames;

@@ -231,7 +231,7 @@ std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer
     return tins;
 }
 
-// The country list's names by code, each code asked once in an import.
+// The country list's names by code as a recipient's row keeps them, each code asked once in an import.
 class CountryNames {
 public:
     QString operator()(const QString& code)
@@ -241,8 +241,9 @@ public:
         auto it = names_.find(code);
         if (it == names_.end())
             it = names_.insert(code,
-                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
-                    .toString());
+                storedCountryName(DbRoutines::scalar(
+                    u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                                      .toString()));
         return *it;
     }
 
@@ -323,7 +324,7 @@ std::optional<JudgeInput> readJudgeInput(
                 for (; !rs.Eof(); rs.MoveNext()) {
                     const QString code = foldCase(rs.value(0).toString());
                     if (!input.countryNames.contains(code))
-                        input.countryNames.insert(code, rs.value(1).toString());
+                        input.countryNames.insert(code, storedCountryName(rs.value(1).toString()));
                 }
             });
     }

@@ -138,7 +138,7 @@ PlannedStatement personCityLine(
     set += u"City = ?, State = ?, Zip = ?, PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ?"_s;
     params << ApostropheToQuote(reading.city) << reading.state << reading.zip
            << ApostropheToQuote(reading.province) << reading.postalCode << reading.country.code
-           << ApostropheToQuote(reading.country.name);
+           << storedCountryName(reading.country.name);
     params << values.key.companyId << values.key.persId;
     return { u"PERSON"_s, u"UPDATE PERSON SET "_s + set + u" WHERE COMPANYID = ? AND PERSID = ?"_s, params,
         u"Person.InsertEmpCSZ"_s };

@@ -188,6 +188,12 @@ QList<NumberChange> changesOf(const StoredPayer& stored, const QString& newEin, 
     return changes;
 }
 
+// One number of one tax number and state: a number `held` is another than `his` (letter case aside).
+QString otherNumber(const QString& held, const QString& his)
+{
+    return u"COALESCE(%1, '') <> COALESCE(%2, '') COLLATE NOCASE"_s.arg(held, his);
+}
+
 // His first state whose number the new number already holds otherwise; `readOk` false when the rows
 // could not be read.
 std::optional<StateIdConflict> conflictOf(const NumberChange& change, const QString& storedName, bool& readOk)
@@ -195,9 +201,9 @@ std::optional<StateIdConflict> conflictOf(const NumberChange& change, const QStr
     std::optional<StateIdConflict> conflict;
     readOk
         = readSnap(u"SELECT h.State, h.StateID, n.StateID AS Held FROM StateID AS h INNER JOIN StateID AS n "
-                   "ON n.Comp_ID = ? AND n.State = h.State "
-                   "AND COALESCE(n.StateID, '') <> COALESCE(h.StateID, '') COLLATE NOCASE "
-                   "WHERE h.Comp_ID = ? AND h.CompName = ? ORDER BY h.rowid, n.rowid LIMIT 1"_s,
+                   "ON n.Comp_ID = ? AND n.State = h.State AND %1 "
+                   "WHERE h.Comp_ID = ? AND h.CompName = ? ORDER BY h.rowid, n.rowid LIMIT 1"_s.arg(
+                       otherNumber(u"n.StateID"_s, u"h.StateID"_s)),
             { change.to, change.from, storedName }, [&](vexa::db::Recordset& rs) {
                 if (!rs.Eof())
                     conflict = StateIdConflict { change, DbRoutines::text(rs, u"State"_s),
@@ -285,6 +291,34 @@ QString stateIdConflictMessage(const StateIdConflict& c)
     return u"The %1 %2 already has the state ID %3 for %4, and this payer's state ID for %4 is %5. "
            "Correct one of them in the State ID window first. Nothing was saved."_s.arg(
                kind, c.change.to, c.held, c.state, c.his);
+}
+
+std::optional<QString> otherStateId(
+    const QString& taxNumber, const QString& state, const QString& number, bool& readOk)
+{
+    std::optional<QString> held;
+    readOk = readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND State = ? AND %1 "
+                      "ORDER BY rowid LIMIT 1"_s.arg(otherNumber(u"StateID"_s, u"?"_s)),
+        { taxNumber, state, number }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                held = DbRoutines::text(rs, u"StateID"_s);
+        });
+    return held;
+}
+
+bool insertStateIdOnce(const QString& taxNumber, const QString& storedName, const QString& state,
+    const QString& number, std::optional<QString>& held)
+{
+    // The statement itself leaves the row out, so that a table it cannot write is named by its failure.
+    held.reset();
+    if (!run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT ?, ?, ?, ? WHERE NOT EXISTS "
+             "(SELECT 1 FROM StateID WHERE Comp_ID = ? AND State = ? AND %1)"_s.arg(
+                 otherNumber(u"StateID"_s, u"?"_s)),
+            u"New State ID"_s, { taxNumber, storedName, state, number, taxNumber, state, number }))
+        return false;
+    bool readOk = false;
+    held = otherStateId(taxNumber, state, number, readOk);
+    return readOk;
 }
 
 bool carryStateIds(int companyId, const QString& newEin, const QString& newSsn, const QString& newName)

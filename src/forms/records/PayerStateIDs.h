@@ -75,6 +75,16 @@ struct StateIdConflict {
 std::optional<StateIdConflict> stateIdConflict(int companyId, const QString& newEin, const QString& newSsn);
 // What the refused save says: the state and both numbers, and that nothing was saved.
 QString stateIdConflictMessage(const StateIdConflict& conflict);
+// The same rule for a number about to be stored: the number `taxNumber` already holds for `state`
+// under any name when it differs from `number` (letter case aside); nullopt when it holds none or only
+// that one. `readOk` false when the rows could not be read.
+std::optional<QString> otherStateId(
+    const QString& taxNumber, const QString& state, const QString& number, bool& readOk);
+// One row as insertStateId writes it, unless the tax number holds another number for the state
+// (otherStateId): it is then not stored beside it, and `held` names the one kept. False when a
+// statement failed.
+bool insertStateIdOnce(const QString& taxNumber, const QString& storedName, const QString& state,
+    const QString& number, std::optional<QString>& held);
 
 // The payer `companyId` is being saved with the numbers `newEin` and `newSsn` and the name `newName`
 // (as stored): his rows (those under a stored number of his and his stored name) follow, so his window,

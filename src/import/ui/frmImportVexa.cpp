@@ -340,8 +340,11 @@ bool frmImportVexa::rollForward(const std::function<vexa::import::RollForwardRes
         vexa::ui::BusyCursor busy;
         return run();
     }();
-    if (result.ok)
+    if (result.ok) {
+        if (const QString leftOut = vexa::import::stateIdsLeftOutMessage(result); !leftOut.isEmpty())
+            prompts().MsgBox(leftOut, vbInformation, kTitle);
         return true;
+    }
     showStatus(lblFilers, {});
     prompts().MsgBox(result.message, vbExclamation, kTitle);
     return false;

@@ -116,11 +116,9 @@ bool PartyWindow::offerToSave()
     return held == Holding::New ? storeNew() : saveShown();
 }
 
-bool PartyWindow::saveTypedWithoutAsking()
+bool PartyWindow::typedOnStored() const
 {
-    if (holding() != Holding::Stored || !m_edit.differs(shownBoxes()))
-        return true;
-    return saveShown();
+    return holding() == Holding::Stored && m_edit.differs(shownBoxes());
 }
 
 void PartyWindow::followActivation()

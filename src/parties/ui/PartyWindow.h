@@ -6,6 +6,7 @@
 // both hand the VB events of their boxes (KeyPress, GotFocus, LostFocus) to one trio of handlers,
 // their Activate, Deactivate and Unload to the window's own, and their blink's ticks to Timer1_Timer;
 // and both ask before a command or a close drops an edit not saved.
+#include "common/morvconst.h"
 #include "payers/modCompany.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Guarded.h"
@@ -136,10 +137,9 @@ protected:
     // new <party> <name> first?"). Yes saves (a refusal keeps the window and the typing), No lets the
     // typing go, Cancel stays. True when the command goes on.
     bool offerToSave();
-    // A stored party's typing saved, as Yes to offerToSave saves it, without the question: for a
-    // command that stores what the window shows on its way (the payer window's First and Last). True
-    // when nothing was typed or the save stored it; false when refused (the window and typing stay).
-    bool saveTypedWithoutAsking();
+    // Whether the boxes hold typing on the stored party shown: what a command that stores the party on
+    // its way (the payer window's First and Last) saves as Save does, without the question.
+    bool typedOnStored() const;
 
     // ---- building ----
     // One caption and the box it names on an address frame's line: their lefts and widths, in twips.
@@ -215,6 +215,9 @@ protected:
     template <class Box> void showCountryChoice(Box* code, Box* name)
     {
         snapToEntry(cboCountry);
+        // A long entry shows its name, not the blanks after its code.
+        if (QLineEdit* edit = cboCountry->lineEdit())
+            edit->home(false);
         const modCompany::CountryChoice choice = modCompany::parseCountryEntry(cboCountry->currentText());
         if (choice.code.isEmpty()) {
             code->clear();
@@ -223,6 +226,22 @@ protected:
             if (choice.name)
                 name->setText(*choice.name);
         }
+    }
+    // A stored party's country shown in the country box: the entry of his code (or of his name,
+    // stored by the apostrophe rule or with its apostrophe) is chosen, and true says the window's
+    // click is to read it, so that a save keeps his code and whole name. A code and name of no entry
+    // are shown and kept as stored, never read as an entry's text: false.
+    template <class Box> bool showStoredCountry(Box* code, Box* name)
+    {
+        const int entry
+            = modCompany::storedCountryEntry(vexa::ui::itemsOf(cboCountry), code->text(), name->text());
+        const QSignalBlocker block(cboCountry);
+        cboCountry->setCurrentIndex(entry);
+        if (entry >= 0)
+            return true;
+        name->setText(morvconst::QuoteToApostrophe(name->text()));
+        cboCountry->setEditText(name->text());
+        return false;
     }
     // Whether the state box holds a state the States table does not.
     bool stateUnknown() const;

@@ -877,8 +877,8 @@ void frmCompany::showStoredAddressKind()
     SetAddressTabStops();
     vexa::vb::DoEvents();
     if (cboCountryList->currentText() == u"Other"_s) {
-        cboCountry->setEditText(lblCountryName->text());
-        cboCountry_Click();
+        if (showStoredCountry(lblCountryCode, lblCountryName))
+            cboCountry_Click();
     } else {
         setComboText(cboCountry, QString());
     }
@@ -1228,25 +1228,31 @@ void frmCompany::cmdStateID_Click()
 
 void frmCompany::step(bool first)
 {
-    // Typing goes through Save's checks and is stored with every copy of the payer together, the city
-    // line composed from the boxes as typed: the copy below would carry the line as last composed.
-    if (!saveTypedWithoutAsking())
-        return;
-    chkChgMade->setChecked(true);
-    PayerForm f = readForm();
-    bool enableEin = false;
-    PayerBox refusedBox = PayerBox::None;
-    const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin, &refusedBox);
-    if (enableEin)
-        txtFedID->setEnabled(true);
-    if (copied == PropagationResult::Refused)
-        focusBox(refusedBox);
-    if (copied == PropagationResult::NeedsEIN) {
-        writeForm(f);
-        raise();
+    if (typedOnStored()) {
+        // Typing is stored by Save itself: its checks, its trimmed values, its city line by the
+        // address group, the payer's row and every copy of him in one transaction. The move then
+        // writes nothing more.
+        if (!saveShown())
+            return;
+    } else {
+        // Nothing typed: the payer's row holds what the window shows; his copies follow it.
+        PayerForm f = readForm();
+        bool enableEin = false;
+        PayerBox refusedBox = PayerBox::None;
+        const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin, &refusedBox);
+        if (enableEin)
+            txtFedID->setEnabled(true);
+        if (copied == PropagationResult::Refused)
+            focusBox(refusedBox);
+        if (copied == PropagationResult::NeedsEIN) {
+            writeForm(f);
+            raise();
+        }
+        if (copied != PropagationResult::Done)
+            return;
     }
-    if (copied != PropagationResult::Done)
-        return;
+    chkChgMade->setChecked(false);
+    PayerForm f = readForm();
     bool unread = false;
     if (!(first ? ShowFirstCompany(f, &unread) : ShowLastCompany(f, &unread))) {
         if (unread)
@@ -1257,8 +1263,8 @@ void frmCompany::step(bool first)
     }
     setStatus(QString());
     writeForm(f);
-    if (!txtCity->text().isEmpty())
-        txtCSZ->setText(txtCity->text() + u", "_s + cboState->currentText() + u' ' + txtZip->text());
+    // Shown as a payer picked is: his address group, his country's entry and his city line by them.
+    showStoredAddressKind();
     keepShown();
 }
 

@@ -743,8 +743,8 @@ void frmEmployees::showStoredAddressKind()
     }
     cboCountry->setEnabled(kind == kindOther);
     if (kind == kindOther) {
-        cboCountry->setEditText(txtCountryName->text());
-        cboCountry_Click();
+        if (showStoredCountry(txtCountryCode, txtCountryName))
+            cboCountry_Click();
     } else {
         setComboText(cboCountry, QString());
     }

@@ -160,6 +160,35 @@ TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)
     EXPECT_EQ(count(u"Recipient"_s), 3) << "last year's recipients stay where the lists offer them";
 }
 
+// A payer rolled forward whose EIN holds another number for his state this year (another office's)
+// comes in without it, and the window says which payer, state and number were left out before it says
+// the payers were imported.
+TEST_F(ImportVexaWindow, AStateNumberLeftOutIsNamedBeforeTheImportIsTold)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, OfficeCode) "
+         "VALUES (3, '12-3456789', '', 'Zeta Montreal', '1 Other St', '0003')"_s);
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('12-3456789', 'Zeta Montreal', "
+         "'NY', '999')"_s);
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    prompts.expectMsgBox(
+        u"Zeta Caf\u00e9 Inc: the state ID 123456 for NY was not imported, since the Federal "
+        "ID 12-3456789 already has the state ID 999 for NY.\nA Federal ID or SSN keeps one "
+        "state ID for each state. Correct it in the State ID window if another number is "
+        "the right one."_s,
+        vbOK, u"Select Payers"_s);
+    prompts.expectMsgBox(u"All payer(s) were imported successfully."_s, vbOK, u"Successful Import"_s);
+    click(w->cmdProcess);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(),
+            u"SELECT CompName || '|' || StateID FROM StateID WHERE Comp_ID = '12-3456789' AND State = 'NY'"_s),
+        QStringList { u"Zeta Montreal|999"_s });
+}
+
 TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)
 {
     deliver(u"Filers.xml"_s);
