@@ -134,7 +134,7 @@ Stored asTyped(const ExportPlan& plan, Stored stored)
 {
     return [&plan, stored = std::move(stored)](const QString& column) {
         QVariant v = stored(column);
-        if (v.typeId() == QMetaType::QString && plan.apostropheColumns.contains(column))
+        if (!v.isNull() && plan.apostropheColumns.contains(column))
             v = QuoteToApostrophe(v.toString());
         return v;
     };

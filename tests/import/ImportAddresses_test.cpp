@@ -361,6 +361,10 @@ TEST_F(ImportAddresses, EveryTextKeptByTheApostropheRuleReadsAsTypedInItsCopies)
             ++masked;
         }
         ASSERT_GT(masked, 0);
+        // A third party's address given is given whole (the 1099-LTC insured's).
+        if (!form.party.thirdParties.empty())
+            row << std::pair { u"INSURED_STATE"_s, QVariant(u"IL"_s) }
+                << std::pair { u"INSURED_ZIP"_s, QVariant(u"61602"_s) };
         const ImportContext context = importFresh(form, ImportMode::Overwrite, { row });
         ASSERT_EQ(context.counts.appended, 1)
             << errorList(1, form.appendRules.fileType(form.key)).join(u"; "_s).toStdString();
@@ -372,7 +376,7 @@ TEST_F(ImportAddresses, EveryTextKeptByTheApostropheRuleReadsAsTypedInItsCopies)
                 u"SELECT * FROM [%1] WHERE COMPFEDID = 1"_s.arg(form.table), vexa::db::dbOpenSnapshot);
             ASSERT_FALSE(rs->Eof());
             for (int i = 0; i < rs->FieldCount(); ++i)
-                stored.insert(rs->Fields(i).Name(), rs->value(i));
+                stored.insert(rs->Fields(i).Name().toUpper(), rs->value(i));
         }
         const QString storedRow = QStringList(stored.keys()).join(u'|') + u'|' + [&] {
             QStringList values;
@@ -394,8 +398,8 @@ TEST_F(ImportAddresses, EveryTextKeptByTheApostropheRuleReadsAsTypedInItsCopies)
         EXPECT_TRUE(printed[0].contains(u"D'Arc"_s, Qt::CaseInsensitive)) << printed[0].toStdString();
 
         if (const modEfile::ExportPlan* plan = modEfile::exportPlan(form.key)) {
-            const modEfile::ExportRow filed
-                = modEfile::stageRecord(*plan, [&](const QString& column) { return stored.value(column); });
+            const modEfile::ExportRow filed = modEfile::stageRecord(
+                *plan, [&](const QString& column) { return stored.value(column.toUpper()); });
             const QString cells = filed.values.join(u'|');
             EXPECT_FALSE(cells.contains(u'"')) << cells.toStdString();
             EXPECT_TRUE(cells.contains(u"O'Hare"_s, Qt::CaseInsensitive)) << cells.toStdString();

@@ -421,12 +421,8 @@ bool BoxReader::mayType(BoxKind kind, const QString& text)
     case BoxKind::TaxYear:
         return isDigits(text);
     case BoxKind::Quantity:
+    case BoxKind::Percentage:
         return text.count(u'.') <= 1 && isDigits(QString(text).remove(u'.'));
-    case BoxKind::Percentage: {
-        // The sign after the number, as the reader takes it.
-        const QString number = text.endsWith(u'%') ? text.chopped(1) : text;
-        return number.count(u'.') <= 1 && isDigits(QString(number).remove(u'.'));
-    }
     case BoxKind::Date:
         return text.count(u'/') <= 2 && isDigits(QString(text).remove(u'/'));
     case BoxKind::StateCode:

@@ -84,8 +84,8 @@ struct BoxReader {
     // A mark: "X" for any text, nothing for none (a sheet's "yes" marks the box as an "x" does).
     static QString mark(const QString& text);
     // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key
-    // rule lets through (digits, a quantity's one point, a percentage's sign at its end, a date's
-    // slashes, a state's letters).
+    // rule lets through (digits, a quantity's one point, a date's slashes, a state's letters). A
+    // percentage's key takes no sign: "25%" typed is "25", as its reader reads the text pasted.
     static bool mayType(BoxKind kind, const QString& text);
     // A well-formed SSN: ###-##-#### in ASCII digits (the SSN test itself is morvconst's).
     static bool isSsnShape(const QString& text);

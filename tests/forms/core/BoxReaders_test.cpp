@@ -515,10 +515,9 @@ TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)
         { BoxKind::Quantity, u"1.", true },
         { BoxKind::Quantity, u"1.2.", false },
         { BoxKind::Percentage, u"..", false },
-        { BoxKind::Percentage, u"25%", true }, // the sign after the number, as the reader takes it
-        { BoxKind::Percentage, u"2%5", false },
-        { BoxKind::Percentage, u"25%%", false },
-        { BoxKind::Quantity, u"25%", false },
+        // No key types the sign: "25%" typed is "25", what the reader reads of a pasted "25%".
+        { BoxKind::Percentage, u"25%", false },
+        { BoxKind::Percentage, u"25", true },
         { BoxKind::WholeNumber, u"12", true },
         { BoxKind::WholeNumber, u"1.", false },
         { BoxKind::Year, u"20x", false },

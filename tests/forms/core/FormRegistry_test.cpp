@@ -426,9 +426,14 @@ TEST(FormRegistry, EveryImportColumnTakesTheApostropheRuleOfWhatItFills)
 {
     int masked = 0;
     for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        // A free text the copies turn back is one its box's save stores by the rule.
+        for (const QString& column : form.restoredColumns)
+            if (const Box* box = form.findBox(column)) {
+                EXPECT_TRUE(box->has(ApostropheOnSave)) << column.toStdString();
+            }
         if (form.transmittal || form.appendGroup.columns.empty())
             continue;
-        SCOPED_TRACE(form.key.toStdString());
         QHash<QString, QString> fills; // staging column to the form column it fills
         for (const StagedColumn& c : form.appendFormColumns)
             fills.insert(QString::fromUtf8(c.staging).toUpper(), QString::fromUtf8(c.form));
@@ -447,10 +452,12 @@ TEST(FormRegistry, EveryImportColumnTakesTheApostropheRuleOfWhatItFills)
             SCOPED_TRACE(sheet.name);
             // A column the sheet keeps as typed may fill a box the append stores by the box's rule.
             const Box* box = form.findBox(column);
-            if (sheet.apostrophe || !box)
+            if (sheet.apostrophe || !box) {
                 EXPECT_EQ(form.restoresApostrophes(column), sheet.apostrophe) << column.toStdString();
-            if (sheet.apostrophe && box)
+            }
+            if (sheet.apostrophe && box) {
                 EXPECT_TRUE(box->has(ApostropheOnSave)) << column.toStdString();
+            }
             masked += sheet.apostrophe;
         }
     }

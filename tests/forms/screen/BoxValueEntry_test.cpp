@@ -63,10 +63,8 @@ INSTANTIATE_TEST_SUITE_P(BoxValueEntry, TypedBoxes,
         FormCases { u"1099R",
             {
                 { u"txt9aPercent", u"5.5", u"6" }, // leaving writes it whole
-                // Its sign, as a percentage cell shows it, is no part of it.
-                { u"txt9aPercent", u"25%", u"25" },
-                { u"txt9aPercent", u"2%5", u"2" }, // a digit after the sign is not taken
-                { u"txtDate", u"20x13", u"2013" }, // no letter in a year
+                // Its sign is no key of it: what is typed reads as the reader reads "25%" pasted.
+                { u"txt9aPercent", u"25%", u"25" }, { u"txtDate", u"20x13", u"2013" }, // no letter in a year
             } },
         FormCases { u"1099B",
             {
