@@ -378,12 +378,10 @@ TEST_F(ImportAddresses, EveryTextKeptByTheApostropheRuleReadsAsTypedInItsCopies)
             for (int i = 0; i < rs->FieldCount(); ++i)
                 stored.insert(rs->Fields(i).Name().toUpper(), rs->value(i));
         }
-        const QString storedRow = QStringList(stored.keys()).join(u'|') + u'|' + [&] {
-            QStringList values;
-            for (const QVariant& v : stored)
-                values << v.toString();
-            return values.join(u'|');
-        }();
+        QStringList storedValues;
+        for (const QVariant& v : stored)
+            storedValues << v.toString();
+        const QString storedRow = storedValues.join(u'|');
         EXPECT_TRUE(storedRow.contains(u"O\"Hare"_s, Qt::CaseInsensitive)) << storedRow.toStdString();
         EXPECT_TRUE(storedRow.contains(u"D\"Arc"_s, Qt::CaseInsensitive)) << storedRow.toStdString();
 
