@@ -81,7 +81,8 @@ void buildFile(const QString& path)
     sqlite3* db = startBuilding(path);
     exec(db,
         "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode) "
-        "VALUES (1, '47-1000001', 'Payer 1', '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', "
+        "VALUES (1, '47-1000001', 'Payer 1', '1 Main St', 'Travelers\"s Rest', 'SC', '29690', '(864) "
+        "209-7351', "
         "'0001')");
     sqlite3_stmt* person = nullptr;
     sqlite3_prepare_v2(db,
@@ -343,7 +344,7 @@ bool bareRead(
             QString text = columnText(read, c);
             v << (apostrophes[size_t(c)] ? text.replace(u'"', u'\'') : text);
         }
-        v[pCity] = columnText(read, n + 2);
+        v[pCity] = columnText(read, n + 2).replace(u'"', u'\'');
         v[pState] = columnText(read, n + 3);
         v[pZip] = zip5(columnText(read, n + 4));
         v[pPhone] = dashedPhone(columnText(read, n + 5));

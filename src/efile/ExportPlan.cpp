@@ -34,6 +34,36 @@ bool leftEmpty(const QString& column)
     return columns.contains(column);
 }
 
+// The payer's and the recipient's record columns the staging statement reads beside the form's, by
+// the names the statement gives them; `masked` where their windows store the text by the apostrophe
+// rule.
+struct RecordColumn {
+    const char16_t* name;
+    const char16_t* source;
+    bool masked;
+};
+constexpr RecordColumn kRecordColumns[] = {
+    { u"C_CITY", u"c.City", true },
+    { u"C_STATE", u"c.State", false },
+    { u"C_ZIP", u"c.Zip", false },
+    { u"C_TELEPHONE", u"c.Telephone", false },
+    { u"C_COUNTRY", u"c.CountryCode", false },
+    { u"C_EIN", u"c.Comp_ID", false },
+    { u"C_SSN", u"c.E_SSN", false },
+    { u"C_FOUND", u"(c.COMPANYID IS NOT NULL)", false },
+    { u"R_ADDRESS1", u"p.ADDRESS1", true },
+    { u"R_ADDRESS2", u"p.ADDRESS2", true },
+    { u"R_CITY", u"p.CITY", true },
+    { u"R_STATE", u"p.STATE", false },
+    { u"R_ZIP", u"p.ZIP", false },
+    { u"R_FOUND", u"(p.PERSID IS NOT NULL)", false },
+    // The twin's number and name (twinJoin).
+    { u"R_TWIN_ID", u"t.PERSID", false },
+    { u"R_TWIN",
+        u"COALESCE(NULLIF(TRIM(COALESCE(t.FNAME, '') || ' ' || COALESCE(t.LNAME, '')), ''), t.NAME2, '')",
+        true },
+};
+
 std::vector<ExportPlan> buildPlans()
 {
     std::vector<ExportPlan> plans;
@@ -70,9 +100,12 @@ std::vector<ExportPlan> buildPlans()
             }
             p.drift << byName.keys();
             for (const QString& c : p.formColumns()) {
-                if (p.form->printValue(c, u"\""_s) != u"\"")
+                if (p.form->restoresApostrophes(c))
                     p.apostropheColumns.insert(c);
             }
+            for (const RecordColumn& c : kRecordColumns)
+                if (c.masked)
+                    p.apostropheColumns.insert(QString::fromUtf16(c.name));
         }
         plans.push_back(std::move(p));
     }
@@ -173,14 +206,8 @@ QString stagingSql(const ExportPlan& plan)
     for (const QString& c : plan.formColumns())
         select << u"f."_s + vexa::db::quoteIdent(c) + u" AS "_s + vexa::db::quoteIdent(c);
     select << u"f.PERSID AS [PERSID]"_s << u"f.ID_CLIENT AS [ID_CLIENT]"_s;
-    select << u"c.City AS C_CITY, c.State AS C_STATE, c.Zip AS C_ZIP, c.Telephone AS C_TELEPHONE, "
-              "c.CountryCode AS C_COUNTRY, c.Comp_ID AS C_EIN, c.E_SSN AS C_SSN, "
-              "(c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
-    select << u"p.ADDRESS1 AS R_ADDRESS1, p.ADDRESS2 AS R_ADDRESS2, p.CITY AS R_CITY, p.STATE AS R_STATE, "
-              "p.ZIP AS R_ZIP, (p.PERSID IS NOT NULL) AS R_FOUND"_s;
-    // The twin's number and name (twinJoin).
-    select << u"t.PERSID AS R_TWIN_ID, COALESCE(NULLIF(TRIM(COALESCE(t.FNAME, '') || ' ' || "
-              "COALESCE(t.LNAME, '')), ''), t.NAME2, '') AS R_TWIN"_s;
+    for (const RecordColumn& c : kRecordColumns)
+        select << QString::fromUtf16(c.source) + u" AS "_s + QString::fromUtf16(c.name);
     // The form's own street and city line, which its print shows, to be held against the record's.
     const vexa::forms::PartyColumns& party = plan.form->party;
     for (qsizetype i = 0; i < party.address.size(); ++i)

@@ -42,7 +42,10 @@ struct ExportPlan {
     // name: both empty, or the data and the table have drifted apart.
     QStringList drift;
     QHash<QString, int> positions; // the layout's column names as written, to their positions
-    // The form columns whose stored double quotes stand for apostrophes (the form's print rule).
+    // The columns of the staged record (stagingSql's, by name) whose stored double quotes stand for
+    // apostrophes: the form columns by the form's print rule, and the payer's and the recipient's
+    // record texts their windows store by the same rule (his city, the recipient's street lines and
+    // city, a twin's name).
     QSet<QString> apostropheColumns;
 
     // The position of an export column in the layout; -1 when the layout has none of that name.

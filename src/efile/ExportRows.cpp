@@ -23,14 +23,10 @@ namespace {
 constexpr int kDescriptionLength = 39;
 constexpr int kZipCut = 5;
 
-QString formText(
-    const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
+QString formText(const Stored& typed, const QString& column)
 {
-    const QVariant v = stored(column);
-    if (v.isNull())
-        return QString();
-    QString text = v.toString();
-    return plan.apostropheColumns.contains(column) ? text.replace(u'"', u'\'') : text;
+    const QVariant v = typed(column);
+    return v.isNull() ? QString() : v.toString();
 }
 
 QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringList& columns,
@@ -134,14 +130,24 @@ QString columnName(const ExportPlan& plan, size_t column)
     return wordsOf(plan, QLatin1String(plan.layout->columns[column].name));
 }
 
-ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored)
+Stored asTyped(const ExportPlan& plan, Stored stored)
+{
+    return [&plan, stored = std::move(stored)](const QString& column) {
+        QVariant v = stored(column);
+        if (!v.isNull() && plan.apostropheColumns.contains(column))
+            v = QuoteToApostrophe(v.toString());
+        return v;
+    };
+}
+
+ExportRow stageRow(const ExportPlan& plan, const Stored& typed)
 {
     ExportRow row { &plan, {}, {} };
     row.values.reserve(static_cast<qsizetype>(plan.sources.size()));
     for (const Source& s : plan.sources) {
         switch (s.kind) {
         case Source::Kind::Column:
-            row.values << formText(plan, stored, s.parts.first());
+            row.values << formText(typed, s.parts.first());
             break;
         case Source::Kind::Fixed:
             row.values << s.parts.first();
@@ -152,7 +158,7 @@ ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QS
         case Source::Kind::Join: {
             QStringList parts;
             for (const QString& c : s.parts)
-                parts << formText(plan, stored, c);
+                parts << formText(typed, c);
             row.values << joinedParts(parts);
             break;
         }
@@ -270,12 +276,11 @@ void fixUp(ExportRow& row, const Completion& completion)
         row.payerCountry = completion.payer->country;
     }
     if (completion.recipient) {
-        // The recipient's record stores apostrophes as double quotes, as the form rows do.
         if (!plan.w2) {
-            row.set(u"RADDRESS1"_s, QuoteToApostrophe(completion.recipient->address1));
-            row.set(u"RADDRESS2"_s, QuoteToApostrophe(completion.recipient->address2));
+            row.set(u"RADDRESS1"_s, completion.recipient->address1);
+            row.set(u"RADDRESS2"_s, completion.recipient->address2);
         }
-        row.set(u"RCITY"_s, QuoteToApostrophe(completion.recipient->city));
+        row.set(u"RCITY"_s, completion.recipient->city);
         row.set(u"RSTATE"_s, completion.recipient->state);
         row.set(u"RZIP"_s, completion.recipient->zip);
     }
@@ -325,6 +330,35 @@ void fixUp(ExportRow& row, const Completion& completion)
     for (const QString& zip : { u"RZIP"_s, u"PZIP"_s })
         if (vexa::forms::AddressReader::zip(row.value(zip)))
             row.set(zip, row.value(zip).left(kZipCut));
+}
+
+ExportRow stageRecord(const ExportPlan& plan, const Stored& stored)
+{
+    const Stored typed = asTyped(plan, stored);
+    const auto text = [&](const QString& column) { return formText(typed, column); };
+    ExportRow row = stageRow(plan, typed);
+    Completion completion;
+    if (typed(u"C_FOUND"_s).toInt() != 0)
+        completion.payer = PayerDetails { text(u"C_CITY"_s), text(u"C_STATE"_s), text(u"C_ZIP"_s),
+            text(u"C_TELEPHONE"_s), text(u"C_COUNTRY"_s), text(u"C_EIN"_s), text(u"C_SSN"_s) };
+    if (typed(u"R_FOUND"_s).toInt() != 0)
+        completion.recipient = RecipientDetails { text(u"R_ADDRESS1"_s), text(u"R_ADDRESS2"_s),
+            text(u"R_CITY"_s), text(u"R_STATE"_s), text(u"R_ZIP"_s) };
+    if (plan.w2 && typed(u"W3_FOUND"_s).toInt() != 0) {
+        QHash<QString, QString> w3;
+        for (const QString& c : payerKindColumns() + employerKindColumns())
+            w3.insert(c, text(u"W3_"_s + c));
+        completion.w3 = w3;
+    }
+    fixUp(row, completion);
+    QStringList street;
+    for (qsizetype i = 0; i < plan.form->party.address.size(); ++i)
+        street << text(u"F_STREET"_s + QString::number(i));
+    if (!plan.form->party.cityLine.isEmpty())
+        row.formAddress = formAddressFault(street, text(u"F_CITYLINE"_s));
+    if (!typed(u"R_TWIN_ID"_s).isNull())
+        row.twin = text(u"R_TWIN"_s);
+    return row;
 }
 
 QString formAddressFault(const QStringList& street, const QString& cityLine)
@@ -404,7 +438,7 @@ std::optional<QString> twinFault(const ExportRow& row)
 {
     if (!row.twin)
         return std::nullopt;
-    const QString name = row.twin->isEmpty() ? QString() : u" (%1)"_s.arg(QuoteToApostrophe(*row.twin));
+    const QString name = row.twin->isEmpty() ? QString() : u" (%1)"_s.arg(*row.twin);
     return u"Another recipient of this payer has the same TIN%1: in the recipient window, correct the TIN "
            "of the one it is not, or delete him"_s.arg(name);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One staged row of an export table and what is done to it before it reaches the upload workbook:
-// built from the form's stored values (apostrophes restored in the copy only), completed from the
-// payer's and the recipient's records, its marks, names, telephones, descriptions and addresses
-// cleaned, and checked. Pure functions over values: the export run reads the rows, these shape them.
+// built from the form's stored record read as typed (apostrophes restored in the copy only, asTyped),
+// completed from the payer's and the recipient's records, its marks, names, telephones, descriptions
+// and addresses cleaned, and checked. Pure functions over values: the export run reads the rows, these shape
+// them.
 #include "efile/ExportPlan.h"
 
 #include <QByteArrayView>
@@ -26,15 +27,15 @@ struct ExportRow {
     // Why the form's own address, which its print shows, is not the record's the row is filed with
     // (formAddressFault); empty when it is.
     QString formAddress {};
-    // The name of another recipient of the payer who holds the same TIN, an earlier import's twin of
-    // this one; nothing when none does.
+    // The name (as typed) of another recipient of the payer who holds the same TIN, an earlier
+    // import's twin of this one; nothing when none does.
     std::optional<QString> twin {};
 
     QString value(const QString& column) const { return values.value(plan->index(column)); }
     void set(const QString& column, const QString& text) { values[plan->index(column)] = text; }
 };
 
-// The payer's record as the export completes a row from it.
+// The payer's record as the export completes a row from it, its texts as typed (asTyped).
 struct PayerDetails {
     QString city, state, zip, telephone;
     QString country; // the country code: none in the United States
@@ -42,7 +43,7 @@ struct PayerDetails {
     QString ein {};
     QString ssn {};
 };
-// The recipient's record under the same payer.
+// The recipient's record under the same payer, its texts as typed.
 struct RecipientDetails {
     QString address1, address2, city, state, zip;
 };
@@ -53,10 +54,23 @@ struct Completion {
     std::optional<QHash<QString, QString>> w3;
 };
 
-// The row staging makes of one form: `stored(column)` gives the form's stored value (NULL as a null
-// QVariant). Form columns are copied through the form's print rule (stored double quotes back to
-// apostrophes); a join is joinedParts of its parts, a NULL part counting as empty.
-ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored);
+// A staged record's value by its column's name (NULL as a null QVariant).
+using Stored = std::function<QVariant(const QString&)>;
+
+// The staged record as the user typed it: every column the storage keeps by the apostrophe rule (the
+// plan's apostropheColumns: the form's masked columns, the payer's city, the recipient's street lines
+// and city, a twin's name) with its double quotes back to apostrophes, every other column as stored.
+// The export reads a record through this alone, so no column it files can keep the storage's mark.
+Stored asTyped(const ExportPlan& plan, Stored stored);
+
+// One form's row of the upload sheet from its staged record (`stored` by stagingSql's names), read
+// through asTyped: staged (stageRow), completed from the payer's and the recipient's records and
+// cleaned (fixUp), with the form's own address (formAddressFault) and the twin's name for the check.
+ExportRow stageRecord(const ExportPlan& plan, const Stored& stored);
+
+// The row staging makes of one form: `typed(column)` gives the form's value as typed (asTyped); a
+// join is joinedParts of its parts, a NULL part counting as empty.
+ExportRow stageRow(const ExportPlan& plan, const Stored& typed);
 // Form columns joined into one export value (names, address lines): each part without the blanks
 // around it, the empty ones left out, the rest joined with single blanks ("Lena Park", never
 // "Lena  Park" for a name without a middle initial, nor a trailing blank for a payer without a

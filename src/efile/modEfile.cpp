@@ -89,29 +89,7 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
         const auto place = picked.constFind(k);
         if (place == picked.cend())
             continue;
-        ExportRow row = stageRow(plan, at);
-        Completion completion;
-        if (at(u"C_FOUND"_s).toInt() != 0)
-            completion.payer = PayerDetails { text(at(u"C_CITY"_s)), text(at(u"C_STATE"_s)),
-                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)), text(at(u"C_COUNTRY"_s)),
-                text(at(u"C_EIN"_s)), text(at(u"C_SSN"_s)) };
-        if (at(u"R_FOUND"_s).toInt() != 0)
-            completion.recipient = RecipientDetails { text(at(u"R_ADDRESS1"_s)), text(at(u"R_ADDRESS2"_s)),
-                text(at(u"R_CITY"_s)), text(at(u"R_STATE"_s)), text(at(u"R_ZIP"_s)) };
-        if (plan.w2 && at(u"W3_FOUND"_s).toInt() != 0) {
-            QHash<QString, QString> w3;
-            for (const QString& c : payerKindColumns() + employerKindColumns())
-                w3.insert(c, text(at(u"W3_"_s + c)));
-            completion.w3 = w3;
-        }
-        fixUp(row, completion);
-        QStringList street;
-        for (qsizetype i = 0; i < plan.form->party.address.size(); ++i)
-            street << text(at(u"F_STREET"_s + QString::number(i)));
-        if (!plan.form->party.cityLine.isEmpty())
-            row.formAddress = formAddressFault(street, text(at(u"F_CITYLINE"_s)));
-        if (!at(u"R_TWIN_ID"_s).isNull())
-            row.twin = text(at(u"R_TWIN"_s));
+        ExportRow row = stageRecord(plan, at);
         byPlace[static_cast<size_t>(place.value())].push_back({ k, std::move(row) });
     }
 

@@ -14,10 +14,11 @@ namespace {
 
 using Stored = QMap<QString, QVariant>;
 
+// The row staged from a form's stored values, read as the export reads a record.
 ExportRow staged(const QString& key, const Stored& stored)
 {
     const ExportPlan* plan = exportPlan(key);
-    return stageRow(*plan, [&](const QString& column) { return stored.value(column); });
+    return stageRow(*plan, asTyped(*plan, [&](const QString& column) { return stored.value(column); }));
 }
 
 // A 1099-MISC row with a complete recipient, before fix-ups.
@@ -244,10 +245,10 @@ TEST(ExportRows, FixUpsCompleteAndCleanTheRow)
                 { u"PPHONE"_s, u"217-555-0134"_s } } },
         { "no payer record keeps the staged values", { { u"PPHONE"_s, u"n/a"_s } }, {},
             { { u"PCITY"_s, u"Salem"_s }, { u"PPHONE"_s, u""_s } } },
-        { "recipient record replaces the address, quotes become apostrophes", {},
+        { "recipient record replaces the address", {},
             { std::nullopt,
                 RecipientDetails {
-                    u" 9 O\"Neil Rd "_s, u"Apt 2"_s, u" St. Paul* "_s, u"MN"_s, u"55101-0001"_s },
+                    u" 9 O'Neil Rd "_s, u"Apt 2"_s, u" St. Paul* "_s, u"MN"_s, u"55101-0001"_s },
                 std::nullopt },
             { { u"RADDRESS1"_s, u"9 O'Neil Rd"_s }, { u"RADDRESS2"_s, u"Apt 2"_s },
                 { u"RCITY"_s, u" St. Paul "_s }, { u"RSTATE"_s, u"MN"_s }, { u"RZIP"_s, u"55101"_s } } },
@@ -274,6 +275,54 @@ TEST(ExportRows, FixUpsCompleteAndCleanTheRow)
         fixUp(row, c.completion);
         for (auto it = c.after.begin(); it != c.after.end(); ++it)
             EXPECT_EQ(row.value(it.key()), it.value()) << c.what << " " << qPrintable(it.key());
+    }
+}
+
+// Every form type files the texts of its payer and its recipient as typed: the storage's double quote
+// for an apostrophe is turned back wherever the record holds one, the form's own columns, the payer's
+// city and the recipient's street and city from their records, and a twin's name, so no column of the
+// upload sheet shows the storage's mark. A column stored as typed (an account number) keeps what it
+// holds, a double quote included.
+TEST(ExportRows, EveryFormTypeFilesThePartiesTextsAsTyped)
+{
+    for (const QString& key : exportKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        const ExportPlan& plan = *exportPlan(key);
+        const vexa::forms::FormDescriptor& form = *plan.form;
+        Stored stored { { u"C_FOUND"_s, 1 }, { u"C_CITY"_s, u"O\"Fallon"_s }, { u"C_STATE"_s, u"MO"_s },
+            { u"C_ZIP"_s, u"63366"_s }, { u"R_FOUND"_s, 1 }, { u"R_ADDRESS1"_s, u"9 O\"Neil Rd"_s },
+            { u"R_ADDRESS2"_s, u"Hawk\"s Yard"_s }, { u"R_CITY"_s, u"Lee\"s Summit"_s },
+            { u"R_STATE"_s, u"MO"_s }, { u"R_ZIP"_s, u"64063"_s }, { u"R_TWIN_ID"_s, 4 },
+            { u"R_TWIN"_s, u"Ann O\"Hara"_s } };
+        // Every form column stored by the apostrophe rule holds a text with one, as its save keeps it.
+        for (const QString& column : plan.formColumns())
+            if (form.restoresApostrophes(column))
+                stored.insert(column, u"Chimney Sweep\"s"_s);
+        if (!form.party.account.isEmpty())
+            stored.insert(form.party.account, u"A\"1"_s);
+        const ExportRow row = stageRecord(plan, [&](const QString& column) { return stored.value(column); });
+
+        EXPECT_EQ(row.value(u"PCITY"_s), u"O'Fallon");
+        EXPECT_EQ(row.value(u"RCITY"_s), u"Lee's Summit");
+        EXPECT_TRUE(row.value(u"PNAME"_s).startsWith(u"Chimney Sweep's"_s))
+            << qPrintable(row.value(u"PNAME"_s));
+        EXPECT_EQ(row.value(u"PADDRESS1"_s), u"Chimney Sweep's");
+        EXPECT_TRUE(row.value(u"RNAME1"_s).startsWith(u"Chimney Sweep's"_s))
+            << qPrintable(row.value(u"RNAME1"_s));
+        // The W-2 files the street its form holds; the others the recipient's record.
+        EXPECT_EQ(row.value(u"RADDRESS1"_s), plan.w2 ? u"Chimney Sweep's"_s : u"9 O'Neil Rd"_s);
+        EXPECT_EQ(row.value(u"RADDRESS2"_s), plan.w2 ? u"Chimney Sweep's"_s : u"Hawk's Yard"_s);
+        EXPECT_EQ(row.twin, u"Ann O'Hara"_s);
+        EXPECT_TRUE(rowFault(row, knownState).value_or(QString()).contains(u"(Ann O'Hara)"_s));
+        for (qsizetype i = 0; i < row.values.size(); ++i) {
+            const QString column = QLatin1String(plan.layout->columns[size_t(i)].name);
+            if (column == u"RACCT") {
+                EXPECT_EQ(row.values[i], u"A\"1");
+            } else {
+                EXPECT_FALSE(row.values[i].contains(u'"'))
+                    << qPrintable(column) << ": " << qPrintable(row.values[i]);
+            }
+        }
     }
 }
 

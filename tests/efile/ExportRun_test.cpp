@@ -686,12 +686,16 @@ TEST_F(ExportRun, ADiskThatBreaksAtAnyWriteOfTheRunIsNamedAndNothingIsExported)
 }
 
 // Stored names and addresses keep their double quotes; the workbook carries apostrophes, the
-// recipient's address from its record included.
+// payer's city and the recipient's address from their records included, on the W-2 as on a 1099.
 TEST_F(ExportRun, ApostrophesAreRestoredInTheFileOnly)
 {
     openDemo();
     exec(u"UPDATE [1099MISC] SET R_LNAME = 'O\"Hara' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
-    exec(u"UPDATE PERSON SET ADDRESS1 = '1 O\"Neil Rd' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    exec(
+        u"UPDATE PERSON SET ADDRESS1 = '1 O\"Neil Rd', CITY = 'Lee\"s Summit' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    // As the payer window stores a city typed "O'Fallon".
+    exec(u"UPDATE COMPANY SET City = 'O\"Fallon' WHERE COMPANYID = 1"_s);
+    exec(u"UPDATE PERSON SET CITY = 'Coeur d\"Alene' WHERE COMPANYID = 1 AND PERSID = 1"_s);
     const QString path = filePath(u"misc.xlsx"_s);
     ASSERT_EQ(
         modEfile::exportForms(request(1, u"1099MISC"_s, { { 3, u"1"_s } }, path)).outcome, Outcome::Done);
@@ -699,8 +703,19 @@ TEST_F(ExportRun, ApostrophesAreRestoredInTheFileOnly)
     const vexa::wb::Sheet& sheet = book.sheet(u"1099-MISC"_s);
     EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RNAME1"_s), u"Tobias R O'Hara");
     EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RADDRESS1"_s), u"1 O'Neil Rd");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RCITY"_s), u"Lee's Summit");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"PCITY"_s), u"O'Fallon");
+
+    const QString w2 = filePath(u"w2.xlsx"_s);
+    const Result r = modEfile::exportForms(request(1, u"W2"_s, { { 1, u"1"_s } }, w2));
+    ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+    const vexa::wb::Workbook w2Book = vexa::wb::Workbook::load(w2);
+    EXPECT_EQ(cell(w2Book.sheet(u"W-2"_s), u"W2"_s, 5, u"PCITY"_s), u"O'Fallon");
+    EXPECT_EQ(cell(w2Book.sheet(u"W-2"_s), u"W2"_s, 5, u"RCITY"_s), u"Coeur d'Alene");
+
     EXPECT_EQ(
         value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(), u"O\"Hara");
+    EXPECT_EQ(value(u"SELECT City FROM COMPANY WHERE COMPANYID = 1"_s).toString(), u"O\"Fallon");
 }
 
 // The W-2 export recomputes the payer's W-3 rows and leaves the 1096 rows alone.

@@ -85,6 +85,47 @@ TEST_F(BoxValueImport, WholeNumbersAreStoredAsTheScreenWritesThemBack)
         (QStringList { u"Fraction|15"_s, u"Grouped|1250"_s }));
 }
 
+// A percentage cell is read as the percentage it shows, its sign after it (a cell formatted as a
+// percentage, or one typed so); box 9a writes it whole, as its screen does, and a percentage too long
+// for its box is refused as too long, as the same number without the sign is.
+TEST_F(BoxValueImport, PercentagesAreReadAsTheirCellsShowThem)
+{
+    using vexa::test::ShownNumber;
+    const SheetRow distribution { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 },
+        { u"BOX7_DIST_CODE"_s, u"7"_s } };
+    const QStringList errors = import(u"1099R"_s,
+        {
+            recipient(1, u"Shown"_s,
+                distribution
+                    + SheetRow { { u"BOX9A"_s, QVariant::fromValue(ShownNumber { 0.25, u"0%"_s }) },
+                        { u"BOX8_PERCENT"_s, QVariant::fromValue(ShownNumber { 0.1, u"0%"_s }) } }),
+            recipient(2, u"Cents"_s,
+                distribution
+                    + SheetRow { { u"BOX9A"_s, QVariant::fromValue(ShownNumber { 0.5, u"0.00%"_s }) } }),
+            recipient(3, u"Typed"_s,
+                distribution + SheetRow { { u"BOX9A"_s, u"12.5 %"_s }, { u"BOX8_PERCENT"_s, u"5%"_s } }),
+            recipient(4, u"Plain"_s, distribution + SheetRow { { u"BOX9A"_s, u"40"_s } }),
+            recipient(5, u"Long"_s,
+                distribution
+                    + SheetRow { { u"BOX8_PERCENT"_s,
+                        QVariant::fromValue(ShownNumber { 0.5, u"0.00%"_s }) } }),
+            recipient(6, u"Sign"_s, distribution + SheetRow { { u"BOX9A"_s, u"%"_s } }),
+            recipient(7, u"Negative"_s, distribution + SheetRow { { u"BOX9A"_s, u"-5%"_s } }),
+        });
+    EXPECT_EQ(errors,
+        (QStringList { u"809-71-0001|Shown|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0002|Cents|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0003|Typed|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0004|Plain|"_s + vexa::forms::noAddressNote(),
+            u"809-71-0005|Long|Too long: Box 8, its percentage"_s,
+            u"809-71-0006|Sign|Not a percentage: Box 9a, your percentage of total distribution"_s,
+            u"809-71-0007|Negative|Not a percentage: Box 9a, your percentage of total distribution"_s }));
+    EXPECT_EQ(
+        rows(
+            u"SELECT R_LNAME, TXT9aPERCENT, TXT8PERCENT FROM [1099R] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
+        (QStringList { u"Cents|50|"_s, u"Plain|40|"_s, u"Shown|25|10"_s, u"Typed|13|5"_s }));
+}
+
 TEST_F(BoxValueImport, SaleDatesAreReadAsWrittenAndCheckedBesideAContractTotal)
 {
     const QStringList errors = import(u"1099B"_s,

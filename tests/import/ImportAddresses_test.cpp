@@ -1,12 +1,16 @@
 // A recipient's address and name lines as the form imports take them from a workbook, run as a new user
 // runs them on the demonstration payers: one address per recipient over the rows of a workbook, no city
-// line without an address, the lines the e-file takes shorter, a third party's address, and what the
-// import tells of a row it changes or refuses.
+// line without an address, the lines the e-file takes shorter, a third party's address, the texts kept
+// by the apostrophe rule as their prints and e-file rows give them back, and what the import tells of a
+// row it changes or refuses.
 #include "FormImportSession.h"
+#include "FormRows.h"
 #include "support/ImportWorkbook.h"
 
+#include "efile/ExportRows.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
+#include "printing/modPrintStaging.h"
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -325,6 +329,82 @@ TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
         EXPECT_EQ(
             notes(u"1099LTC"_s, tin), c.note ? QStringList { QString::fromUtf16(c.note) } : QStringList {});
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every form import stores the text of each sheet column under the apostrophe rule (names, address
+// lines, a country or possession, descriptions, a third party's lines) as its box's save stores it,
+// and the form's print copy and its e-file row give it back as typed: no copy of any imported form type
+// shows the storage's double quote (the 1099-OID's box 6 among them), while the stored row keeps it.
+TEST_F(ImportAddresses, EveryTextKeptByTheApostropheRuleReadsAsTypedInItsCopies)
+{
+    int tested = 0;
+    for (const auto& [text, imported] : formImports()) {
+        const vexa::forms::FormDescriptor& form = *imported;
+        SCOPED_TRACE(text.toStdString());
+        SheetRow row = vexa::test::importableRow(form, u"807-12-0707"_s, u"O'Hare"_s, true);
+        int masked = 0;
+        for (const auto& c : form.appendGroup.columns) {
+            if (!c.apostrophe)
+                continue;
+            const QString name = QString::fromUtf8(c.name);
+            const QVariant typed = u"D'Arc"_s.left(c.width);
+            const auto given
+                = std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == name; });
+            if (given == row.end())
+                row.append({ name, typed });
+            else if (name != form.appendRules.recipient.lastName)
+                given->second = typed;
+            ++masked;
+        }
+        ASSERT_GT(masked, 0);
+        // A third party's address given is given whole (the 1099-LTC insured's).
+        if (!form.party.thirdParties.empty())
+            row << std::pair { u"INSURED_STATE"_s, QVariant(u"IL"_s) }
+                << std::pair { u"INSURED_ZIP"_s, QVariant(u"61602"_s) };
+        const ImportContext context = importFresh(form, ImportMode::Overwrite, { row });
+        ASSERT_EQ(context.counts.appended, 1)
+            << errorList(1, form.appendRules.fileType(form.key)).join(u"; "_s).toStdString();
+
+        // The stored form, column by column.
+        QMap<QString, QVariant> stored;
+        {
+            std::unique_ptr<vexa::db::Recordset> rs = handle().OpenRecordset(
+                u"SELECT * FROM [%1] WHERE COMPFEDID = 1"_s.arg(form.table), vexa::db::dbOpenSnapshot);
+            ASSERT_FALSE(rs->Eof());
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                stored.insert(rs->Fields(i).Name().toUpper(), rs->value(i));
+        }
+        QStringList storedValues;
+        for (const QVariant& v : stored)
+            storedValues << v.toString();
+        const QString storedRow = storedValues.join(u'|');
+        EXPECT_TRUE(storedRow.contains(u"O\"Hare"_s, Qt::CaseInsensitive)) << storedRow.toStdString();
+        EXPECT_TRUE(storedRow.contains(u"D\"Arc"_s, Qt::CaseInsensitive)) << storedRow.toStdString();
+
+        ASSERT_EQ(modPrintStaging::ClearPrintTable(form), modPrintStaging::Status::Done);
+        ASSERT_EQ(modPrintStaging::StagePrint(form, u"1"_s,
+                      { { stored.value(u"PERSID"_s).toString(), stored.value(u"ID_CLIENT"_s).toString() } }),
+            modPrintStaging::Status::Done);
+        const QStringList printed = rows(u"SELECT * FROM [%1]"_s.arg(form.printTable));
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_FALSE(printed[0].contains(u'"')) << printed[0].toStdString();
+        EXPECT_TRUE(printed[0].contains(u"O'Hare"_s, Qt::CaseInsensitive)) << printed[0].toStdString();
+        EXPECT_TRUE(printed[0].contains(u"D'Arc"_s, Qt::CaseInsensitive)) << printed[0].toStdString();
+
+        if (const modEfile::ExportPlan* plan = modEfile::exportPlan(form.key)) {
+            const modEfile::ExportRow filed = modEfile::stageRecord(
+                *plan, [&](const QString& column) { return stored.value(column.toUpper()); });
+            const QString cells = filed.values.join(u'|');
+            EXPECT_FALSE(cells.contains(u'"')) << cells.toStdString();
+            EXPECT_TRUE(cells.contains(u"O'Hare"_s, Qt::CaseInsensitive)) << cells.toStdString();
+        }
+        ++tested;
+    }
+    EXPECT_GE(tested, 20);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const FreeTexts kFreeTexts[] = {
     { u"1099A", { u"DESC1", u"DESC2", u"DESC3" } },
     { u"1099CAP", { u"DESC1", u"DESC2" } },
     { u"1099H", { u"DESC1" } },
-    { u"1099OID", { u"DESC1", u"DESC2" } },
+    { u"1099OID", { u"POSSESSION", u"DESC1", u"DESC2" } },
     { u"1099LTC", { u"INS_NAME", u"INS_NAME2", u"INS_ADDR", u"INS_CITY" } },
     { u"3921", { u"BOX6_1", u"BOX6_2", u"BOX6_3", u"BOX6_4" } },
     { u"W2C", { u"INCOR_NAM" } },
@@ -108,7 +108,7 @@ TEST_F(ApostropheCopiesTest, NoCopyOfAnyFormTypeHoldsADoubleQuote)
 
         if (const modEfile::ExportPlan* plan = modEfile::exportPlan(d.key)) {
             const modEfile::ExportRow row
-                = modEfile::stageRow(*plan, [&](const QString& column) { return stored.value(column); });
+                = modEfile::stageRecord(*plan, [&](const QString& column) { return stored.value(column); });
             for (const auto& c : plan->layout->columns) {
                 const QString cell = row.value(QString::fromLatin1(c.name));
                 EXPECT_FALSE(cell.contains(u'"')) << c.name << ": " << cell.toStdString();

@@ -258,8 +258,17 @@ std::optional<QString> BoxReader::quantity(const QString& text)
 
 std::optional<QString> BoxReader::percentage(const QString& text)
 {
-    // A share above a hundred is warned of where the form says so, and kept as typed.
-    return quantity(text);
+    // A share above a hundred is warned of where the form says so, and kept as typed. A percentage
+    // may be written with its sign, as a workbook's percentage cell shows it ("25%", "50.00 %"): the
+    // sign is no part of the number.
+    QString t = vexa::vb::Trim(text);
+    if (t.endsWith(u'%')) {
+        t.chop(1);
+        t = vexa::vb::Trim(t);
+        if (t.isEmpty())
+            return std::nullopt;
+    }
+    return quantity(t);
 }
 
 std::optional<QString> BoxReader::year(const QString& text, int latest)

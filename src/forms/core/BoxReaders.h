@@ -58,7 +58,8 @@ struct BoxReader {
     // written. At most nine digits before the point and six after it: the print totals add
     // millionths, exactly, and no payer's total overflows.
     static std::optional<QString> quantity(const QString& text);
-    // A percentage: a quantity (the form's own rules may warn of one above 100, and keep it).
+    // A percentage: a quantity (the form's own rules may warn of one above 100, and keep it), written
+    // with or without its sign after it ("25%" is "25", "50.00%" is "50.00"; "%" alone is none).
     static std::optional<QString> percentage(const QString& text);
     // A year: four ASCII digits, 1900 to `latest` ("0000", "20x3" and "2014" in 2013 are none).
     static std::optional<QString> year(const QString& text, int latest);
@@ -83,7 +84,8 @@ struct BoxReader {
     // A mark: "X" for any text, nothing for none (a sheet's "yes" marks the box as an "x" does).
     static QString mark(const QString& text);
     // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key
-    // rule lets through (digits, a quantity's one point, a date's slashes, a state's letters).
+    // rule lets through (digits, a quantity's one point, a date's slashes, a state's letters). A
+    // percentage's key takes no sign: "25%" typed is "25", as its reader reads the text pasted.
     static bool mayType(BoxKind kind, const QString& text);
     // A well-formed SSN: ###-##-#### in ASCII digits (the SSN test itself is morvconst's).
     static bool isSsnShape(const QString& text);

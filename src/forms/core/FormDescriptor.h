@@ -96,6 +96,9 @@ struct PartyColumns {
     QStringList address; // one combined column ("R_ADDR"), or two lines ("EE_ADDR1", "EE_ADDR2")
     QString cityLine; // "R_CSZ"; "EMP_CITY" on the W-2
     QString account; // "ACCT_NO"; "CONTR_NO" on the W-2; none on the W-2G and W-2C
+    // The account number keeps an apostrophe typed into it (the W-2's control number); the 1099s'
+    // account number drops every one, on its screen as on its import.
+    bool accountKeepsApostrophes = false;
     QString finished; // "FINISHED"; "YEAR" on the W-2 and W-2C
     QString voidMark; // "VOID"
     QString secondTinNotice; // "TIN_2" where the form has the box
@@ -107,6 +110,8 @@ struct PartyColumns {
     bool isEmpty() const { return payerPrefix.isEmpty(); }
     bool hasRecipient() const { return !tinColumn.isEmpty(); }
     QString payerColumn(PayerField field) const;
+    // The account number as its box and its import keep it (accountKeepsApostrophes).
+    QString accountText(const QString& typed) const;
 };
 
 // One state line of a form: its state code column and the payer's state number columns, and the

@@ -51,6 +51,11 @@ QString PartyColumns::payerColumn(PayerField field) const
     return {};
 }
 
+QString PartyColumns::accountText(const QString& typed) const
+{
+    return accountKeepsApostrophes ? typed : QString(typed).remove(u'\'');
+}
+
 namespace {
 
 // Whether two column names are one without regard to case, as QString::compare tells it. The save's

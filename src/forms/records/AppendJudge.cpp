@@ -1531,7 +1531,7 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
         params << r.address1 << r.address2;
     params << cityLineOf(r);
     if (!party.account.isEmpty())
-        params << QString(r.account).remove(u'\'');
+        params << party.accountText(r.account);
     params << form.appendRules.finishedValue;
     for (size_t b = 0; b < plan.boxes.size(); ++b) {
         QString value = staging.value(row, plan.boxes[b]);

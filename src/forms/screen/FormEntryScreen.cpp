@@ -673,7 +673,7 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         return;
     }
     if (m_columnOf.value(control->objectName()).compare(m_form.party.account, Qt::CaseInsensitive) == 0) {
-        edit->setText(QString(edit->text()).remove(u'\''));
+        edit->setText(m_form.party.accountText(edit->text()));
         return;
     }
     if (thirdPartyLeave(name))

@@ -104,7 +104,14 @@ TEST(BoxReaders, PercentagesAreQuantities)
             { u"12.5", u"12.5" },
             { u"150", u"150" }, // warned of where the form says so, never refused
             { u"-5", nullptr },
-            { u"5%", nullptr },
+            // A workbook's percentage cell shows its sign: the number before it is the percentage.
+            { u"5%", u"5" },
+            { u"50.00%", u"50.00" },
+            { u" 12.5 % ", u"12.5" },
+            { u"%", nullptr },
+            { u"5%%", nullptr },
+            { u"%5", nullptr },
+            { u"-5%", nullptr },
             { u"1.2.3", nullptr },
         });
 }
@@ -508,6 +515,9 @@ TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)
         { BoxKind::Quantity, u"1.", true },
         { BoxKind::Quantity, u"1.2.", false },
         { BoxKind::Percentage, u"..", false },
+        // No key types the sign: "25%" typed is "25", what the reader reads of a pasted "25%".
+        { BoxKind::Percentage, u"25%", false },
+        { BoxKind::Percentage, u"25", true },
         { BoxKind::WholeNumber, u"12", true },
         { BoxKind::WholeNumber, u"1.", false },
         { BoxKind::Year, u"20x", false },

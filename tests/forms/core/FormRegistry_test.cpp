@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 #include <string>
@@ -414,4 +415,51 @@ TEST(FormRegistry, ExportSourcesFollowTheExportTable)
         table.removeAll(u"FormType"_s);
         EXPECT_EQ(named, table) << f->key.toStdString();
     }
+}
+
+// Every text an import sheet brings is stored by the rule of what it fills: a column the sheet stores
+// by the apostrophe rule fills a box (or a party's line) that a save stores by it too and whose print,
+// e-file and screen copies turn it back, and a party's line the sheet keeps as typed is no line stored
+// by the rule (a box's column the append stores by the box's own rule), so a text imported, typed or
+// printed reads as it was typed.
+TEST(FormRegistry, EveryImportColumnTakesTheApostropheRuleOfWhatItFills)
+{
+    int masked = 0;
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        // A free text the copies turn back is one its box's save stores by the rule.
+        for (const QString& column : form.restoredColumns)
+            if (const Box* box = form.findBox(column)) {
+                EXPECT_TRUE(box->has(ApostropheOnSave)) << column.toStdString();
+            }
+        if (form.transmittal || form.appendGroup.columns.empty())
+            continue;
+        QHash<QString, QString> fills; // staging column to the form column it fills
+        for (const StagedColumn& c : form.appendFormColumns)
+            fills.insert(QString::fromUtf8(c.staging).toUpper(), QString::fromUtf8(c.form));
+        const StagedRecipientColumns& r = form.appendRules.recipient;
+        const PartyColumns& p = form.party;
+        for (const auto& [staged, column] : { std::pair { r.firstName, p.firstName },
+                 { r.lastName, p.lastName }, { r.middleName, p.middleName }, { r.suffix, p.suffix },
+                 { r.name2, p.name2 }, { r.address1, p.address.value(0) },
+                 { r.address2, p.address.value(p.address.size() - 1) }, { r.city, p.cityLine } })
+            if (!fills.contains(staged.toUpper()) && !column.isEmpty())
+                fills.insert(staged.toUpper(), column);
+        for (const vexa::wb::layouts::ImportColumn& sheet : form.appendGroup.columns) {
+            const QString column = fills.value(QString::fromUtf8(sheet.name).toUpper());
+            if (column.isEmpty())
+                continue;
+            SCOPED_TRACE(sheet.name);
+            // A column the sheet keeps as typed may fill a box the append stores by the box's rule.
+            const Box* box = form.findBox(column);
+            if (sheet.apostrophe || !box) {
+                EXPECT_EQ(form.restoresApostrophes(column), sheet.apostrophe) << column.toStdString();
+            }
+            if (sheet.apostrophe && box) {
+                EXPECT_TRUE(box->has(ApostropheOnSave)) << column.toStdString();
+            }
+            masked += sheet.apostrophe;
+        }
+    }
+    EXPECT_GT(masked, 0);
 }

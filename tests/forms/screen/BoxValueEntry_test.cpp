@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(BoxValueEntry, TypedBoxes,
         FormCases { u"1099R",
             {
                 { u"txt9aPercent", u"5.5", u"6" }, // leaving writes it whole
-                { u"txtDate", u"20x13", u"2013" }, // no letter in a year
+                // Its sign is no key of it: what is typed reads as the reader reads "25%" pasted.
+                { u"txt9aPercent", u"25%", u"25" }, { u"txtDate", u"20x13", u"2013" }, // no letter in a year
             } },
         FormCases { u"1099B",
             {

@@ -377,8 +377,8 @@ TEST_F(ButtonKeys, ALeaveWarningUsesUpTheKeyAndTheNextKeySaves)
     const modEfile::ExportPlan& plan = *modEfile::exportPlan(u"1099B"_s);
     auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
     ASSERT_FALSE(rs->Eof());
-    modEfile::ExportRow row
-        = modEfile::stageRow(plan, [&](const QString& column) { return rs->Fields(column).Value(); });
+    const modEfile::ExportRow row = modEfile::stageRow(
+        plan, modEfile::asTyped(plan, [&](const QString& column) { return rs->Fields(column).Value(); }));
     EXPECT_EQ(row.value(u"RBOX1B"_s), u"01/01/2013"_s);
 }
 

@@ -102,7 +102,7 @@ const Edges kPastedEdges[] = {
     { Held::Amount, { u"-3"_s, u"0"_s, u"1,234.5"_s, u"abc"_s, u"1,2,3"_s } },
     { Held::WholeNumber, { u"1,250"_s, u"14.6"_s, u"1234567890123"_s } },
     { Held::Quantity, { u"1234567890"_s, u"1.2.3"_s, u"1.5"_s } },
-    { Held::Percentage, { u"12.5"_s, u"1.2.3"_s } },
+    { Held::Percentage, { u"12.5"_s, u"1.2.3"_s, u"25%"_s } },
     { Held::Year, { u"20x3"_s, u"2012"_s } },
     { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"011513"_s } },
     { Held::StateCode, { u"XX"_s, u"ia"_s } },

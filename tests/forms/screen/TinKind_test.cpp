@@ -274,8 +274,8 @@ protected:
         for (; !rs->Eof(); rs->MoveNext()) {
             if (rs->Fields(u"PERSID"_s).Value().toInt() != persId.toInt())
                 continue;
-            const modEfile::ExportRow row = modEfile::stageRow(
-                *plan, [&](const QString& column) { return rs->Fields(column).Value(); });
+            const modEfile::ExportRow row = modEfile::stageRow(*plan,
+                modEfile::asTyped(*plan, [&](const QString& column) { return rs->Fields(column).Value(); }));
             EXPECT_TRUE(row.values.contains(tin)) << row.values.join(u'|').toStdString();
             EXPECT_FALSE(row.values.contains(tinShapedAs(tin, !ssn)));
             found = true;

@@ -419,9 +419,8 @@ protected:
             const PartyColumns& p = plan.form->party;
             auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
             ASSERT_FALSE(rs->Eof());
-            modEfile::ExportRow row
-                = modEfile::stageRow(plan, [&](const QString& column) { return rs->Fields(column).Value(); });
-            modEfile::fixUp(row, {});
+            const modEfile::ExportRow row = modEfile::stageRecord(
+                plan, [&](const QString& column) { return rs->Fields(column).Value(); });
             // The export columns that carry the last name or the suffix, in their order.
             QStringList named;
             for (size_t i = 0; i < plan.sources.size(); ++i)
@@ -595,13 +594,8 @@ protected:
             const modEfile::ExportPlan& plan = *modEfile::exportPlan(key);
             auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
             ASSERT_FALSE(rs->Eof());
-            const auto at = [&](const QString& column) { return rs->Fields(column).Value(); };
-            modEfile::ExportRow row = modEfile::stageRow(plan, at);
-            modEfile::Completion completion;
-            completion.recipient
-                = modEfile::RecipientDetails { at(u"R_ADDRESS1"_s).toString(), at(u"R_ADDRESS2"_s).toString(),
-                      at(u"R_CITY"_s).toString(), at(u"R_STATE"_s).toString(), at(u"R_ZIP"_s).toString() };
-            modEfile::fixUp(row, completion);
+            const modEfile::ExportRow row = modEfile::stageRecord(
+                plan, [&](const QString& column) { return rs->Fields(column).Value(); });
             EXPECT_EQ(
                 modEfile::joinedParts({ row.value(u"RADDRESS1"_s), row.value(u"RADDRESS2"_s) }), street);
             EXPECT_EQ(QStringList({ row.value(u"RCITY"_s), row.value(u"RSTATE"_s), row.value(u"RZIP"_s) })

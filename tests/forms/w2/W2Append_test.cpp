@@ -56,13 +56,14 @@ void writeWorkbook(const QString& path, const QList<SheetRow>& rows, const QStri
     vexa::test::writeImportWorkbook(path, w2::form(), sheetRows, sheetName);
 }
 
-// A new employee twice (once with digits only), an employee the demo employer has (twice, at a new
-// address and with a second state), a 9xx SSN, a TIN whose rows name two people, an amount that is
-// no number, one too long, and an empty row among them.
+// A new employee twice (once with digits only; his control number keeps its apostrophe, as box d
+// on the screen does, where a 1099's account number drops it), an employee the demo employer has
+// (twice, at a new address and with a second state), a 9xx SSN, a TIN whose rows name two people, an amount
+// that is no number, one too long, and an empty row among them.
 const QList<SheetRow> kRows = {
     { { "FIRSTNAME", u"Nora"_s }, { "MIDNAME", u"Q"_s }, { "LASTNAME", u"Fen'wick"_s },
         { "SSN", ssn(807110711) }, { "ADDR_LN1", u"5 Trial Road"_s }, { "CITY", u"Peoria"_s },
-        { "STATE", u"il"_s }, { "ZIP", u"61602"_s }, { "CONTROL_NO", u"NF-1"_s }, { "BOX1", 52000.0 },
+        { "STATE", u"il"_s }, { "ZIP", u"61602"_s }, { "CONTROL_NO", u"NF'1"_s }, { "BOX1", 52000.0 },
         { "BOX2", 4100.5 }, { "BOX12A_CODE", u"dd"_s }, { "BOX12A_AMT", 900.0 }, { "STAT_EMPLOYEE", u"n"_s },
         { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_ID1", u"5550-1170"_s },
         { "STATE_2", u"wi"_s }, { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 },
@@ -237,7 +238,7 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
         (QStringList { u"1|1|801-24-0101|Hollister|EMP-0001|45850.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||1200.00|X|N"_s, u"1|3|801-24-0101|Hollister||300.00|X|N"_s,
             u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s,
-            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
+            u"5|1|807-11-0711|Fen\"wick|NF'1|52000.00|X|N"_s, u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
     EXPECT_EQ(errorList(), kErrors);
     EXPECT_EQ(ctx.counts.original, 9);
     EXPECT_EQ(ctx.counts.errors, 5); // the rows refused
@@ -264,7 +265,7 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     EXPECT_EQ(
         rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2' "
              "ORDER BY PersID, ClientID"_s),
-        (QStringList { u"1|1|EMP-0001"_s, u"2|1|EMP-0002"_s, u"5|1|NF-1"_s }));
+        (QStringList { u"1|1|EMP-0001"_s, u"2|1|EMP-0002"_s, u"5|1|NF'1"_s }));
 
     // Paper and e-file W-3 apart, each with the payer's kind boxes.
     EXPECT_EQ(
@@ -466,7 +467,7 @@ TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
     ASSERT_TRUE(run(ctx).done());
     EXPECT_EQ(payerForms(),
         (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s,
-            u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
+            u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF'1|52000.00|X|N"_s,
             u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
     // Employees stay; the one left without a W-2 loses the switch; the other forms stay.
     EXPECT_EQ(rows(u"SELECT PERSID, W2, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
@@ -474,7 +475,7 @@ TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
     EXPECT_EQ(
         rows(
             u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2'"_s),
-        QStringList { u"5|1|NF-1"_s });
+        QStringList { u"5|1|NF'1"_s });
     // No e-filed form is left: the e-file W-3 has nothing to show.
     EXPECT_EQ(w3Rows(), (QStringList { u"P|4|53500.00|1500.00||X|X"_s }));
     EXPECT_EQ(errorList(), kErrors);

@@ -42,7 +42,7 @@ std::vector<Box> boxes1099OID()
         // Box 6 takes what the e-file takes; the description lines hold what their printed lines show
         // whole.
         captionAbove(formBox(u"POSSESSION", u"txtPossession", u"6", u"Foreign country or U.S. possession",
-            BoxKind::UpperText, 20, gridCell(1, 2))),
+            BoxKind::UpperText, 20, gridCell(1, 2), ApostropheOnSave)),
         lineBox(u"DESC1", u"txtDesc1", u"7", u"Description", BoxKind::Text, 33, { 5400, desc, 6600, 285 },
             ApostropheOnSave),
         formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 33, { 5400, desc + 330, 6600, 285 },

@@ -220,6 +220,7 @@ FormDescriptor formW2()
             .address = { u"EE_ADDR1"_s, u"EE_ADDR2"_s },
             .cityLine = u"EMP_CITY"_s,
             .account = u"CONTR_NO"_s,
+            .accountKeepsApostrophes = true,
             .finished = u"YEAR"_s,
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULL"_s,
