@@ -220,8 +220,11 @@ QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColum
         QString group;
         if (!groups.isEmpty())
             group = u", "_s + groupKeySql(groups, params) + u" AS [group]"_s;
-        selects << u"SELECT %1 AS State%2 FROM %3 WHERE %4 AND COALESCE(%1, '') <> ''"_s.arg(
-            quoteIdent(column), group, quoteIdent(spec.table), where.join(u" AND "_s));
+        // Each spelling once (a group's once in the group) before the states are sorted: a handful of
+        // rows, not one a form.
+        selects
+            << u"SELECT DISTINCT %1 COLLATE BINARY AS State%2 FROM %3 WHERE %4 AND COALESCE(%1, '') <> ''"_s
+                   .arg(quoteIdent(column), group, quoteIdent(spec.table), where.join(u" AND "_s));
         params += whereParams;
     }
     // One row a state, however many forms name it: the capital spelling sorts first by byte. Each
