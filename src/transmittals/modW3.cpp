@@ -140,7 +140,7 @@ namespace {
 
 // The six state columns of a stored row: the only state the forms of the method name, its number and
 // its figures; with none or several, blanks where the state and its number go and every state's
-// figures. Nothing when a read failed: no blank line stands for a payer whose states were not read.
+// figures.
 Assignments stateLineColumns(const W3StateLine& line, bool one)
 {
     Assignments a;
@@ -153,6 +153,8 @@ Assignments stateLineColumns(const W3StateLine& line, bool one)
     return a;
 }
 
+// The same from the method's forms, read here. Nothing when a read failed: no blank line stands for a
+// payer whose states were not read.
 std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
 {
     bool one = false;
@@ -190,10 +192,6 @@ std::optional<Assignments> recomputed(int payer, FilingMethod method, const modC
         a.set(stateLine->columns[i], stateLine->values[i]);
     return a;
 }
-
-} // namespace
-
-namespace {
 
 // storeW3, with the figures of the method's forms read already (`read`), or read here.
 StoreResult storeRow(int payer, FilingMethod method, const W3Figures* read)
@@ -398,8 +396,8 @@ namespace {
 std::optional<std::pair<QList<W3Figures>, W3StateLine>> figuresOfEveryMethod(
     int payer, const QString& printed)
 {
-    const FilingMethod methods[] = { FilingMethod::Paper, FilingMethod::EFile };
-    const QList<Condition> groups { *w2Spec(methods[0]).method, *w2Spec(methods[1]).method };
+    const QList<Condition> groups { *w2Spec(FilingMethod::Paper).method,
+        *w2Spec(FilingMethod::EFile).method };
     const std::optional<QList<QStringList>> states
         = groupStateLists(w2Spec(FilingMethod::All), w3StateColumns(), groups, payer);
     if (!states)
