@@ -45,6 +45,7 @@ using namespace vexa::prompts;
 namespace {
 
 const QString kTitle = u"Vexa for 2013"_s;
+const QString kProduct = u"Vexa"_s;
 
 MainCommands::DefaultPrinterSetter& defaultPrinterSetter()
 {
@@ -366,8 +367,13 @@ void MainCommands::mnuBakRes_Click()
 
 void MainCommands::mnuCompact_Click()
 {
-    if (prompts().MsgBox(
-            u"All forms need to close before "_s + vexa::vb::vbCrLf + u"the database can be compacted."_s,
+    // The user is told before it starts that the file itself is replaced, that no copy of it as it
+    // stands is kept, and that the program ends.
+    if (prompts().MsgBox(u"All forms need to close before "_s + vexa::vb::vbCrLf
+                + u"the database can be compacted."_s + vexa::vb::vbCrLf
+                + u"Its file is replaced by a compacted copy that holds the same data; no copy of the "
+                  u"file as it stands now is kept. "_s
+                + kProduct + u" closes when it is done."_s,
             vbCritical + vbOKCancel, u"Compacting Database"_s)
         != vbOK)
         return;
@@ -385,7 +391,10 @@ void MainCommands::mnuCompact_Click()
             vbExclamation, kTitle);
         return;
     }
-    prompts().MsgBox(u"Database is compacted."_s, vbOKOnly, kTitle);
+    prompts().MsgBox(u"Database is compacted: its file was replaced by a compacted copy that holds the same "
+                     u"data."_s
+            + vexa::vb::vbCrLf + kProduct + u" program is now closed. "_s,
+        vbOKOnly, kTitle);
     m_main.mnuExit_Click();
 }
 

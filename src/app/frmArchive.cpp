@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 
@@ -96,8 +97,12 @@ void frmArchive::cmdBackup_Click()
 void frmArchive::cmdRestore_Click()
 {
     using namespace vexa::prompts;
-    const int answer = prompts().MsgBox(u"Restoring the database will load back the database "_s
-            + vexa::vb::vbCrLf + u"which you have saved last time."_s,
+    // The user is told before he chooses that the data now held goes, and where it is kept.
+    const int answer = prompts().MsgBox(
+        u"Restoring the database replaces all the data it now holds with the backup copy you choose next."_s
+            + vexa::vb::vbCrLf
+            + u"The data it now holds is kept first, as a backup copy of its own in the folder "_s
+            + vexa::vb::vbCrLf + QDir::toNativeSeparators(morvconst::BackupFolder()) + u"."_s,
         vbOKCancel + vbCritical, u"Restoring "_s + kProduct + u" Database"_s);
     if (answer != vbOK)
         return;

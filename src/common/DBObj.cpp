@@ -64,11 +64,13 @@ bool DBObj::OpenDB()
 {
     if (m_open)
         return true;
+    m_lastOpenError = 0;
     // The file is SQLite and has no password: the database password setting is neither passed on
     // nor kept in the connect string.
     try {
         m_db = Database::open(m_name, Database::Shared, false);
     } catch (const VbError& e) {
+        m_lastOpenError = e.number;
         HandleDBError(e.number);
         return false;
     }

@@ -48,6 +48,9 @@ public:
     bool CreateNOXML();
     // True when the database is open afterwards; a file that is missing or no database gives false.
     bool OpenDB();
+    // The Jet number of the failure of the last OpenDB that gave false (3043: a read of the file the
+    // disk or the network failed); 0 when it opened.
+    int LastOpenError() const { return m_lastOpenError; }
     // The connection, or nullptr while closed.
     vexa::db::Database* GetDBHandle() const { return m_db.get(); }
     void CloseDB();
@@ -136,6 +139,7 @@ private:
 
     std::unique_ptr<vexa::db::Database> m_db;
     bool m_open = false;
+    int m_lastOpenError = 0;
     QString m_name;
     QString m_connect;
     qint64 m_openDynasets = 0;

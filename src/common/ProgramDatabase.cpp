@@ -340,21 +340,6 @@ std::optional<QString> copyIntoBackup(
     return copyDatabase(source, target, check);
 }
 
-// Why the database file `path` could not be opened, when the file is to blame: another program's
-// lock, or a disk or a network that failed its read (the look at the file included); else `otherwise`.
-QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QString& otherwise)
-{
-    switch (e.number) {
-    case vexa::db::jetLocked:
-    case vexa::db::jetFileInUse:
-        return vexa::db::storageFaultText(SQLITE_BUSY, path);
-    case vexa::db::jetDiskError:
-        return vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
-    default:
-        return otherwise;
-    }
-}
-
 // What the user is told of a database file the system says is not there.
 QString missingText(const QString& path)
 {
@@ -366,6 +351,25 @@ bool noFileAt(const QString& path)
 {
     const vexa::db::FileLook look = vexa::db::lookAt(path);
     return look == vexa::db::FileLook::Nothing || look == vexa::db::FileLook::NotAFile;
+}
+
+// Why the database file `path` could not be opened, when the file is to blame: another program's
+// lock, a disk or a network that failed its read (the look at the file and the open included), or no
+// file there (the engine's word for any file it could not open, taken only where the system agrees);
+// else `otherwise`.
+QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QString& otherwise)
+{
+    switch (e.number) {
+    case vexa::db::jetFileNotFound:
+        return noFileAt(path) ? missingText(path) : otherwise;
+    case vexa::db::jetLocked:
+    case vexa::db::jetFileInUse:
+        return vexa::db::storageFaultText(SQLITE_BUSY, path);
+    case vexa::db::jetDiskError:
+        return vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
+    default:
+        return otherwise;
+    }
 }
 
 // A connection of its own to the database file, opened as the program opens it (waiting for
@@ -680,22 +684,31 @@ struct {
     bool told = false;
 } g_openFailure;
 
-// What keeps the database file `path` that the database object could not open from being opened,
-// in the user's words; empty when the file is missing. Asked of the file again, without waiting:
-// the lock the open waited for once is still held when it gave up.
-QString openFailureOf(const QString& path)
+// What keeps a database file from being opened, in the user's words: the cause, and what the user
+// can do about it (empty when nothing he does mends it, or it is in the cause), for the caller to end
+// with the one way on that it offers.
+struct OpenFailure {
+    QString cause;
+    QString remedy;
+};
+
+// What keeps the database file `path` that the database object could not open (its open failing
+// with the Jet number `failedWith`) from being opened; an empty cause when the file is missing.
+// Asked of the file again, without waiting: the lock the open waited for once is still held when it
+// gave up. An open the disk or the network failed is told so, whatever the file gives now.
+OpenFailure openFailureOf(const QString& path, int failedWith)
 {
     const QFileInfo info(path);
     // A file the system could not look at may well be there: its failed read is named.
-    if (vexa::db::lookAt(path) == vexa::db::FileLook::Failed)
-        return vexa::db::storageFaultText(SQLITE_IOERR_READ, path);
+    if (failedWith == vexa::db::jetDiskError || vexa::db::lookAt(path) == vexa::db::FileLook::Failed)
+        return { vexa::db::storageFaultText(SQLITE_IOERR_READ, path), {} };
     if (!info.exists())
         return {};
     const QString file = QDir::toNativeSeparators(path);
     const QString notOurs
         = QStringLiteral("The file %1 is not a %2 database, or it is damaged.").arg(file, kProduct);
     if (info.isFile() && info.size() == 0)
-        return notOurs;
+        return { notOurs, {} };
     sqlite3* probe = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &probe, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -712,31 +725,36 @@ QString openFailureOf(const QString& path)
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral(
-            "Another program holds the database %1 locked. Close that program, then start %2 "
-            "again.")
-            .arg(file, kProduct);
+        return { QStringLiteral("Another program holds the database %1 locked.").arg(file),
+            QStringLiteral("Close that program") };
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return notOurs;
+        return { notOurs, {} };
     case SQLITE_READONLY:
-        return QStringLiteral(
-            "The %1 database %2 is read-only, and it cannot be opened so. Make the file and its "
-            "folder writable, then start %1 again.")
-            .arg(kProduct, file);
+        return { QStringLiteral("The %1 database %2 is read-only, and it cannot be opened so.")
+                     .arg(kProduct, file),
+            QStringLiteral("Make the file and its folder writable") };
     case SQLITE_FULL:
-        return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then start %2 "
-                              "again.")
-            .arg(file, kProduct);
+        return { QStringLiteral("The disk that holds the database %1 is full.").arg(file),
+            QStringLiteral("Make room on it") };
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("The %1 database %2 cannot be read. Make the file readable and writable, then "
-                              "start %1 again.")
-            .arg(kProduct, file);
+        return { QStringLiteral("The %1 database %2 cannot be read.").arg(kProduct, file),
+            QStringLiteral("Make the file readable and writable") };
     default:
-        return QStringLiteral("The %1 database %2 could not be opened: %3").arg(kProduct, file, detail);
+        return { QStringLiteral("The %1 database %2 could not be opened: %3").arg(kProduct, file, detail),
+            {} };
     }
+}
+
+// Why the program's database could not be opened as the program starts: the cause, and its remedy
+// followed by a new start.
+QString startFailureText(const OpenFailure& failure)
+{
+    if (failure.remedy.isEmpty())
+        return failure.cause;
+    return failure.cause + u' ' + failure.remedy + QStringLiteral(", then start %1 again.").arg(kProduct);
 }
 
 // The last words of a Backup's or Restore's failure, told once the database it closed was opened
@@ -800,6 +818,11 @@ QString ProgramDatabasePath()
     return folderPath(vexa::os::ProgramFolder(), QStringLiteral("w2013.mdb"));
 }
 
+QString BackupFolder()
+{
+    return folderPath(vexa::os::ProgramFolder(), QStringLiteral("Backup"));
+}
+
 QString BackupFileName()
 {
     return folderPath(vexa::os::ProgramFolder(), QStringLiteral("Backup/")) + QStringLiteral("Vexa-Bkp_")
@@ -815,7 +838,7 @@ bool OpenProgramDatabase(const QString&)
         sharedState().DatabasePath = path;
         dbObj().DatabaseName(path);
         if (!dbObj().OpenDB()) {
-            g_openFailure.why = openFailureOf(path);
+            g_openFailure.why = startFailureText(openFailureOf(path, dbObj().LastOpenError()));
             return false;
         }
         if (!AcceptOpenedDatabase()) {
@@ -840,12 +863,18 @@ std::optional<QString> ReopenDatabase(const QString& path)
 {
     if (reopen(path))
         return std::nullopt;
-    QString cause = openFailureOf(path);
-    if (cause.isEmpty())
-        cause = missingText(path);
+    OpenFailure failure = openFailureOf(path, dbObj().LastOpenError());
+    if (failure.cause.isEmpty())
+        failure.cause = missingText(path);
+    // One way on: what mends the cause leads to the main window's own open, never to a new start.
+    QString remedy = QStringLiteral("once that is mended,");
+    if (!failure.remedy.isEmpty()) {
+        remedy = failure.remedy + QStringLiteral(", then");
+        remedy[0] = remedy[0].toLower();
+    }
     return QStringLiteral("The database has not been changed, but it could not be opened again:") + vbCrLf
-        + cause + vbCrLf
-        + QStringLiteral("No database is open now: once that is mended, open it with File, Open Database.");
+        + failure.cause + vbCrLf + QStringLiteral("No database is open now: ") + remedy
+        + QStringLiteral(" open it with File, Open Database.");
 }
 
 bool BackupDatabase()
@@ -959,7 +988,8 @@ bool RestoreDatabase()
     }
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
-    if (const auto keepFailure = copyIntoBackup(*live, freeBackupName(), CopyCheck::AsTheSource)) {
+    const QString kept = freeBackupName();
+    if (const auto keepFailure = copyIntoBackup(*live, kept, CopyCheck::AsTheSource)) {
         live.reset();
         const QString reopened
             = reopenedText(database, QStringLiteral("Nothing was restored; the database is open again."));
@@ -984,8 +1014,11 @@ bool RestoreDatabase()
     }
 
     live.reset();
-    prompts().MsgBox(kProduct + QStringLiteral(" database has been restored, and ") + vbCrLf + kProduct
-            + QStringLiteral(" program is now closed. ") + vbCrLf
+    prompts().MsgBox(kProduct
+            + QStringLiteral(" database has been restored: the data it held is replaced by the ")
+            + QStringLiteral("backup copy") + vbCrLf + QDir::toNativeSeparators(chosen) + u'.' + vbCrLf
+            + QStringLiteral("The data it held before is kept in") + vbCrLf + QDir::toNativeSeparators(kept)
+            + u'.' + vbCrLf + kProduct + QStringLiteral(" program is now closed. ") + vbCrLf
             + QStringLiteral("You can reopen it again."),
         vexa::prompts::vbInformation + vexa::prompts::vbOKOnly, QStringLiteral("Database restored"));
     sharedState().BackupDone = true;

@@ -26,6 +26,8 @@ bool AcceptOpenedDatabase();
 
 // <program folder>/w2013.mdb.
 QString ProgramDatabasePath();
+// <program folder>/Backup, where backup copies go, and where a restore keeps the database it replaces.
+QString BackupFolder();
 // <program folder>/Backup/Vexa-Bkp_yyyy-mm-dd--hhmm.bkp for the clock's current time (vb::Now()).
 QString BackupFileName();
 
@@ -55,7 +57,8 @@ bool BackupDatabase();
 // meanwhile), closes every window and the database, copies the database into
 // Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
 // temporary file renamed over it; where the database is a link, over the file it leads to,
-// the link left as it is) and ends the program. Both copies take the database file's access.
+// the link left as it is), tells the user that the data it held is replaced and by which name it
+// was kept, and ends the program. Both copies take the database file's access.
 // The backup copy is never touched. False when the user cancelled or anything failed (told, a
 // window that stayed open named): the database is then as it was, opened again as after a failed
 // Backup.
@@ -77,7 +80,8 @@ std::optional<QString> CompactDatabase(const QString& database);
 // leaving it as it was: its open state set, the caption plain for the program's own database. Nothing
 // when it is open (or was never closed). Else the words that end the command's message: that it could
 // not be opened again, why (as the start names the cause), and that no database is open, so that only
-// what the main window offers without one (File, Open Database among it) is there.
+// what the main window offers without one (File, Open Database among it) is there; the one way on they
+// give is what mends the cause, then File, Open Database (never a new start).
 std::optional<QString> ReopenDatabase(const QString& path);
 
 // Called with the name of each temporary file a backup, restore or compaction has written whole,

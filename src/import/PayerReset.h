@@ -1,10 +1,13 @@
 #pragma once
 // Removing what a payer's imports brought: the import window's Reset DB, and the payer's forms and
 // transmittals of every type, which the recipient list import removes as well. Each is one
-// transaction: it is done whole or not at all. Other payers' rows are never touched.
+// transaction: it is done whole or not at all. Other payers' rows are never touched. Beside them, the
+// words their questions name what goes with, read before the user answers.
 #include "import/ImportEntry.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace vexa::import {
 
@@ -19,9 +22,28 @@ bool ResetPayerRecipients(int companyId);
 
 // Reset DB for one entry. The recipient list: the payer's recipients, forms, transmittals and
 // account numbers. A form type: the payer's forms of the type, their transmittal rows (the W-3, the
-// W-3C, or the type's 1096 rows), the recipients' switch of the type and the account numbers of the
-// type; for the W-2 also the state numbers listed under the payer's TIN (`payerTin`). False when it
-// failed (nothing was deleted).
-bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& payerTin);
+// W-3C, or the type's 1096 rows), the account numbers of those forms, and the recipients' switches of
+// the type follow the forms left; for the W-2 also his own state numbers (those no other payer of
+// his number holds). A type that keeps the year it corrects, with `year` given: only the forms and
+// transmittal rows of that year. False when it failed (nothing was deleted).
+bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& year = {});
+
+// The year a reset of `entry` is narrowed to: empty for every year (and for a type without one); the
+// refusal's words in `refused` when a year is given and is no year the type takes.
+QString resetYear(const ImportEntry& entry, const QString& typed, QString* refused);
+
+// Reset DB's question: its first line, then what goes by kind and count (of the year, where one is
+// given, with the other years' forms named as staying), what of his stays and why, and that the
+// reset cannot be undone. Nothing when the payer's rows could not be read.
+std::optional<QString> resetQuestion(const ImportEntry& entry, int companyId, const QString& year = {});
+
+// What an Overwrite import of `entry` deletes, for its question: the recipient list's the payer's
+// forms, transmittals and account numbers; a form type's the payer's forms of the type (of `year`,
+// where the type keeps one, the other years named as staying) and their account numbers. Empty when
+// it deletes none; nothing when the payer's rows could not be read.
+std::optional<QString> overwriteNote(const ImportEntry& entry, int companyId, const QString& year = {});
+
+// Told when the words could not be read: nothing was changed.
+QString storedFormsUnread();
 
 } // namespace vexa::import

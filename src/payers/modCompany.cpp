@@ -731,17 +731,6 @@ SavePayerResult SavePayer(PayerForm& f)
     return result;
 }
 
-namespace {
-
-// The payer's rows of StateID: those under its EIN or SSN, except rows another payer with the same
-// number still uses. Rows with no number belong to nobody in particular and stay.
-const QString deleteStateIdsSql
-    = u"DELETE FROM StateID WHERE COALESCE(Comp_ID, '') <> '' AND Comp_ID IN (?, ?) "
-      "AND NOT EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
-      "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
-
-} // namespace
-
 bool DeleteCoRec(PayerForm& f)
 {
     CoRec rec = GetCompanyFromForm(f);
@@ -776,7 +765,9 @@ bool DeleteCoRec(PayerForm& f)
             step(u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(table)),
                 table + u".Delete Payer"_s, key);
         step(u"DELETE FROM TempPayerErr WHERE CompanyID = ?"_s, u"TempPayerErr.Delete Payer"_s, key);
-        step(deleteStateIdsSql, u"StateID.Delete Payer"_s, { rec.Comp_ID, rec.E_SSN, id });
+        // His state numbers, but those another payer of the same number still uses.
+        if (ok)
+            ok = deleteOwnStateIds(id, u"StateID.Delete Payer"_s);
         step(u"DELETE FROM EfileLog WHERE COMPANYID = ?"_s, u"EFILE.Delete Payer"_s, key);
         step(u"DELETE FROM PERSON WHERE CompanyID = ?"_s, u"Delete Payee Info"_s, key);
         step(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"ControlID.Delete Comp"_s, key);

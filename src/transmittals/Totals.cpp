@@ -11,25 +11,31 @@ namespace vexa::transmittals {
 
 namespace {
 
+// A column as a condition reads it: trimmed, it keeps the letter case aside as the column does.
+QString columnSql(const QString& column, bool trimmed)
+{
+    return trimmed ? u"TRIM(%1) COLLATE NOCASE"_s.arg(quoteIdent(column)) : quoteIdent(column);
+}
+
 // "[col] IN (?, ?)" with the values appended to `params`.
-QString valuesSql(const QString& column, const QStringList& values, QVariantList& params)
+QString valuesSql(const QString& column, const QStringList& values, QVariantList& params, bool trimmed)
 {
     QStringList marks;
     for (const QString& v : values) {
         marks << u"?"_s;
-        params << v;
+        params << (trimmed ? v.trimmed() : v);
     }
-    return marks.size() == 1 ? u"%1 = ?"_s.arg(quoteIdent(column))
-                             : u"%1 IN (%2)"_s.arg(quoteIdent(column), marks.join(u", "_s));
+    const QString read = columnSql(column, trimmed);
+    return marks.size() == 1 ? u"%1 = ?"_s.arg(read) : u"%1 IN (%2)"_s.arg(read, marks.join(u", "_s));
 }
 
 QString conditionSql(const Condition& c, QVariantList& params)
 {
-    QString test = valuesSql(c.column, c.values, params);
+    QString test = valuesSql(c.column, c.values, params, c.trimmed);
     // Each column is compared by itself, so that each keeps its own collation.
     if (!c.fallback.isEmpty())
         test = u"(%1 OR (TRIM(COALESCE(%2, '')) = '' AND %3))"_s.arg(
-            test, quoteIdent(c.column), valuesSql(c.fallback, c.values, params));
+            test, quoteIdent(c.column), valuesSql(c.fallback, c.values, params, c.trimmed));
     return c.orNull ? u"(%1 OR %2 IS NULL)"_s.arg(test, quoteIdent(c.column)) : test;
 }
 
@@ -84,8 +90,8 @@ std::optional<Condition> stateLineCondition(const QString& stateColumn, const QS
     const QString& counted, const QString& fallbackColumn)
 {
     std::optional<Condition> when;
-    if (!state.isEmpty())
-        when = Condition { stateColumn, { state }, false, fallbackColumn };
+    if (!state.trimmed().isEmpty())
+        when = Condition { stateColumn, { state.trimmed() }, false, fallbackColumn, true };
     // A form naming the state on two lines is still one form the transmittal sends.
     if (forms.terms.isEmpty())
         forms.terms << Term { counted, when };
@@ -220,19 +226,19 @@ QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColum
         QString group;
         if (!groups.isEmpty())
             group = u", "_s + groupKeySql(groups, params) + u" AS [group]"_s;
-        // Each spelling once (a group's once in the group) before the states are sorted: a handful of
+        // Each state once (a group's once in the group) before the states are sorted: a handful of
         // rows, not one a form.
         selects
-            << u"SELECT DISTINCT %1 COLLATE BINARY AS State%2 FROM %3 WHERE %4 AND COALESCE(%1, '') <> ''"_s
+            << u"SELECT DISTINCT UPPER(TRIM(%1)) AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%1, '')) <> ''"_s
                    .arg(quoteIdent(column), group, quoteIdent(spec.table), where.join(u" AND "_s));
         params += whereParams;
     }
-    // One row a state, however many forms name it: the capital spelling sorts first by byte. Each
-    // group's spelling is the first of its own forms', NULL where none of them names the state.
-    QStringList columns { u"MIN(State COLLATE BINARY) AS State"_s };
+    // One row a state, however many forms name it and however they spell it; a group's column holds
+    // the state where the group's forms name it, NULL where they do not.
+    QStringList columns { u"State"_s };
     for (qsizetype i = 0; i < groups.size(); ++i)
-        columns << u"MIN(CASE WHEN [group] = %1 THEN State END COLLATE BINARY)"_s.arg(i);
-    return u"SELECT %1 FROM (%2) GROUP BY State COLLATE NOCASE ORDER BY 1 COLLATE NOCASE"_s.arg(
+        columns << u"MIN(CASE WHEN [group] = %1 THEN State END)"_s.arg(i);
+    return u"SELECT %1 FROM (%2) GROUP BY State COLLATE BINARY ORDER BY State COLLATE BINARY"_s.arg(
         columns.join(u", "_s), selects.join(u" UNION ALL "_s));
 }
 

@@ -16,12 +16,15 @@ namespace vexa::transmittals {
 
 // A row condition: the column holds one of the values (compared as the column compares: letter
 // case aside), or is NULL where `orNull` says so. With a `fallback` column, a row whose column holds
-// nothing (NULL, empty or blanks) is judged by the fallback column's value instead.
+// nothing (NULL, empty or blanks) is judged by the fallback column's value instead. A `trimmed`
+// condition reads its columns without the blanks around them (a state code an older version or SQL
+// stored padded names the state all the same).
 struct Condition {
     QString column;
     QStringList values;
     bool orNull = false;
     QString fallback {};
+    bool trimmed = false;
 };
 
 // Rows chosen one by one: the key columns hold one of the listed keys (a value per column).
@@ -58,10 +61,10 @@ struct TotalsSpec {
 };
 
 // One state line of a W-2's state totals: the line's condition (none when `state` is empty, every
-// line then counting). The forms are counted in `forms` by the `counted` column in one term, each
-// form once: every form when no state is asked, else every form with a line naming the state. A line
-// whose state column may be left empty names the state of `fallbackColumn` then (a corrected line
-// keeping the state reported before).
+// line then counting), the state code read without its blanks, letter case aside. The forms are
+// counted in `forms` by the `counted` column in one term, each form once: every form when no state is
+// asked, else every form with a line naming the state. A line whose state column may be left empty
+// names the state of `fallbackColumn` then (a corrected line keeping the state reported before).
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
     const QString& counted, const QString& fallbackColumn = {});
 
@@ -95,8 +98,8 @@ QString groupTotalsSql(
     const TotalsSpec& spec, const QList<Condition>& groups, QVariantList* params = nullptr, int payerKey = 0);
 
 // The states a payer's forms name in any of `stateColumns` under the TotalsSpec's method and filters
-// (finished or not), each once, letter case aside: in order, the capital spelling first. Nothing when
-// they could not be read.
+// (finished or not), each once, in order: trimmed and in capitals, as the state conditions match them.
+// A code of blanks alone names no state. Nothing when they could not be read.
 std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
 // Its one statement for one payer, with its parameters: one row per state.
 QString stateListSql(
@@ -106,8 +109,8 @@ QString stateListSql(
 // gives for the spec with the group's condition added, the last what it gives for the spec.
 std::optional<QList<QStringList>> groupStateLists(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
-// Its one statement for one payer, with its parameters: a row a state, the spelling of every form in
-// the first column, then each group's (NULL where none of its forms names the state).
+// Its one statement for one payer, with its parameters: a row a state, the state in the first column,
+// then once for each group, NULL where none of the group's forms names it.
 QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey);
 

@@ -126,11 +126,16 @@ StoreResult storeW3C(int payer, const QString& year)
             return StoreResult::Failed;
     }
     QList<qint64> rows;
-    DbRoutines::readSnap(u"SELECT rowid FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid"_s,
-        { payer, year }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                rows << rs.value(0).toLongLong();
-        });
+    QString storedState;
+    if (!DbRoutines::readSnap(
+            u"SELECT rowid, E_STATE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid"_s,
+            { payer, year }, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    storedState = DbRoutines::text(rs, u"E_STATE"_s);
+                for (; !rs.Eof(); rs.MoveNext())
+                    rows << rs.value(0).toLongLong();
+            }))
+        return StoreResult::Failed;
     const vexa::forms::RowKey payerAndYear { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } };
     QList<PlannedStatement> plan;
     StoreResult result;
@@ -151,6 +156,22 @@ StoreResult storeW3C(int payer, const QString& year)
         a.set(u"FORMCOUNT"_s, totals[u"FORMCOUNT"_s]);
         for (const auto& [previous, correct] : w3cAmountPairs()) {
             const auto [p, c] = formatPair(totals[previous], totals[correct]);
+            a.set(previous, p);
+            a.set(correct, c);
+        }
+        // The state section follows the forms as the federal boxes do: that of the state the row keeps,
+        // every state's together where it keeps none.
+        const W3CStateLine line = w3cStateLine(payer, year, storedState);
+        if (!line.ok)
+            return StoreResult::Failed;
+        a.set(u"E_ID_LN1"_s, line.stateId);
+        a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
+        const QStringList stateColumns = w3cStateAmountColumns();
+        const qsizetype statePairs = stateColumns.size() / 2;
+        for (qsizetype i = 0; i < statePairs; ++i) {
+            const QString& previous = stateColumns[i];
+            const QString& correct = stateColumns[i + statePairs];
+            const auto [p, c] = formatPair(line.amounts.value(previous), line.amounts.value(correct));
             a.set(previous, p);
             a.set(correct, c);
         }
@@ -190,12 +211,12 @@ StoreResult storeW3C(int payer, const QString& year)
     return result;
 }
 
-QStringList w3cStates(int payer, const QString& year)
+std::optional<QStringList> w3cStates(int payer, const QString& year)
 {
     QStringList columns;
     for (const W2CStateLine& line : w2cStateLines)
         columns << QString::fromUtf16(line.state) << QString::fromUtf16(line.correctState);
-    return stateList(W3CStateSpec(year, {}), columns, payer).value_or(QStringList());
+    return stateList(W3CStateSpec(year, {}), columns, payer);
 }
 
 QStringList w3cStateAmountColumns()
@@ -241,17 +262,23 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
     if (!id)
         return line;
     std::tie(line.state, line.stateId) = *id;
-    // The number reported before comes from the forms' own line of the state, finished or not.
+    // The number reported before comes from the forms' own line of the state, finished or not; a
+    // state code stored padded or in small letters names the state as the sums read it.
     if (!chosen.isEmpty()) {
         for (const W2CStateLine& l : w2cStateLines) {
-            const QVariant id
-                = DbRoutines::scalar(u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
-                                     "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
-                                         vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
-                                         vexa::db::quoteIdent(QString::fromUtf16(l.state))),
-                    { payer, year, chosen });
-            if (!id.isNull()) {
-                line.incorrectStateId = id.toString();
+            std::optional<QString> id;
+            if (!DbRoutines::readSnap(
+                    u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND TRIM(%2) COLLATE NOCASE = ? "
+                    "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
+                        vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
+                        vexa::db::quoteIdent(QString::fromUtf16(l.state))),
+                    { payer, year, chosen }, [&](vexa::db::Recordset& rs) {
+                        if (!rs.Eof())
+                            id = DbRoutines::text(rs, QString::fromUtf16(l.stateId));
+                    }))
+                return line;
+            if (id) {
+                line.incorrectStateId = *id;
                 break;
             }
         }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace modW3C {
 
 using vexa::transmittals::TotalsSpec;
@@ -24,14 +26,17 @@ std::pair<QString, QString> formatPair(qint64 previous, qint64 correct);
 
 enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // Brings the payer's one W-3C row of the year in step with its finished W-2C forms: inserted, updated
-// or deleted (with further rows of the payer and year). An update keeps what the W-3C screen typed
-// (contact, filing date, explanations, state lines); the payer's names come from the payer, its kind
-// marks from its type and kind. Runs inside the caller's transaction, or in one of its own.
+// or deleted (with further rows of the payer and year). The state section is that of the state the
+// row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none, as
+// w3cStateLine gives it. An update keeps what the W-3C screen typed (contact, filing date,
+// explanations); the payer's names come from the payer, its kind marks from its type and kind. Runs
+// inside the caller's transaction, or in one of its own.
 StoreResult storeW3C(int payer, const QString& year);
 
 // The states the payer's W-2C forms of the year name on either state line, previously reported or
-// correct, finished or not, each once (letter case aside), in order.
-QStringList w3cStates(int payer, const QString& year);
+// correct, finished or not, each once, trimmed and in capitals, in order. Nothing when they could not
+// be read.
+std::optional<QStringList> w3cStates(int payer, const QString& year);
 
 // The payer's finished W-2C forms of the year: FORMCOUNT (forms of the state; a form naming it in any
 // of its state codes, either line and either side, counts once) and the state and local amounts under
@@ -50,8 +55,10 @@ struct W3CStateLine {
     QString incorrectStateId; // the number the forms reported before for the state (INCOR_STATE_ID)
     qint64 forms = 0; // FORMCOUNT
     QHash<QString, qint64> amounts; // cents by W-3C column
-    bool ok = false;
+    bool ok = false; // false: one of its reads failed, and the line holds nothing of the forms
 };
+// The state line of `state` (trimmed; empty: every state together) from the forms and the payer's
+// state ID row.
 W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
 
 // Deletes the payer's W-3C of the year and the payer's W-2C forms of that year, and computes the

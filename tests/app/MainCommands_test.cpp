@@ -545,7 +545,12 @@ TEST_F(Commands, HelpContentsAndTheHelpButtonShowTheTableOfContents)
 
 // ---- Compact Database -----------------------------------------------------------------------------
 
-const QString kCompactQuestion = u"All forms need to close before \r\nthe database can be compacted."_s;
+// The question says the file itself is replaced, that nothing of it as it stands is kept, and that the
+// program ends.
+const QString kCompactQuestion
+    = u"All forms need to close before \r\nthe database can be compacted.\r\n"
+      u"Its file is replaced by a compacted copy that holds the same data; no copy of "
+      u"the file as it stands now is kept. Vexa closes when it is done."_s;
 const QString kTitle = u"Vexa for 2013"_s;
 
 TEST_F(Commands, CompactAnsweredWithCancelChangesNothing)
@@ -554,11 +559,19 @@ TEST_F(Commands, CompactAnsweredWithCancelChangesNothing)
     startWithCommands();
     main->showWindow(Forms::load(u"frmOther"_s));
     prompts.expectMsgBox(kCompactQuestion, vbCancel, u"Compacting Database"_s);
+    const QString path = folder + u"/w2013.mdb"_s;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
     trigger(u"mnuCompact"_s);
     EXPECT_EQ(prompts.records().at(0).buttons, vbCritical + vbOKCancel);
     EXPECT_TRUE(dbObj().isOpen());
     EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
     EXPECT_TRUE(exitCodes.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file is not replaced";
+    EXPECT_EQ(QDir(folder).entryList({ u".*.vexa-*"_s }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
@@ -583,7 +596,9 @@ TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
     users.close();
 
     prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
-    prompts.expectMsgBox(u"Database is compacted."_s, vbOK, u"Vexa for 2013"_s);
+    prompts.expectMsgBox(u"Database is compacted: its file was replaced by a compacted copy that holds the "
+                         u"same data.\r\nVexa program is now closed. "_s,
+        vbOK, u"Vexa for 2013"_s);
     // No "Would you like to back up your data now?": there is no open database to back up.
     trigger(u"mnuCompact"_s);
 

@@ -18,12 +18,24 @@ using namespace vexa::prompts;
 
 namespace {
 
-const QString kConfirm
-    = u"Restoring the database will load back the database \r\nwhich you have saved last time."_s;
 const QString kConfirmTitle = u"Restoring Vexa Database"_s;
 const QString kDialogTitle = u"Restore Vexa Database"_s;
-const QString kRestored = u"Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                          u"You can reopen it again."_s;
+
+// The question before a restore: the data held goes, and it is kept first in `backupFolder`.
+QString confirmText(const QString& backupFolder)
+{
+    return u"Restoring the database replaces all the data it now holds with the backup copy you choose "
+           u"next.\r\nThe data it now holds is kept first, as a backup copy of its own in the folder \r\n"_s
+        + backupFolder + u"."_s;
+}
+
+// The last words of a restore of `chosen`, whose replaced database was kept as `kept`.
+QString restoredText(const QString& chosen, const QString& kept)
+{
+    return u"Vexa database has been restored: the data it held is replaced by the backup copy\r\n"_s + chosen
+        + u".\r\nThe data it held before is kept in\r\n"_s + kept
+        + u".\r\nVexa program is now closed. \r\nYou can reopen it again."_s;
+}
 
 QByteArray bytes(const QString& path)
 {
@@ -92,6 +104,7 @@ protected:
         ASSERT_TRUE(dbObj().OpenDB());
     }
     QString backupFolder() const { return QDir(dir.path()).filePath(u"Backup"_s); }
+    QString confirm() const { return confirmText(backupFolder()); }
 
     QString database;
     ArchiveShell archiveShell;
@@ -185,9 +198,10 @@ TEST_F(Archive, BackUpThenRestoreBringsTheSavedDatabaseBack)
     ASSERT_EQ(payerName(), u"After"_s);
 
     w = Forms::get<frmArchive>();
-    prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+    prompts.expectMsgBox(confirm(), vbOK, kConfirmTitle)
         .expectShowOpen(kDialogTitle, backup)
-        .expectMsgBox(kRestored, vbOK, u"Database restored"_s);
+        .expectMsgBox(restoredText(backup, backupFolder() + u"/Vexa-Bkp_2014-02-26--0915-2.bkp"_s), vbOK,
+            u"Database restored"_s);
     QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
     ASSERT_EQ(prompts.records().size(), 4);
     EXPECT_EQ(prompts.records()[1].buttons, vbOKCancel + vbCritical) << "the stop sign, OK and Cancel";
@@ -205,10 +219,11 @@ TEST_F(Archive, BackUpThenRestoreBringsTheSavedDatabaseBack)
 TEST_F(Archive, CancelledRestoreChangesNothing)
 {
     setPayer(u"Kept"_s);
+    const QByteArray before = bytes(database);
     auto* w = Forms::get<frmArchive>();
     // Cancel at the question: no dialog at all. OK, then Cancel in the file dialog: nothing either.
-    prompts.expectMsgBox(kConfirm, vbCancel, kConfirmTitle)
-        .expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+    prompts.expectMsgBox(confirm(), vbCancel, kConfirmTitle)
+        .expectMsgBox(confirm(), vbOK, kConfirmTitle)
         .expectShowOpen(kDialogTitle, std::nullopt);
     QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
     QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
@@ -221,6 +236,8 @@ TEST_F(Archive, CancelledRestoreChangesNothing)
     EXPECT_FALSE(sharedState().BackupDone);
     EXPECT_TRUE(dbObj().isOpen());
     EXPECT_EQ(payerName(), u"Kept"_s);
+    EXPECT_EQ(bytes(database), before);
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "nothing is kept";
 }
 
 TEST_F(Archive, RefusedRestoreKeepsTheDatabaseOpenAndUnchanged)
@@ -243,7 +260,7 @@ TEST_F(Archive, RefusedRestoreKeepsTheDatabaseOpenAndUnchanged)
     auto* w = Forms::get<frmArchive>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
-        prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+        prompts.expectMsgBox(confirm(), vbOK, kConfirmTitle)
             .expectShowOpen(kDialogTitle, c.chosen)
             .expectMsgBox(c.refusal, vbOK);
         QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
@@ -293,7 +310,7 @@ TEST_F(Archive, RestoreWaitsForAnotherProgramsLockAndNamesIt)
         vexa::test::OtherProgram other(database);
         other.lock();
         other.holdPastTheWait();
-        prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+        prompts.expectMsgBox(confirm(), vbOK, kConfirmTitle)
             .expectShowOpen(kDialogTitle, copy)
             .expectMsgBox(u"The backup copy could not be restored:\r\nAnother program holds the database "_s
                     + database + u" locked"_s,
@@ -315,9 +332,10 @@ TEST_F(Archive, RestoreWaitsForAnotherProgramsLockAndNamesIt)
     vexa::test::OtherProgram other(database);
     other.lock();
     other.releaseWhenWaitedFor();
-    prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+    prompts.expectMsgBox(confirm(), vbOK, kConfirmTitle)
         .expectShowOpen(kDialogTitle, copy)
-        .expectMsgBox(kRestored, vbOK, u"Database restored"_s);
+        .expectMsgBox(restoredText(copy, backupFolder() + u"/Vexa-Bkp_2014-02-26--0915.bkp"_s), vbOK,
+            u"Database restored"_s);
     QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
     EXPECT_GE(other.waits, 1);
     EXPECT_EQ(archiveShell.closeCalls, 1);

@@ -810,7 +810,7 @@ TEST_F(Reset, DeletesWhatTheEntrysImportsBroughtForThisPayerOnly)
     const std::vector<vexa::test::TableSnapshot> otherTransmittals { snapshot(u"W3"_s, u"COMPFEDID <> 1"_s),
         snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s) };
     for (const auto& c : cases) {
-        ASSERT_TRUE(ResetImportedFile(*importEntry(QString::fromUtf16(c.entry)), 1, u"04-5550117"_s));
+        ASSERT_TRUE(ResetImportedFile(*importEntry(QString::fromUtf16(c.entry)), 1));
         EXPECT_EQ(left().join(u' '), QString::fromUtf16(c.left)) << QString::fromUtf16(c.entry).toStdString();
     }
     expectSame(others, otherPayers());
@@ -834,7 +834,7 @@ TEST_F(Reset, TheCorrectionsTakeTheirTransmittalAlong)
     exec(u"INSERT INTO W3C (COMPFEDID) VALUES (1), (2)"_s);
     exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (2, 1, '1')"_s);
     const QStringList before = left();
-    ASSERT_TRUE(ResetImportedFile(*importEntry(u"W2C"_s), 1, u"04-5550117"_s));
+    ASSERT_TRUE(ResetImportedFile(*importEntry(u"W2C"_s), 1));
     EXPECT_EQ(left(), before);
     EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1"_s), 0);
     EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = 1"_s), 0);

@@ -29,7 +29,10 @@ protected:
         return rows(u"SELECT EE_LNAME, ID_CLIENT, YR_CORR, WAGES, CORR_WAGE FROM W2C WHERE COMPFEDID = 1 "
                     "ORDER BY YR_CORR, ID_CLIENT"_s);
     }
-    QStringList w3c() { return rows(u"SELECT YR_CORR, FORMCOUNT, DATEFILED FROM W3C WHERE COMPFEDID = 1"_s); }
+    QStringList w3c()
+    {
+        return rows(u"SELECT YR_CORR, FORMCOUNT, DATEFILED FROM W3C WHERE COMPFEDID = 1 ORDER BY YR_CORR"_s);
+    }
     // Everything an import of payer 1 may touch, and what it must not.
     std::vector<vexa::test::TableSnapshot> everything()
     {
@@ -97,13 +100,22 @@ TEST_F(W2CImport, ANewUserAddsCorrectionsOverwritesThemAndIsRefusedABadYearOrShe
     EXPECT_EQ(add.counts.total, 2);
     EXPECT_EQ(add.counts.appended, 2);
 
-    // 2. Overwrite for 2012: the two forms of 2012 are the payer's only ones; the 2013 W-3C goes and
-    //    a 2012 one counts them.
+    // 2. Overwrite for 2012 takes the forms of 2012 only: the 2013 forms and their W-3C (with its date)
+    //    stay, and a 2012 W-3C counts the two new forms, numbered after the employee's others.
     ImportContext overwrite = correcting(ImportMode::Overwrite, u"2012"_s, workbook);
     result = run(u"W2C"_s, overwrite);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(forms(), (QStringList { corrected.arg(1).arg(2012), corrected.arg(2).arg(2012) }));
-    EXPECT_EQ(w3c(), QStringList { u"2012|2|"_s });
+    EXPECT_EQ(forms(),
+        (QStringList { corrected.arg(4).arg(2012), corrected.arg(5).arg(2012),
+            u"Hollister|1|2013|45000.00|45500.00"_s, corrected.arg(2).arg(2013),
+            corrected.arg(3).arg(2013) }));
+    EXPECT_EQ(w3c(), (QStringList { u"2012|2|"_s, u"2013|3|"_s + filed }));
+    // Overwrite for 2012 again: the two of 2012 are replaced, the rest stays.
+    overwrite = correcting(ImportMode::Overwrite, u"2012"_s, workbook);
+    result = run(u"W2C"_s, overwrite);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND YR_CORR = '2012'"_s), 2);
+    EXPECT_EQ(w3c(), (QStringList { u"2012|2|"_s, u"2013|3|"_s + filed }));
     expectSame(others, otherPayers());
 
     // 3. An untouched year box, or a workbook without the sheet: a message, and nothing changes.

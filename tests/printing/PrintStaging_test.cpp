@@ -363,6 +363,11 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
             u"IL" },
         { "the W-2C's second line corrected from IL to WI", u"WI", u"IL", u"1|20.00", u"1|20.00|0.00", u"",
             u"WI" },
+        // Codes stored padded or in small letters name their state; blanks name none.
+        { "IL padded in small letters on the first line, blanks on the second", u" il ", u"  ", u"1|100.00",
+            u"1|100.00|150.00" },
+        { "the W-2C's second line corrected to IL padded, the first's correct state blanks", u"WI", u"WI",
+            u"0|0.00", u"1|0.00|30.00", u"  ", u" IL" },
     };
     const auto expectPrints = [this](const QString& w3, const QString& w3c, const QString& w3WithoutState) {
         for (const modW3::FilingMethod method : { modW3::FilingMethod::Paper, modW3::FilingMethod::All }) {
@@ -389,7 +394,7 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
     exec(u"DELETE FROM W2C"_s);
     for (int k = 0; k < int(std::size(cases)); ++k)
         forms(k + 1, cases[k].state1, cases[k].state2, cases[k].correct1, cases[k].correct2);
-    expectPrints(u"5|360.00"_s, u"6|360.00|570.00"_s, u"7"_s);
+    expectPrints(u"6|460.00"_s, u"8|460.00|750.00"_s, u"9"_s);
 }
 
 // The W-3C of a state prints every amount of a W-2C's line reported before under the state reported

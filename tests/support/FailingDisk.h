@@ -6,7 +6,9 @@
 // (and, when asked, to its journal), its reads, or the journal's creation, with the code a real failure
 // gives. Made the engine's default while it lives, so that a connection opened meanwhile goes through it.
 // Its looks at the file can fail too (a share that stops answering refuses them while the open file
-// still reads), and the file can be replaced or deleted under the connection, then put back.
+// still reads), and the file can be replaced or deleted under the connection, then put back. The
+// engine's own opens of the file, and its own looks at it by name, can fail one at a time: the system
+// calls of its file layer are wrapped while the disk lives.
 #include "support/UnsearchableFolder.h"
 
 #include <QByteArray>
@@ -18,10 +20,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexa::test {
@@ -48,6 +52,7 @@ public:
         s_vfs.pAppData = nullptr;
         registered = sqlite3_vfs_register(&s_vfs, 1) == SQLITE_OK;
         s_disk = this;
+        wrapSystemCalls(real);
     }
     ~FailingDisk()
     {
@@ -56,6 +61,7 @@ public:
         s_disk = nullptr;
         if (registered)
             sqlite3_vfs_unregister(&s_vfs);
+        unwrapSystemCalls();
     }
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;
@@ -99,6 +105,24 @@ public:
     // The looks fail as failLooks() has them from the moment the engine has opened the database file,
     // before the connection it opens it for has looked at it.
     void failLooksOnceOpened() { fault().looksFailOnOpen = true; }
+    // How long a failing system call of the engine goes on failing: that one call, or it and every one
+    // after it (a disk that recovers, or one that stays broken).
+    enum class Times { Once, FromThenOn };
+    // The engine's open(2) of the database file after `goodOpens` more fails as a disk or a network
+    // that failed fails it (EIO), `times` over; its read-write open and the read-only open it falls
+    // back to count as two.
+    void failOpen(int goodOpens = 0, Times times = Times::Once) { armCall(fault().opens, goodOpens, times); }
+    // The same for the engine's looks at the database file by its name (stat(2), lstat(2)), as it
+    // makes the full name of a file it opens and as it asks whether the file was moved.
+    void failEngineLook(int goodLooks = 0, Times times = Times::Once)
+    {
+        armCall(fault().looks, goodLooks, times);
+    }
+    // The engine's opens of the database file, and its looks at it by name, since the disk was made
+    // (failed ones included), and how many of them failed.
+    int engineOpens() const { return fault().opens.seen; }
+    int engineLooks() const { return fault().looks.seen; }
+    int failedEngineCalls() const { return fault().opens.failed + fault().looks.failed; }
     // Another copy of the file renamed over it at its path, as another copy of the program's Compact or
     // Restore puts its own file in place; or the file deleted. The connection keeps the one it holds,
     // which heal() puts back at the path. False when the file could not be moved aside.
@@ -117,6 +141,8 @@ public:
         fault().readOnce = false;
         fault().journalRefused = false;
         fault().looksFailOnOpen = false;
+        fault().opens.disarm();
+        fault().looks.disarm();
         m_unsearchable.reset();
         if (m_putAside) {
             EXPECT_EQ(std::rename(kept().constData(), fault().path.constData()), 0);
@@ -141,6 +167,33 @@ private:
         return m_putAside;
     }
 
+    // One kind of the engine's system calls on the database file: how many were made, and which fail.
+    struct SystemCall {
+        int seen = 0;
+        int failed = 0;
+        int goodBefore = -1; // disarmed while negative
+        bool fromThenOn = false;
+        void disarm()
+        {
+            goodBefore = -1;
+            fromThenOn = false;
+        }
+        // Whether this call, one more of its kind, fails.
+        bool strikes()
+        {
+            ++seen;
+            if (goodBefore < 0)
+                return false;
+            if (goodBefore > 0) {
+                --goodBefore;
+                return false;
+            }
+            if (!fromThenOn)
+                goodBefore = -1;
+            ++failed;
+            return true;
+        }
+    };
     struct Fault {
         QByteArray path;
         int code = 0; // SQLITE_IOERR or SQLITE_FULL while armed
@@ -153,12 +206,76 @@ private:
         int reads = 0;
         bool journalRefused = false;
         bool looksFailOnOpen = false;
+        SystemCall opens;
+        SystemCall looks;
     };
     static Fault& fault()
     {
         static Fault f;
         return f;
     }
+    static void armCall(SystemCall& call, int goodBefore, Times times)
+    {
+        call.goodBefore = goodBefore;
+        call.fromThenOn = times == Times::FromThenOn;
+    }
+
+    // The engine's file layer reaches the system through a table of its own, which it lets a caller
+    // fill: its opens and its looks by name go through these while the disk lives.
+    using OpenCall = int (*)(const char*, int, int);
+    using LookCall = int (*)(const char*, struct stat*);
+    static bool atDatabase(const char* path)
+    {
+        return path && !fault().path.isEmpty() && fault().path == path;
+    }
+    static int engineOpen(const char* path, int flags, int mode)
+    {
+        if (atDatabase(path) && fault().opens.strikes()) {
+            errno = EIO;
+            return -1;
+        }
+        return reinterpret_cast<OpenCall>(s_open)(path, flags, mode);
+    }
+    static int engineStat(const char* path, struct stat* st)
+    {
+        if (atDatabase(path) && fault().looks.strikes()) {
+            errno = EIO;
+            return -1;
+        }
+        return reinterpret_cast<LookCall>(s_stat)(path, st);
+    }
+    static int engineLstat(const char* path, struct stat* st)
+    {
+        if (atDatabase(path) && fault().looks.strikes()) {
+            errno = EIO;
+            return -1;
+        }
+        return reinterpret_cast<LookCall>(s_lstat)(path, st);
+    }
+    static void wrapSystemCalls(sqlite3_vfs* files)
+    {
+        if (s_calls || files->iVersion < 3 || !files->xSetSystemCall || !files->xGetSystemCall)
+            return;
+        s_open = files->xGetSystemCall(files, "open");
+        s_stat = files->xGetSystemCall(files, "stat");
+        s_lstat = files->xGetSystemCall(files, "lstat");
+        if (!s_open || !s_stat || !s_lstat)
+            return;
+        s_calls = files;
+        files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(&engineOpen));
+        files->xSetSystemCall(files, "stat", reinterpret_cast<sqlite3_syscall_ptr>(&engineStat));
+        files->xSetSystemCall(files, "lstat", reinterpret_cast<sqlite3_syscall_ptr>(&engineLstat));
+    }
+    static void unwrapSystemCalls()
+    {
+        if (!s_calls)
+            return;
+        s_calls->xSetSystemCall(s_calls, "open", s_open);
+        s_calls->xSetSystemCall(s_calls, "stat", s_stat);
+        s_calls->xSetSystemCall(s_calls, "lstat", s_lstat);
+        s_calls = nullptr;
+    }
+
     void arm(int code, Files files, int writesLeft)
     {
         Fault& f = fault();
@@ -303,6 +420,10 @@ private:
     static inline sqlite3_vfs* s_real = nullptr;
     static inline sqlite3_vfs s_vfs {};
     static inline sqlite3_io_methods s_methods {};
+    static inline sqlite3_vfs* s_calls = nullptr;
+    static inline sqlite3_syscall_ptr s_open = nullptr;
+    static inline sqlite3_syscall_ptr s_stat = nullptr;
+    static inline sqlite3_syscall_ptr s_lstat = nullptr;
 };
 
 } // namespace vexa::test

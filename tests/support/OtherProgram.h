@@ -26,6 +26,7 @@ public:
     }
     ~OtherProgram()
     {
+        stopWatching();
         vexa::db::Database::setLockWaitHook({});
         sqlite3_close(m_db);
     }
@@ -101,11 +102,45 @@ public:
     {
         vexa::db::Database::setLockWaitHook([this] { ++waits; });
     }
+    // Takes the whole file the moment the program's connection `program` starts the first statement
+    // whose text holds `part` (the statements before it run free), and keeps it past the program's
+    // wait: the command is stopped at that statement. Once.
+    void lockAt(sqlite3* program, const QString& part)
+    {
+        stopWatching();
+        m_program = program;
+        m_part = part.toUtf8();
+        sqlite3_trace_v2(program, SQLITE_TRACE_STMT, &OtherProgram::onStatement, this);
+        holdPastTheWait();
+    }
+    // lockAt's statement has started, and the lock was taken there.
+    bool lockedAt() const { return m_lockedAt; }
 
     int waits = 0;
 
 private:
+    static int onStatement(unsigned, void* self, void* statement, void*)
+    {
+        auto* other = static_cast<OtherProgram*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!other->m_lockedAt && sql && QByteArray(sql).contains(other->m_part)) {
+            other->m_lockedAt = true;
+            other->lock();
+        }
+        return 0;
+    }
+    void stopWatching()
+    {
+        if (m_program)
+            sqlite3_trace_v2(m_program, 0, nullptr, nullptr);
+        m_program = nullptr;
+        m_lockedAt = false;
+    }
+
     sqlite3* m_db = nullptr;
+    sqlite3* m_program = nullptr;
+    QByteArray m_part;
+    bool m_lockedAt = false;
 };
 
 // Runs a writing command while another program holds the database past the program's wait; the

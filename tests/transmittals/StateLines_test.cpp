@@ -297,7 +297,9 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
     const Form keep { { u"SC", u"SC" }, { u"GA", u"GA" } }, moved { { u"SC", u"SC" }, { u"GA", u"SC" } },
         onlyCorrected { { u"GA", u"GA" }, { u"GA", u"SC" } },
         correctSideOnly { { u"SC", u"SC" }, { u"", u"nc" } },
-        noCorrectState { { u"sc", nullptr }, { u"GA", u"" } };
+        noCorrectState { { u"sc", nullptr }, { u"GA", u"" } },
+        padded { { u" sc ", u"  " }, { u"ga ", u" Ga" } },
+        blankBefore { { u"  ", u" sc" }, { u" ", nullptr } };
     // Per state chosen: the state shown, its number, the number reported before, the count, and the
     // eight amounts in cents (state wages, state tax, local wages, local tax; before, then correct).
     struct Figures {
@@ -323,16 +325,23 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
             { { u"SC", u"SC|SC-77||1|0|0|0|0|70000|3000|9000|900" },
                 { u"GA", u"GA|GA-12|OLD-GA|1|12000|1200|5800|600|15000|1500|6000|600" } } },
         { "a state named on the correct side alone, without a State ID row", { correctSideOnly },
-            { u"nc"_s, u"SC"_s },
+            { u"NC"_s, u"SC"_s },
             { { u" NC ", u"|||1|0|0|0|0|70000|3000|9000|900" },
                 { u"SC", u"SC|SC-77|OLD-SC|1|10000|1000|5000|500|15000|1500|6000|600" } } },
-        { "a row keeping no correct state", { noCorrectState }, { u"GA"_s, u"sc"_s },
+        { "a row keeping no correct state", { noCorrectState }, { u"GA"_s, u"SC"_s },
             { { u"SC", u"SC|SC-77|OLD-sc|1|10000|1000|5000|500|15000|1500|6000|600" },
                 { u"GA", u"GA|GA-12|OLD-GA|1|2000|200|800|100|70000|3000|9000|900" } } },
         { "a moved line and a line corrected into the state, on two forms", { moved, onlyCorrected },
             { u"GA"_s, u"SC"_s },
             { { u"SC", u"SC|SC-77|OLD-SC|2|10000|1000|5000|500|155000|7500|24000|2400" },
                 { u"GA", u"GA|GA-12|OLD-GA|2|14000|1400|6600|700|15000|1500|6000|600" },
+                { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
+        // Codes an older version or SQL stored padded or in small letters name their state; a code of
+        // blanks alone names none, and a correct state of blanks leaves the line to the state reported
+        // before.
+        { "padded codes, and codes of blanks", { padded, blankBefore }, { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77|OLD- sc |2|10000|1000|5000|500|30000|3000|12000|1200" },
+                { u"ga", u"GA|GA-12|OLD-ga |1|2000|200|800|100|70000|3000|9000|900" },
                 { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
     };
     const auto side = [](const Line& l, int n) -> QMap<QString, QVariant> {

@@ -519,11 +519,10 @@ struct StagedRecipientColumns {
 // numbers, the recipients' switch and the type's 1096 rows, and how it asks first.
 struct ImportReset {
     QString transmittal; // the table of the transmittal whose payer rows go in place of the 1096's: "W3"
-    bool stateIds = false; // the state numbers listed under the payer's TIN go too
-    // The question's first line; empty: "Are you sure to delete this payer's <entry> file?". A line
-    // under it, where the question says what goes.
+    bool stateIds = false; // the payer's own state numbers go too (none another payer of his number holds)
+    // The question's first line; empty: "Are you sure to delete this payer's <entry> file?". The lines
+    // under it name what goes, counted from the payer's rows.
     QString question;
-    QString questionNote;
 };
 
 // Where a form's spreadsheet import checks or stores differently from the family's rule.
@@ -577,8 +576,8 @@ struct AppendRules {
     // Staged columns holding a further SSN: "/" becomes "-" as in the TIN, and one given must be a
     // well-formed SSN ("<word> not in proper format" otherwise).
     std::vector<const char*> otherTins;
-    // The form column whose values among the forms an Overwrite removes the form's step after the
-    // append is told (ImportContext::removed); empty: nothing is told.
+    // The form column (and its transmittal's) of the year corrected: an Overwrite, or a reset of a year,
+    // removes only that year's rows, and tells the step after the append the year (ImportContext::removed).
     QString removedColumn;
     // The import window's Reset DB of the type.
     ImportReset reset;

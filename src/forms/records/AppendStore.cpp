@@ -4,6 +4,7 @@
 
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
+#include "forms/records/StoredForms.h"
 
 #include <QDate>
 
@@ -339,17 +340,23 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
     const int payer = context.companyId;
     context.removed.clear();
     if (context.mode == ImportMode::Overwrite) {
-        const QString& told = form.appendRules.removedColumn;
-        if (!told.isEmpty()
-            && !DbRoutines::readSnap(u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY 1"_s.arg(
-                                         vexa::db::quoteIdent(told), vexa::db::quoteIdent(form.table)),
-                { payer }, [&](vexa::db::Recordset& rs) {
-                    for (; !rs.Eof(); rs.MoveNext())
-                        context.removed << rs.value(0).toString();
-                }))
-            return false;
-        if (dbObj().Execute(u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
-                u"Reset %1 record"_s.arg(form.key), { payer }))
+        QString where = u"COMPFEDID = ?"_s;
+        QVariantList params { payer };
+        const QString& yearColumn = correctedYearColumn(form);
+        if (!yearColumn.isEmpty()) {
+            where += u" AND %1 = ?"_s.arg(vexa::db::quoteIdent(yearColumn));
+            params << context.correctionYear.trimmed();
+            if (!DbRoutines::readSnap(
+                    u"SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY 1"_s.arg(
+                        vexa::db::quoteIdent(yearColumn), vexa::db::quoteIdent(form.table), where),
+                    params, [&](vexa::db::Recordset& rs) {
+                        for (; !rs.Eof(); rs.MoveNext())
+                            context.removed << rs.value(0).toString();
+                    }))
+                return false;
+        }
+        if (dbObj().Execute(u"DELETE FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(form.table), where),
+                u"Reset %1 record"_s.arg(form.key), params))
             return false;
     }
     return true;

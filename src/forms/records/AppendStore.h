@@ -15,8 +15,9 @@ namespace vexa::forms::append {
 std::optional<JudgeInput> readJudgeInput(
     const FormDescriptor& form, const ImportContext& context, const Staging& staging);
 
-// Overwrite: tells the context the removed forms' values of the form's removedColumn, then removes
-// the payer's forms of the type. An Add removes nothing.
+// Overwrite: removes the payer's forms of the type (of the year the import corrects, for a type that
+// keeps one: the other years' stay) and tells the context the years of the forms removed. An Add
+// removes nothing.
 bool removeForOverwrite(const FormDescriptor& form, ImportContext& context);
 
 // The payer's recipients by TIN (upper-cased); a TIN held twice is the lower number's.

@@ -121,6 +121,43 @@ bool deleteStateIdRow(qint64 rowId)
 
 namespace {
 
+// StateID rows under a stored number of the payer (the first two parameters: his COMPANYID twice);
+// rows with no number belong to nobody in particular.
+const QString kUnderHisNumbers
+    = u"COALESCE(StateID.Comp_ID, '') <> '' AND StateID.Comp_ID IN "
+      "(SELECT Comp_ID FROM COMPANY WHERE COMPANYID = ? UNION SELECT E_SSN FROM COMPANY WHERE COMPANYID = ?)"_s;
+// ... and held by another payer too (the third parameter: his COMPANYID).
+const QString kHeldByAnother = u"EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
+                               "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
+
+} // namespace
+
+std::optional<OwnStateIds> ownStateIds(int companyId)
+{
+    OwnStateIds own;
+    const bool read
+        = readSnap(u"SELECT DISTINCT UPPER(TRIM(State)), %1 FROM StateID WHERE %2 ORDER BY 1"_s.arg(
+                       kHeldByAnother, kUnderHisNumbers),
+            { companyId, companyId, companyId }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    QStringList& states = rs.value(1).toLongLong() != 0 ? own.shared : own.removed;
+                    if (!states.contains(rs.value(0).toString()))
+                        states << rs.value(0).toString();
+                }
+            });
+    if (!read)
+        return std::nullopt;
+    return own;
+}
+
+bool deleteOwnStateIds(int companyId, const QString& label)
+{
+    return run(u"DELETE FROM StateID WHERE %1 AND NOT %2"_s.arg(kUnderHisNumbers, kHeldByAnother), label,
+        { companyId, companyId, companyId });
+}
+
+namespace {
+
 // The stored payer: his name and his two numbers.
 struct StoredPayer {
     QString name;

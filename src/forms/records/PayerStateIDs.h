@@ -5,6 +5,7 @@
 // the payer's W-2, 1099-MISC, 1099-R and 1099-B rows.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,6 +40,17 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number);
 // The grid's Delete key: that row and nothing else.
 bool deleteStateIdRow(qint64 rowId);
+
+// The payer's own rows, as his delete and his W-2s' reset remove them: those under a stored number of
+// his (EIN or SSN), except those under a number another payer also holds (an office of the same EIN).
+// The states of the rows that go, and of those kept for another payer, each once, in order.
+struct OwnStateIds {
+    QStringList removed;
+    QStringList shared;
+};
+std::optional<OwnStateIds> ownStateIds(int companyId);
+// Removes them, logged under `label`; joins the caller's transaction. False when the statement failed.
+bool deleteOwnStateIds(int companyId, const QString& label);
 
 // A number of the payer's that a save replaces: his EIN (or his SSN) as stored, and what it becomes.
 // A number emptied or kept is no change.

@@ -371,8 +371,15 @@ void frmDataImportPrep::cmdImport_Click()
         return;
     }
 
+    // What Overwrite deletes of the payer's is named before he chooses.
+    const std::optional<QString> deletes
+        = vexa::import::overwriteNote(*entry, m_payer.companyID.toInt(), context().correctionYear);
+    if (!deletes) {
+        prompts().MsgBox(vexa::import::storedFormsUnread(), vbExclamation, kTaxFile);
+        return;
+    }
     const QString& e = entry->text;
-    const QString question = entry->isRecipientList()
+    QString question = entry->isRecipientList()
         ? u"You are about to import a list of employees/payees for this company/payer?     "_s + vbCrLf
             + vbCrLf
             + u"Please select whether you would like to overwrite existing employee/payee records or add to "
@@ -381,6 +388,8 @@ void frmDataImportPrep::cmdImport_Click()
         : u"You are about to import a list of tax data of "_s + e + u" for this company/payer?  "_s + vbCrLf
             + vbCrLf + u"Please select whether you would like to overwrite existing "_s + e + u" records "_s
             + u"or add to existing "_s + e + u" records."_s;
+    if (!deletes->isEmpty())
+        question += (entry->isRecipientList() ? vbCrLf : vbCrLf + vbCrLf) + *deletes;
     const int answer = prompts().CustomMessageBox(question, u"Import Employees/Payees Data"_s, u"Overwrite"_s,
         u"Add"_s, u"Cancel"_s, vbQuestion + vbDefaultButton3);
     if (answer != vbYes && answer != vbNo) {
@@ -491,19 +500,23 @@ void frmDataImportPrep::cmdDBReset_Click()
     const std::optional<ImportEntry> entry = chosenEntry();
     if (!entry)
         return;
-    const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
-    const vexa::forms::ImportReset reset
-        = entry->form ? entry->form->appendRules.reset : vexa::forms::ImportReset {};
-    QString question = reset.question.isEmpty()
-        ? u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s
-        : reset.question;
-    question += vbCrLf + vbCrLf;
-    if (!reset.questionNote.isEmpty())
-        question += reset.questionNote + vbCrLf;
-    question += undo;
-    if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
+    // A year typed for a form that keeps one narrows the reset to that year; none: every year.
+    QString refused;
+    const QString year = vexa::import::resetYear(*entry, txtYear->text(), &refused);
+    if (!refused.isEmpty()) {
+        prompts().MsgBox(refused, vbCritical, kTaxFile);
+        txtYear->setFocus();
         return;
-    if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), m_payer.tin))
+    }
+    const std::optional<QString> question
+        = vexa::import::resetQuestion(*entry, m_payer.companyID.toInt(), year);
+    if (!question) {
+        prompts().MsgBox(vexa::import::storedFormsUnread(), vbExclamation, u"Delete Imported File"_s);
+        return;
+    }
+    if (prompts().MsgBox(*question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
+        return;
+    if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), year))
         prompts().MsgBox(
             u"The payer's "_s + entry->text + u" file could not be deleted. Nothing was deleted."_s,
             vbExclamation, u"Delete Imported File"_s);

@@ -22,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -320,6 +321,44 @@ FileLook lookAt(const QString& path)
     return lookAt(path, st);
 }
 
+namespace {
+
+// Whether the engine's failure to open the file `path` as asked (`writes`: for writing too) was the
+// disk's or the network's: the engine tells every open the system refused as one it cannot make, and
+// falls back to reading a file it could not open for writing, whatever the system said. The file is
+// looked at again, as the program looks at it: one that is there, and that the system lets this
+// process open so, was refused for no fault of its own, and a look that fails is a read that failed.
+// A file that is not there, or that the system keeps from this process (its access, an unchangeable
+// mark, a read-only disk), is none of those.
+bool openFailedOnTheDisk(const QString& path, bool writes)
+{
+    switch (lookAt(path)) {
+    case FileLook::Failed:
+        return true;
+    case FileLook::File:
+        break;
+    default:
+        return false;
+    }
+    // Asked with the rights this thread has now (its effective ones), as the open was made.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | (writes ? W_OK : 0), AT_EACCESS)
+        == 0)
+        return true;
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case ENOENT:
+    case ENOTDIR:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, bool readOnly)
 {
     // Only the system's word that there is no such file makes it missing: a look that failed is a
@@ -342,7 +381,17 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     if (rc != SQLITE_OK) {
         const QString msg = fromUtf8(sqlite3_errmsg(handle));
         sqlite3_close(handle);
+        // Not opened even for reading (the engine's fallback included): a file there to be read was
+        // refused by its disk.
+        if ((rc & 0xff) == SQLITE_CANTOPEN && openFailedOnTheDisk(path, false))
+            throw jetError(SQLITE_IOERR_READ, {}, {}, path);
         throw jetError(rc, msg, {}, path);
+    }
+    // A file opened only for reading though it was to be written, which the system would let this
+    // process write: its open for writing failed on the disk, and nothing said so.
+    if (!readOnly && sqlite3_db_readonly(handle, "main") == 1 && openFailedOnTheDisk(path, true)) {
+        sqlite3_close(handle);
+        throw jetError(SQLITE_IOERR_READ, {}, {}, path);
     }
     static std::atomic<quint64> openings = 0;
     db->m_db = handle;

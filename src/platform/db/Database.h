@@ -112,8 +112,9 @@ public:
     enum OpenMode : int { Shared = 0, Exclusive = 1 };
 
     // Opens an existing database file. Throws VbError 3024 (no such file), 3043 (the file could not be
-    // read, the look at it included), 3343 (not a database), 3049 (damaged), 3045 (in use by an
-    // exclusive connection).
+    // read, the look at it included, and an open the disk or the network failed, where the engine
+    // would have told a file it cannot open or opened it only for reading), 3343 (not a database),
+    // 3049 (damaged), 3045 (in use by an exclusive connection).
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode = Shared, bool readOnly = false);
     ~Database();
     Database(const Database&) = delete;

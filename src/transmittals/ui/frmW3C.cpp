@@ -198,7 +198,10 @@ void frmW3C::cboYear_Click()
     if (payer() > 0) {
         SetLineObjW3C();
         DisplayDate();
-        StateListW3C();
+        if (StateListW3C())
+            showStoredState();
+        else
+            stateUnread();
     }
     // The list window shows the payer's corrected statements again, with their counts.
     if (auto* list = loadedDataList())
@@ -219,6 +222,7 @@ void frmW3C::clearTransmittal()
 {
     ClearW3C();
     forgetRow();
+    m_stateUnread = false;
     FillW3CYears();
     keepShown();
 }
@@ -293,25 +297,41 @@ void frmW3C::DisplayDate()
 
 // ---- the state line -----------------------------------------------------------------------------------
 
-void frmW3C::StateListW3C()
+bool frmW3C::StateListW3C()
 {
     cboState->clear();
     m_shownState.clear();
     if (txtPayer->text().isEmpty())
-        return;
+        return true;
+    const std::optional<QStringList> states = modW3C::w3cStates(payer(), cboYear->currentText());
+    if (!states) {
+        prompts().MsgBox(WriteFailure::unread(u"The states could not be read from the database."_s,
+                             u"The states could not be read."_s),
+            vexa::prompts::vbExclamation);
+        return false;
+    }
     cboState->addItem(QString());
-    cboState->addItems(modW3C::w3cStates(payer(), cboYear->currentText()));
+    cboState->addItems(*states);
     vexa::ui::setComboText(cboState, QString());
+    return true;
 }
 
-void frmW3C::cboState_Click()
+std::optional<modW3C::W3CStateLine> frmW3C::readStateLine(const QString& state)
 {
-    const QString chosen = cboState->currentText().trimmed();
-    if (!chosen.isEmpty() && chosen == txtStateName->text())
-        return;
-    const modW3C::W3CStateLine line = modW3C::w3cStateLine(payer(), cboYear->currentText(), chosen);
-    // What the line chosen puts in each of its boxes.
-    QList<std::pair<QLineEdit*, QString>> refill { { txtStateName, line.state },
+    modW3C::W3CStateLine line = modW3C::w3cStateLine(payer(), cboYear->currentText(), state);
+    if (line.ok)
+        return line;
+    const QString what
+        = state.isEmpty() ? u"The figures of every state"_s : u"The figures of %1"_s.arg(state);
+    prompts().MsgBox(WriteFailure::unread(
+                         what + u" could not be read from the database."_s, what + u" could not be read."_s),
+        vexa::prompts::vbExclamation);
+    return std::nullopt;
+}
+
+QList<std::pair<QLineEdit*, QString>> frmW3C::stateLineBoxes(const modW3C::W3CStateLine& line) const
+{
+    QList<std::pair<QLineEdit*, QString>> boxes { { txtStateName, line.state },
         { txtIncorrState, line.state }, { txtStateID, line.stateId },
         { txtIncorr_StateID, line.incorrectStateId },
         { txtTotal, line.forms == 0 ? QString() : QString::number(line.forms) } };
@@ -319,7 +339,67 @@ void frmW3C::cboState_Click()
         txtLocalWg_b, txtLocalTx_b };
     const QStringList columns = modW3C::w3cStateAmountColumns();
     for (qsizetype i = 0; i < amounts.size() && i < columns.size(); ++i)
-        refill.push_back({ amounts[i], shownCents(line.amounts.value(columns[i])) });
+        boxes.push_back({ amounts[i], shownCents(line.amounts.value(columns[i])) });
+    return boxes;
+}
+
+void frmW3C::showStoredState()
+{
+    m_stateUnread = false;
+    if (rowYear().isEmpty())
+        return;
+    // The row shows the state its last Save chose, with what the forms give for it now: never the
+    // figures stored before the forms changed.
+    QString stored;
+    if (!DbRoutines::readSnap(
+            u"SELECT E_STATE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid LIMIT 1"_s,
+            { payer(), rowYear() }, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    stored = DbRoutines::text(rs, u"E_STATE"_s).trimmed().toUpper();
+            })) {
+        prompts().MsgBox(WriteFailure::unread(u"The state of the W-3C could not be read from the database."_s,
+                             u"The state of the W-3C could not be read."_s),
+            vexa::prompts::vbExclamation);
+        stateUnread();
+        return;
+    }
+    const std::optional<modW3C::W3CStateLine> line = readStateLine(stored);
+    if (!line) {
+        stateUnread();
+        return;
+    }
+    vexa::ui::setComboText(cboState, stored);
+    for (const auto& [box, text] : stateLineBoxes(*line))
+        box->setText(text);
+    m_shownState = stored;
+}
+
+void frmW3C::stateUnread()
+{
+    if (rowYear().isEmpty())
+        return;
+    m_stateUnread = true;
+    vexa::ui::setComboText(cboState, QString());
+    m_shownState.clear();
+    // The count box keeps the row's count of every form: no state's.
+    for (QLineEdit* box : { txtStateName, txtIncorrState, txtStateID, txtIncorr_StateID, txtStwg_a, txtStTx_a,
+             txtLocalWg_a, txtLocalTx_a, txtStWg_b, txtStTx_b, txtLocalWg_b, txtLocalTx_b })
+        box->clear();
+}
+
+void frmW3C::cboState_Click()
+{
+    const QString chosen = cboState->currentText().trimmed();
+    if (!chosen.isEmpty() && chosen == txtStateName->text())
+        return;
+    const std::optional<modW3C::W3CStateLine> line = readStateLine(chosen);
+    // Unread, the section keeps what it showed, with the state it showed.
+    if (!line) {
+        vexa::ui::setComboText(cboState, m_shownState);
+        return;
+    }
+    // What the line chosen puts in each of its boxes.
+    const QList<std::pair<QLineEdit*, QString>> refill = stateLineBoxes(*line);
     QList<QLineEdit*> lineBoxes;
     QList<QLineEdit*> overwritten;
     for (const auto& [box, text] : refill) {
@@ -345,6 +425,7 @@ void frmW3C::cboState_Click()
     // The state line chosen is shown, not typed.
     m_typed.keepBoxes(lineBoxes);
     m_shownState = cboState->currentText();
+    m_stateUnread = false;
 }
 
 // ---- the boxes ----------------------------------------------------------------------------------------
@@ -388,6 +469,11 @@ bool frmW3C::UpdateW3C()
 {
     if (const std::optional<NothingToSave> nothing = nothingShown())
         return refuseSave(*nothing);
+    // A state section the window could not read is no state's: it is not stored over the row's.
+    if (m_stateUnread)
+        return refuseSave(
+            { u"The state figures could not be read: choose the state again. Nothing was saved."_s,
+                cboState });
     const QString date = txtDate->text();
     if (!date.isEmpty() && !vexa::vb::IsDate(date)) {
         prompts().MsgBox(dateMessage, vexa::prompts::vbCritical, dateTitle());
@@ -399,6 +485,8 @@ bool frmW3C::UpdateW3C()
     modW3C::W3CEntry e;
     for (const BoundBox& b : m_built->boundBoxes())
         e.columns.set(b.column, b.box->text());
+    // The state the section shows, so that the row's section follows its forms from now on.
+    e.columns.set(u"E_STATE"_s, m_shownState.trimmed().toUpper());
     if (!date.isEmpty())
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = rowYear();
@@ -434,6 +522,7 @@ void frmW3C::DeleteW3C()
     }
     ClearW3C();
     forgetRow();
+    m_stateUnread = false;
     cboYear->setEditText(QString());
     FillW3CYears();
     keepShown();

@@ -4,6 +4,7 @@
 // row the W-2C forms made, and saves or deletes it with the list window's Save and Delete. The
 // count of box d is the totals' own and is never typed.
 #include "common/TransmittalScreen.h"
+#include "transmittals/modW3C.h"
 #include "transmittals/ui/TransmittalBoxes.h"
 
 #include <QString>
@@ -132,9 +133,20 @@ private:
     void Form_Activate();
     void FillW3CYears();
     void DisplayDate();
-    void StateListW3C();
+    // False when the states could not be read (told).
+    bool StateListW3C();
     void cboYear_Click();
     void cboState_Click();
+    // The state line of the state (empty: every state together) as the forms give it; nothing when
+    // it could not be read (told).
+    std::optional<modW3C::W3CStateLine> readStateLine(const QString& state);
+    // What the line puts in each box of the state section.
+    QList<std::pair<QLineEdit*, QString>> stateLineBoxes(const modW3C::W3CStateLine& line) const;
+    // The row just shown: the state it keeps, and that state's figures from the forms.
+    void showStoredState();
+    // A state section that could not be read shows no state and no state figures, and no Save stores
+    // it until a state is shown again.
+    void stateUnread();
     void Timer1_Timer(int ticks);
     void txt1b_LostFocus();
     void txtDate_LostFocus();
@@ -154,5 +166,6 @@ private:
     vexa::transmittals::ui::TypedBoxes m_typed;
     QString m_shownYear;
     QString m_shownState; // the state box as the last choice of a line left it
+    bool m_stateUnread = false; // the state section of the row shown could not be read
     int m_saves = 0; // the saves that stored the window so far
 };

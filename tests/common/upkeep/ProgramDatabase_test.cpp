@@ -7,6 +7,7 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/vb/vb.h"
 #include "support/DamagedPage.h"
+#include "support/FailingDisk.h"
 #include "support/FakeShell.h"
 #include "support/KeptMode.h"
 #include "support/OtherProgram.h"
@@ -260,17 +261,22 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     ASSERT_NE(bytes(database()), saved);
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
 
+    // The last words say what became of the data it held, and where that data is kept.
+    const QString kept = backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp");
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                       "You can reopen it again."),
+        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
+                       "backup copy\r\n")
+            + backup + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
+            + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
     const QByteArray replaced = bytes(database());
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);
     EXPECT_EQ(bytes(backup), saved); // the backup copy stays
     // The database it replaced is kept beside it, under a name of its own.
-    EXPECT_EQ(bytes(backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp")), replaced);
+    EXPECT_EQ(bytes(kept), replaced);
+    EXPECT_EQ(prompts.records().last().buttons, vexa::prompts::vbInformation);
     EXPECT_TRUE(sharedState().BackupDone);
     EXPECT_EQ(window.endedWith, 0);
 
@@ -296,8 +302,11 @@ TEST_F(ProgramDatabase, ADamagedDatabaseIsRestoredOverAndKeptAsItStood)
 
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                       "You can reopen it again."),
+        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
+                       "backup copy\r\n")
+            + copy + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + backupFolder()
+            + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp.\r\nVexa program is now closed. \r\n"
+                             "You can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), bytes(copy));
@@ -1301,6 +1310,225 @@ TEST_F(ProgramDatabase, ACommandWhoseDatabaseCannotBeOpenedAgainSaysSo)
     }
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+}
+
+// The engine's own open of the program's file, or its own look at it by name, fails as a disk or a
+// network that failed fails it (EIO), once or from then on, at each such call a Backup, a Restore or a
+// Compact makes: the command is done whole, or it stops, names a read that failed and leaves the file
+// as it was; never a file that does not exist or one that is read-only, and one way on alone. The
+// database is open again, writable as it was, or said not to be. Beside them a file really missing and
+// one really read-only are told so.
+TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAsAFailedRead)
+{
+    using vexa::test::FailingDisk;
+    openProgramDatabase();
+    addPayer(QStringLiteral("From the copy"));
+    QDir().mkpath(backupFolder());
+    const QString copy = backupFolder() + QStringLiteral("/copy.bkp");
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    ASSERT_FALSE(
+        dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = 'In use'"), QStringLiteral("test")));
+    dbObj().CloseDB();
+    const QByteArray before = bytes(database());
+    const QByteArray fromTheCopy = bytes(copy);
+    const QString failed = vexa::db::storageFaultText(SQLITE_IOERR_READ, database());
+    const auto backupFiles = [&] {
+        QStringList files = QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(QStringLiteral("copy.bkp"));
+        return files;
+    };
+    // The program's file as it was, open, and nothing else in Backup/.
+    const auto fresh = [&] {
+        if (dbObj().isOpen())
+            dbObj().CloseDB();
+        for (const QString& name : backupFiles())
+            QFile::remove(backupFolder() + u'/' + name);
+        QFile file(database());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(before), before.size());
+        file.close();
+        sharedState().BackupDone = false;
+        window.endedWith.reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    };
+
+    struct Outcome {
+        bool done = false;
+        QString words;
+    };
+    struct Command {
+        const char* name;
+        std::function<Outcome()> run;
+        // What the file and Backup/ hold when the command was done.
+        std::function<void()> doneWhole;
+    };
+    const Command commands[] = {
+        { "backup",
+            [&] {
+                prompts.expectMsgBox(QStringLiteral("database"), vexa::prompts::vbOK); // whatever it says
+                const bool done = morvconst::BackupDatabase();
+                return Outcome { done, prompts.records().back().text };
+            },
+            [&] {
+                EXPECT_EQ(window.endedWith, 0);
+                EXPECT_EQ(bytes(database()), before);
+                EXPECT_EQ(backupFiles(), QStringList { QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp") });
+                EXPECT_EQ(bytes(morvconst::BackupFileName()), before);
+            } },
+        { "restore",
+            [&] {
+                prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+                prompts.expectMsgBox(QStringLiteral("database"), vexa::prompts::vbOK); // whatever it says
+                const bool done = morvconst::RestoreDatabase();
+                return Outcome { done, prompts.records().back().text };
+            },
+            [&] {
+                EXPECT_EQ(window.endedWith, 0);
+                EXPECT_EQ(bytes(database()), fromTheCopy);
+                EXPECT_EQ(bytes(morvconst::BackupFileName()), before) << "the database it replaced is kept";
+            } },
+        { "compact",
+            [&] {
+                const std::optional<QString> why = morvconst::CompactDatabase(database());
+                if (!why)
+                    return Outcome { true, {} };
+                const std::optional<QString> notOpen = morvconst::ReopenDatabase(database());
+                return Outcome { false, *why + (notOpen ? QStringLiteral("\r\n") + *notOpen : QString()) };
+            },
+            [&] {
+                EXPECT_TRUE(morvconst::OpenProgramDatabase());
+                EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")),
+                    QStringList { QStringLiteral("In use") });
+                EXPECT_EQ(backupFiles(), QStringList());
+            } },
+    };
+    // The ways on a message may offer: it offers one at most.
+    const QStringList waysOn = { QStringLiteral("try again"), QStringLiteral("start Vexa again"),
+        QStringLiteral("start the program again"), QStringLiteral("File, Open Database") };
+    const auto checkOutcome = [&](const Command& command, const Outcome& outcome) {
+        for (const char* wrong : { "Could not find file", "does not exist", "read-only", "cannot be read." })
+            EXPECT_FALSE(outcome.words.contains(QString::fromUtf8(wrong))) << outcome.words.toStdString();
+        int offered = 0;
+        for (const QString& way : waysOn)
+            offered += outcome.words.contains(way) ? 1 : 0;
+        EXPECT_LE(offered, 1) << outcome.words.toStdString();
+        EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
+        if (outcome.done) {
+            command.doneWhole();
+            return;
+        }
+        EXPECT_TRUE(outcome.words.contains(failed)) << outcome.words.toStdString();
+        EXPECT_FALSE(window.endedWith.has_value());
+        EXPECT_FALSE(sharedState().BackupDone);
+        if (dbObj().isOpen()) {
+            EXPECT_FALSE(dbObj().GetDBHandle()->isReadOnly());
+            EXPECT_FALSE(outcome.words.contains(QStringLiteral("No database is open")))
+                << outcome.words.toStdString();
+            EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+        } else {
+            EXPECT_TRUE(outcome.words.contains(QStringLiteral("could not be opened again")))
+                << outcome.words.toStdString();
+            EXPECT_TRUE(outcome.words.endsWith(QStringLiteral("No database is open now: once that is mended, "
+                                                              "open it with File, Open Database.")))
+                << outcome.words.toStdString();
+            EXPECT_EQ(sharedState().DatabaseOpenState, -2);
+        }
+        EXPECT_EQ(bytes(database()), before);
+        EXPECT_EQ(backupFiles(), QStringList());
+    };
+
+    enum class Call { Open, Look };
+    int stopped = 0;
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        // The opens and looks the command makes on a sound disk.
+        fresh();
+        int calls[2] = {};
+        {
+            FailingDisk disk(database());
+            ASSERT_TRUE(disk.registered);
+            const Outcome outcome = command.run();
+            prompts.verify();
+            EXPECT_TRUE(outcome.done) << outcome.words.toStdString();
+            calls[int(Call::Open)] = disk.engineOpens();
+            calls[int(Call::Look)] = disk.engineLooks();
+        }
+        EXPECT_GT(calls[int(Call::Open)], 0);
+        EXPECT_GT(calls[int(Call::Look)], 0);
+        for (const Call call : { Call::Open, Call::Look }) {
+            for (int at = 0; at < calls[int(call)]; ++at) {
+                for (const FailingDisk::Times times :
+                    { FailingDisk::Times::Once, FailingDisk::Times::FromThenOn }) {
+                    SCOPED_TRACE(testing::Message()
+                        << (call == Call::Open ? "open " : "look ") << at + 1 << " of " << calls[int(call)]
+                        << (times == FailingDisk::Times::Once ? ", once" : ", from then on"));
+                    fresh();
+                    Outcome outcome;
+                    {
+                        FailingDisk disk(database());
+                        if (call == Call::Open)
+                            disk.failOpen(at, times);
+                        else
+                            disk.failEngineLook(at, times);
+                        outcome = command.run();
+                        prompts.verify();
+                        EXPECT_GT(disk.failedEngineCalls(), 0);
+                    }
+                    stopped += outcome.done ? 0 : 1;
+                    checkOutcome(command, outcome);
+                }
+            }
+        }
+    }
+    EXPECT_GT(stopped, 0) << "no failed open or look stopped a command";
+
+    // A file really missing (deleted under the open connection) is told as missing.
+    fresh();
+    {
+        FailingDisk disk(database());
+        ASSERT_TRUE(disk.deleteFile());
+        const QString missing
+            = QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(database()));
+        prompts.expectMsgBox(QStringLiteral("There is no open database to back up."), vexa::prompts::vbOK,
+            QStringLiteral("Backup Data"));
+        EXPECT_FALSE(morvconst::BackupDatabase());
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n") + missing
+                + QStringLiteral("\r\nThe database has not been changed and is open again."),
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        EXPECT_EQ(morvconst::CompactDatabase(database()), missing);
+        prompts.verify();
+        EXPECT_TRUE(dbObj().isOpen());
+        dbObj().CloseDB();
+    }
+    EXPECT_EQ(bytes(database()), before);
+
+    // A file really read-only is told as read-only, by Restore and Compact alike; Backup copies it.
+    fresh();
+    dbObj().CloseDB();
+    {
+        Unwritable lock(database());
+        if (!lock.held)
+            GTEST_SKIP() << "this user can write any file, and the file system keeps no immutable mark";
+        prompts.expectMsgBox(QStringLiteral("database cannot be written"), vexa::prompts::vbOK);
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        const QString readOnly
+            = QStringLiteral("The database %1 is read-only (the file, or the folder it is "
+                             "reached through, cannot be written), so it is left as it is. "
+                             "Make the file and its folder writable, then try again.")
+                  .arg(database());
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\n") + readOnly
+                + QStringLiteral("\r\nThe database has not been changed and is open again."),
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        EXPECT_EQ(morvconst::CompactDatabase(database()), readOnly);
+        prompts.verify();
+        EXPECT_TRUE(dbObj().isOpen());
+        dbObj().CloseDB();
+    }
+    EXPECT_EQ(bytes(database()), before);
 }
 
 // Another program commits rows while the compaction runs, on a connection it keeps open and opens

@@ -330,21 +330,26 @@ TEST_F(AppendSteps, EachCheckListsItsFaultsAndTakesOutTheRowsItRefuses)
 
 // ---- append ------------------------------------------------------------------------------------------
 
-TEST_F(AppendSteps, OverwriteRemovesThePayersFormsAndTellsTheValuesTheStepAfterNeeds)
+// Overwrite removes the payer's forms of the type; of the year corrected only, for a type that keeps
+// one, whose step after the append is told that year.
+TEST_F(AppendSteps, OverwriteRemovesThePayersFormsOfTheYearAndTellsTheStepAfterIt)
 {
     const struct {
         const char16_t* form;
         ImportMode mode;
+        const char16_t* year;
         QStringList removed;
         qint64 left;
     } cases[] = {
-        { u"W2C", ImportMode::Add, {}, 3 },
-        { u"W2C", ImportMode::Overwrite, { u"2012"_s, u"2013"_s }, 0 },
-        { u"1099MISC", ImportMode::Overwrite, {}, 0 },
+        { u"W2C", ImportMode::Add, u"2013", {}, 3 },
+        { u"W2C", ImportMode::Overwrite, u"2013", { u"2013"_s }, 1 },
+        { u"W2C", ImportMode::Overwrite, u" 2012", { u"2012"_s }, 2 },
+        { u"W2C", ImportMode::Overwrite, u"2011", {}, 3 },
+        { u"1099MISC", ImportMode::Overwrite, u"", {}, 0 },
     };
     for (const auto& c : cases) {
         const FormDescriptor& f = form(c.form);
-        SCOPED_TRACE(f.key.toStdString());
+        SCOPED_TRACE(f.key.toStdString() + ' ' + QString::fromUtf16(c.year).toStdString());
         exec(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(f.table)));
         const QString told
             = f.appendRules.removedColumn.isEmpty() ? u"ID_CLIENT"_s : f.appendRules.removedColumn;
@@ -355,6 +360,7 @@ TEST_F(AppendSteps, OverwriteRemovesThePayersFormsAndTellsTheValuesTheStepAfterN
                      vexa::db::quoteIdent(f.table), vexa::db::quoteIdent(told)),
                 { payer, text });
         ImportContext ctx = context(c.mode);
+        ctx.correctionYear = QString::fromUtf16(c.year);
         ctx.removed = { u"left over"_s };
         ASSERT_TRUE(removeForOverwrite(f, ctx));
         EXPECT_EQ(ctx.removed, c.removed);

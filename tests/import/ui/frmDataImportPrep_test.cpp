@@ -296,16 +296,16 @@ TEST_F(ImportWindow, ResetDbDeletesThePayersFormsOfTheEntryAfterAsking)
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1 AND TaxForm = '1099MISC'"_s), 0);
 
     pickEntry(u"W2"_s);
-    prompts.expectMsgBox(
-        u"This will delete W-2, W-3 and State ID files."_s, vbYes, u"Delete Imported File"_s);
+    prompts.expectMsgBox(u"This will delete 2 W-2 forms, 2 account numbers and the State IDs of IL."_s, vbYes,
+        u"Delete Imported File"_s);
     click(w->cmdDBReset);
     EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 0);
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1"_s), 0);
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 2"_s), 4);
 }
 
-// Reset DB's question names the entry's file: the wage forms' the employer's, the W-2's with what
-// goes along with it.
+// Reset DB's question names the entry's file (the wage forms' the employer's) and what goes with it by
+// kind and count, or that nothing does.
 TEST_F(ImportWindow, ResetDbQuestionNamesTheFileAndWhatGoesWithIt)
 {
     const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
@@ -314,12 +314,23 @@ TEST_F(ImportWindow, ResetDbQuestionNamesTheFileAndWhatGoesWithIt)
         QString question;
     } cases[] = {
         { u"W2",
-            u"Are you sure to delete this employer's W2 file?\r\n\r\nThis will delete W-2, W-3 and State ID "
-            "files.\r\n"_s
+            u"Are you sure to delete this employer's W2 file?\r\n\r\nThis will delete 2 W-2 forms, 2 account "
+            "numbers and the State IDs of IL.\r\n"_s
                 + undo },
-        { u"W2C", u"Are you sure to delete this employer's W-2C file?\r\n\r\n"_s + undo },
-        { u"1099SA", u"Are you sure to delete this payer's 1099SA file?\r\n\r\n"_s + undo },
-        { u"Payees List", u"Are you sure to delete this payer's Payees List file?\r\n\r\n"_s + undo },
+        { u"W2C",
+            u"Are you sure to delete this employer's W-2C file?\r\n\r\nThe payer has no W-2C forms: nothing "
+            "will be deleted.\r\n"_s
+                + undo },
+        { u"1099SA",
+            u"Are you sure to delete this payer's 1099SA file?\r\n\r\nThe payer has no 1099-SA forms: "
+            u"nothing "
+            "will be deleted.\r\n"_s
+                + undo },
+        { u"Payees List",
+            u"Are you sure to delete this payer's Payees List file?\r\n\r\nThis will delete the payer's 4 "
+            "employee/payee records and with them every form of his: 2 1099-MISC forms, 2 W-2 forms and 4 "
+            "account numbers.\r\n"_s
+                + undo },
     };
     for (const auto& c : cases) {
         pickEntry(QString::fromUtf16(c.entry));
@@ -439,6 +450,369 @@ TEST_F(ImportWindow, AW2WorkbookAddedBringsTheFormsAndThePaperW3)
     EXPECT_EQ(rows(u"SELECT WAGES, YEAR FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = '807-11-0711'"_s),
         QStringList { u"52000.00|X"_s });
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Two offices of one EIN: Demo Cabinet Works (0001, payer 1) with W-2s, 1099-MISCs, a 1099-INT, W-2Cs
+// of 2011 and 2012 and their W-3Cs, a W-3, 1096s, account numbers and the EIN's State IDs of IL and
+// WI; and its office 0002 (payer 4), with one recipient, a 1099-MISC, its 1096 and account number and
+// no W-2. The other payers' rows must not move.
+class ImportWindowRemovals : public ImportWindow {
+protected:
+    void SetUp() override
+    {
+        ImportWindow::SetUp();
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, OfficeCode, Name) "
+             "VALUES (4, '04-5550117', '', '0002', 'Demo Cabinet Works Inc')"_s);
+        exec(u"INSERT INTO PERSON (COMPANYID, COMP_ID, PERSID, SSN, FNAME, LNAME) "
+             "VALUES (4, '04-5550117', 1, '807-44-0404', 'Ada', 'Quill')"_s);
+        exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (4, 1, '1')"_s);
+        exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+             "VALUES (4, 1, '1', '1099MISC', 'A-4')"_s);
+        exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC]) VALUES (1, 'P', 'X'), (4, 'P', 'X')"_s);
+        exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099INT]) VALUES (1, 'P', 'X')"_s);
+        exec(u"INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 4, '1')"_s);
+        exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')"_s);
+        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) "
+             "VALUES ('04-5550117', 'Demo Cabinet Works Inc', 'WI', '55-0117')"_s);
+        exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, EE_SSN, EE_LNAME, YEAR) VALUES "
+             "(1, 1, '1', '2011', '801-24-0101', 'Hollister', 'X'), "
+             "(1, 1, '2', '2012', '801-24-0101', 'Hollister', 'X'), "
+             "(1, 2, '1', '2012', '801-24-0102', 'Quenby', 'X')"_s);
+        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, CONTACT) "
+             "VALUES (1, '2011', 1, 'Pat Filer'), (1, '2012', 2, 'Pat Filer')"_s);
+        others = otherPayers();
+    }
+    void TearDown() override
+    {
+        // Whatever a command did, the payers outside the EIN kept every row.
+        const std::vector<vexa::test::TableSnapshot> now = otherPayers();
+        for (size_t i = 0; i < others.size(); ++i)
+            EXPECT_EQ(now[i].rows(), others[i].rows()) << i;
+        ImportWindow::TearDown();
+    }
+
+    // Every table's rows of the EIN's two payers, by payer (and year corrected, or the 1096's kind, the
+    // account number's form, the State ID's state): "W2C 1/2011:1".
+    QString held()
+    {
+        QStringList tally;
+        const auto group = [&](const QString& name, const QString& table, const QString& key,
+                               const QString& where) {
+            for (const QString& row :
+                rows(u"SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY 1 ORDER BY 1"_s.arg(key, table, where)))
+                tally << name + u' ' + row.section(u'|', 0, 0) + u':' + row.section(u'|', 1);
+        };
+        const QString ours = u"COMPFEDID IN (1, 4)"_s;
+        group(u"PERSON"_s, u"PERSON"_s, u"COMPANYID"_s, u"COMPANYID IN (1, 4)"_s);
+        for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms()) {
+            const QString table = u'[' + f.table + u']';
+            if (f.key == u"1096"_s)
+                continue;
+            // (the W-3C keeps its year in the W-2C's column)
+            const QString year = f.key == u"W3C"_s ? u"YR_CORR"_s : f.appendRules.removedColumn;
+            group(f.key, table, year.isEmpty() ? u"COMPFEDID"_s : u"COMPFEDID || '/' || "_s + year, ours);
+            if (f.group1096.reported())
+                group(
+                    u"1096/"_s + f.key, u"[1096]"_s, u"COMPFEDID"_s, ours + u" AND [%1] = 'X'"_s.arg(f.key));
+        }
+        group(u"ControlID"_s, u"ControlID"_s, u"CompanyID || '/' || TaxForm"_s, u"CompanyID IN (1, 4)"_s);
+        group(u"StateID"_s, u"StateID"_s, u"State"_s, u"Comp_ID = '04-5550117'"_s);
+        return tally.join(u", "_s);
+    }
+    std::vector<vexa::test::TableSnapshot> otherPayers()
+    {
+        std::vector<vexa::test::TableSnapshot> all { snapshot(u"PERSON"_s, u"COMPANYID NOT IN (1, 4)"_s),
+            snapshot(u"ControlID"_s, u"CompanyID NOT IN (1, 4)"_s),
+            snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s) };
+        for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+            all.push_back(snapshot(f.table, u"COMPFEDID NOT IN (1, 4)"_s));
+        return all;
+    }
+    // The payer window hands over another payer: the import window, shown again, takes him.
+    void showFor(int companyId)
+    {
+        sharedState().ImportPayerShown.companyID = QString::number(companyId);
+        sharedState().ImportPayerShown.caption
+            = companyId == 4 ? u"0002 Demo Cabinet Works Inc"_s : u"Demo Cabinet Works Inc "_s;
+        auto* payerWindow = new QWidget;
+        shell.addChildWindow(payerWindow);
+        shell.showWindow(payerWindow);
+        QCoreApplication::sendPostedEvents();
+        shell.showWindow(w);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(w->payer().companyID, QString::number(companyId));
+    }
+    // Picks the entry (typing the year into the year box where one is given) and presses Reset DB,
+    // answered `answer` to `question`.
+    void reset(const QString& entry, const QString& year, const QString& question, int answer)
+    {
+        pickEntry(entry);
+        if (w->txtYear->isVisible()) {
+            enter(w->txtYear);
+            erase();
+            keys(year);
+        }
+        prompts.expectMsgBox(question, answer, u"Delete Imported File"_s);
+        click(w->cmdDBReset);
+        prompts.verify();
+    }
+
+    std::vector<vexa::test::TableSnapshot> others;
+};
+
+const QString kUndo = u"\r\nIf you choose YES, you cannot UNDO this action."_s;
+const QString kFixture
+    = u"PERSON 1:4, PERSON 4:1, 1099INT 1:1, 1096/1099INT 1:1, 1099MISC 1:2, 1099MISC 4:1, "
+      "1096/1099MISC 1:1, 1096/1099MISC 4:1, W2 1:2, W2C 1/2011:1, W2C 1/2012:2, W3 1:1, "
+      "W3C 1/2011:1, W3C 1/2012:1, ControlID 1/1099MISC:2, ControlID 1/W2:2, "
+      "ControlID 4/1099MISC:1, StateID IL:1, StateID WI:1"_s;
+
+// Reset DB of each entry over the two offices of one EIN: the question names what goes by kind and count
+// (and year), No and the close box keep everything, Yes takes exactly what it named.
+TEST_F(ImportWindowRemovals, ResetDbNamesWhatGoesAndTakesOnlyThat)
+{
+    ASSERT_EQ(held(), kFixture);
+    // The second office has no W-2: the EIN's State IDs are the first office's too, and stay.
+    showFor(4);
+    const QString secondOfficeW2 = u"Are you sure to delete this employer's W2 file?\r\n\r\n"
+                                   "The payer has no W-2 forms: nothing will be deleted.\r\n"
+                                   "The State IDs of IL and WI stay: another payer of the same EIN or SSN "
+                                   "uses them."_s
+        + kUndo;
+    for (const int answer : { vbNo, vbCancel, vbYes })
+        reset(u"W2"_s, {}, secondOfficeW2, answer);
+    EXPECT_EQ(held(), kFixture);
+
+    showFor(1);
+    const struct {
+        const char16_t* entry;
+        const char16_t* year;
+        QString question;
+        QString after;
+    } cases[] = {
+        // A year chosen: that year's W-2Cs and W-3C only; the other year's are named as staying.
+        { u"W2C", u"2011",
+            u"Are you sure to delete this employer's W-2C file?\r\n\r\n"
+            "This will delete 1 W-2C form of 2011 and 1 W-3C form of 2011.\r\n"
+            "The payer's W-2C forms of other years stay: 2 W-2C forms of 2012 and 1 W-3C form of 2012."_s
+                + kUndo,
+            u"PERSON 1:4, PERSON 4:1, 1099INT 1:1, 1096/1099INT 1:1, 1099MISC 1:2, 1099MISC 4:1, "
+            "1096/1099MISC 1:1, 1096/1099MISC 4:1, W2 1:2, W2C 1/2012:2, W3 1:1, W3C 1/2012:1, "
+            "ControlID 1/1099MISC:2, ControlID 1/W2:2, ControlID 4/1099MISC:1, StateID IL:1, "
+            "StateID WI:1"_s },
+        // No year: every year's, each named.
+        { u"W2C", u"",
+            u"Are you sure to delete this employer's W-2C file?\r\n\r\n"
+            "This will delete 2 W-2C forms of 2012 and 1 W-3C form of 2012."_s
+                + kUndo,
+            u"PERSON 1:4, PERSON 4:1, 1099INT 1:1, 1096/1099INT 1:1, 1099MISC 1:2, 1099MISC 4:1, "
+            "1096/1099MISC 1:1, 1096/1099MISC 4:1, W2 1:2, W3 1:1, ControlID 1/1099MISC:2, "
+            "ControlID 1/W2:2, ControlID 4/1099MISC:1, StateID IL:1, StateID WI:1"_s },
+        // The other office's 1099-MISC, 1096 and account number stay.
+        { u"1099MISC", u"",
+            u"Are you sure to delete this payer's 1099MISC file?\r\n\r\n"
+            "This will delete 2 1099-MISC forms, 1 1096 form and 2 account numbers."_s
+                + kUndo,
+            u"PERSON 1:4, PERSON 4:1, 1099INT 1:1, 1096/1099INT 1:1, 1099MISC 4:1, 1096/1099MISC 4:1, "
+            "W2 1:2, W3 1:1, ControlID 1/W2:2, ControlID 4/1099MISC:1, StateID IL:1, StateID WI:1"_s },
+        // The W-2s, the W-3 and their account numbers; the State IDs stay for the other office.
+        { u"W2", u"",
+            u"Are you sure to delete this employer's W2 file?\r\n\r\n"
+            "This will delete 2 W-2 forms, 1 W-3 form and 2 account numbers.\r\n"
+            "The State IDs of IL and WI stay: another payer of the same EIN or SSN uses them."_s
+                + kUndo,
+            u"PERSON 1:4, PERSON 4:1, 1099INT 1:1, 1096/1099INT 1:1, 1099MISC 4:1, 1096/1099MISC 4:1, "
+            "ControlID 4/1099MISC:1, StateID IL:1, StateID WI:1"_s },
+        // The recipients and with them every form, transmittal and account number of the payer.
+        { u"Payees List", u"",
+            u"Are you sure to delete this payer's Payees List file?\r\n\r\n"
+            "This will delete the payer's 4 employee/payee records and with them every form of his: "
+            "1 1099-INT form and 1 1096 form."_s
+                + kUndo,
+            u"PERSON 4:1, 1099MISC 4:1, 1096/1099MISC 4:1, ControlID 4/1099MISC:1, StateID IL:1, "
+            "StateID WI:1"_s },
+        // Nothing left of the entry: the question says so.
+        { u"1099MISC", u"",
+            u"Are you sure to delete this payer's 1099MISC file?\r\n\r\n"
+            "The payer has no 1099-MISC forms: nothing will be deleted."_s
+                + kUndo,
+            u"PERSON 4:1, 1099MISC 4:1, 1096/1099MISC 4:1, ControlID 4/1099MISC:1, StateID IL:1, "
+            "StateID WI:1"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString::fromUtf16(c.entry).toStdString() + ' ' + QString::fromUtf16(c.year).toStdString());
+        const QString before = held();
+        for (const int answer : { vbNo, vbCancel }) {
+            reset(QString::fromUtf16(c.entry), QString::fromUtf16(c.year), c.question, answer);
+            EXPECT_EQ(held(), before);
+        }
+        reset(QString::fromUtf16(c.entry), QString::fromUtf16(c.year), c.question, vbYes);
+        EXPECT_EQ(held(), c.after);
+    }
+}
+
+// The last office of the EIN takes its State IDs along; a year the W-2C does not take is refused before
+// anything is asked; a statement that fails leaves everything and says so, and so does a failed read of
+// what would go.
+TEST_F(ImportWindowRemovals, ResetDbOfTheLastOfficeTakesItsStateIdsAndAFailureKeepsAll)
+{
+    exec(u"DELETE FROM COMPANY WHERE COMPANYID = 4"_s);
+    reset(u"W2"_s, {},
+        u"Are you sure to delete this employer's W2 file?\r\n\r\n"
+        "This will delete 2 W-2 forms, 1 W-3 form, 2 account numbers and the State IDs of IL and WI."_s
+            + kUndo,
+        vbYes);
+    EXPECT_EQ(count(u"StateID"_s, u"Comp_ID = '04-5550117'"_s), 0);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s) + count(u"W3"_s, u"COMPFEDID = 1"_s), 0);
+
+    pickEntry(u"W2C"_s);
+    enter(w->txtYear);
+    keys(u"2014"_s);
+    prompts.expectMsgBox(u"Invalid year. Please select other year."_s, vbOK, u"Tax File"_s);
+    click(w->cmdDBReset);
+    prompts.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtYear);
+
+    // The W-3C's delete refused: the W-2Cs of the year stay too.
+    exec(u"CREATE TRIGGER keepW3C BEFORE DELETE ON W3C BEGIN SELECT RAISE(ABORT, 'kept'); END"_s);
+    const QString before = held();
+    enter(w->txtYear);
+    erase();
+    keys(u"2012"_s);
+    prompts.expectMsgBox(u"This will delete 2 W-2C forms of 2012 and 1 W-3C form of 2012."_s, vbYes,
+        u"Delete Imported File"_s);
+    prompts.expectMsgBox(u"The payer's W2C file could not be deleted. Nothing was deleted."_s, vbOK,
+        u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    prompts.verify();
+    EXPECT_EQ(held(), before);
+    expectedFailures = 1; // the refused delete, in the failure log
+
+    // What would go cannot be read: neither Reset DB nor Overwrite asks, and nothing changes.
+    exec(u"DROP TRIGGER keepW3C"_s);
+    exec(u"ALTER TABLE W3C RENAME TO W3C_away"_s);
+    prompts.expectMsgBox(u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK,
+        u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    prompts.expectMsgBox(
+        u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    prompts.verify();
+    exec(u"ALTER TABLE W3C_away RENAME TO W3C"_s);
+    EXPECT_EQ(held(), before);
+}
+
+// Overwrite's question names the forms it deletes where the payer holds any, and the year's only for
+// the W-2C; without forms held it asks as before. Cancel keeps everything.
+TEST_F(ImportWindowRemovals, OverwriteNamesWhatItDeletesBeforeItDoes)
+{
+    const QString w2cBook = filePath(u"w2c.xlsx"_s);
+    vexa::test::writeImportWorkbook(w2cBook, *vexa::forms::findForm(u"W2C"_s),
+        { { { u"CORR_SSN"_s, u"801-24-0103"_s }, { u"FIRSTNAME"_s, u"Avery"_s }, { u"LASTNAME"_s, u"Rowe"_s },
+            { u"ADDRESS1"_s, u"18 Invented Court"_s }, { u"CITY"_s, u"Springfield"_s },
+            { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62702"_s }, { u"PRE_BOX1"_s, 100.0 },
+            { u"CORR_BOX1"_s, 200.0 } } });
+    const QString w2cQuestion
+        = u"You are about to import a list of tax data of W2C for this company/payer?  \r\n\r\n"
+          "Please select whether you would like to overwrite existing W2C records or add to existing W2C "
+          "records.\r\n\r\n"
+          "Overwrite deletes the payer's 1 W-2C form of 2011 and stores the imported forms in their "
+          "place.\r\n"
+          "The payer's W-2C forms of other years stay: 2 W-2C forms of 2012."_s;
+    prepare(u"W2C"_s, u"1"_s);
+    enter(w->txtYear);
+    keys(u"2011"_s);
+    prompts.expectCustomMessageBox(w2cQuestion, vbCancel, u"Import Employees/Payees Data"_s);
+    click(w->cmdImport);
+    prompts.verify();
+    EXPECT_EQ(held(), kFixture);
+
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    prompts.expectCustomMessageBox(w2cQuestion, vbYes);
+    prompts.expectShowOpen(u"Open Tax File"_s, w2cBook);
+    click(w->cmdImport);
+    prompts.verify();
+    // The 2011 form replaced, 2012's and its W-3C (with the contact typed) as they were.
+    EXPECT_EQ(rows(u"SELECT YR_CORR, EE_LNAME FROM W2C WHERE COMPFEDID = 1 ORDER BY YR_CORR, EE_LNAME"_s),
+        (QStringList { u"2011|Rowe"_s, u"2012|Hollister"_s, u"2012|Quenby"_s }));
+    EXPECT_EQ(rows(u"SELECT YR_CORR, FORMCOUNT, CONTACT FROM W3C WHERE COMPFEDID = 1 ORDER BY YR_CORR"_s),
+        (QStringList { u"2011|1|Pat Filer"_s, u"2012|2|Pat Filer"_s }));
+
+    // A form type: the payer's forms of the type and their account numbers; for the other office, his.
+    const QString misc
+        = u"You are about to import a list of tax data of 1099MISC for this company/payer?  \r\n\r\n"
+          "Please select whether you would like to overwrite existing 1099MISC records or add to "
+          "existing 1099MISC records."_s;
+    const struct {
+        int payer;
+        QString question;
+    } forms[] = {
+        { 1,
+            misc
+                + u"\r\n\r\nOverwrite deletes the payer's 2 1099-MISC forms and 2 account numbers and stores "
+                  "the imported forms in their place."_s },
+        { 4,
+            misc
+                + u"\r\n\r\nOverwrite deletes the payer's 1 1099-MISC form and 1 account number and stores "
+                  "the imported forms in their place."_s },
+        { 2, misc },
+    };
+    for (const auto& f : forms) {
+        showFor(f.payer);
+        prepare(u"1099MISC"_s);
+        prompts.expectCustomMessageBox(f.question, vbCancel);
+        click(w->cmdImport);
+        prompts.verify();
+    }
+    showFor(1);
+
+    // The recipient list: every form of the payer beside his recipients; none held, the Part's words.
+    const QString list
+        = u"You are about to import a list of employees/payees for this company/payer?     \r\n\r\n"
+          "Please select whether you would like to overwrite existing employee/payee records or "
+          "add to existing employee/payee records.\r\n"_s;
+    const QString payees = filePath(u"payees.xlsx"_s);
+    prepare(u"Payees List"_s, {});
+    prompts.expectMsgBox(u"This will create MS Excel template for Payees List"_s, vbOK, u"Excel Template"_s);
+    prompts.expectShowSave(u"Create Payees List Spreadsheet"_s, payees);
+    prompts.expectMsgBox(u"Please use this Excel file"_s, vbOK, u"Payee List Template"_s);
+    click(w->cmdTemplate);
+    fillTemplate(payees, payees, { { u"807-12-0707"_s, u"Kieran"_s, {}, u"Dell"_s } });
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    const QString named = list
+        + u"\r\nOverwrite also deletes every form of the payer: 1 1099-INT form, 2 1099-MISC forms, 2 W-2 "
+          u"forms, "
+          "1 W-2C form of 2011, 2 W-2C forms of 2012, 1 W-3 form, 1 W-3C form of 2011, 1 W-3C form of 2012, "
+          "2 1096 forms and 4 account numbers."_s;
+    const QString before = held();
+    prompts.expectCustomMessageBox(named, vbCancel);
+    click(w->cmdImport);
+    prompts.verify();
+    EXPECT_EQ(held(), before);
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    prompts.expectCustomMessageBox(named, vbYes);
+    prompts.expectShowOpen(u"Open Employee/Payee file"_s, payees);
+    click(w->cmdImport);
+    prompts.verify();
+    EXPECT_EQ(held(),
+        u"PERSON 1:1, PERSON 4:1, 1099MISC 4:1, 1096/1099MISC 4:1, ControlID 4/1099MISC:1, "
+        "StateID IL:1, StateID WI:1"_s);
+    enter(w->txtExcelRecord);
+    keys(u"1"_s);
+    prompts.expectCustomMessageBox(list, vbCancel);
+    click(w->cmdImport);
+    prompts.verify();
+    ASSERT_EQ(prompts.records().last().text, list);
 }
 
 } // namespace

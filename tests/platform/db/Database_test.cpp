@@ -100,6 +100,49 @@ INSTANTIATE_TEST_SUITE_P(Db, OpenFailure,
         OpenCase { "empty", {}, true, jetUnrecognizedFormat },
         OpenCase { "text", QByteArray("Name,SSN\nA,1\n").repeated(200), true, jetUnrecognizedFormat }));
 
+// The engine's own open of a file that is there, or its own look at it by name, fails as a disk or a
+// network that failed fails it (EIO), once or from then on: the open is a read that failed, never a
+// file that is not there, nor one opened only for reading (the engine's fallback after a failed
+// read-write open, which would leave nothing saved and nothing said). Once the disk answers again the
+// file opens to be written.
+TEST_F(DbTest, AnOpenOrALookTheDiskFailsIsAFailedReadNeverAMissingOrReadOnlyFile)
+{
+    using vexa::test::FailingDisk;
+    db.reset();
+    const struct {
+        const char* name;
+        bool opens; // else the looks
+        FailingDisk::Times times;
+        bool readOnly;
+    } cases[] = {
+        { "the read-write open, once", true, FailingDisk::Times::Once, false },
+        { "the read-write open and the read-only one after it", true, FailingDisk::Times::FromThenOn, false },
+        { "the open of a connection that only reads", true, FailingDisk::Times::Once, true },
+        { "the look, once", false, FailingDisk::Times::Once, false },
+        { "every look", false, FailingDisk::Times::FromThenOn, false },
+        { "every look of a connection that only reads", false, FailingDisk::Times::FromThenOn, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingDisk disk(path);
+        ASSERT_TRUE(disk.registered);
+        if (c.opens)
+            disk.failOpen(0, c.times);
+        else
+            disk.failEngineLook(0, c.times);
+        std::unique_ptr<Database> opened;
+        const int number = jetNumberOf([&] { opened = Database::open(path, Database::Shared, c.readOnly); });
+        EXPECT_GT(disk.failedEngineCalls(), 0);
+        EXPECT_EQ(number, jetDiskError);
+        EXPECT_FALSE(opened);
+        disk.heal();
+        db = Database::open(path);
+        EXPECT_FALSE(db->isReadOnly());
+        db.reset();
+    }
+    db = Database::open(path);
+}
+
 TEST_F(DbTest, ExclusiveOpenKeepsOthersOutAndReadOnlyRefusesWrites)
 {
     db.reset();

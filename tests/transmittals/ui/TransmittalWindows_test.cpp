@@ -505,6 +505,33 @@ protected:
         exec(
             u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1)"_s, { payer, payer });
     }
+    // The state section as the window shows it: the state box, the count, the payer's number in the
+    // state and the number reported before, then state wages and state tax, each before and correct.
+    static QString stateSection(const frmW3C* w)
+    {
+        QStringList shown { w->cboState->currentText(), w->txtTotal->text(), w->txtStateID->text(),
+            w->txtIncorr_StateID->text() };
+        for (const QLineEdit* box : { w->txtStwg_a, w->txtStWg_b, w->txtStTx_a, w->txtStTx_b })
+            shown << box->text();
+        return shown.join(u'|');
+    }
+    // The same of the stored row of 2012.
+    QString storedSection()
+    {
+        return rows(u"W3C"_s,
+            u"COALESCE(E_STATE, '<none>'), E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, CORR_STWG, STTX_LN1, "
+            "CORR_STTX"_s,
+            u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer })
+            .join(u'\n')
+            .replace(u'|', u'/');
+    }
+    // The W-3C window as the user opens it on the payer, the year picked.
+    frmW3C* openOn2012()
+    {
+        frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+        pickText(w->cboYear, u"2012"_s);
+        return w;
+    }
 };
 
 // A user's W-3C: the year list, a year's row, a state's figures, corrections and the date typed and
@@ -679,7 +706,8 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
     };
     const Lines first { u"SC", u"" }, second { u"GA", u"sc" }, both { u"SC", u"SC" },
         neither { u"GA", u"WI" }, movedHere { u"SC", u"GA", u"SC", u"sc" },
-        correctedHereAlone { u"GA", u"GA", u"GA", u"SC" }, movedAway { u"GA", u"SC", u"", u"WI" };
+        correctedHereAlone { u"GA", u"GA", u"GA", u"SC" }, movedAway { u"GA", u"SC", u"", u"WI" },
+        padded { u" sc ", u"  " }, paddedCorrect { u"GA", u"  ", u" Sc ", u"  " };
     struct Case {
         const char* what;
         QList<Lines> forms;
@@ -688,7 +716,7 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
     };
     const Case cases[] = {
         { "on the first line", { first }, u"1", u"100.00", u"150.00", { u"SC"_s } },
-        { "on the second line", { second }, u"1", u"20.00", u"30.00", { u"GA"_s, u"sc"_s } },
+        { "on the second line", { second }, u"1", u"20.00", u"30.00", { u"GA"_s, u"SC"_s } },
         { "on both lines", { both }, u"1", u"120.00", u"180.00", { u"SC"_s } },
         { "on neither line, beside one on the first", { neither, first }, u"1", u"100.00", u"150.00",
             { u"GA"_s, u"SC"_s, u"WI"_s } },
@@ -700,6 +728,14 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
             { u"GA"_s, u"SC"_s } },
         { "the second line corrected from SC to WI", { movedAway }, u"1", u"20.00", u"",
             { u"GA"_s, u"SC"_s, u"WI"_s } },
+        // Codes an older version or SQL stored padded or in small letters are the state they name; a
+        // code of blanks alone is none, and a correct state of blanks leaves the line to the state
+        // reported before.
+        { "padded in small letters on the first line, blanks on the second", { padded }, u"1", u"100.00",
+            u"150.00", { u"SC"_s } },
+        { "the first line corrected from GA to SC padded, the second all blanks", { paddedCorrect }, u"1",
+            u"", u"150.00", { u"GA"_s, u"SC"_s } },
+        { "padded beside plain", { padded, first }, u"2", u"200.00", u"300.00", { u"SC"_s } },
     };
     choosePayer(payer, u"Acme's Shop"_s);
     const auto correct = [](const char16_t* s) { return s ? QVariant(QString::fromUtf16(s)) : QVariant(); };
@@ -721,8 +757,8 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
         for (int i = 0; i < w->cboState->count(); ++i)
             listed << w->cboState->itemText(i);
         EXPECT_EQ(listed, QStringList { QString() } + c.states);
-        // The list spells a state as its forms do, the capital spelling first.
-        const int sc = w->cboState->findText(u"SC"_s, Qt::MatchFixedString);
+        // The list holds each state in capitals, whatever its forms' spelling.
+        const int sc = w->cboState->findText(u"SC"_s, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(sc, 0);
         pick(w->cboState, sc);
         EXPECT_EQ(w->txtTotal->text(), QString::fromUtf16(c.count));
@@ -778,6 +814,153 @@ TEST_F(W3CWindow, EachSideOfACorrectedLineIsShownUnderTheStateItNames)
     }
 }
 
+// A W-3C saved with IL, then a W-2C save: opened again, the window shows IL, the state its Save chose,
+// with the figures the forms give IL now, whether the save moved a line into IL or changed an amount of
+// a line that keeps it; the stored row's section followed them too. A row an earlier version saved
+// with IL's figures and no state shows no state, and every state's figures together, as the empty
+// entry and the print without a state give them.
+TEST_F(W3CWindow, ReopenedAfterAW2cSaveTheStateSectionIsTheFormsOwn)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'IL', 'IL-55')"_s);
+    struct Case {
+        const char* what;
+        const char16_t* change; // what the W-2C save changed; empty: an earlier version's row
+        const char16_t* stored; // the row's state section after it
+        const char16_t* shown; // the window's, reopened
+        const char16_t* resaved; // the row's once that is saved and the row refreshed
+    };
+    const Case cases[] = {
+        { "a line moved into IL", u"UPDATE W2C SET CORR_STATE2 = 'il' WHERE PERSID = 2",
+            u"IL/IL-55/IL-OLD/500.00/670.00/20.00/27.00", u"IL|2|IL-55|IL-OLD|500.00|670.00|20.00|27.00",
+            u"IL/IL-55/IL-OLD/500.00/670.00/20.00/27.00" },
+        { "an amount of the line that keeps IL", u"UPDATE W2C SET CORR_STWG1 = '650.00' WHERE PERSID = 1",
+            u"IL/IL-55/IL-OLD/500.00/650.00/20.00/24.00", u"IL|1|IL-55|IL-OLD|500.00|650.00|20.00|24.00",
+            u"IL/IL-55/IL-OLD/500.00/650.00/20.00/24.00" },
+        { "an earlier version's row", u"", u"<none>/IL-55/IL-OLD/500.00/600.00/20.00/24.00",
+            u"|2|||850.00|1,070.00|22.00|27.00", u"///850.00/1070.00/22.00/27.00" },
+    };
+    choosePayer(payer, u"Acme's Shop"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W2C"_s);
+        exec(u"DELETE FROM W3C"_s);
+        // IL on the first line of one form; CO on both lines of another.
+        form(u"W2C"_s, payer,
+            { { u"PERSID"_s, 1 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6781"_s },
+                { u"STATE1"_s, u"IL"_s }, { u"STATE_LN1"_s, u"IL-OLD"_s }, { u"CORR_STATE1"_s, u"IL"_s },
+                { u"STWG1"_s, u"500.00"_s }, { u"CORR_STWG1"_s, u"600.00"_s }, { u"STTX1"_s, u"20.00"_s },
+                { u"CORR_STTX1"_s, u"24.00"_s } });
+        form(u"W2C"_s, payer,
+            { { u"PERSID"_s, 2 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6782"_s },
+                { u"STATE1"_s, u"CO"_s }, { u"CORR_STATE1"_s, u"CO"_s }, { u"STWG1"_s, u"300.00"_s },
+                { u"CORR_STWG1"_s, u"400.00"_s }, { u"STATE2"_s, u"CO"_s }, { u"CORR_STATE2"_s, u"CO"_s },
+                { u"STWG2"_s, u"50.00"_s }, { u"CORR_STWG2"_s, u"70.00"_s }, { u"STTX2"_s, u"2.00"_s },
+                { u"CORR_STTX2"_s, u"3.00"_s } });
+        ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Inserted);
+        // A new row carries every state's figures together, no state chosen yet.
+        EXPECT_EQ(storedSection(), u"<none>///850.00/1070.00/22.00/27.00"_s);
+        frmW3C* w = openOn2012();
+        EXPECT_EQ(stateSection(w), u"|2|||850.00|1,070.00|22.00|27.00"_s);
+        pickText(w->cboState, u"IL"_s);
+        EXPECT_EQ(stateSection(w), u"IL|1|IL-55|IL-OLD|500.00|600.00|20.00|24.00"_s);
+        click(list->cmdSave);
+        EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+        EXPECT_EQ(storedSection(), u"IL/IL-55/IL-OLD/500.00/600.00/20.00/24.00"_s);
+        Forms::unload(u"frmW3C"_s);
+        settle();
+
+        if (*c.change) {
+            // The W-2C save: the form changed, then the W-3C of its year brought in step.
+            exec(QString::fromUtf16(c.change));
+            ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+        } else {
+            exec(u"UPDATE W3C SET E_STATE = NULL"_s);
+        }
+        EXPECT_EQ(storedSection(), QString::fromUtf16(c.stored));
+        w = openOn2012();
+        EXPECT_EQ(stateSection(w), QString::fromUtf16(c.shown));
+        // What the window shows is what a Save stores, and a later refresh keeps it the forms' own.
+        click(list->cmdSave);
+        ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+        EXPECT_EQ(storedSection(), QString::fromUtf16(c.resaved));
+        Forms::unload(u"frmW3C"_s);
+        settle();
+    }
+}
+
+// Another program holds the database at a read of the state's figures (the payer's number in the
+// state, the number reported before, the sums): the pick says so in the window's words, and the state
+// section keeps the state and figures it showed, which a Save then stores; a year picked with the lock
+// at those reads shows no state and no state figures, and its Save says why and stores nothing.
+TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
+{
+    addRows();
+    exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'GA', 'GA-12')"_s);
+    const QString file = dbObject.GetDBName();
+    const struct {
+        const char* read;
+        const char16_t* statement;
+    } reads[] = {
+        { "the payer's state ID", u"FROM StateID" },
+        { "the number reported before", u"SELECT [STATE_LN1] FROM W2C" },
+        { "the state sums", u"AS [STWGS_LN1]" },
+    };
+    choosePayer(payer, u"Acme's Shop"_s);
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.read);
+        exec(u"UPDATE W3C SET E_STATE = NULL WHERE COMPFEDID = ?"_s, { payer });
+        frmW3C* w = openOn2012();
+        pickText(w->cboState, u"GA"_s);
+        const QString ga = u"GA|1|GA-12|OLD-GA|100.00|1,150.00||"_s;
+        ASSERT_EQ(stateSection(w), ga);
+        {
+            vexa::test::OtherProgram other(file);
+            other.lockAt(handle().handle(), QString::fromUtf16(r.statement));
+            prompts.expectMsgBox(
+                vexa::test::lockedRead(file, u"the figures of SC could not be read."_s), vbOK);
+            pickText(w->cboState, u"SC"_s);
+            prompts.verify();
+            EXPECT_TRUE(other.lockedAt());
+            EXPECT_EQ(other.waits, 1);
+        }
+        EXPECT_EQ(stateSection(w), ga);
+        click(list->cmdSave);
+        EXPECT_EQ(storedSection(), u"GA/GA-12/OLD-GA/100.00/1150.00//"_s);
+        Forms::unload(u"frmW3C"_s);
+        settle();
+
+        // Opened again: the year's row, its state's figures unread.
+        w = open<frmW3C>(u"frmW3C"_s);
+        {
+            vexa::test::OtherProgram other(file);
+            other.lockAt(handle().handle(), QString::fromUtf16(r.statement));
+            prompts.expectMsgBox(
+                vexa::test::lockedRead(file, u"the figures of GA could not be read."_s), vbOK);
+            pickText(w->cboYear, u"2012"_s);
+            prompts.verify();
+            EXPECT_EQ(other.waits, 1);
+        }
+        EXPECT_EQ(w->txtPayer->text(), u"Acme's Shop"_s);
+        EXPECT_EQ(stateSection(w), u"|2||||||"_s);
+        const auto before = snapshot(u"W3C"_s);
+        prompts.expectMsgBox(
+            u"The state figures could not be read: choose the state again. Nothing was saved."_s, vbOK);
+        click(list->cmdSave);
+        prompts.verify();
+        EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
+        EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+        // The lock gone, the state picked again is shown and stored.
+        pickText(w->cboState, u"GA"_s);
+        EXPECT_EQ(stateSection(w), ga);
+        click(list->cmdSave);
+        EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+        Forms::unload(u"frmW3C"_s);
+        settle();
+    }
+}
+
 // Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).
 TEST_F(W3CWindow, DISABLED_Screenshots)
 {
@@ -799,6 +982,14 @@ TEST_F(W3CWindow, DISABLED_Screenshots)
     pickText(w->cboState, u"SC"_s);
     click(list->cmdSave);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C.png"_s)));
+    // Opened again after the forms changed: the state saved, with the forms' figures now.
+    Forms::unload(u"frmW3C"_s);
+    settle();
+    exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00' WHERE STATE1 = 'SC'"_s);
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+    w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C-reopened.png"_s)));
 }
 
 } // namespace

@@ -333,8 +333,7 @@ FormDescriptor formW2()
             .accountColumn = u"CONTROL_NO"_s, .finishedValue = u"X"_s,
             .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s },
             .reset = { .transmittal = u"W3"_s, .stateIds = true,
-                .question = u"Are you sure to delete this employer's W2 file?"_s,
-                .questionNote = u"This will delete W-2, W-3 and State ID files."_s } },
+                .question = u"Are you sure to delete this employer's W2 file?"_s } },
         .exportGroup = { "W2", "W-2",
             exportColumns({
                 { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 }, { "RBOX5", 16 },

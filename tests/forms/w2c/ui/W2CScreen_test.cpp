@@ -13,6 +13,7 @@
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 #include "printing/modPrintStaging.h"
+#include "transmittals/ui/frmW3C.h"
 
 #include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
@@ -417,6 +418,90 @@ TEST_F(W2CSession, AStateLineCorrectedToAnotherStateIsFiledUnderTheStateItNames)
                         "|| CORR_STTX FROM TempPrintW3C"_s)
                       .toString(),
             QString::fromUtf16(st.printed));
+    }
+}
+
+// The W-3C saved with IL, then a W-2C save that keeps IL's line and changes its amount, then one that
+// moves the other line into IL: each time the W-3C window opened again shows IL, the state its Save
+// chose, with the figures the forms give it now, as its print of IL does.
+TEST_F(W2CSession, TheW3cOpenedAfterAW2cSaveShowsItsStateAsTheFormsGiveItNow)
+{
+    // The list window on another form type, as the main window's command leaves it.
+    const auto formType = [this](const QString& key, const QString& window) {
+        Forms::unloadAllExcept({ u"frmDataList"_s });
+        input::settle();
+        list->setFormKey(key);
+        list->ShowDataList();
+        QWidget* w = Forms::load(window);
+        showBeside(w);
+        return w;
+    };
+    const auto w3c = [&] {
+        auto* w = qobject_cast<frmW3C*>(formType(u"W3C"_s, u"frmW3C"_s));
+        input::pick(w->cboYear, w->cboYear->findText(u"2013"_s));
+        return w;
+    };
+    // The state box, the count, then state wages and tax, each reported before and correct.
+    const auto shown = [](const frmW3C* w) {
+        QStringList texts { w->cboState->currentText(), w->txtTotal->text() };
+        for (const QLineEdit* b : { w->txtStwg_a, w->txtStWg_b, w->txtStTx_a, w->txtStTx_b })
+            texts << b->text();
+        return texts.join(u'|');
+    };
+    const auto printed = [this] {
+        EXPECT_EQ(modPrintStaging::StagePrintW3C(u"1"_s, u"2013"_s, u"IL"_s), modPrintStaging::Status::Done);
+        return value(u"SELECT 'IL|' || FORMCOUNT || '|' || STWGS_LN1 || '|' || CORR_STWG || '|' || STTX_LN1 "
+                     "|| '|' || CORR_STTX FROM TempPrintW3C"_s)
+            .toString();
+    };
+    const auto w2c = [&] {
+        screen = qobject_cast<frmW2C*>(formType(u"W2C"_s, u"frmW2C"_s));
+        pickHollister();
+        page(2);
+    };
+
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    page(2);
+    enter(u"txt15_State1A"_s, u"il"_s);
+    next(u"il"_s);
+    enter(u"txt16_StWg1A"_s, u"100"_s);
+    for (const QString& a : { u"150"_s, u"10"_s, u"15"_s })
+        next(a);
+    enter(u"txt15_State2A"_s, u"co"_s);
+    next(u"co"_s);
+    enter(u"txt16_StWg2A"_s, u"12.34"_s);
+    for (const QString& a : { u"700"_s, u"1.23"_s, u"30"_s })
+        next(a);
+    saveAnswering(vbYes);
+    prompts.verify();
+
+    frmW3C* w = w3c();
+    input::pick(w->cboState, w->cboState->findText(u"IL"_s));
+    EXPECT_EQ(shown(w), u"IL|1|100.00|150.00|10.00|15.00"_s);
+    input::click(list->cmdSave);
+    EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+
+    const struct {
+        const char* what;
+        const char16_t* box;
+        const char16_t* typed;
+        const char16_t* shown;
+    } saves[] = {
+        { "IL's line keeps its state, its correct wages changed", u"txt16_StWg1B", u"175",
+            u"IL|1|100.00|175.00|10.00|15.00" },
+        { "the second line's correct state typed il", u"txt15_State2B", u"il",
+            u"IL|1|100.00|875.00|10.00|45.00" },
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.what);
+        w2c();
+        input::retype(box(QString::fromUtf16(c.box)), QString::fromUtf16(c.typed));
+        input::tab();
+        saveAnswering(vbYes);
+        prompts.verify();
+        w = w3c();
+        EXPECT_EQ(shown(w), QString::fromUtf16(c.shown));
+        EXPECT_EQ(printed(), QString::fromUtf16(c.shown));
     }
 }
 

@@ -1,0 +1,166 @@
+#include "forms/records/StoredForms.h"
+
+#include "common/DbRoutines.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms {
+
+namespace {
+
+QString counted(int n, const QString& noun)
+{
+    return u"%1 %2%3"_s.arg(n).arg(noun, n == 1 ? QString() : u"s"_s);
+}
+
+// The payer's rows of `table` under the scope, by the year `yearColumn` holds (one count without it).
+bool countByYear(const QString& table, const QString& yearColumn, const StoredFormsScope& scope,
+    const FormDescriptor* kind, QList<StoredCount>& into)
+{
+    QString where = u"COMPFEDID = ?"_s;
+    QVariantList params { scope.companyId };
+    if (scope.persId != 0) {
+        where += u" AND PERSID = ?"_s;
+        params << scope.persId;
+    }
+    const QString year = scope.year.trimmed();
+    if (!yearColumn.isEmpty() && !year.isEmpty()) {
+        where += u" AND %1 = ?"_s.arg(vexa::db::quoteIdent(yearColumn));
+        params << year;
+    }
+    const QString sql = yearColumn.isEmpty()
+        ? u"SELECT '', COUNT(*) FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), where)
+        : u"SELECT COALESCE(%2, ''), COUNT(*) FROM %1 WHERE %3 GROUP BY 1 ORDER BY 1"_s.arg(
+            vexa::db::quoteIdent(table), vexa::db::quoteIdent(yearColumn), where);
+    return DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const int n = rs.value(1).toInt(); n > 0)
+                into << StoredCount { kind, rs.value(0).toString(), n };
+    });
+}
+
+std::optional<int> countOf(const QString& sql, const QVariantList& params)
+{
+    const QVariant n = DbRoutines::scalar(sql, params);
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toInt();
+}
+
+// The account numbers the scope's forms keep: those of the kinds (of the year's forms, for a kind
+// that keeps one), or every one of the payer's.
+std::optional<int> accountNumbers(const StoredFormsScope& scope)
+{
+    QString recipient;
+    QVariantList params { scope.companyId };
+    if (scope.persId != 0) {
+        recipient = u" AND PersID = ?"_s;
+        params << scope.persId;
+    }
+    if (scope.kinds.empty())
+        return countOf(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = ?"_s + recipient, params);
+    int n = 0;
+    for (const FormDescriptor* kind : scope.kinds) {
+        if (kind->controlIdTaxForm.isEmpty())
+            continue;
+        QString sql
+            = u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = ?"_s + recipient + u" AND TaxForm = ?"_s;
+        QVariantList kindParams = params;
+        kindParams << kind->controlIdTaxForm;
+        const QString& yearColumn = correctedYearColumn(*kind);
+        if (!yearColumn.isEmpty() && !scope.year.trimmed().isEmpty()) {
+            sql += u" AND EXISTS (SELECT 1 FROM %1 f WHERE f.COMPFEDID = ControlID.CompanyID "
+                   "AND f.PERSID = ControlID.PersID AND f.ID_CLIENT = ControlID.ClientID AND f.%2 = ?)"_s.arg(
+                       vexa::db::quoteIdent(kind->table), vexa::db::quoteIdent(yearColumn));
+            kindParams << scope.year.trimmed();
+        }
+        const std::optional<int> counted = countOf(sql, kindParams);
+        if (!counted)
+            return std::nullopt;
+        n += *counted;
+    }
+    return n;
+}
+
+} // namespace
+
+QStringList StoredForms::items() const
+{
+    QStringList items;
+    for (const QList<StoredCount>* list : { &forms, &transmittals })
+        for (const StoredCount& c : *list)
+            items << counted(c.count, c.kind->shownName + u" form"_s)
+                    + (c.year.isEmpty() ? QString() : u" of "_s + c.year);
+    if (accountNumbers > 0)
+        items << counted(accountNumbers, u"account number"_s);
+    return items;
+}
+
+QString StoredForms::words() const
+{
+    return listedInWords(items());
+}
+
+QString listedInWords(const QStringList& items)
+{
+    if (items.size() <= 1)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(u", "_s) + u" and "_s + items.last();
+}
+
+std::optional<StoredForms> storedForms(const StoredFormsScope& scope)
+{
+    const bool everyKind = scope.kinds.empty();
+    std::vector<const FormDescriptor*> kinds = scope.kinds;
+    if (everyKind)
+        for (const FormDescriptor& f : allForms())
+            if (!f.transmittal)
+                kinds.push_back(&f);
+
+    StoredForms stored;
+    for (const FormDescriptor* kind : kinds)
+        if (!countByYear(kind->table, correctedYearColumn(*kind), scope, kind, stored.forms))
+            return std::nullopt;
+
+    // A recipient's forms are totalled, not kept, by the transmittals.
+    if (scope.persId == 0) {
+        QSet<QString> counted;
+        QStringList marks1096;
+        for (const FormDescriptor* kind : kinds) {
+            const QString& transmittal = kind->appendRules.reset.transmittal;
+            if (!transmittal.isEmpty()) {
+                if (counted.contains(transmittal))
+                    continue;
+                counted.insert(transmittal);
+                if (!countByYear(transmittal, correctedYearColumn(*kind), scope, findFormByTable(transmittal),
+                        stored.transmittals))
+                    return std::nullopt;
+            } else if (kind->group1096.reported()) {
+                marks1096 << u"%1 = 'X'"_s.arg(vexa::db::quoteIdent(kind->key));
+            }
+        }
+        // Every 1096 of the payer, or those marked for the kinds.
+        if (everyKind || !marks1096.isEmpty()) {
+            const std::optional<int> n = countOf(u"SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = ?"_s
+                    + (everyKind ? QString() : u" AND ("_s + marks1096.join(u" OR "_s) + u')'),
+                { scope.companyId });
+            if (!n)
+                return std::nullopt;
+            if (*n > 0)
+                stored.transmittals << StoredCount { findFormByTable(u"1096"_s), {}, *n };
+        }
+    }
+
+    const std::optional<int> accounts = accountNumbers(scope);
+    if (!accounts)
+        return std::nullopt;
+    stored.accountNumbers = *accounts;
+    return stored;
+}
+
+} // namespace vexa::forms

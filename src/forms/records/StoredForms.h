@@ -1,0 +1,59 @@
+#pragma once
+// What of a payer's is stored, by kind and count: his forms (by the year they correct, for the kinds
+// that keep one), the transmittals that total them and the account numbers kept for them. A command
+// that removes them names them in its question before it acts.
+#include "forms/core/FormDescriptor.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vexa::forms {
+
+struct StoredFormsScope {
+    int companyId = 0;
+    // The kinds counted; empty: every kind, with every transmittal and account number of the payer.
+    std::vector<const FormDescriptor*> kinds {};
+    // Only the forms of this year corrected, for a kind that keeps one (and its transmittal's rows of
+    // the year); empty: every year.
+    QString year {};
+    // Only this recipient's forms and account numbers, without transmittals; 0: every recipient's.
+    int persId = 0;
+};
+
+struct StoredCount {
+    const FormDescriptor* kind = nullptr; // a form type or a transmittal
+    QString year; // the year corrected, for a kind that keeps one
+    int count = 0;
+};
+
+struct StoredForms {
+    QList<StoredCount> forms; // in the Tax Forms menu's order, each kind by year
+    QList<StoredCount> transmittals;
+    int accountNumbers = 0;
+
+    bool empty() const { return forms.isEmpty() && transmittals.isEmpty() && accountNumbers == 0; }
+    // "2 W-2 forms", "1 W-2C form of 2011", ..., "1 W-3 form", "4 account numbers".
+    QStringList items() const;
+    // The items in one phrase: "2 W-2 forms, 1 W-3 form and 4 account numbers"; empty when none.
+    QString words() const;
+};
+
+// What the scope holds; nothing when it could not be read.
+std::optional<StoredForms> storedForms(const StoredFormsScope& scope);
+
+// "a", "a and b", "a, b and c".
+QString listedInWords(const QStringList& items);
+
+// The column of the form's table, and of its transmittal's, that holds the year a form corrects (the
+// one an Overwrite and a reset of a chosen year narrow their reach by); empty for the kinds of the tax
+// year alone.
+inline const QString& correctedYearColumn(const FormDescriptor& form)
+{
+    return form.appendRules.removedColumn;
+}
+
+} // namespace vexa::forms
