@@ -256,30 +256,17 @@ Status stageChosen1096(const Request1096& request, bool corrected)
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
-// The payer's stored W-3 rows that a W-3 of `method` prints, brought in step with the forms and the
-// payer first, as the W-3 window brings them: a row stored before its forms changed never prints its
-// old figures, one whose forms are gone prints none, and the contact is the one the last save stored,
-// whichever row it went to. Both rows for All, whose details are the paper row's.
-bool rebuildStoredW3(int payer, modW3::FilingMethod method)
-{
-    if (method == modW3::FilingMethod::All)
-        return modW3::storeW3Rows(payer);
-    return modW3::storeW3(payer, method) != modW3::StoreResult::Failed;
-}
-
 // One W-3 for both methods staged: the details of the paper row (else the e-file row), the figures of
-// every form of the payer.
-bool stageAllMethodsW3(int payer, const QList<std::pair<QString, QString>>& sickPay, const QString& label)
+// every form of the payer, as bringing both rows in step read them.
+bool stageAllMethodsW3(int payer, const modW3::W3Figures& figures,
+    const QList<std::pair<QString, QString>>& sickPay, const QString& label)
 {
-    using modW3::FilingMethod;
     if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay,
             u"rowid = (SELECT rowid FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E') "
             "ORDER BY FILING = 'P' DESC, rowid LIMIT 1)"_s,
             { payer }, label))
         return false;
-    const modW3::Totals totals = modW3::computeW3Totals(payer, FilingMethod::All);
-    if (!totals.ok)
-        return false;
+    const modW3::Totals& totals = figures.totals;
     QStringList set { u"TOT_FORMS = ?"_s };
     QVariantList values { totals[u"TOT_FORMS"_s] };
     for (const QString& column : modW3::w3AmountColumns()) {
@@ -294,12 +281,8 @@ bool stageAllMethodsW3(int payer, const QList<std::pair<QString, QString>>& sick
         return false;
     set << u"HIRE_WAGE = ?"_s;
     values << vexa::transmittals::formatAmount(hired.toLongLong());
-    bool one = false;
-    const std::optional<modW3::W3StateLine> formsLine
-        = modW3::w3FormsStateLine(payer, FilingMethod::All, one);
-    if (!formsLine)
-        return false;
-    const modW3::W3StateLine& line = *formsLine;
+    const bool one = figures.oneState;
+    const modW3::W3StateLine& line = figures.formsLine;
     set << u"STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ?"_s;
     values << (one ? line.state : QString()) << (one ? line.stateId : QString())
            << vexa::transmittals::formatAmount(line.stateWages)
@@ -322,20 +305,25 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
         return Status::Failed;
     const QList<std::pair<QString, QString>> sickPay { { u"SICKPAY"_s, u"SICKPAYTX"_s } };
     const QString label = u"Create TempPrintW3"_s;
-    if (!rebuildStoredW3(*payer, method))
-        return Status::Failed;
+    // The stored rows the W-3 prints follow the forms and the payer first, as the W-3 window brings
+    // them: a row stored before its forms changed never prints its old figures, one whose forms are
+    // gone prints none, and the contact is the one the last save stored, whichever row it went to. For
+    // all methods both rows, whose details are the paper row's, and the figures their reads gave.
+    std::optional<modW3::W3AllMethods> all;
     if (method == FilingMethod::All) {
-        if (!stageAllMethodsW3(*payer, sickPay, label))
+        all = modW3::storeW3RowsOfAllMethods(*payer, state);
+        if (!all || !stageAllMethodsW3(*payer, all->figures, sickPay, label))
             return Status::Failed;
-    } else if (!copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
-                   { *payer, modW3::filingCode(method) }, label)) {
+    } else if (modW3::storeW3(*payer, method) == modW3::StoreResult::Failed
+        || !copyRows(u"TempPrintW3"_s, u"W3"_s, sickPay, u"COMPFEDID = ? AND FILING = ?"_s,
+            { *payer, modW3::filingCode(method) }, label)) {
         return Status::Failed;
     }
     if (!splitPhones(u"TempPrintW3"_s, { u"AREAPHONE"_s, u"PHONENUMBER"_s, u"AREAFAX"_s, u"FAXNUMBER"_s },
             u"PHONE"_s, u"FAX"_s, u"UPDATE Info W3"_s))
         return Status::Failed;
     if (!state.trimmed().isEmpty()) {
-        const modW3::W3StateLine line = modW3::w3StateLine(*payer, method, state);
+        const modW3::W3StateLine line = all ? all->stateLine : modW3::w3StateLine(*payer, method, state);
         if (!line.ok)
             return Status::Failed;
         if (!execute(u"UPDATE TempPrintW3 SET TOT_FORMS = ?, STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, "

@@ -58,6 +58,15 @@ QString keyListSql(const KeyList& list, QVariantList& params)
     return u"(%1) IN (VALUES %2)"_s.arg(columns.join(u", "_s), tuples.join(u", "_s));
 }
 
+// The number of the first of `groups` a row meets, -1 for a row that meets none.
+QString groupKeySql(const QList<Condition>& groups, QVariantList& params)
+{
+    QString sql = u"CASE"_s;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        sql += u" WHEN "_s + conditionSql(groups[i], params) + u" THEN "_s + QString::number(i);
+    return sql + u" ELSE -1 END"_s;
+}
+
 QString termSql(const Total& total, const Term& term, QVariantList& params)
 {
     QString value;
@@ -111,8 +120,17 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
 
 QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
 {
+    return groupTotalsSql(spec, {}, params, payerKey);
+}
+
+QString groupTotalsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList* params, int payerKey)
+{
     QVariantList selectParams;
-    QStringList columns { u"COUNT(*) AS [rows]"_s };
+    QStringList columns;
+    if (!groups.isEmpty())
+        columns << groupKeySql(groups, selectParams) + u" AS [group]"_s;
+    columns << u"COUNT(*) AS [rows]"_s;
     for (const Total& total : spec.totals) {
         QStringList terms;
         for (const Term& term : total.terms)
@@ -124,7 +142,8 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
     const QString from = selectionSql(spec, selectParams, payerKey);
     if (params)
         *params = selectParams;
-    return u"SELECT %1 %2"_s.arg(columns.join(u", "_s), from);
+    const QString grouped = groups.isEmpty() ? QString() : u" GROUP BY [group]"_s;
+    return u"SELECT %1 %2%3"_s.arg(columns.join(u", "_s), from, grouped);
 }
 
 QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
@@ -157,8 +176,44 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
     return result;
 }
 
+QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey)
+{
+    // Every group and the whole start from zero: a group without a row reads as a spec whose rows
+    // are none.
+    QList<Totals> result(groups.size() + 1);
+    for (Totals& totals : result)
+        for (const Total& total : spec.totals)
+            totals.values.insert(total.name, 0);
+    QVariantList params;
+    const QString sql = groupTotalsSql(spec, groups, &params, payerKey);
+    const bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qsizetype group = rs.value(u"group"_s).toLongLong();
+            Totals* into[]
+                = { group >= 0 && group < groups.size() ? &result[group] : nullptr, &result.last() };
+            const qint64 rows = rs.value(u"rows"_s).toLongLong();
+            for (Totals* totals : into) {
+                if (!totals)
+                    continue;
+                totals->rows += rows;
+                for (const Total& total : spec.totals)
+                    totals->values[total.name] += rs.value(total.name).toLongLong();
+            }
+        }
+    });
+    for (Totals& totals : result)
+        totals.ok = ok;
+    return result;
+}
+
 QString stateListSql(
     const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey)
+{
+    return groupStateListsSql(spec, stateColumns, {}, params, payerKey);
+}
+
+QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey)
 {
     QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
     QVariantList whereParams { payerKey };
@@ -168,13 +223,23 @@ QString stateListSql(
         where << conditionSql(c, whereParams);
     QStringList selects;
     for (const QString& column : stateColumns) {
-        selects << u"SELECT UPPER(TRIM(%1)) AS State FROM %2 WHERE %3 AND TRIM(COALESCE(%1, '')) <> ''"_s.arg(
-            quoteIdent(column), quoteIdent(spec.table), where.join(u" AND "_s));
+        QString group;
+        if (!groups.isEmpty())
+            group = u", "_s + groupKeySql(groups, params) + u" AS [group]"_s;
+        // Each state once (a group's once in the group) before the states are sorted: a handful of
+        // rows, not one a form.
+        selects
+            << u"SELECT DISTINCT UPPER(TRIM(%1)) AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%1, '')) <> ''"_s
+                   .arg(quoteIdent(column), group, quoteIdent(spec.table), where.join(u" AND "_s));
         params += whereParams;
     }
-    // One row a state, however many forms name it and however they spell it.
-    return u"SELECT State FROM (%1) GROUP BY State COLLATE BINARY ORDER BY State COLLATE BINARY"_s.arg(
-        selects.join(u" UNION ALL "_s));
+    // One row a state, however many forms name it and however they spell it; a group's column holds
+    // the state where the group's forms name it, NULL where they do not.
+    QStringList columns { u"State"_s };
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        columns << u"MIN(CASE WHEN [group] = %1 THEN State END)"_s.arg(i);
+    return u"SELECT %1 FROM (%2) GROUP BY State COLLATE BINARY ORDER BY State COLLATE BINARY"_s.arg(
+        columns.join(u", "_s), selects.join(u" UNION ALL "_s));
 }
 
 std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey)
@@ -188,6 +253,24 @@ std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& 
         }))
         return std::nullopt;
     return states;
+}
+
+std::optional<QList<QStringList>> groupStateLists(
+    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
+{
+    QVariantList params;
+    const QString sql = groupStateListsSql(spec, stateColumns, groups, params, payerKey);
+    QList<QStringList> lists(groups.size() + 1);
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                for (int i = 0; i < groups.size(); ++i)
+                    if (const QVariant state = rs.value(i + 1); !state.isNull())
+                        lists[i] << state.toString();
+                lists.last() << DbRoutines::text(rs, u"State"_s);
+            }
+        }))
+        return std::nullopt;
+    return lists;
 }
 
 QString payerStateIdSql()

@@ -87,6 +87,15 @@ QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
 QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
+// The totals of one payer's rows for each of `groups` (a group is a condition as the spec's method is;
+// a row counts in the first group it meets) and for every row the spec selects, from one statement that
+// reads the rows once: a Totals a group, in order, then that of every row. Each is what computeTotals
+// gives for the spec with the group's condition added, the last what it gives for the spec.
+QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey);
+// Its one statement for one payer, with its parameters: a row a group met, its number in [group] (-1
+// for the rows that meet none).
+QString groupTotalsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList* params = nullptr, int payerKey = 0);
 
 // The states a payer's forms name in any of `stateColumns` under the TotalsSpec's method and filters
 // (finished or not), each once, in order: trimmed and in capitals, as the state conditions match them.
@@ -95,6 +104,15 @@ std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& 
 // Its one statement for one payer, with its parameters: one row per state.
 QString stateListSql(
     const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey);
+// The same for each of `groups` of the payer's forms (as computeGroupTotals groups them) and for every
+// form, from one statement: a list a group, in order, then that of every form; each is what stateList
+// gives for the spec with the group's condition added, the last what it gives for the spec.
+std::optional<QList<QStringList>> groupStateLists(
+    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
+// Its one statement for one payer, with its parameters: a row a state, the state in the first column,
+// then once for each group, NULL where none of the group's forms names it.
+QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey);
 
 // The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as
 // the row spells it and the payer's number there; both empty without a row. Nothing when it could

@@ -140,14 +140,9 @@ namespace {
 
 // The six state columns of a stored row: the only state the forms of the method name, its number and
 // its figures; with none or several, blanks where the state and its number go and every state's
-// figures. Nothing when a read failed: no blank line stands for a payer whose states were not read.
-std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
+// figures.
+Assignments stateLineColumns(const W3StateLine& line, bool one)
 {
-    bool one = false;
-    const std::optional<W3StateLine> formsLine = w3FormsStateLine(payer, method, one);
-    if (!formsLine)
-        return std::nullopt;
-    const W3StateLine& line = *formsLine;
     Assignments a;
     a.set(u"STATE_1"_s, one ? line.state : u" "_s);
     a.set(u"STATE_LN1"_s, one ? line.stateId : u"     "_s);
@@ -158,14 +153,26 @@ std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
     return a;
 }
 
+// The same from the method's forms, read here. Nothing when a read failed: no blank line stands for a
+// payer whose states were not read.
+std::optional<Assignments> storedStateLine(int payer, FilingMethod method)
+{
+    bool one = false;
+    const std::optional<W3StateLine> formsLine = w3FormsStateLine(payer, method, one);
+    if (!formsLine)
+        return std::nullopt;
+    return stateLineColumns(*formsLine, one);
+}
+
 // What every recomputation writes into the row: the count, the names and address, the amounts, the
 // contact, and the state line. Box d is the user's once the row exists (a row made new starts from the
 // payer's location code, below), so no recomputation writes it.
-std::optional<Assignments> recomputed(
-    int payer, FilingMethod method, const modCompany::PayerCopy& company, const Totals& totals)
+std::optional<Assignments> recomputed(int payer, FilingMethod method, const modCompany::PayerCopy& company,
+    const Totals& totals, const W3Figures* read)
 {
     const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-    const std::optional<Assignments> stateLine = storedStateLine(payer, method);
+    const std::optional<Assignments> stateLine
+        = read ? stateLineColumns(read->formsLine, read->oneState) : storedStateLine(payer, method);
     if (!stateLine)
         return std::nullopt;
     Assignments a;
@@ -186,9 +193,8 @@ std::optional<Assignments> recomputed(
     return a;
 }
 
-} // namespace
-
-StoreResult storeW3(int payer, FilingMethod method)
+// storeW3, with the figures of the method's forms read already (`read`), or read here.
+StoreResult storeRow(int payer, FilingMethod method, const W3Figures* read)
 {
     if (method == FilingMethod::All)
         return StoreResult::ViewOnly;
@@ -197,7 +203,7 @@ StoreResult storeW3(int payer, FilingMethod method)
     const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
     Totals totals;
     if (company) {
-        totals = computeW3Totals(payer, method);
+        totals = read ? read->totals : computeW3Totals(payer, method);
         if (!totals.ok)
             return StoreResult::Failed;
     }
@@ -213,7 +219,7 @@ StoreResult storeW3(int payer, FilingMethod method)
             u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing }, u"Delete W3 record"_s);
         result = StoreResult::Deleted;
     } else {
-        std::optional<Assignments> a = recomputed(payer, method, *company, totals);
+        std::optional<Assignments> a = recomputed(payer, method, *company, totals, read);
         if (!a)
             return StoreResult::Failed;
         if (rows.isEmpty()) {
@@ -246,6 +252,13 @@ StoreResult storeW3(int payer, FilingMethod method)
     if (!vexa::forms::runPlan(plan) || !tx.commit())
         return StoreResult::Failed;
     return result;
+}
+
+} // namespace
+
+StoreResult storeW3(int payer, FilingMethod method)
+{
+    return storeRow(payer, method, nullptr);
 }
 
 bool storeW3Rows(int payer)
@@ -308,24 +321,42 @@ TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
     return spec;
 }
 
+namespace {
+
+// The payer's number in the state a line is asked for (trimmed, as every state line takes it), and its
+// state as his row spells it: none without a state. False when it could not be read.
+bool setStateNumber(W3StateLine& line, int payer, const QString& chosen)
+{
+    // Without a state there is no number to look up.
+    if (chosen.isEmpty())
+        return true;
+    const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
+    if (!id)
+        return false;
+    std::tie(line.state, line.stateId) = *id;
+    return true;
+}
+
+// The figures of a state line, from totals of W3StateSpec read under names that start with `prefix`.
+void setStateFigures(W3StateLine& line, const Totals& totals, const QString& prefix = {})
+{
+    line.ok = totals.ok;
+    line.forms = totals[prefix + u"TOT_FORMS"_s];
+    line.stateWages = totals[prefix + u"STATEWAGE"_s];
+    line.stateTax = totals[prefix + u"STATETAX"_s];
+    line.localWages = totals[prefix + u"LOCALWAGE"_s];
+    line.localTax = totals[prefix + u"LOCALTAX"_s];
+}
+
+} // namespace
+
 W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state)
 {
     W3StateLine line;
     const QString chosen = state.trimmed();
-    // Without a state there is no number to look up.
-    if (!chosen.isEmpty()) {
-        const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
-        if (!id)
-            return line;
-        std::tie(line.state, line.stateId) = *id;
-    }
-    const Totals totals = computeTotals(W3StateSpec(method, chosen), payer);
-    line.ok = totals.ok;
-    line.forms = totals[u"TOT_FORMS"_s];
-    line.stateWages = totals[u"STATEWAGE"_s];
-    line.stateTax = totals[u"STATETAX"_s];
-    line.localWages = totals[u"LOCALWAGE"_s];
-    line.localTax = totals[u"LOCALTAX"_s];
+    if (!setStateNumber(line, payer, chosen))
+        return line;
+    setStateFigures(line, computeTotals(W3StateSpec(method, chosen), payer));
     return line;
 }
 
@@ -351,6 +382,82 @@ bool storeW3StateLine(int payer, FilingMethod method)
         && vexa::forms::runPlan({ vexa::forms::updateRows(u"W3"_s, *line,
             { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"State Income W3"_s) })
         && tx.commit();
+}
+
+// ---- The W-3 of all methods --------------------------------------------------------------------
+
+namespace {
+
+// The figures of the paper row, the e-file row and a W-3 of all methods (in that order), and the line
+// of `printed` over every method where a state is asked, from two statements over the payer's forms
+// whatever their method: the states each method's forms name, then every total and state line the
+// rows and the W-3 of all methods take, each method's on its own. Each is what the same routine gives
+// for one method (computeW3Totals, w3FormsStateLine, w3StateLine). Nothing when a read failed.
+std::optional<std::pair<QList<W3Figures>, W3StateLine>> figuresOfEveryMethod(
+    int payer, const QString& printed)
+{
+    const QList<Condition> groups { *w2Spec(FilingMethod::Paper).method,
+        *w2Spec(FilingMethod::EFile).method };
+    const std::optional<QList<QStringList>> states
+        = groupStateLists(w2Spec(FilingMethod::All), w3StateColumns(), groups, payer);
+    if (!states)
+        return std::nullopt;
+
+    // The state each line is asked for: the only one a method's forms name, else none (every state's
+    // figures); last, the state printed.
+    QStringList asked;
+    for (const QStringList& named : *states)
+        asked << (named.size() == 1 ? named.first().trimmed() : QString());
+    const QString chosen = printed.trimmed();
+    if (!chosen.isEmpty())
+        asked << chosen;
+    // Every state asked once, its sums under names of their own beside the W-3's totals.
+    QStringList summed;
+    TotalsSpec spec = W3Spec(FilingMethod::All);
+    const auto prefix = [&](const QString& state) { return u"%1:"_s.arg(summed.indexOf(state)); };
+    for (const QString& state : std::as_const(asked)) {
+        if (summed.contains(state))
+            continue;
+        summed << state;
+        for (Total total : W3StateSpec(FilingMethod::All, state).totals) {
+            total.name.prepend(prefix(state));
+            spec.totals << total;
+        }
+    }
+    const QList<Totals> totals = computeGroupTotals(spec, groups, payer);
+    if (!totals.last().ok)
+        return std::nullopt;
+
+    QHash<QString, W3StateLine> numbers; // the payer's number in each state, read once
+    for (const QString& state : std::as_const(summed)) {
+        W3StateLine& line = numbers[state];
+        if (!setStateNumber(line, payer, state))
+            return std::nullopt;
+    }
+    const auto lineOf = [&](const QString& state, const Totals& sums) {
+        W3StateLine line = numbers.value(state);
+        setStateFigures(line, sums, prefix(state));
+        return line;
+    };
+    QList<W3Figures> figures;
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        figures.append({ totals[i], lineOf(asked[i], totals[i]), (*states)[i].size() == 1 });
+    return std::pair { figures, chosen.isEmpty() ? W3StateLine {} : lineOf(chosen, totals.last()) };
+}
+
+} // namespace
+
+std::optional<W3AllMethods> storeW3RowsOfAllMethods(int payer, const QString& state)
+{
+    auto tx = dbObj().transaction();
+    const auto read = figuresOfEveryMethod(payer, state);
+    if (!read)
+        return std::nullopt;
+    const auto& [figures, line] = *read;
+    if (storeRow(payer, FilingMethod::Paper, &figures[0]) == StoreResult::Failed
+        || storeRow(payer, FilingMethod::EFile, &figures[1]) == StoreResult::Failed || !tx.commit())
+        return std::nullopt;
+    return W3AllMethods { figures[2], line };
 }
 
 } // namespace modW3

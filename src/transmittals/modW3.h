@@ -88,6 +88,26 @@ std::optional<W3StateLine> w3FormsStateLine(int payer, FilingMethod method, bool
 // read or written (or for All, which is never stored).
 bool storeW3StateLine(int payer, FilingMethod method);
 
+// ---- The W-3 of all methods --------------------------------------------------------------------
+
+// What a method's forms give its W-3: computeW3Totals's totals, and w3FormsStateLine's line.
+struct W3Figures {
+    Totals totals;
+    W3StateLine formsLine;
+    bool oneState = false;
+};
+// A W-3 of all methods: the figures of every form, and the line of the state asked for over every
+// method (w3StateLine's; empty when none was asked).
+struct W3AllMethods {
+    W3Figures figures;
+    W3StateLine stateLine;
+};
+// Both of the payer's rows brought in step with his forms, as storeW3Rows brings them, and the figures
+// of a W-3 of all methods (with the line of `state` where one is given), all from the same reads of his
+// forms: what the W-3 of all methods prints. Nothing when a read or a write failed; then nothing was
+// kept.
+std::optional<W3AllMethods> storeW3RowsOfAllMethods(int payer, const QString& state = {});
+
 // The W-3 window's controls: the boxes of the stored row (the totals' amounts locked), the kinds of
 // payer and employer as mark groups, the state line and the contact.
 const vexa::ui::WindowSpec& w3Window();

@@ -1,5 +1,7 @@
 #include "TransmittalFixture.h"
 
+#include <functional>
+
 #include "transmittals/modW3.h"
 #include "transmittals/modW3C.h"
 
@@ -156,6 +158,71 @@ TEST_F(StateLineTest, AReadTheStateLineCannotMakeKeepsNothing)
     // Mended, the refresh takes the form the failed ones could not.
     EXPECT_EQ(rows(u"W3"_s, u"STATE_1, STATE_LN1, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
         QStringList { u"SC|SC-77|42.00"_s });
+}
+
+// The W-3 of all methods reads every method's forms at once: each row it brings in step is what the
+// row brought in step alone holds, and its figures, its state line and a state's line are those of
+// every form of the payer, whatever the form's method mark says (one in small letters counts in its
+// method, a blank one or none in all methods only), as forms of more states and of no method come.
+TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
+{
+    const auto text = [](const modW3::W3StateLine& l) {
+        return u"%1|%2|%3|%4|%5|%6|%7|%8"_s.arg(l.state, l.stateId)
+            .arg(l.forms)
+            .arg(l.stateWages)
+            .arg(l.stateTax)
+            .arg(l.localWages)
+            .arg(l.localTax)
+            .arg(l.ok);
+    };
+    const std::function<void()> steps[] = {
+        [&] {
+            w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"10.00"_s);
+            w2(payer, u"Y"_s, u"X"_s, u"GA"_s, u"7.00"_s);
+        },
+        [&] { w2(payer, u"n"_s, u"X"_s, u"sc"_s, u"5.00"_s, u"SC"_s, u"2.00"_s); },
+        [&] { w2(payer, u""_s, u"X"_s, u"NC"_s, u"3.00"_s); },
+        [&] {
+            w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"4.00"_s);
+            exec(u"UPDATE W2 SET EFILE = NULL WHERE rowid = (SELECT MAX(rowid) FROM W2)"_s);
+        },
+        [&] { w2(payer, u"y"_s, u""_s, u"TX"_s, u"6.00"_s); },
+    };
+    w2(other, u"Y"_s, u"X"_s, u"SC"_s, u"99.00"_s);
+    int step = 0;
+    for (const auto& add : steps) {
+        add();
+        ++step;
+        for (const QString& state : { QString(), u"SC"_s, u"ga"_s, u"NC"_s }) {
+            SCOPED_TRACE(u"step %1, state '%2'"_s.arg(step).arg(state).toStdString());
+            ASSERT_TRUE(modW3::storeW3Rows(payer));
+            const auto alone = snapshot(u"W3"_s);
+            // Rows out of step, which the W-3 of all methods must bring back.
+            exec(u"UPDATE W3 SET TOT_FORMS = 99, WAGES = '1.00', STATE_1 = 'TX', STATEWAGE = '1.00'"_s);
+            const std::optional<modW3::W3AllMethods> all = modW3::storeW3RowsOfAllMethods(payer, state);
+            ASSERT_TRUE(all.has_value());
+            EXPECT_TRUE(vexa::test::sameRows(alone, snapshot(u"W3"_s)));
+
+            const modW3::Totals totals = modW3::computeW3Totals(payer, FilingMethod::All);
+            EXPECT_EQ(all->figures.totals.rows, totals.rows);
+            EXPECT_EQ(all->figures.totals[u"TOT_FORMS"_s], totals[u"TOT_FORMS"_s]);
+            for (const QString& column : modW3::w3AmountColumns())
+                EXPECT_EQ(all->figures.totals[column], totals[column]) << column.toStdString();
+            bool one = false;
+            const std::optional<modW3::W3StateLine> line
+                = modW3::w3FormsStateLine(payer, FilingMethod::All, one);
+            ASSERT_TRUE(line.has_value());
+            EXPECT_EQ(text(all->figures.formsLine), text(*line));
+            EXPECT_EQ(all->figures.oneState, one);
+            if (!state.isEmpty()) {
+                EXPECT_EQ(text(all->stateLine), text(modW3::w3StateLine(payer, FilingMethod::All, state)));
+            }
+        }
+    }
+    // Every step's forms: the paper row names its one state, the e-file row none (an unfinished form
+    // names TX beside GA), each with its own forms' state wages.
+    EXPECT_EQ(rows(u"W3"_s, u"FILING, STATE_1, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
+        (QStringList { u"P|SC|17.00"_s, u"E| |7.00"_s }));
 }
 
 class W3CTest : public StateLineTest {
