@@ -341,7 +341,9 @@ void ShowCompanyRecord(const vexa::db::Recordset& rs, PayerForm& f)
         f.txtCanadaPostal = postal;
     } else {
         f.storedProvince.clear();
-        f.txtLocale = province;
+        // The locale reads as typed; Save stores it by the apostrophe rule again, so an unchanged Save
+        // writes the row back as it was.
+        f.txtLocale = QuoteToApostrophe(province);
         f.txtPostal = postal;
     }
 }

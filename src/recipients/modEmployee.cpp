@@ -190,7 +190,8 @@ void placeForeignAddress(PayeeForm& f)
         f.cboProvince = f.txtForeignProvince;
         f.txtCanadaPostal = f.txtForeignPostal;
     } else if (!f.txtCountryCode.isEmpty()) {
-        f.txtLocale = f.txtForeignProvince;
+        // The locale reads as typed; Save stores it by the apostrophe rule again.
+        f.txtLocale = QuoteToApostrophe(f.txtForeignProvince);
         f.txtPostal = f.txtForeignPostal;
     }
 }

@@ -100,6 +100,36 @@ TEST_F(ImportAddresses, OneAddressPerRecipientOverTheRowsOfAWorkbook)
     EXPECT_EQ(c.counts.appended, 5);
 }
 
+// A locale abroad is stored by the apostrophe rule whether the row adds a recipient or gives a held one
+// his new address, as the recipient window's save stores it (so that the window shows it as typed and an
+// unchanged Save keeps it), and his forms' city lines keep it so.
+TEST_F(ImportAddresses, ALocaleAbroadIsStoredByTheApostropheRuleForNewAndHeldRecipients)
+{
+    const QString nora = u"807-11-0001"_s;
+    const QString tobias = u"803-45-0303"_s; // held by the payer, at 640 Demo Street
+    const QList<std::pair<QString, QVariant>> aosta { { u"ADDR_LN1"_s, u"Via Roma 2"_s },
+        { u"CITY"_s, u"Sant'Orso"_s }, { u"PROVINCE"_s, u"Valle d'Aosta"_s }, { u"POSTALCODE"_s, u"11100"_s },
+        { u"COUNTRYCODE"_s, u"it"_s } };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "given" : "given again");
+        const ImportContext c = import(u"1099MISC"_s,
+            { miscRow(nora, u"Nora"_s, u"Pell"_s, 100.0, aosta),
+                miscRow(tobias, u"Tobias"_s, u"Wendleton"_s, 50.0, aosta) });
+        EXPECT_EQ(c.counts.errors, 0);
+        for (const QString& tin : { nora, tobias }) {
+            SCOPED_TRACE(tin.toStdString());
+            EXPECT_EQ(
+                rows(u"SELECT CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON "
+                     "WHERE COMPANYID = 1 AND SSN = ?"_s,
+                    { tin }),
+                QStringList { u"Sant\"Orso|||Valle d\"Aosta|11100|IT|Italy"_s });
+            for (const QString& form : miscLines(tin))
+                EXPECT_TRUE(form.contains(u"|Sant\"Orso, Valle d\"Aosta, 11100 Italy|"_s))
+                    << form.toStdString();
+        }
+    }
+}
+
 // The W-2C import keeps the same rule: no stored W-2C holds an address its row did not give, and the
 // employee's record takes the one his rows give.
 TEST_F(ImportAddresses, TheCorrectionImportKeepsOneAddressPerEmployee)

@@ -942,8 +942,9 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
 // A payer abroad keeps his country's code and whole name through every showing and save, whether its
 // name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and whichever
 // path stored it: the window's save and the roll-forward by the apostrophe rule, an older version with
-// the apostrophe. His forms' city lines and his print keep the whole name; a code and name of no entry
-// of the list are shown and saved as stored.
+// the apostrophe. His locale (Valle d'Aosta) reads as typed on every showing, and a Save with nothing
+// typed writes his row back as stored, asking nothing. His forms' city lines and his print keep the
+// whole name; a code and name of no entry of the list are shown and saved as stored.
 TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
@@ -952,7 +953,8 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
          "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
     exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
     reopen();
-    const QString line = u"Grand-Bassam, Sud-Comoe, 01 BP 12 "_s;
+    // The address of the country in hand, as typed: its city, locale and postal code.
+    QString city, locale, postal, line;
     const auto country = [this] {
         return text(u"SELECT CountryCode || '|' || CountryName FROM COMPANY WHERE COMPANYID = 1"_s);
     };
@@ -991,12 +993,32 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
             EXPECT_EQ(w->cboCountry->currentText(), entry);
             EXPECT_EQ(w->lblCountryCode->text(), code);
             EXPECT_EQ(w->lblCountryName->text(), shownName);
+            EXPECT_EQ(w->txtCity->text(), city);
+            EXPECT_EQ(w->txtLocale->text(), locale);
             EXPECT_EQ(w->txtCSZ->text(), line + shownName);
+            // Nothing typed: going to another payer asks nothing, and Save writes his row and his forms
+            // back as they are where the row keeps the program's rule (an older spelling of his
+            // country is mended to it).
+            const QString stored = morvconst::ApostropheToQuote(shownName);
+            const bool byTheRule = country() == code + u'|' + stored;
+            const QStringList before = dump(u"COMPANY"_s) + cityLines();
+            pickPayer(2);
+            settle();
+            prompts.verify();
+            showing.show();
+            settle();
+            EXPECT_EQ(w->txtLocale->text(), locale);
+            click(w->cmdSave);
+            settle();
+            prompts.verify();
+            if (byTheRule)
+                EXPECT_EQ(dump(u"COMPANY"_s) + cityLines(), before);
+            else
+                EXPECT_EQ(country(), code + u'|' + stored);
             retype(w->txtName2, u"Branch %1"_s.arg(++round));
             click(w->cmdSave);
             settle();
             prompts.verify();
-            const QString stored = morvconst::ApostropheToQuote(shownName);
             EXPECT_EQ(country(), code + u'|' + stored);
             EXPECT_EQ(cityLines(), QStringList(2, morvconst::ApostropheToQuote(line) + stored));
         }
@@ -1005,10 +1027,18 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
     const struct {
         const char16_t* name;
         const char16_t* code;
-    } countries[] = { { u"Cote d'Ivoire", u"IV" }, { u"Italy", u"IT" } };
+        const char16_t* city;
+        const char16_t* locale;
+        const char16_t* postal;
+    } countries[] = { { u"Cote d'Ivoire", u"IV", u"Grand-Bassam", u"Sud-Comoe", u"01 BP 12" },
+        { u"Italy", u"IT", u"Sant'Orso", u"Valle d'Aosta", u"11100" } };
     for (const auto& c : countries) {
         const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
         SCOPED_TRACE(name.toStdString());
+        city = QString::fromUtf16(c.city);
+        locale = QString::fromUtf16(c.locale);
+        postal = QString::fromUtf16(c.postal);
+        line = city + u", "_s + locale + u", "_s + postal + u' ';
         const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
         ASSERT_GT(at, 0);
         const QString entry = w->cboCountry->itemText(at);
@@ -1016,13 +1046,16 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
         pickPayer(1);
         pick(w->cboCountryList, 2);
         pick(w->cboCountry, at);
-        retype(w->txtCity, u"Grand-Bassam"_s);
-        retype(w->txtLocale, u"Sud-Comoe"_s);
-        retype(w->txtPostal, u"01 BP 12"_s);
+        retype(w->txtCity, city);
+        retype(w->txtLocale, locale);
+        retype(w->txtPostal, postal);
         click(w->cmdSave);
         settle();
         prompts.verify();
         EXPECT_EQ(country(), code + u'|' + morvconst::ApostropheToQuote(name));
+        EXPECT_EQ(
+            text(u"SELECT City || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = 1"_s),
+            morvconst::ApostropheToQuote(city + u'|' + locale + u'|' + postal));
         ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
 
         // Stored with its apostrophe (an older version), or by the apostrophe rule under a code in other

@@ -246,11 +246,18 @@ TEST_F(RecipientWindow, NewUserScript)
 // A recipient abroad keeps his country's code and whole name through every showing and save, whether
 // its name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and
 // whichever path stored it: the window's save by the apostrophe rule, the recipient list import of an
-// earlier version with the apostrophe. His forms' city lines and his print keep the whole name; a code
-// and name of no entry of the list are shown and saved as stored.
+// earlier version with the apostrophe. His locale (Valle d'Aosta) reads as typed on every showing, and a
+// Save with nothing typed writes his row and forms back as stored, asking nothing. His forms' city lines
+// and his print keep the whole name; a code and name of no entry of the list are shown and saved as
+// stored.
 TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
 {
-    const QString line = u"Abidjan, Lagunes, 01 BP 99 "_s;
+    // The address of the country in hand, as typed: its city, locale and postal code.
+    QString city, locale, postal, line;
+    const auto stored = [this] {
+        return snapshot(u"PERSON"_s, u"COMPANYID = 1 AND PERSID = 3"_s).rows()
+            + snapshot(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 3"_s).rows();
+    };
     const auto country = [this] {
         return text(
             u"SELECT COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s);
@@ -294,6 +301,26 @@ TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
             EXPECT_EQ(w->cboCountry->currentText(), entry);
             EXPECT_EQ(w->txtCountryCode->text(), code);
             EXPECT_EQ(w->txtCountryName->text(), shownName);
+            EXPECT_EQ(w->txtCity->text(), city);
+            EXPECT_EQ(w->txtLocale->text(), locale);
+            // Nothing typed: going to another recipient asks nothing, and Save writes his row and his
+            // forms back as they are where the row keeps the program's rule (an older spelling of his
+            // country is mended to it).
+            const bool byTheRule = country() == code + u'|' + morvconst::ApostropheToQuote(shownName);
+            const QStringList before = stored();
+            pickRecipient(1);
+            settle();
+            prompts.verify();
+            showing.show();
+            settle();
+            EXPECT_EQ(w->txtLocale->text(), locale);
+            click(w->cmdSave);
+            settle();
+            prompts.verify();
+            if (byTheRule)
+                EXPECT_EQ(stored(), before);
+            else
+                EXPECT_EQ(country(), code + u'|' + morvconst::ApostropheToQuote(shownName));
             retype(w->txtAddress2, u"Suite %1"_s.arg(++round));
             click(w->cmdSave);
             settle();
@@ -308,10 +335,18 @@ TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
     const struct {
         const char16_t* name;
         const char16_t* code;
-    } countries[] = { { u"Cote d'Ivoire", u"IV" }, { u"Italy", u"IT" } };
+        const char16_t* city;
+        const char16_t* locale;
+        const char16_t* postal;
+    } countries[] = { { u"Cote d'Ivoire", u"IV", u"Abidjan", u"Lagunes", u"01 BP 99" },
+        { u"Italy", u"IT", u"Sant'Orso", u"Valle d'Aosta", u"11100" } };
     for (const auto& c : countries) {
         const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
         SCOPED_TRACE(name.toStdString());
+        city = QString::fromUtf16(c.city);
+        locale = QString::fromUtf16(c.locale);
+        postal = QString::fromUtf16(c.postal);
+        line = city + u", "_s + locale + u", "_s + postal + u' ';
         const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
         ASSERT_GT(at, 0);
         const QString entry = w->cboCountry->itemText(at);
@@ -319,13 +354,16 @@ TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
         pickRecipient(3);
         pick(w->cboCountryList, w->cboCountryList->findText(u"Other"_s));
         pick(w->cboCountry, at);
-        retype(w->txtCity, u"Abidjan"_s);
-        retype(w->txtLocale, u"Lagunes"_s);
-        retype(w->txtPostal, u"01 BP 99"_s);
+        retype(w->txtCity, city);
+        retype(w->txtLocale, locale);
+        retype(w->txtPostal, postal);
         click(w->cmdSave);
         settle();
         prompts.verify();
         EXPECT_EQ(country(), code + u'|' + morvconst::ApostropheToQuote(name));
+        EXPECT_EQ(text(u"SELECT CITY || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 "
+                       "AND PERSID = 3"_s),
+            morvconst::ApostropheToQuote(city + u'|' + locale + u'|' + postal));
         ASSERT_NO_FATAL_FAILURE(showAndSave(code, name, entry));
 
         // Stored with its apostrophe (the recipient list import of an earlier version), or by the

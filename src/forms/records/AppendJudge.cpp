@@ -508,8 +508,11 @@ Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, co
     r.zip = value(at.zip);
     r.postalCode = value(at.postalCode);
     r.countryCode = value(at.countryCode);
-    // A Canadian province as every path stores it, by its code.
-    r.province = r.countryCode == u"CA"_s ? AddressReader::province(value(at.province)) : value(at.province);
+    // A Canadian province as every path stores it, by its code; a locale abroad by the apostrophe rule,
+    // as the city beside it and as the recipient window stores it, so that a held recipient's record
+    // keeps one rule whichever path wrote it.
+    r.province = r.countryCode == u"CA"_s ? AddressReader::province(value(at.province))
+                                          : morvconst::ApostropheToQuote(value(at.province));
     r.phone = value(at.phone);
     r.account = value(at.account);
     return r;
