@@ -1006,11 +1006,20 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
     EXPECT_EQ(sid->gridStateID->model()->rowCount(), 1);
 
-    // The grid's Delete key removes the picked row.
+    // The grid's Delete key asks before it removes the picked row, and a No keeps it.
     sid->gridStateID->selectRow(0);
     sid->gridStateID->setFocus();
+    const QString question = u"Delete the state ID number IL-0099 for IL?\r\nThe forms keep the numbers "
+                             "their state lines carry."_s;
+    prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    prompts.verify();
+    EXPECT_EQ(count(u"StateID"_s), 1);
+    prompts.expectMsgBox(question, vbYes, u"Delete State ID"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
+    EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
     click(sid->cmdClose);
 }
 
@@ -1088,7 +1097,11 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     };
     typeState();
     EXPECT_EQ(sid->txtStateID->text(), number);
+    prompts.expectMsgBox(
+        u"Delete the state ID number %1 for IL?\r\nNo W-2 carries it in box 15."_s.arg(number), vbYes,
+        u"Delete State ID"_s);
     click(sid->cmdDelete);
+    prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
     typeState();
     // (the one length of a state ID, which every import and print takes), and the key it stops is told
@@ -2002,6 +2015,93 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
     pickPayer(2);
     EXPECT_EQ(w->txtFedID->text(), u"04-5550117"_s);
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+}
+
+// The State ID window's Delete over two offices of one EIN: it asks first, naming every W-2 whose box 15
+// loses the number, by office; No keeps every row of every table. Yes takes the number's row and the
+// number from the first line of that state on each office's W-2s that carry it, nothing else: a line
+// carrying a number of its own, a second state line, another state, the 1099-MISC and the W-2Cs of both
+// years stay. A number the box no longer shows as stored is no delete.
+TEST_F(PayerWindow, TheStateIdDeleteNamesEveryW2ItTakesTheNumberFromAndTakesNoMore)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    const QString ein = u"47-1234567"_s;
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
+         "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77')"_s,
+        { ein, ein });
+    const auto w2 = [&](int payer, int person, const char* line1, const char* number1, const char* line2,
+                        const char* number2) {
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1, E_ID_LN1, STATE_LN2, "
+             "E_ID_LN2) VALUES (?, ?, '1', ?, ?, ?, ?, ?)"_s,
+            { payer, person, ein, QString::fromLatin1(line1), QString::fromLatin1(number1),
+                QString::fromLatin1(line2), QString::fromLatin1(number2) });
+    };
+    w2(1, 1, "IL", "5550-1170", "WI", "WI-77");
+    w2(1, 2, "IL", "5550-1170", "", "");
+    w2(1, 3, "IL", "typed 9", "", "");
+    w2(1, 4, "WI", "WI-77", "IL", "5550-1170");
+    w2(2, 5, "IL", "5550-1170", "", "");
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1, P_STATEID1) "
+         "VALUES (1, 6, '1', ?, 'IL', '5550-1170')"_s,
+        { ein });
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, YR_CORR) VALUES (1, 7, '1', ?, '2011'), "
+         "(1, 7, '2', ?, '2012'), (2, 8, '1', ?, '2012')"_s,
+        { ein, ein, ein });
+    // Every table the delete may reach, row by row, with the payer and the year its rows are of.
+    const auto rows = [&] {
+        return QStringList { dump(u"StateID"_s).join(u'\n'), dump(u"W2"_s).join(u'\n'),
+            dump(u"W3"_s).join(u'\n'),
+            text(u"SELECT group_concat(COMPFEDID || ':' || YR_CORR, ' ') FROM W2C"_s),
+            dump(u"1099MISC"_s).join(u'\n') };
+    };
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    ASSERT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+    const QStringList before = rows();
+    const QString question = u"Delete the state ID number 5550-1170 for IL?\r\n\r\nBox 15 (the first IL "
+                             "state line) loses this number on 3 W-2 forms: 2 of 0001 Acme Farms; 1 of 0002 "
+                             "Acme Farms.\r\nTheir second state lines and the 1099 forms keep the number."_s;
+    prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(prompts.records().last().buttons, vbYesNo + vbExclamation + vbDefaultButton2);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+
+    prompts.expectMsgBox(question, vbYes, u"Delete State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|WI|WI-77|<null>"_s });
+    EXPECT_EQ(
+        text(u"SELECT group_concat(COMPFEDID || ':' || PERSID || ':' || E_ID_LN1 || ':' || E_ID_LN2, ' ') "
+             "FROM (SELECT * FROM W2 ORDER BY COMPFEDID, PERSID)"_s),
+        u"1:1::WI-77 1:2:: 1:3:typed 9: 1:4:WI-77:5550-1170 2:5::"_s);
+    const QStringList after = rows();
+    for (int i : { 3, 4 })
+        EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_TRUE(sid->txtStateID->text().isEmpty());
+
+    // The WI number retyped in its box before Delete: no row holds it, and nothing goes.
+    enter(sid->cboState);
+    erase();
+    keys(u"wi"_s);
+    tab();
+    ASSERT_EQ(sid->txtStateID->text(), u"WI-77"_s);
+    erase();
+    keys(u"WI-78"_s);
+    const QStringList kept = rows();
+    prompts.expectMsgBox(
+        u"The state ID number for WI is WI-77, not WI-78. Nothing was deleted."_s, vbOK, u"State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(rows(), kept);
+    click(sid->cmdClose);
 }
 
 } // namespace
