@@ -1503,7 +1503,7 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
                 showFirstPayerAfresh();
             },
             [this] { prompts.expectMsgBox(u"Do you want to DELETE this payer?"_s, vbYes); },
-            [this] { click(w->cmdDelete); }, payerRow, u"0|"_s },
+            [this] { click(w->cmdDelete); }, payerRow, u"0|"_s, true },
     };
     const QString locked = u"Another program holds the database %1 locked"_s.arg(
         QDir::toNativeSeparators(dbObject.GetDBName()));
@@ -2102,6 +2102,82 @@ TEST_F(PayerWindow, TheStateIdDeleteNamesEveryW2ItTakesTheNumberFromAndTakesNoMo
     prompts.verify();
     EXPECT_EQ(rows(), kept);
     click(sid->cmdClose);
+}
+
+// A payer's Delete over two offices of one EIN, several form types and two correction years: the question
+// names his payees, his forms and transmittals by type and year, his account numbers, and the state ID
+// numbers the other office keeps. No keeps every row; Yes takes every row of his alone, and the other
+// office keeps all of hers, the state ID numbers they share included.
+TEST_F(PayerWindow, TheDeleteNamesWhatGoesAndTakesThePayersRowsAlone)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme Farms', 'IL', "
+         "'5550-1170'), ('47-1234567', 'Acme Farms', 'WI', 'WI-77')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (1, 1, '801-24-0101', 'Hollister'), "
+         "(1, 2, '801-24-0102', 'Quenby'), (2, 1, '801-24-0103', 'Aylesworth')"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (1, 2, '1'), (2, 1, '1')"_s);
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 2, '1')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR) VALUES (1, 1, '1', '2011'), "
+         "(1, 1, '2', '2012'), (1, 2, '1', '2012'), (2, 1, '1', '2012')"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (1, '2011'), (1, '2012'), (2, '2012')"_s);
+    exec(u"INSERT INTO W3 (COMPFEDID) VALUES (1), (2)"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID) VALUES (1)"_s);
+    exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+         "(1, 1, '1', 'W2', 'A-1'), (1, 2, '1', '1099MISC', 'A-2'), (2, 1, '1', 'W2', 'B-1')"_s);
+    // Every table's rows, counted per payer and per year.
+    const auto rows = [&] {
+        QStringList counted;
+        for (const char* table : { "COMPANY", "PERSON", "ControlID" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(CompanyID || '=' || n, ' ') FROM (SELECT CompanyID, COUNT(*) AS n "
+                     "FROM [%1] GROUP BY CompanyID)"_s.arg(QString::fromLatin1(table))));
+        for (const char* table : { "W2", "1099MISC", "W3", "1096" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(COMPFEDID || '=' || n, ' ') FROM (SELECT COMPFEDID, COUNT(*) AS n "
+                     "FROM [%1] GROUP BY COMPFEDID)"_s.arg(QString::fromLatin1(table))));
+        for (const char* table : { "W2C", "W3C" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(COMPFEDID || '/' || YR_CORR || '=' || n, ' ') FROM (SELECT "
+                     u"COMPFEDID, "
+                     "YR_CORR, COUNT(*) AS n FROM [%1] GROUP BY COMPFEDID, YR_CORR)"_s.arg(
+                         QString::fromLatin1(table))));
+        counted << dump(u"StateID"_s);
+        return counted;
+    };
+    const QStringList before = rows();
+    EXPECT_EQ(before.mid(0, 9),
+        (QStringList { u"COMPANY: 1=1 2=1"_s, u"PERSON: 1=2 2=1"_s, u"ControlID: 1=2 2=1"_s, u"W2: 1=2 2=1"_s,
+            u"1099MISC: 1=1"_s, u"W3: 1=1 2=1"_s, u"1096: 1=1"_s, u"W2C: 1/2011=1 1/2012=2 2/2012=1"_s,
+            u"W3C: 1/2011=1 1/2012=1 2/2012=1"_s }));
+    showFirstPayerAfresh();
+
+    const QString question
+        = u"Do you want to DELETE this payer?\rThis action will delete ALL its payees' "
+          "information \ras well as ALL tax forms.\r\rIt holds 2 payees and these forms: "_s;
+    prompts.expectMsgBox(question, vbNo, u"Vexa for 2013 - Delete"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    const QString asked = prompts.records().last().text;
+    for (const QString& part :
+        { u"2 W-2 forms"_s, u"1 1099-MISC form"_s, u"3 W-2C forms (1 of 2011, 2 of 2012)"_s, u"1 W-3 form"_s,
+            u"2 W-3C forms (1 of 2011, 1 of 2012)"_s, u"1 1096 form"_s, u", with 2 account numbers."_s,
+            u"\rIts state ID numbers of IL, WI stay: 0002 Acme Farms holds the same tax number."_s })
+        EXPECT_TRUE(asked.contains(part)) << part.toStdString() << " in " << asked.toStdString();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(w->lblCo->text(), u"1"_s);
+
+    prompts.expectMsgBox(question, vbYes, u"Vexa for 2013 - Delete"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(rows(),
+        (QStringList { u"COMPANY: 2=1"_s, u"PERSON: 2=1"_s, u"ControlID: 2=1"_s, u"W2: 2=1"_s,
+             u"1099MISC: "_s, u"W3: 2=1"_s, u"1096: "_s, u"W2C: 2/2012=1"_s, u"W3C: 2/2012=1"_s }
+            + before.mid(9)));
 }
 
 } // namespace

@@ -224,7 +224,8 @@ void frmStateID::cmdDelete_Click()
         = modCompany::stateIdRemoval(lblFedID->text(), storedName(), state, number);
     if (!removal) {
         vexa::prompts::prompts().MsgBox(
-            WriteFailure::unread(u"The state ID numbers could not be read."_s, u"Nothing was deleted."_s),
+            WriteFailure::message(
+                u"The state ID numbers could not be read. Nothing was deleted."_s, u"Nothing was deleted."_s),
             vexa::prompts::vbExclamation);
         return;
     }
