@@ -995,17 +995,16 @@ QList<PlannedStatement> finishPlan(
 
 SaveRemoves saveRemoves(const FormDescriptor& form, const FormValues& values)
 {
-    if (std::any_of(form.dates.begin(), form.dates.end(),
-            [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); }))
-        return SaveRemoves::EmptiedDate;
     const PartyColumns& p = form.party;
-    if (form.savesOwnRowOnly || p.voidMark.isEmpty() || blank(values.value(p.voidMark)))
-        return SaveRemoves::Nothing;
     const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),
         [&](const DateBox& date) { return blank(values.value(date.column)); });
-    return form.voidPolicy == VoidPolicy::DeleteVoidRow
-            || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated)
-        ? SaveRemoves::VoidForm
+    if (!form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark))
+        && (form.voidPolicy == VoidPolicy::DeleteVoidRow
+            || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated)))
+        return SaveRemoves::VoidForm;
+    return std::any_of(form.dates.begin(), form.dates.end(),
+               [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); })
+        ? SaveRemoves::EmptiedDate
         : SaveRemoves::Nothing;
 }
 
