@@ -5,7 +5,9 @@
 #include "common/WriteFailure.h"
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
+#include "forms/records/HeldForms.h"
 #include "forms/records/SheetTemplates.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
@@ -554,6 +556,26 @@ Result exportForms(const Request& request)
     } catch (const vexa::vb::VbError& e) {
         return notExported(e.description);
     }
+}
+
+QString resetQuestion(const Request& request)
+{
+    QString question = u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
+        + vexa::vb::vbCrLf + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s;
+    QList<Key> keys;
+    for (const auto& [persId, clientId] : request.picked)
+        if (const Key k = keyOf(persId, clientId); !keys.contains(k))
+            keys << k;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(request.formKey);
+    if (!form || keys.isEmpty())
+        return question;
+    const int n = static_cast<int>(keys.size());
+    question += vexa::vb::vbCrLf + vexa::vb::vbCrLf
+        + u"%1 %2 form%3 go%4 back among the forms to export; no form is deleted."_s.arg(n).arg(
+            form->shownName, n == 1 ? QString() : u"s"_s, n == 1 ? u"es"_s : QString());
+    if (const QString t = vexa::forms::FormRecords::transmittalNamed(*form); !t.isEmpty())
+        question += u" The electronic filing's %1 then counts only the forms still exported."_s.arg(t);
+    return question;
 }
 
 Result resetExported(const Request& request)

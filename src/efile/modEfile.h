@@ -81,6 +81,9 @@ QStringList settleInterruptedExports();
 // Marks the picked exported forms not exported again and recomputes the transmittal rows as the
 // export does, in one transaction. No file is asked for.
 Result resetExported(const Request& request);
+// The question before that reset: how many forms of which type go back among the forms to export, that
+// none is deleted, and the electronic filing's transmittal that then counts only those still exported.
+QString resetQuestion(const Request& request);
 
 // What an export or a reset with nothing picked still does (each runs it): no form is marked, but the
 // payer's transmittal rows of the form type follow his forms as they are now, so a row whose forms

@@ -7,6 +7,7 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/HeldForms.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
@@ -733,6 +734,40 @@ SavePayerResult SavePayer(PayerForm& f)
     return result;
 }
 
+namespace {
+
+// What the payer's deletion takes, told under its question: his recipients, his forms and transmittals
+// by type and year, his account numbers, and his state ID numbers (those another payer of his number
+// holds stay, and the question names who). nullopt when they could not be read.
+std::optional<QString> deletionWords(int id)
+{
+    const std::optional<QList<vexa::forms::FormRecords::HeldType>> held
+        = vexa::forms::FormRecords::heldForms(id, std::nullopt, true);
+    const QVariant payees = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE CompanyID = ?"_s, { id });
+    const QVariant accounts
+        = DbRoutines::scalar(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = ?"_s, { id });
+    const std::optional<OwnStateIds> states = ownStateIds(id);
+    if (!held || !payees.isValid() || !accounts.isValid() || !states)
+        return std::nullopt;
+    const int people = payees.toInt();
+    const int numbers = accounts.toInt();
+    QString words = u"It holds %1 payee%2"_s.arg(people).arg(people == 1 ? QString() : u"s"_s);
+    words += held->isEmpty() ? u" and no tax form"_s
+                             : u" and these forms: "_s + vexa::forms::FormRecords::heldFormsWords(*held);
+    if (numbers > 0)
+        words += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
+    words += u'.';
+    if (!states->removed.isEmpty())
+        words += vexa::vb::vbCr + u"Its state ID numbers of %1 go too."_s.arg(states->removed.join(u", "_s));
+    if (!states->shared.isEmpty())
+        words += vexa::vb::vbCr
+            + u"Its state ID numbers of %1 stay: %2 holds the same tax number."_s.arg(
+                states->shared.join(u", "_s), states->sharers.join(u", "_s));
+    return words;
+}
+
+} // namespace
+
 bool DeleteCoRec(PayerForm& f)
 {
     CoRec rec = GetCompanyFromForm(f);
@@ -750,7 +785,16 @@ bool DeleteCoRec(PayerForm& f)
     const QString question = u"Do you want to DELETE this payer?"_s + vexa::vb::vbCr
         + u"This action will delete ALL its payees' information "_s + vexa::vb::vbCr
         + u"as well as ALL tax forms."_s;
-    if (box(question, vbYesNo + vbCritical + vbDefaultButton2, programTitle() + u" - Delete"_s) != vbYes)
+    const std::optional<QString> words = deletionWords(rec.CompanyID);
+    if (!words) {
+        box(WriteFailure::message(
+                u"The payer's forms could not be read. Nothing was deleted."_s, u"Nothing was deleted."_s),
+            vbOKOnly + vbExclamation);
+        return false;
+    }
+    if (box(question + vexa::vb::vbCr + vexa::vb::vbCr + *words, vbYesNo + vbCritical + vbDefaultButton2,
+            programTitle() + u" - Delete"_s)
+        != vbYes)
         return false;
 
     const int id = rec.CompanyID;

@@ -9,6 +9,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
+#include "forms/records/HeldForms.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
@@ -613,6 +614,34 @@ SaveResult SaveRecipient(PayeeForm& f)
         f.txtForeignProvince = f.cboProvince;
     warnNameTooLongForExport(f);
     return { S::Saved };
+}
+
+std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
+{
+    const std::optional<QList<vexa::forms::FormRecords::HeldType>> held
+        = vexa::forms::FormRecords::heldForms(companyId, persId, false);
+    const QVariant accounts = DbRoutines::scalar(
+        u"SELECT COUNT(*) FROM ControlID WHERE PersID = ? AND CompanyID = ?"_s, { persId, companyId });
+    if (!held || !accounts.isValid()) {
+        box(WriteFailure::message(u"The employee/payee's tax forms could not be read. Nothing was deleted."_s,
+                u"Nothing was deleted."_s),
+            vbOKOnly + vbExclamation);
+        return std::nullopt;
+    }
+    QString question = u"Are you sure to delete this person?"_s + vexa::vb::vbCr
+        + u"This action will also delete ALL tax forms for this person. "_s + vexa::vb::vbCr + vexa::vb::vbCr;
+    if (held->isEmpty())
+        return question + u"This person holds no tax form under this payer."_s;
+    const int numbers = accounts.toInt();
+    question += u"They are %1"_s.arg(vexa::forms::FormRecords::heldFormsWords(*held));
+    if (numbers > 0)
+        question += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
+    question += u'.';
+    if (const QString follows = vexa::forms::FormRecords::transmittalsWords(*held); !follows.isEmpty())
+        question += vexa::vb::vbCr
+            + u"Then %1 count%2 only the forms left."_s.arg(
+                follows, follows.contains(u" and "_s) ? QString() : u"s"_s);
+    return question;
 }
 
 bool DeleteRecipient(int companyId, int persId)

@@ -150,6 +150,10 @@ SaveResult SaveRecipient(PayeeForm& form);
 // with his payer's transmittals that counted those forms, which follow the forms left. True when
 // deleted; a failure (of a transmittal too) is rolled back and reported.
 bool DeleteRecipient(int companyId, int persId);
+// The question before that: the recipient's forms under the payer by type and year, his account
+// numbers, and the transmittals that then count only the forms left. nullopt (after telling why) when
+// they could not be read: nothing is to be deleted.
+std::optional<QString> DeleteRecipientQuestion(int companyId, int persId);
 
 // ---- account numbers --------------------------------------------------------------------------
 

@@ -291,6 +291,20 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
     return line;
 }
 
+std::optional<QString> deleteW3CQuestion(int payer, const QString& year)
+{
+    const QVariant n = DbRoutines::scalar(
+        u"SELECT COUNT(*) FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year });
+    if (!n.isValid())
+        return std::nullopt;
+    const int forms = n.toInt();
+    return u"Are you sure to delete this W3C record and its related W2C forms?\r\nThe W-3C of %1 goes with "
+           u"its "
+           "%2 W-2C form%3 of %1; the W-2Cs and W-3Cs of other years stay."_s.arg(year)
+               .arg(forms)
+               .arg(forms == 1 ? QString() : u"s"_s);
+}
+
 bool deleteW3C(int payer, const QString& year)
 {
     const vexa::forms::FormDescriptor* w2c = vexa::forms::findFormByTable(u"W2C"_s);

@@ -61,6 +61,9 @@ struct W3CStateLine {
 // state ID row.
 W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
 
+// The question before deleteW3C: the W-3C of the year, how many W-2Cs of that year go with it, and
+// that other years' stay; nullopt when they could not be counted.
+std::optional<QString> deleteW3CQuestion(int payer, const QString& year);
 // Deletes the payer's W-3C of the year and the payer's W-2C forms of that year, and computes the
 // W-2C marks of the payer's recipients again; one transaction (joining the caller's). False when a
 // statement failed: nothing was deleted.

@@ -614,6 +614,7 @@ public:
     {
         frmStateID* sid = stateIdWindowOnIllinois(p);
         ASSERT_TRUE(sid);
+        prompts.expectMsgBox(u"Delete the state ID number "_s, vbYes, u"Delete State ID"_s);
         click(sid->cmdDelete);
         prompts.verify();
         click(sid->cmdClose);

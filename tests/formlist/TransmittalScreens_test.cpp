@@ -724,6 +724,9 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
         QPushButton* frmDataList::*button;
         QString state; // what the command changes, read back
         QString written; // `state` once the command has run
+        // It reads what it would remove before it asks: under the lock held past the wait it asks
+        // nothing.
+        bool readsFirst = false;
     };
     const QString w3c = u"SELECT COUNT(*) || '|' || COALESCE(MAX(DESC1), '') FROM W3C WHERE COMPFEDID = 1"_s;
     const auto showW3C = [this] {
@@ -750,7 +753,7 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
                 prompts.expectMsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s,
                     vbYes, u"W3C deleted"_s);
             },
-            &frmDataList::cmdDelete, w3c, u"0|"_s },
+            &frmDataList::cmdDelete, w3c, u"0|"_s, true },
         { "the 1096's save",
             [this] {
                 frm1096* w = miscOnDemoPayer();
@@ -780,7 +783,8 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
         const QString stored = value(command.state).toString();
         const QString buttonsBefore = buttons();
         vexa::test::underLockHeldPastTheWait(demo, [&] {
-            command.answer();
+            if (!command.readsFirst)
+                command.answer();
             prompts.expectMsgBox(locked, vbOK);
             click(list->*command.button);
         });

@@ -192,13 +192,17 @@ TEST_F(PayerNotesAndStateIds, StateIdUpdatePushesIntoThePayersStateLinesOnly)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].state, u"SC"_s);
 
-    // A number edited after the lookup deletes no row but still clears the W-2 first line.
+    // A number no row holds deletes nothing, and a W-2 line keeps its number; the number deleted goes
+    // from the first lines of that state that carry it, and from no line carrying another.
     exec(u"UPDATE W2 SET STATE_LN1 = 'SC', E_ID_LN1 = '999' WHERE COMPFEDID = 1"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, FEDERALID, STATE_LN1, E_ID_LN1) VALUES (1, ?, 'SC', 'typed')"_s,
+        { tin });
     EXPECT_TRUE(deleteStateId(tin, u"SC"_s, u"998"_s));
     EXPECT_EQ(count(u"StateID"_s), 1);
-    EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), QString());
+    EXPECT_EQ(text(u"SELECT group_concat(E_ID_LN1, '/') FROM W2 WHERE COMPFEDID = 1"_s), u"999/typed"_s);
     EXPECT_TRUE(deleteStateId(tin, u"SC"_s, u"999"_s));
     EXPECT_EQ(count(u"StateID"_s), 0);
+    EXPECT_EQ(text(u"SELECT group_concat(E_ID_LN1, '/') FROM W2 WHERE COMPFEDID = 1"_s), u"/typed"_s);
 
     EXPECT_TRUE(insertStateId(tin, u"Acme"_s, u"GA"_s, u"1"_s));
     EXPECT_TRUE(deleteStateIdRow(stateIdRows(tin, u"Acme"_s).first().rowId));

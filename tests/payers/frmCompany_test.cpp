@@ -1245,11 +1245,20 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
     EXPECT_EQ(sid->gridStateID->model()->rowCount(), 1);
 
-    // The grid's Delete key removes the picked row.
+    // The grid's Delete key asks before it removes the picked row, and a No keeps it.
     sid->gridStateID->selectRow(0);
     sid->gridStateID->setFocus();
+    const QString question = u"Delete the state ID number IL-0099 for IL?\r\nThe forms keep the numbers "
+                             "their state lines carry."_s;
+    prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    prompts.verify();
+    EXPECT_EQ(count(u"StateID"_s), 1);
+    prompts.expectMsgBox(question, vbYes, u"Delete State ID"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
+    EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
     click(sid->cmdClose);
 }
 
@@ -1327,7 +1336,11 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     };
     typeState();
     EXPECT_EQ(sid->txtStateID->text(), number);
+    prompts.expectMsgBox(
+        u"Delete the state ID number %1 for IL?\r\nNo W-2 carries it in box 15."_s.arg(number), vbYes,
+        u"Delete State ID"_s);
     click(sid->cmdDelete);
+    prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
     typeState();
     // (the one length of a state ID, which every import and print takes), and the key it stops is told
@@ -1740,7 +1753,7 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
                 showFirstPayerAfresh();
             },
             [this] { prompts.expectMsgBox(u"Do you want to DELETE this payer?"_s, vbYes); },
-            [this] { click(w->cmdDelete); }, payerRow, u"0|"_s },
+            [this] { click(w->cmdDelete); }, payerRow, u"0|"_s, true },
     };
     const QString locked = u"Another program holds the database %1 locked"_s.arg(
         QDir::toNativeSeparators(dbObject.GetDBName()));
@@ -2252,6 +2265,169 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
     pickPayer(2);
     EXPECT_EQ(w->txtFedID->text(), u"04-5550117"_s);
     EXPECT_EQ(listedInStateIdWindow(w), QStringList { u"IL=5550-1170"_s });
+}
+
+// The State ID window's Delete over two offices of one EIN: it asks first, naming every W-2 whose box 15
+// loses the number, by office; No keeps every row of every table. Yes takes the number's row and the
+// number from the first line of that state on each office's W-2s that carry it, nothing else: a line
+// carrying a number of its own, a second state line, another state, the 1099-MISC and the W-2Cs of both
+// years stay. A number the box no longer shows as stored is no delete.
+TEST_F(PayerWindow, TheStateIdDeleteNamesEveryW2ItTakesTheNumberFromAndTakesNoMore)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    const QString ein = u"47-1234567"_s;
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
+         "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77')"_s,
+        { ein, ein });
+    const auto w2 = [&](int payer, int person, const char* line1, const char* number1, const char* line2,
+                        const char* number2) {
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1, E_ID_LN1, STATE_LN2, "
+             "E_ID_LN2) VALUES (?, ?, '1', ?, ?, ?, ?, ?)"_s,
+            { payer, person, ein, QString::fromLatin1(line1), QString::fromLatin1(number1),
+                QString::fromLatin1(line2), QString::fromLatin1(number2) });
+    };
+    w2(1, 1, "IL", "5550-1170", "WI", "WI-77");
+    w2(1, 2, "IL", "5550-1170", "", "");
+    w2(1, 3, "IL", "typed 9", "", "");
+    w2(1, 4, "WI", "WI-77", "IL", "5550-1170");
+    w2(2, 5, "IL", "5550-1170", "", "");
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1, P_STATEID1) "
+         "VALUES (1, 6, '1', ?, 'IL', '5550-1170')"_s,
+        { ein });
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, YR_CORR) VALUES (1, 7, '1', ?, '2011'), "
+         "(1, 7, '2', ?, '2012'), (2, 8, '1', ?, '2012')"_s,
+        { ein, ein, ein });
+    // Every table the delete may reach, row by row, with the payer and the year its rows are of.
+    const auto rows = [&] {
+        return QStringList { dump(u"StateID"_s).join(u'\n'), dump(u"W2"_s).join(u'\n'),
+            dump(u"W3"_s).join(u'\n'),
+            text(u"SELECT group_concat(COMPFEDID || ':' || YR_CORR, ' ') FROM W2C"_s),
+            dump(u"1099MISC"_s).join(u'\n') };
+    };
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    ASSERT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+    const QStringList before = rows();
+    const QString question = u"Delete the state ID number 5550-1170 for IL?\r\n\r\nBox 15 (the first IL "
+                             "state line) loses this number on 3 W-2 forms: 2 of 0001 Acme Farms; 1 of 0002 "
+                             "Acme Farms.\r\nTheir second state lines and the 1099 forms keep the number."_s;
+    prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(prompts.records().last().buttons, vbYesNo + vbExclamation + vbDefaultButton2);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+
+    prompts.expectMsgBox(question, vbYes, u"Delete State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|WI|WI-77|<null>"_s });
+    EXPECT_EQ(
+        text(u"SELECT group_concat(COMPFEDID || ':' || PERSID || ':' || E_ID_LN1 || ':' || E_ID_LN2, ' ') "
+             "FROM (SELECT * FROM W2 ORDER BY COMPFEDID, PERSID)"_s),
+        u"1:1::WI-77 1:2:: 1:3:typed 9: 1:4:WI-77:5550-1170 2:5::"_s);
+    const QStringList after = rows();
+    for (int i : { 3, 4 })
+        EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_TRUE(sid->txtStateID->text().isEmpty());
+
+    // The WI number retyped in its box before Delete: no row holds it, and nothing goes.
+    enter(sid->cboState);
+    erase();
+    keys(u"wi"_s);
+    tab();
+    ASSERT_EQ(sid->txtStateID->text(), u"WI-77"_s);
+    erase();
+    keys(u"WI-78"_s);
+    const QStringList kept = rows();
+    prompts.expectMsgBox(
+        u"The state ID number for WI is WI-77, not WI-78. Nothing was deleted."_s, vbOK, u"State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(rows(), kept);
+    click(sid->cmdClose);
+}
+
+// A payer's Delete over two offices of one EIN, several form types and two correction years: the question
+// names his payees, his forms and transmittals by type and year, his account numbers, and the state ID
+// numbers the other office keeps. No keeps every row; Yes takes every row of his alone, and the other
+// office keeps all of hers, the state ID numbers they share included.
+TEST_F(PayerWindow, TheDeleteNamesWhatGoesAndTakesThePayersRowsAlone)
+{
+    for (const char* key : { "1", "2" }) {
+        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
+        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+        insertPayer(office);
+    }
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme Farms', 'IL', "
+         "'5550-1170'), ('47-1234567', 'Acme Farms', 'WI', 'WI-77')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (1, 1, '801-24-0101', 'Hollister'), "
+         "(1, 2, '801-24-0102', 'Quenby'), (2, 1, '801-24-0103', 'Aylesworth')"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (1, 2, '1'), (2, 1, '1')"_s);
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 2, '1')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR) VALUES (1, 1, '1', '2011'), "
+         "(1, 1, '2', '2012'), (1, 2, '1', '2012'), (2, 1, '1', '2012')"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR) VALUES (1, '2011'), (1, '2012'), (2, '2012')"_s);
+    exec(u"INSERT INTO W3 (COMPFEDID) VALUES (1), (2)"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID) VALUES (1)"_s);
+    exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+         "(1, 1, '1', 'W2', 'A-1'), (1, 2, '1', '1099MISC', 'A-2'), (2, 1, '1', 'W2', 'B-1')"_s);
+    // Every table's rows, counted per payer and per year.
+    const auto rows = [&] {
+        QStringList counted;
+        for (const char* table : { "COMPANY", "PERSON", "ControlID" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(CompanyID || '=' || n, ' ') FROM (SELECT CompanyID, COUNT(*) AS n "
+                     "FROM [%1] GROUP BY CompanyID)"_s.arg(QString::fromLatin1(table))));
+        for (const char* table : { "W2", "1099MISC", "W3", "1096" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(COMPFEDID || '=' || n, ' ') FROM (SELECT COMPFEDID, COUNT(*) AS n "
+                     "FROM [%1] GROUP BY COMPFEDID)"_s.arg(QString::fromLatin1(table))));
+        for (const char* table : { "W2C", "W3C" })
+            counted << u"%1: %2"_s.arg(QString::fromLatin1(table),
+                text(u"SELECT group_concat(COMPFEDID || '/' || YR_CORR || '=' || n, ' ') FROM (SELECT "
+                     u"COMPFEDID, "
+                     "YR_CORR, COUNT(*) AS n FROM [%1] GROUP BY COMPFEDID, YR_CORR)"_s.arg(
+                         QString::fromLatin1(table))));
+        counted << dump(u"StateID"_s);
+        return counted;
+    };
+    const QStringList before = rows();
+    EXPECT_EQ(before.mid(0, 9),
+        (QStringList { u"COMPANY: 1=1 2=1"_s, u"PERSON: 1=2 2=1"_s, u"ControlID: 1=2 2=1"_s, u"W2: 1=2 2=1"_s,
+            u"1099MISC: 1=1"_s, u"W3: 1=1 2=1"_s, u"1096: 1=1"_s, u"W2C: 1/2011=1 1/2012=2 2/2012=1"_s,
+            u"W3C: 1/2011=1 1/2012=1 2/2012=1"_s }));
+    showFirstPayerAfresh();
+
+    const QString question
+        = u"Do you want to DELETE this payer?\rThis action will delete ALL its payees' "
+          "information \ras well as ALL tax forms.\r\rIt holds 2 payees and these forms: "_s;
+    prompts.expectMsgBox(question, vbNo, u"Vexa for 2013 - Delete"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    const QString asked = prompts.records().last().text;
+    for (const QString& part :
+        { u"2 W-2 forms"_s, u"1 1099-MISC form"_s, u"3 W-2C forms (1 of 2011, 2 of 2012)"_s, u"1 W-3 form"_s,
+            u"2 W-3C forms (1 of 2011, 1 of 2012)"_s, u"1 1096 form"_s, u", with 2 account numbers."_s,
+            u"\rIts state ID numbers of IL, WI stay: 0002 Acme Farms holds the same tax number."_s })
+        EXPECT_TRUE(asked.contains(part)) << part.toStdString() << " in " << asked.toStdString();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(w->lblCo->text(), u"1"_s);
+
+    prompts.expectMsgBox(question, vbYes, u"Vexa for 2013 - Delete"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(rows(),
+        (QStringList { u"COMPANY: 2=1"_s, u"PERSON: 2=1"_s, u"ControlID: 2=1"_s, u"W2: 2=1"_s,
+             u"1099MISC: "_s, u"W3: 2=1"_s, u"1096: "_s, u"W2C: 2/2012=1"_s, u"W3C: 2/2012=1"_s }
+            + before.mid(9)));
 }
 
 } // namespace

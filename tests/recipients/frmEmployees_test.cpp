@@ -412,6 +412,79 @@ TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
     }
 }
 
+// A recipient's Delete beside another office of his payer's EIN that holds the same person: the question
+// names his forms by type and year, his account number and the transmittals that follow. Cancel keeps
+// every row; OK takes his rows under the payer alone, every year's, and the other office keeps hers.
+TEST_F(RecipientWindow, TheDeleteNamesHisFormsAndTakesTheirRowsAlone)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode) VALUES "
+         "(4, '04-5550117', '', 'Demo Cabinet Works Inc', 'North', '0002')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME) VALUES (4, 1, '803-45-0303', "
+         u"'Wendleton', "
+         "'Tobias')"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 3, '1', '803-45-0303'), "
+         "(4, 1, '1', '803-45-0303')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR) VALUES (1, 3, '1', '2011'), "
+         "(1, 3, '2', '2012'), (1, 1, '1', '2012'), (4, 1, '1', '2012')"_s);
+    exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+         "(4, 1, '1', 'W2', 'N-1')"_s);
+    // Every form table's rows and the recipients' and account numbers', per payer, recipient and year.
+    const auto rows = [&] {
+        QStringList counted;
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+            if (form.transmittal || form.table.isEmpty()
+                || !value(u"SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"_s, { form.table })
+                        .isValid())
+                continue;
+            const QString year = form.yearColumn.isEmpty() ? u"''"_s : form.yearColumn;
+            counted << form.key + u": "_s
+                    + text(u"SELECT group_concat(k || '=' || n, ' ') FROM (SELECT COMPFEDID || '/' || PERSID "
+                           u"|| '/' "
+                           "|| COALESCE(%1, '') AS k, COUNT(*) AS n FROM [%2] GROUP BY k ORDER BY k)"_s.arg(
+                               year, form.table));
+        }
+        for (const char* table : { "PERSON", "ControlID" })
+            counted << QString::fromLatin1(table) + u": "_s
+                    + text(
+                        u"SELECT group_concat(k || '=' || n, ' ') FROM (SELECT CompanyID || '/' || PersID AS "
+                        u"k, "
+                        "COUNT(*) AS n FROM [%1] GROUP BY k ORDER BY k)"_s.arg(QString::fromLatin1(table)));
+        return counted;
+    };
+    const QStringList before = rows();
+    choosePayer(1);
+    pickRecipient(3);
+    const QString question
+        = u"Are you sure to delete this person?\rThis action will also delete ALL tax forms "
+          "for this person. \r\rThey are "_s;
+    prompts.expectMsgBox(question, vbCancel, programTitle() + u" - Delete Employee"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    const QString asked = prompts.records().last().text;
+    for (const QString& part : { u"1 W-2 form"_s, u"1 1099-MISC form"_s,
+             u"2 W-2C forms (1 of 2011, 1 of 2012)"_s, u", with 1 account number."_s, u"the W-3"_s,
+             u"the 1096"_s, u"the W-3C"_s, u" count only the forms left."_s })
+        EXPECT_TRUE(asked.contains(part)) << part.toStdString() << " in " << asked.toStdString();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(w->txtLName->text(), u"Wendleton"_s);
+
+    prompts.expectMsgBox(question, vbOK, programTitle() + u" - Delete Employee"_s);
+    click(w->cmdDelete);
+    prompts.verify();
+    QStringList expected = before;
+    for (QString& line : expected) {
+        QStringList kept;
+        const qsizetype colon = line.indexOf(u": "_s);
+        for (const QString& entry : line.mid(colon + 2).split(u' ', Qt::SkipEmptyParts))
+            if (!entry.startsWith(u"1/3/"_s) && entry != u"1/3=1"_s)
+                kept << entry;
+        line = line.left(colon + 2) + kept.join(u' ');
+    }
+    EXPECT_EQ(rows(), expected);
+    EXPECT_NE(expected, before);
+    EXPECT_TRUE(expected.join(u' ').contains(u"4/1/2012=1"_s)) << "the other office's correction stays";
+}
+
 TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
 {
     choosePayer(1);
@@ -1343,7 +1416,7 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
             QString(before).replace(u"Quenby"_s, u"Quenby-Hale"_s) },
         { "a recipient's deletion", [this] { pickRecipient(2); },
             [this] { prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK); },
-            [this] { click(w->cmdDelete); }, people, QString(before).replace(u"Quenby,"_s, QString()) },
+            [this] { click(w->cmdDelete); }, people, QString(before).replace(u"Quenby,"_s, QString()), true },
     };
     const QString locked
         = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
@@ -1717,8 +1790,8 @@ TEST_F(RecipientWindow, AReadThatFailsOnceIsAFailedReadAndTheNextDeleteTakesHim)
     const vexa::test::TableSnapshot persons = snapshot(u"PERSON"_s);
     const vexa::test::TableSnapshot forms = snapshot(u"W2"_s);
 
+    // The read of what the delete would take fails: nothing is asked, and nothing goes.
     disk.failNextRead();
-    prompts.expectMsgBox(sure, vbOK);
     prompts.expectMsgBox(u"The database %1 could not be read: the disk or the network failed. Nothing was "
                          "deleted."_s.arg(QDir::toNativeSeparators(demo)),
         vbOK);

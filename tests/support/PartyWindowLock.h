@@ -22,6 +22,9 @@ struct WindowCommand {
     std::function<void()> write;
     QString state;
     QString written;
+    // The command reads what it would remove before it asks: under a lock held past the wait it asks
+    // nothing, and says the lock kept it from reading.
+    bool readsFirst = false;
 };
 
 // Runs the prepared command while another program holds `database` past the wait: the lock is named
@@ -42,7 +45,8 @@ void expectTheCommandWaitsForTheLock(const QString& database, TestPrompts& promp
     const QString buttonsBefore = buttons();
 
     underLockHeldPastTheWait(database, [&] {
-        command.answer();
+        if (!command.readsFirst)
+            command.answer();
         prompts.expectMsgBox(locked, vexa::prompts::vbOK);
         command.write();
     });

@@ -624,16 +624,14 @@ void frmTaxEfile::cmdReset_Click()
         transmittalsFollow();
         return;
     }
-    if (prompts().MsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
-                + vexa::vb::vbCrLf
-                + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s,
-            vbYesNo + vbCritical, u"Reset Employee/Payee list"_s)
-        != vbYes)
-        return;
     modEfile::Request request;
     request.companyId = txtCompID->text().toInt();
     request.formKey = formKey();
     request.picked = pickedKeys(lstPrinted);
+    if (prompts().MsgBox(
+            modEfile::resetQuestion(request), vbYesNo + vbCritical, u"Reset Employee/Payee list"_s)
+        != vbYes)
+        return;
     modEfile::Result result;
     {
         // The buttons come back whatever ends the run.

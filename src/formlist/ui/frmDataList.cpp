@@ -1625,7 +1625,15 @@ bool frmDataList::deleteConfirmed(const FormDescriptor* f)
     const EntryScreen* s = screen();
     const bool exported = f && s && !f->transmittal
         && vexa::formlist::formExported(*f, s->companyID(), s->persID(), s->idClient());
-    const QString question = u"Are you sure you want to delete this tax transaction?"_s;
+    // The form that goes, as stored, and what goes and follows with it.
+    QString question = u"Are you sure you want to delete this tax transaction?"_s;
+    if (f && s && !f->transmittal) {
+        const vexa::forms::FormRecords::Loaded stored = vexa::forms::FormRecords::load(
+            *f, { s->companyID().toInt(), s->persID().toInt(), s->idClient() });
+        if (stored.found)
+            question += u"\r\nThe "_s + vexa::forms::FormRecords::formNamed(*f, stored.values) + u" goes"_s
+                + vexa::forms::FormRecords::goesWithForm(*f, stored.values);
+    }
     const int answer = prompts().MsgBox(exported ? u"This form has already been exported for "
                                                    "electronic filing; deleting it here does not "
                                                    "withdraw that filing.\r\n"_s

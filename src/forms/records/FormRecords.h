@@ -246,6 +246,21 @@ QString heldNameMessage(const FormDescriptor& form);
 // and, for a new form, NewFormAdded follow the outcome.
 SaveResult save(
     const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
+// Whether a save of `values` removes the shown form in place of storing it: a void mark under a policy
+// that removes void forms, or a date emptied whose box removes the form. What save() removes, read before
+// it runs, so that the screen asks first.
+enum class SaveRemoves { Nothing, VoidForm, EmptiedDate };
+SaveRemoves saveRemoves(const FormDescriptor& form, const FormValues& values);
+// The question before such a save: the form by its type, number and recipient, what goes with it and
+// the transmittal that follows.
+QString saveRemovesQuestion(const FormDescriptor& form, const FormValues& values, SaveRemoves why);
+// The form as a question names it: "1099-MISC form 2 of Jane Doe (TIN 123-45-6789)".
+QString formNamed(const FormDescriptor& form, const FormValues& values);
+// What goes with the form and what follows its removal, as the question's sentence ends:
+// ", with its account number 55." and the transmittal that then counts only the forms left.
+QString goesWithForm(const FormDescriptor& form, const FormValues& values);
+// What a No to it says: nothing was stored, and why.
+QString saveRemovesRefused(const FormDescriptor& form, SaveRemoves why);
 // The list window's checks of a new form before the screen saves it (the save's own follow): the
 // TIN's shape as the type's entry check says, with `tinIsSsn` the SSN box; then the names the screen's
 // boxes must hold, `box` reading a box by its control name. A refusal is shown titled, as information;

@@ -7,7 +7,9 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/records/AddressReader.h"
+#include "forms/records/HeldForms.h"
 #include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
@@ -975,13 +977,7 @@ QList<PlannedStatement> finishPlan(
     QList<PlannedStatement> plan { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
     const bool isVoid = !form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
-    const bool emptied = std::any_of(form.dates.begin(), form.dates.end(),
-        [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); });
-    const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),
-        [&](const DateBox& date) { return blank(values.value(date.column)); });
-    const bool removes = form.voidPolicy == VoidPolicy::DeleteVoidRow
-        || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated);
-    if ((isVoid && removes) || emptied) {
+    if (saveRemoves(form, values) != SaveRemoves::Nothing) {
         plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
         if (!form.controlIdTaxForm.isEmpty())
             plan << controlIdStatements(form, key, QString());
@@ -996,6 +992,77 @@ QList<PlannedStatement> finishPlan(
 }
 
 } // namespace
+
+SaveRemoves saveRemoves(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),
+        [&](const DateBox& date) { return blank(values.value(date.column)); });
+    if (!form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark))
+        && (form.voidPolicy == VoidPolicy::DeleteVoidRow
+            || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated)))
+        return SaveRemoves::VoidForm;
+    return std::any_of(form.dates.begin(), form.dates.end(),
+               [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); })
+        ? SaveRemoves::EmptiedDate
+        : SaveRemoves::Nothing;
+}
+
+QString formNamed(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    QStringList names;
+    for (const QString& column : { p.firstName, p.middleName, p.lastName, p.name2 })
+        if (const QString part = values.value(column).trimmed(); !column.isEmpty() && !part.isEmpty())
+            names << part;
+    const QString tin = values.value(p.tinColumn).trimmed();
+    QString whose = names.join(u' ');
+    if (!tin.isEmpty())
+        whose += (whose.isEmpty() ? QString() : u" "_s) + u"(TIN %1)"_s.arg(tin);
+    QString which = u"%1 form"_s.arg(form.shownName);
+    if (!values.key.clientId.isEmpty() && !form.onePerRecipient)
+        which += u' ' + values.key.clientId;
+    return whose.isEmpty() ? which : which + u" of "_s + whose;
+}
+
+QString goesWithForm(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    QString goes;
+    if (!p.account.isEmpty() && !form.controlIdTaxForm.isEmpty()
+        && !values.value(p.account).trimmed().isEmpty())
+        goes += u", with its account number %1"_s.arg(values.value(p.account).trimmed());
+    goes += u'.';
+    if (const QString transmittal = transmittalNamed(form); !transmittal.isEmpty())
+        goes += u"\r\nThe %1 then counts only the forms left."_s.arg(transmittal);
+    return goes;
+}
+
+QString saveRemovesQuestion(const FormDescriptor& form, const FormValues& values, SaveRemoves why)
+{
+    QString reason = u"is marked VOID"_s;
+    if (why == SaveRemoves::EmptiedDate) {
+        for (const DateBox& d : form.dates) {
+            if (!d.emptiedDeletesRow || !blank(values.value(d.column)))
+                continue;
+            const Box* b = form.findBox(d.column);
+            reason = b && !b->label.isEmpty() ? u"has no date in box %1"_s.arg(b->label) : u"has no date"_s;
+            break;
+        }
+    }
+    return u"This "_s + formNamed(form, values) + u' ' + reason
+        + u": this Save deletes it from the database"_s + goesWithForm(form, values)
+        + u"\r\n\r\nDelete it?"_s;
+}
+
+QString saveRemovesRefused(const FormDescriptor& form, SaveRemoves why)
+{
+    return why == SaveRemoves::EmptiedDate
+        ? u"Nothing was saved: the %1 form has no date, and a Save would delete it. Enter the date to save it."_s
+              .arg(form.shownName)
+        : u"Nothing was saved: the %1 form is marked VOID, and a Save would delete it. Clear its VOID box to "
+          "save it."_s.arg(form.shownName);
+}
 
 SaveResult save(const FormDescriptor& form, const SaveRequest& asked, const FormRules& rules)
 {

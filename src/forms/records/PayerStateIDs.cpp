@@ -3,6 +3,7 @@
 #include "common/DbRoutines.h"
 
 #include "common/DBObj.h"
+#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -99,14 +100,75 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
     return tx.commit();
 }
 
+// The W-2 lines the delete empties: the first line of the state, where it carries the number deleted.
+// A line that carries a number of its own for the state keeps it: that number is not the one deleted.
+const QString w2LinesOfNumber
+    = u"FROM W2 WHERE FEDERALID = ? AND STATE_LN1 = ? AND E_ID_LN1 = ? AND COALESCE(E_ID_LN1, '') <> ''"_s;
+
+std::optional<StateIdRemoval> stateIdRemoval(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
+{
+    StateIdRemoval removal;
+    const bool rows
+        = readSnap(u"SELECT CompName FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ? "
+                   "ORDER BY rowid"_s,
+            { taxNumber, number, state }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    ++removal.rows;
+                    const QString name = DbRoutines::text(rs, u"CompName"_s);
+                    if (name != storedName && !removal.otherNames.contains(name))
+                        removal.otherNames << name;
+                }
+            });
+    // Each payer of the number whose W-2s lose it, named as his chooser line names him.
+    const bool w2s = readSnap(
+        u"SELECT w.COMPFEDID, c.OFFICECODE, c.NAME, COUNT(*) AS N FROM (SELECT COMPFEDID "_s + w2LinesOfNumber
+            + u") AS w LEFT JOIN COMPANY AS c ON c.COMPANYID = w.COMPFEDID GROUP BY w.COMPFEDID "
+              "ORDER BY c.NAME, c.OFFICECODE, w.COMPFEDID"_s,
+        { taxNumber, state, number }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString code = DbRoutines::text(rs, u"OFFICECODE"_s).trimmed();
+                const QString name = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"NAME"_s));
+                removal.w2s.append({ code.isEmpty() ? name : code + u' ' + name, rs.value(3).toInt() });
+            }
+        });
+    if (!rows || !w2s)
+        return std::nullopt;
+    return removal;
+}
+
+QString stateIdRemovalQuestion(const QString& state, const QString& number, const StateIdRemoval& removal)
+{
+    const QString crlf = u"\r\n"_s;
+    QString question = u"Delete the state ID number %1 for %2?"_s.arg(number, state);
+    if (!removal.otherNames.isEmpty())
+        question += crlf
+            + u"It is also the number kept for %1 under the same tax number: it goes there too."_s.arg(
+                morvconst::QuoteToApostrophe(removal.otherNames.join(u", "_s)));
+    int total = 0;
+    QStringList each;
+    for (const StateIdRemoval::PayerW2s& p : removal.w2s) {
+        total += p.w2s;
+        each << u"%1 of %2"_s.arg(p.w2s).arg(p.payer);
+    }
+    if (total == 0)
+        return question + crlf + u"No W-2 carries it in box 15."_s;
+    question += crlf + crlf
+        + u"Box 15 (the first %1 state line) loses this number on %2 W-2 form%3: "_s.arg(state)
+              .arg(total)
+              .arg(total == 1 ? QString() : u"s"_s)
+        + each.join(u"; "_s) + u'.';
+    return question + crlf + u"Their second state lines and the 1099 forms keep the number."_s;
+}
+
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
     const QString label = u"Delete State ID"_s;
     auto tx = dbObj().transaction();
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
-        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE FEDERALID = ? AND STATE_LN1 = ?"_s, label,
-            { taxNumber, state });
+        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE rowid IN (SELECT rowid "_s + w2LinesOfNumber + u')', label,
+            { taxNumber, state, number });
     if (!ok) {
         tx.rollback();
         return false;
@@ -145,7 +207,20 @@ std::optional<OwnStateIds> ownStateIds(int companyId)
                         states << rs.value(0).toString();
                 }
             });
-    if (!read)
+    const bool sharers
+        = readSnap(u"SELECT DISTINCT c.OFFICECODE, c.NAME FROM StateID JOIN COMPANY c ON c.COMPANYID <> ? "
+                   "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID) WHERE %1 "
+                   "ORDER BY c.NAME, c.OFFICECODE"_s.arg(kUnderHisNumbers),
+            { companyId, companyId, companyId }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString code = DbRoutines::text(rs, u"OFFICECODE"_s).trimmed();
+                    const QString name = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"NAME"_s));
+                    const QString payer = code.isEmpty() ? name : code + u' ' + name;
+                    if (!own.sharers.contains(payer))
+                        own.sharers << payer;
+                }
+            });
+    if (!read || !sharers)
         return std::nullopt;
     return own;
 }

@@ -36,17 +36,38 @@ bool insertStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
 // Save in mode "&Update": the row and the state lines of the payer's forms, in one transaction.
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number);
-// Delete: the matching rows and the W-2 first-line number, in one transaction.
+// What Delete of `number` for `state` takes, read before it asks: the StateID rows holding that number
+// under the tax number (whatever their name, as the delete matches them), the names other than
+// `storedName` those rows are kept under, and each payer whose W-2s lose it from their first line of
+// the state, with how many.
+struct StateIdRemoval {
+    int rows = 0;
+    QStringList otherNames;
+    struct PayerW2s {
+        QString payer; // "0001 Acme Farms", as the payer chooser shows him
+        int w2s = 0;
+    };
+    QList<PayerW2s> w2s;
+};
+// nullopt when the rows could not be read.
+std::optional<StateIdRemoval> stateIdRemoval(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
+// The question before the delete: the number, the state and every W-2 that loses it, by payer.
+QString stateIdRemovalQuestion(const QString& state, const QString& number, const StateIdRemoval& removal);
+// Delete: the matching rows, and the number on the first state line of the W-2s of that state that
+// carry it, in one transaction.
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number);
 // The grid's Delete key: that row and nothing else.
 bool deleteStateIdRow(qint64 rowId);
 
 // The payer's own rows, as his delete and his W-2s' reset remove them: those under a stored number of
 // his (EIN or SSN), except those under a number another payer also holds (an office of the same EIN).
-// The states of the rows that go, and of those kept for another payer, each once, in order.
+// The states of the rows that go, and of those kept for another payer, each once, in order; and those
+// other payers, named as the payer chooser names them ("0002 Acme Farms"), each once.
 struct OwnStateIds {
     QStringList removed;
     QStringList shared;
+    QStringList sharers;
 };
 std::optional<OwnStateIds> ownStateIds(int companyId);
 // Removes them, logged under `label`; joins the caller's transaction. False when the statement failed.

@@ -955,6 +955,19 @@ bool EntryScreenBase::save(int mode)
         return false;
     }
 
+    // A save that deletes the form in place of storing it (its void mark, an emptied date that removes
+    // it) says so first, naming the form; the list window's delete has asked its own question. A No
+    // stores nothing and leaves the screen as typed.
+    if (const FormRecords::SaveRemoves removes = FormRecords::saveRemoves(m_form, request.values);
+        !m_deleting && removes != FormRecords::SaveRemoves::Nothing && passesChecks(request)) {
+        if (prompts().MsgBox(FormRecords::saveRemovesQuestion(m_form, request.values, removes),
+                vbYesNo + vbExclamation + vbDefaultButton2, programTitle() + u" - Delete"_s)
+            != vbYes) {
+            prompts().MsgBox(
+                FormRecords::saveRemovesRefused(m_form, removes), vbOKOnly + vbInformation, programTitle());
+            return false;
+        }
+    }
     const std::optional<FormKey> key = store(request);
     if (!key)
         return false;
@@ -977,6 +990,12 @@ bool EntryScreenBase::save(int mode)
     DisplayCount();
     FormatAmounts();
     return true;
+}
+
+bool EntryScreenBase::passesChecks(const FormRecords::SaveRequest& request) const
+{
+    return FormRecords::checkForSave(m_form, FormRecords::withTinsTrimmed(m_form, request), defaultRules())
+        == FormRecords::SaveOutcome::Saved;
 }
 
 void EntryScreenBase::tellUnsaved(const FormRecords::SaveResult& result)

@@ -118,6 +118,9 @@ protected:
     void orderTabs(std::initializer_list<QWidget*> after = {});
     // Connects the screen's own controls to their handlers.
     virtual void connectEvents() = 0;
+    // Whether the screen's save would pass its checks and store the request (a refusal it would word is
+    // no save to ask about). By the family's checks; a screen with rules of its own judges by them.
+    virtual bool passesChecks(const vexa::forms::FormRecords::SaveRequest& request) const;
     // Saves the request by the screen's rules and words a refusal; the saved form's key, or nothing.
     virtual std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request)
         = 0;

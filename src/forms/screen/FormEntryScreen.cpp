@@ -1048,6 +1048,12 @@ void FormEntryScreen::SetLineObj()
 
 // ---- saving ----------------------------------------------------------------------------------------
 
+bool FormEntryScreen::passesChecks(const FormRecords::SaveRequest& request) const
+{
+    return FormRecords::checkForSave(m_form, FormRecords::withTinsTrimmed(m_form, request), m_rules)
+        == FormRecords::SaveOutcome::Saved;
+}
+
 std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& request)
 {
     // The payer's state numbers the form's lines record go with the save, in its transaction.

@@ -47,6 +47,7 @@ protected:
     QComboBox* formChooser() const override { return cboAmount; }
     QComboBox* codeList(const QString& control) const override { return m_codeLists.value(control); }
     void connectEvents() override;
+    bool passesChecks(const vexa::forms::FormRecords::SaveRequest& request) const override;
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void FormatAmounts() override;
     void showLoaded(const vexa::forms::FormKey& key) override;

@@ -212,11 +212,38 @@ void frmStateID::cmdSave_Click()
 
 void frmStateID::cmdDelete_Click()
 {
-    if (!keptWithW3(
-            [this] {
-                return modCompany::deleteStateId(
-                    lblFedID->text(), cboState->currentText(), txtStateID->text());
-            },
+    const QString state = cboState->currentText();
+    const QString number = txtStateID->text();
+    if (state.isEmpty()) {
+        refuseState();
+        return;
+    }
+    // The question names all the delete takes, read before it is asked: no row holding the number
+    // shown is no delete, and no form loses a number.
+    const std::optional<modCompany::StateIdRemoval> removal
+        = modCompany::stateIdRemoval(lblFedID->text(), storedName(), state, number);
+    if (!removal) {
+        vexa::prompts::prompts().MsgBox(
+            WriteFailure::message(
+                u"The state ID numbers could not be read. Nothing was deleted."_s, u"Nothing was deleted."_s),
+            vexa::prompts::vbExclamation);
+        return;
+    }
+    if (removal->rows == 0) {
+        const std::optional<QString> stored = modCompany::findStateId(lblFedID->text(), storedName(), state);
+        vexa::prompts::prompts().MsgBox(
+            (stored ? u"The state ID number for %1 is %2, not %3."_s.arg(state, *stored, number)
+                    : u"There is no state ID number %1 for %2."_s.arg(number, state))
+                + u" Nothing was deleted."_s,
+            vexa::prompts::vbExclamation, u"State ID"_s);
+        return;
+    }
+    if (vexa::prompts::prompts().MsgBox(modCompany::stateIdRemovalQuestion(state, number, *removal),
+            vexa::prompts::vbYesNo + vexa::prompts::vbExclamation + vexa::prompts::vbDefaultButton2,
+            u"Delete State ID"_s)
+        != vexa::prompts::vbYes)
+        return;
+    if (!keptWithW3([&] { return modCompany::deleteStateId(lblFedID->text(), state, number); },
             &WriteFailure::undeleted))
         return;
     Form_Activate();
@@ -236,6 +263,14 @@ void frmStateID::deleteSelectedRow()
     if (rows.isEmpty())
         return;
     const qint64 row = m_model->key(rows.first().row()).toLongLong();
+    const QString state = m_model->index(rows.first().row(), 0).data().toString();
+    const QString number = m_model->index(rows.first().row(), 1).data().toString();
+    if (vexa::prompts::prompts().MsgBox(u"Delete the state ID number %1 for %2?"_s.arg(number, state)
+                + u"\r\nThe forms keep the numbers their state lines carry."_s,
+            vexa::prompts::vbYesNo + vexa::prompts::vbExclamation + vexa::prompts::vbDefaultButton2,
+            u"Delete State ID"_s)
+        != vexa::prompts::vbYes)
+        return;
     if (keptWithW3([row] { return modCompany::deleteStateIdRow(row); }, &WriteFailure::undeleted))
         Form_Activate();
 }

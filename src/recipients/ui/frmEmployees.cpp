@@ -1328,10 +1328,10 @@ void frmEmployees::cmdDelete_Click()
         const int persId = txtPersID->text().toInt();
         if (persId <= 0)
             return;
-        const QString question = u"Are you sure to delete this person?"_s + vexa::vb::vbCr
-            + u"This action will also delete ALL tax forms for this person. "_s;
-        if (prompts().MsgBox(question, vbOKCancel + vbQuestion, programTitle() + u" - Delete Employee"_s)
-            != vbOK)
+        const std::optional<QString> question = DeleteRecipientQuestion(companyId(), persId);
+        if (!question
+            || prompts().MsgBox(*question, vbOKCancel + vbQuestion, programTitle() + u" - Delete Employee"_s)
+                != vbOK)
             return;
         if (DeleteRecipient(companyId(), persId)) {
             ClearEditor();

@@ -510,8 +510,14 @@ void frmW3C::DeleteW3C()
 {
     if (txtYear->text().isEmpty() || txtFedID->text().isEmpty() || txtTotal->text().isEmpty())
         return;
-    if (prompts().MsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s,
-            vexa::prompts::vbYesNo + vexa::prompts::vbQuestion, u"W3C deleted"_s)
+    const std::optional<QString> question = modW3C::deleteW3CQuestion(payer(), txtYear->text());
+    if (!question) {
+        prompts().MsgBox(WriteFailure::message(u"The W-2C forms could not be counted. Nothing was deleted."_s,
+                             u"Nothing was deleted."_s),
+            vexa::prompts::vbExclamation);
+        return;
+    }
+    if (prompts().MsgBox(*question, vexa::prompts::vbYesNo + vexa::prompts::vbQuestion, u"W3C deleted"_s)
         != vexa::prompts::vbYes)
         return;
     if (!modW3C::deleteW3C(payer(), txtYear->text())) {

@@ -155,7 +155,11 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
 
     clickLine(w->lstPrinted, 1);
     EXPECT_EQ(w->lblCount->text(), u"1 EXPORTED payee(s) selected."_s);
-    prompts.expectMsgBox(kResetQuestion, vbNo, u"Reset Employee/Payee list"_s);
+    // The question says how many forms of which type go back, that none is deleted, and what follows.
+    prompts.expectMsgBox(kResetQuestion
+            + u"\r\n\r\n1 1099-MISC form goes back among the forms to export; no form is deleted. The "
+              "electronic filing's 1096 then counts only the forms still exported."_s,
+        vbNo, u"Reset Employee/Payee list"_s);
     click(w->cmdReset);
     EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
     prompts.expectMsgBox(kResetQuestion, vbYes, u"Reset Employee/Payee list"_s);

@@ -274,6 +274,8 @@ TEST_F(DiscountSession, TriedAsANewUserWould)
     // 4. Form 2 voided: it and its account number go; form 1 keeps his switch on.
     pickForm(u"Wendleton"_s, u"2"_s);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM [1099OID] WHERE COMPFEDID = 1 AND ID_CLIENT = '2'"_s).toInt(), 0);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = 1 AND TaxForm = '1099OID' AND "
@@ -355,6 +357,8 @@ TEST_F(CooperativeSession, TriedAsANewUserWould)
     // 3. Form 1 voided: only it goes.
     pickForm(u"Aylesworth"_s, u"1"_s);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(hisForms(), u"2:::300.00:X:-1"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = 2 AND TaxForm = '1099PATR' AND "
@@ -461,6 +465,8 @@ TEST_F(HealthCoverageSession, TriedAsANewUserWould)
         u"2|1840.00|7|460.00|460.00|460.00|460.00|-0-|-0-|-0-|-0-|-0-|-0-|-0-|-0-"_s);
     pickForm(u"Wickham-Tate"_s, u"2"_s);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(herForms(), u"1:1840.00:4:460.00:460.00::-1"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = 3 AND TaxForm = '1099H' AND "
@@ -539,6 +545,8 @@ TEST_F(SavingsAccountSession, TriedAsANewUserWould)
     click(list->cmdSave);
     pickForm(u"Aylesworth"_s, u"2"_s);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(hisForms(), u"1:2400.00:1:X:Trust Department:-1"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = 2 AND TaxForm = '1099MSA' AND "

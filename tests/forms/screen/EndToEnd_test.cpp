@@ -160,6 +160,8 @@ TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
     ASSERT_GE(second, 0);
     choose(screen->cboAmount, second);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(herForms(), u"1::1500.00"_s);
     EXPECT_EQ(herSwitch(), -1);
@@ -272,6 +274,8 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
     prompts.expectMsgBox(u"Save the changes to the 1099-INT form of Harriet J Colewood first?"_s, vbNo);
     choose(screen->cboAmount, screen->cboAmount->findText(u"25.00     2"_s));
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     click(list->cmdSave);
     EXPECT_EQ(colewoodsForms(), u"1::312.47"_s);
 

@@ -382,6 +382,8 @@ TEST_F(Screen1099MISC, VoidSaveRemovesThatFormAloneAndTheSwitchFollowsTheFormsLe
     EXPECT_EQ(box(u"txtRent"_s)->text(), u"10.00"_s);
 
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     EXPECT_TRUE(screen->Update());
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 3 AND ID_CLIENT = '2'"_s), 0);
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1 AND PersID = 3 AND ClientID = '2'"_s), 0);
@@ -392,6 +394,8 @@ TEST_F(Screen1099MISC, VoidSaveRemovesThatFormAloneAndTheSwitchFollowsTheFormsLe
     // Form 1 emptied and voided as well: no finished form is left, and the switch goes off.
     pickStored(3, wendleton);
     click(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     EXPECT_TRUE(screen->Update());
     EXPECT_EQ(value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toInt(), 0);
 }

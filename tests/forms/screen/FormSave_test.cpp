@@ -174,6 +174,9 @@ TEST_F(FormSave, VoidPolicies)
                  { u"R_LNAME"_s, u"Hollister"_s }, { u"BOX1"_s, QString::fromUtf16(c.date) },
                  { u"BOX2"_s, u"300.00"_s }, { u"VOID"_s, u"X"_s } })
             r.values.set(column, text);
+        // What the screen asks about before the save is what the save then removes.
+        EXPECT_EQ(FR::saveRemoves(form, r.values),
+            c.removed ? FR::SaveRemoves::VoidForm : FR::SaveRemoves::Nothing);
         const FR::SaveResult saved = FR::save(form, r);
         ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
         EXPECT_EQ(saved.removed, c.removed);
@@ -220,6 +223,17 @@ TEST_F(FormSave, EmptiedDateRemovesTheFormAndDateColumnsKeepDates)
                  { u"BOX4"_s, u"2.00"_s }, { u"BOX5"_s, u"10"_s }, { u"BOX1"_s, QString::fromUtf16(c.box1) },
                  { u"BOX2"_s, QString::fromUtf16(c.box2) }, { u"VOID"_s, QString::fromUtf16(c.voidMark) } })
             r.values.set(column, text);
+        EXPECT_EQ(
+            FR::saveRemoves(form, r.values), c.kept ? FR::SaveRemoves::Nothing : FR::SaveRemoves::EmptiedDate)
+            << c.what;
+        if (!c.kept) {
+            EXPECT_TRUE(
+                FR::saveRemovesQuestion(form, r.values, FR::SaveRemoves::EmptiedDate)
+                    .startsWith(
+                        u"This 3921 form 1 of Avery Hollister (TIN 801-24-0101) has no date in box 1: "
+                        "this Save deletes it from the database."_s))
+                << c.what;
+        }
         ASSERT_EQ(FR::save(form, r).outcome, FR::SaveOutcome::Saved) << c.what;
         EXPECT_EQ(count(u"3921"_s), c.kept ? 1 : 0) << c.what;
         if (!c.kept)

@@ -26,7 +26,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -133,6 +135,16 @@ TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
         if (form.key == u"W2C")
             prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
         input::click(list->cmdDelete);
+        // The question names the form that goes, and the transmittal that then counts the forms left.
+        const auto asked = std::find_if(prompts.records().crbegin(), prompts.records().crend(),
+            [](const vexa::prompts::PromptRecord& r) { return r.title == u"Transaction Deletion"_s; });
+        ASSERT_NE(asked, prompts.records().crend());
+        EXPECT_TRUE(asked->text.startsWith(deleteQuestion + u"\r\nThe %1 form"_s.arg(form.shownName)))
+            << asked->text.toStdString();
+        EXPECT_TRUE(asked->text.contains(u"(TIN %1) goes."_s.arg(tin))) << asked->text.toStdString();
+        if (on1096) {
+            EXPECT_TRUE(asked->text.endsWith(u"\r\nThe 1096 then counts only the forms left."_s));
+        }
         EXPECT_EQ(storedForms(form, persId), 0);
         EXPECT_EQ(formSwitch(form, persId), 0);
         EXPECT_LT(input::lineOf(list->lstFinishedW2, tin), 0);
@@ -145,6 +157,78 @@ TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
             EXPECT_EQ(paperCount(form), paperBefore - 1);
         }
     });
+}
+
+// Every form type whose screen has a Void box: the box clicked and Save asks before the form goes,
+// naming its type, number and recipient, and the transmittal that follows. No (its box closed by No as
+// well) stores nothing, says why, and leaves the screen as typed; Yes deletes the form alone, its switch
+// goes off, and the paper 1096 counts one form less.
+TEST_F(StoredForms, AVoidBoxAndSaveAskBeforeTheFormGoesOnEveryFormType)
+{
+    int asked = 0;
+    onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
+        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
+        QWidget* window = dynamic_cast<QWidget*>(screen);
+        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
+            ? window->findChild<QLineEdit*>(voidBox->control)
+            : nullptr;
+        if (!mark || !mark->isVisible())
+            return;
+        ++asked;
+        const bool on1096 = mod1096::formOf1096(form.key) != nullptr;
+        const int paperBefore = on1096 ? paperCount(form) : 0;
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(mark->text(), u"X"_s);
+        // A type that keeps a dated void form with its mark stores it so, and asks nothing.
+        if (form.voidPolicy == vexa::forms::VoidPolicy::DeleteUndatedVoidRow) {
+            input::click(list->cmdSave);
+            EXPECT_TRUE(sharedState().FormSaved);
+            EXPECT_EQ(value(u"SELECT VOID FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                                vexa::db::quoteIdent(form.table)),
+                          { persId })
+                          .toString(),
+                u"X"_s);
+            return;
+        }
+        const QStringList shown = screen->shownBoxes();
+        const auto tables = [&] {
+            return std::vector { snapshot(form.table), snapshot(u"ControlID"_s), snapshot(u"PERSON"_s),
+                snapshot(u"1096"_s), snapshot(u"W3"_s) };
+        };
+        const auto before = tables();
+        const QString named
+            = u"This %1 form%2 of "_s.arg(form.shownName, form.onePerRecipient ? u""_s : u" 1"_s);
+        const QString goes = u" (TIN %1) is marked VOID: this Save deletes it from the database."_s.arg(tin);
+        const QString follows = on1096             ? u"\r\nThe 1096 then counts only the forms left."_s
+            : form.listing.listWindow.filedWithSsa ? u"\r\nThe W-3 then counts only the forms left."_s
+                                                   : QString();
+        prompts.expectMsgBox(goes + follows + u"\r\n\r\nDelete it?"_s, vbNo, u"Vexa for 2013 - Delete"_s);
+        prompts.expectMsgBox(u"Nothing was saved: the %1 form is marked VOID"_s.arg(form.shownName), vbOK);
+        input::click(list->cmdSave);
+        prompts.verify();
+        ASSERT_GE(prompts.records().size(), 2);
+        EXPECT_TRUE(prompts.records()[prompts.records().size() - 2].text.startsWith(named));
+        EXPECT_FALSE(sharedState().FormSaved);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(vexa::test::sameRows(before[i], tables()[i])) << i;
+        EXPECT_EQ(screen->shownBoxes(), shown);
+        EXPECT_EQ(mark->text(), u"X"_s);
+
+        prompts.expectMsgBox(goes, vbYes, u"Vexa for 2013 - Delete"_s);
+        input::click(list->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(storedForms(form, persId), 0);
+        EXPECT_EQ(formSwitch(form, persId), 0);
+        input::click(list->cmdClose);
+        input::settle();
+        if (on1096) {
+            EXPECT_EQ(paperCount(form), paperBefore - 1) << "the 1096 counts the forms left";
+        }
+    });
+    EXPECT_GT(asked, 0);
 }
 
 // Delete answered No keeps the stored form and its switch, also once New has cleared the selection.

@@ -583,8 +583,11 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     // Only this payer's rows without a year go.
     EXPECT_EQ(rows(u"W3C"_s, u"E_NAME"_s, u"YR_CORR = ''"_s), QStringList { u"Other no year"_s });
 
+    // The question names the year and how many of its corrections go, and that other years' stay.
     prompts.expectMsgBox(
-        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbNo, u"W3C deleted"_s);
+        u"Are you sure to delete this W3C record and its related W2C forms?\r\nThe W-3C of "
+        "2012 goes with its 2 W-2C forms of 2012; the W-2Cs and W-3Cs of other years stay."_s,
+        vbNo, u"W3C deleted"_s);
     click(list->cmdDelete);
     EXPECT_EQ(count(u"W2C"_s), 2);
     prompts.expectMsgBox(

@@ -12,6 +12,7 @@
 #include "forms/records/Person.h"
 #include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
+#include "forms/w2/W2Rules.h"
 #include "forms/w2/modW2.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -753,6 +754,13 @@ void frmW2::showLoaded(const FormKey& key)
 }
 
 // ---- saving ----------------------------------------------------------------------------------------
+
+bool frmW2::passesChecks(const FormRecords::SaveRequest& request) const
+{
+    const FormRecords::SaveRequest trimmed = FormRecords::withTinsTrimmed(w2::form(), request);
+    return !w2::checkForSave(trimmed.values)
+        && FormRecords::checkForSave(w2::form(), trimmed, w2::rules()) == FormRecords::SaveOutcome::Saved;
+}
 
 std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
 {

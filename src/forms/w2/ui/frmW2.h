@@ -50,6 +50,7 @@ protected:
     // The box 12 code lists stand for their columns like boxes.
     QComboBox* codeList(const QString& control) const override;
     void connectEvents() override;
+    bool passesChecks(const vexa::forms::FormRecords::SaveRequest& request) const override;
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void closeEvent(QCloseEvent* event) override;
 

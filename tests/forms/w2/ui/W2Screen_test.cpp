@@ -316,6 +316,8 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     ASSERT_EQ(screen->idClient(), u"2"_s);
     EXPECT_EQ(box(u"txt1"_s)->text(), u"100.00"_s);
     clickBox(box(u"txtVoid"_s));
+    prompts.expectMsgBox(
+        u" is marked VOID: this Save deletes it from the database"_s, vbYes, u"Vexa for 2013 - Delete"_s);
     input::click(list->cmdSave);
     EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 1);
     EXPECT_EQ(stored(u"WAGES"_s, 3), u"24567.89"_s);
