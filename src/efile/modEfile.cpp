@@ -7,8 +7,8 @@
 #include "efile/ExportRows.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
-#include "forms/records/HeldForms.h"
 #include "forms/records/SheetTemplates.h"
+#include "forms/records/StoredForms.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/WorkbookWriter.h"
@@ -573,8 +573,9 @@ QString resetQuestion(const Request& request)
     question += vexa::vb::vbCrLf + vexa::vb::vbCrLf
         + u"%1 %2 form%3 go%4 back among the forms to export; no form is deleted."_s.arg(n).arg(
             form->shownName, n == 1 ? QString() : u"s"_s, n == 1 ? u"es"_s : QString());
-    if (const QString t = vexa::forms::FormRecords::transmittalNamed(*form); !t.isEmpty())
-        question += u" The electronic filing's %1 then counts only the forms still exported."_s.arg(t);
+    if (const vexa::forms::FormDescriptor* t = vexa::forms::transmittalOf(*form))
+        question
+            += u" The electronic filing's %1 then counts only the forms still exported."_s.arg(t->shownName);
     return question;
 }
 

@@ -7,8 +7,8 @@
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
-#include "forms/records/HeldForms.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/StoredForms.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -741,19 +741,17 @@ namespace {
 // holds stay, and the question names who). nullopt when they could not be read.
 std::optional<QString> deletionWords(int id)
 {
-    const std::optional<QList<vexa::forms::FormRecords::HeldType>> held
-        = vexa::forms::FormRecords::heldForms(id, std::nullopt, true);
+    const std::optional<vexa::forms::StoredForms> held = vexa::forms::storedForms({ .companyId = id });
     const QVariant payees = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE CompanyID = ?"_s, { id });
-    const QVariant accounts
-        = DbRoutines::scalar(u"SELECT COUNT(*) FROM ControlID WHERE CompanyID = ?"_s, { id });
     const std::optional<OwnStateIds> states = ownStateIds(id);
-    if (!held || !payees.isValid() || !accounts.isValid() || !states)
+    if (!held || !payees.isValid() || !states)
         return std::nullopt;
     const int people = payees.toInt();
-    const int numbers = accounts.toInt();
+    const int numbers = held->accountNumbers;
     QString words = u"It holds %1 payee%2"_s.arg(people).arg(people == 1 ? QString() : u"s"_s);
-    words += held->isEmpty() ? u" and no tax form"_s
-                             : u" and these forms: "_s + vexa::forms::FormRecords::heldFormsWords(*held);
+    words += held->forms.isEmpty() && held->transmittals.isEmpty()
+        ? u" and no tax form"_s
+        : u" and these forms: "_s + held->wordsByKind();
     if (numbers > 0)
         words += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
     words += u'.';

@@ -9,9 +9,9 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
-#include "forms/records/HeldForms.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
+#include "forms/records/StoredForms.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -618,11 +618,9 @@ SaveResult SaveRecipient(PayeeForm& f)
 
 std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
 {
-    const std::optional<QList<vexa::forms::FormRecords::HeldType>> held
-        = vexa::forms::FormRecords::heldForms(companyId, persId, false);
-    const QVariant accounts = DbRoutines::scalar(
-        u"SELECT COUNT(*) FROM ControlID WHERE PersID = ? AND CompanyID = ?"_s, { persId, companyId });
-    if (!held || !accounts.isValid()) {
+    const std::optional<vexa::forms::StoredForms> held
+        = vexa::forms::storedForms({ .companyId = companyId, .persId = persId });
+    if (!held) {
         box(WriteFailure::message(u"The employee/payee's tax forms could not be read. Nothing was deleted."_s,
                 u"Nothing was deleted."_s),
             vbOKOnly + vbExclamation);
@@ -630,14 +628,14 @@ std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
     }
     QString question = u"Are you sure to delete this person?"_s + vexa::vb::vbCr
         + u"This action will also delete ALL tax forms for this person. "_s + vexa::vb::vbCr + vexa::vb::vbCr;
-    if (held->isEmpty())
+    if (held->forms.isEmpty())
         return question + u"This person holds no tax form under this payer."_s;
-    const int numbers = accounts.toInt();
-    question += u"They are %1"_s.arg(vexa::forms::FormRecords::heldFormsWords(*held));
+    const int numbers = held->accountNumbers;
+    question += u"They are %1"_s.arg(held->wordsByKind());
     if (numbers > 0)
         question += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
     question += u'.';
-    if (const QString follows = vexa::forms::FormRecords::transmittalsWords(*held); !follows.isEmpty())
+    if (const QString follows = held->totallingTransmittals(); !follows.isEmpty())
         question += vexa::vb::vbCr
             + u"Then %1 count%2 only the forms left."_s.arg(
                 follows, follows.contains(u" and "_s) ? QString() : u"s"_s);

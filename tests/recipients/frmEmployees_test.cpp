@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/StoredForms.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
@@ -436,7 +437,8 @@ TEST_F(RecipientWindow, TheDeleteNamesHisFormsAndTakesTheirRowsAlone)
                 || !value(u"SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"_s, { form.table })
                         .isValid())
                 continue;
-            const QString year = form.yearColumn.isEmpty() ? u"''"_s : form.yearColumn;
+            const QString& column = vexa::forms::correctedYearColumn(form);
+            const QString year = column.isEmpty() ? u"''"_s : column;
             counted << form.key + u": "_s
                     + text(u"SELECT group_concat(k || '=' || n, ' ') FROM (SELECT COMPFEDID || '/' || PERSID "
                            u"|| '/' "

@@ -939,11 +939,6 @@ struct FormDescriptor {
     // another's record, no account number is kept and a void mark stays as typed (the W-2C, a correction
     // filed as typed).
     bool savesOwnRowOnly = false;
-
-    // --- removal: how the words before a removal count the type's rows ---------------------------------
-    // The column of the tax year a form is of, where the table holds forms of several years (a
-    // correction's year): the words name each year's count. Empty: every form is of this year.
-    QString yearColumn;
 };
 
 } // namespace vexa::forms

@@ -9,8 +9,8 @@
 #include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/AddressReader.h"
-#include "forms/records/HeldForms.h"
 #include "forms/records/Person.h"
+#include "forms/records/StoredForms.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -1033,8 +1033,8 @@ QString goesWithForm(const FormDescriptor& form, const FormValues& values)
         && !values.value(p.account).trimmed().isEmpty())
         goes += u", with its account number %1"_s.arg(values.value(p.account).trimmed());
     goes += u'.';
-    if (const QString transmittal = transmittalNamed(form); !transmittal.isEmpty())
-        goes += u"\r\nThe %1 then counts only the forms left."_s.arg(transmittal);
+    if (const FormDescriptor* transmittal = transmittalOf(form))
+        goes += u"\r\nThe %1 then counts only the forms left."_s.arg(transmittal->shownName);
     return goes;
 }
 

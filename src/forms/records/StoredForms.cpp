@@ -44,6 +44,19 @@ bool countByYear(const QString& table, const QString& yearColumn, const StoredFo
     });
 }
 
+// The tables the file has, in lower case: a kind an older file lacks holds nothing.
+std::optional<QSet<QString>> tablesPresent()
+{
+    QSet<QString> tables;
+    if (!DbRoutines::readSnap(
+            u"SELECT name FROM sqlite_master WHERE type = 'table'"_s, {}, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    tables.insert(rs.value(0).toString().toLower());
+            }))
+        return std::nullopt;
+    return tables;
+}
+
 std::optional<int> countOf(const QString& sql, const QVariantList& params)
 {
     const QVariant n = DbRoutines::scalar(sql, params);
@@ -106,6 +119,38 @@ QString StoredForms::words() const
     return listedInWords(items());
 }
 
+QString StoredForms::wordsByKind() const
+{
+    QStringList parts;
+    for (const QList<StoredCount>* list : { &forms, &transmittals }) {
+        // A kind's years stand together, as they were counted.
+        for (qsizetype i = 0; i < list->size();) {
+            const StoredCount& first = list->at(i);
+            int n = 0;
+            QStringList years;
+            for (; i < list->size() && list->at(i).kind == first.kind; ++i) {
+                const StoredCount& c = list->at(i);
+                n += c.count;
+                years << u"%1 of %2"_s.arg(c.count).arg(c.year.isEmpty() ? u"no year"_s : c.year);
+            }
+            QString part = counted(n, first.kind->shownName + u" form"_s);
+            if (years.size() > 1 || !first.year.isEmpty())
+                part += u" ("_s + years.join(u", "_s) + u')';
+            parts << part;
+        }
+    }
+    return listedInWords(parts);
+}
+
+QString StoredForms::totallingTransmittals() const
+{
+    QStringList names;
+    for (const StoredCount& c : forms)
+        if (const FormDescriptor* t = transmittalOf(*c.kind); t && !names.contains(u"the "_s + t->shownName))
+            names << u"the "_s + t->shownName;
+    return listedInWords(names);
+}
+
 QString listedInWords(const QStringList& items)
 {
     if (items.size() <= 1)
@@ -113,8 +158,23 @@ QString listedInWords(const QStringList& items)
     return items.mid(0, items.size() - 1).join(u", "_s) + u" and "_s + items.last();
 }
 
+const FormDescriptor* transmittalOf(const FormDescriptor& form)
+{
+    if (form.transmittal)
+        return nullptr;
+    if (const QString& table = form.appendRules.reset.transmittal; !table.isEmpty())
+        return findFormByTable(table);
+    return form.group1096.reported() ? findFormByTable(u"1096"_s) : nullptr;
+}
+
 std::optional<StoredForms> storedForms(const StoredFormsScope& scope)
 {
+    const std::optional<QSet<QString>> tables = tablesPresent();
+    if (!tables)
+        return std::nullopt;
+    const auto present = [&](const FormDescriptor* kind) {
+        return kind && !kind->table.isEmpty() && tables->contains(kind->table.toLower());
+    };
     const bool everyKind = scope.kinds.empty();
     std::vector<const FormDescriptor*> kinds = scope.kinds;
     if (everyKind)
@@ -124,35 +184,39 @@ std::optional<StoredForms> storedForms(const StoredFormsScope& scope)
 
     StoredForms stored;
     for (const FormDescriptor* kind : kinds)
-        if (!countByYear(kind->table, correctedYearColumn(*kind), scope, kind, stored.forms))
+        if (present(kind) && !countByYear(kind->table, correctedYearColumn(*kind), scope, kind, stored.forms))
             return std::nullopt;
 
     // A recipient's forms are totalled, not kept, by the transmittals.
     if (scope.persId == 0) {
-        QSet<QString> counted;
+        const FormDescriptor* the1096 = findFormByTable(u"1096"_s);
+        QSet<const FormDescriptor*> counted;
         QStringList marks1096;
         for (const FormDescriptor* kind : kinds) {
-            const QString& transmittal = kind->appendRules.reset.transmittal;
-            if (!transmittal.isEmpty()) {
-                if (counted.contains(transmittal))
-                    continue;
-                counted.insert(transmittal);
-                if (!countByYear(transmittal, correctedYearColumn(*kind), scope, findFormByTable(transmittal),
-                        stored.transmittals))
-                    return std::nullopt;
-            } else if (kind->group1096.reported()) {
+            const FormDescriptor* transmittal = transmittalOf(*kind);
+            if (!present(transmittal))
+                continue;
+            if (transmittal == the1096) {
                 marks1096 << u"%1 = 'X'"_s.arg(vexa::db::quoteIdent(kind->key));
+                continue;
             }
+            if (counted.contains(transmittal))
+                continue;
+            counted.insert(transmittal);
+            if (!countByYear(
+                    transmittal->table, correctedYearColumn(*kind), scope, transmittal, stored.transmittals))
+                return std::nullopt;
         }
         // Every 1096 of the payer, or those marked for the kinds.
-        if (everyKind || !marks1096.isEmpty()) {
-            const std::optional<int> n = countOf(u"SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = ?"_s
+        if (present(the1096) && (everyKind || !marks1096.isEmpty())) {
+            const std::optional<int> n = countOf(
+                u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(the1096->table))
                     + (everyKind ? QString() : u" AND ("_s + marks1096.join(u" OR "_s) + u')'),
                 { scope.companyId });
             if (!n)
                 return std::nullopt;
             if (*n > 0)
-                stored.transmittals << StoredCount { findFormByTable(u"1096"_s), {}, *n };
+                stored.transmittals << StoredCount { the1096, {}, *n };
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What of a payer's is stored, by kind and count: his forms (by the year they correct, for the kinds
-// that keep one), the transmittals that total them and the account numbers kept for them. A command
-// that removes them names them in its question before it acts.
+// What of a payer's (or of one recipient of his) is stored, by kind and count: his forms (by the year
+// they correct, for the kinds that keep one), the transmittals that total them and the account numbers
+// kept for them. A command that removes them names them in its question before it acts.
 #include "forms/core/FormDescriptor.h"
 
 #include <QList>
@@ -40,6 +40,11 @@ struct StoredForms {
     QStringList items() const;
     // The items in one phrase: "2 W-2 forms, 1 W-3 form and 4 account numbers"; empty when none.
     QString words() const;
+    // The forms and transmittals, each kind once with its years: "2 W-2 forms, 3 W-2C forms (1 of 2011,
+    // 2 of 2012) and 1 W-3 form"; without the account numbers; empty when none.
+    QString wordsByKind() const;
+    // The transmittals that total the forms counted, each once: "the W-3 and the 1096"; empty when none.
+    QString totallingTransmittals() const;
 };
 
 // What the scope holds; nothing when it could not be read.
@@ -47,6 +52,9 @@ std::optional<StoredForms> storedForms(const StoredFormsScope& scope);
 
 // "a", "a and b", "a, b and c".
 QString listedInWords(const QStringList& items);
+
+// The transmittal that totals the kind's forms (the 1096, the W-3, the W-3C); nullptr when none does.
+const FormDescriptor* transmittalOf(const FormDescriptor& form);
 
 // The column of the form's table, and of its transmittal's, that holds the year a form corrects (the
 // one an Overwrite and a reset of a chosen year narrow their reach by); empty for the kinds of the tax

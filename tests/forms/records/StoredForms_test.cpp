@@ -62,6 +62,43 @@ TEST_F(StoredFormsOfAPayer, AreCountedByKindYearAndRecipient)
     EXPECT_TRUE(storedForms({ .companyId = 99 })->empty());
 }
 
+// The words of a delete name each kind once with its years, and the transmittals that total the forms.
+TEST_F(StoredFormsOfAPayer, NameEachKindOnceWithItsYears)
+{
+    const struct {
+        const char* what;
+        StoredFormsScope scope;
+        const char16_t* byKind;
+        const char16_t* totalling;
+    } cases[] = {
+        { "a payer", { .companyId = 1 },
+            u"2 1099-MISC forms, 2 W-2 forms, 3 W-2C forms (1 of 2011, 2 of 2012), 2 W-3 forms, "
+            "2 W-3C forms (1 of 2011, 1 of 2012) and 1 1096 form",
+            u"the 1096, the W-3 and the W-3C" },
+        { "a recipient", { .companyId = 1, .persId = 1 },
+            u"1 W-2 form and 2 W-2C forms (1 of 2011, 1 of 2012)", u"the W-3 and the W-3C" },
+        { "one year", { .companyId = 2, .kinds = { findForm(u"W2C"_s) } },
+            u"1 W-2C form (1 of 2012) and 1 W-3C form (1 of 2012)", u"the W-3C" },
+        { "nothing", { .companyId = 99 }, u"", u"" },
+    };
+    for (const auto& c : cases) {
+        const std::optional<StoredForms> stored = storedForms(c.scope);
+        ASSERT_TRUE(stored) << c.what;
+        EXPECT_EQ(stored->wordsByKind(), QString::fromUtf16(c.byKind)) << c.what;
+        EXPECT_EQ(stored->totallingTransmittals(), QString::fromUtf16(c.totalling)) << c.what;
+    }
+}
+
+// A kind whose table an older file lacks holds nothing; a table that cannot be read is no count.
+TEST_F(StoredFormsOfAPayer, AKindAnOlderFileLacksHoldsNothingAndAnUnreadTableIsNoCount)
+{
+    exec(u"DROP TABLE W3C"_s);
+    EXPECT_EQ(words({ .companyId = 1, .kinds = { findForm(u"W2C"_s) } }),
+        u"1 W-2C form of 2011 and 2 W-2C forms of 2012"_s);
+    exec(u"ALTER TABLE W2C RENAME COLUMN COMPFEDID TO COMPFEDID_away"_s);
+    EXPECT_EQ(words({ .companyId = 1 }), u"(unread)"_s);
+}
+
 TEST(StoredFormsWords, ListItemsAsASentenceDoes)
 {
     EXPECT_EQ(listedInWords({}), QString());

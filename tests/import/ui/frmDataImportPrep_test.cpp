@@ -695,7 +695,7 @@ TEST_F(ImportWindowRemovals, ResetDbOfTheLastOfficeTakesItsStateIdsAndAFailureKe
 
     // What would go cannot be read: neither Reset DB nor Overwrite asks, and nothing changes.
     exec(u"DROP TRIGGER keepW3C"_s);
-    exec(u"ALTER TABLE W3C RENAME TO W3C_away"_s);
+    exec(u"ALTER TABLE W3C RENAME COLUMN COMPFEDID TO COMPFEDID_away"_s);
     prompts.expectMsgBox(u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK,
         u"Delete Imported File"_s);
     click(w->cmdDBReset);
@@ -705,7 +705,7 @@ TEST_F(ImportWindowRemovals, ResetDbOfTheLastOfficeTakesItsStateIdsAndAFailureKe
         u"The payer's stored forms could not be read. Nothing was changed."_s, vbOK, u"Tax File"_s);
     click(w->cmdImport);
     prompts.verify();
-    exec(u"ALTER TABLE W3C_away RENAME TO W3C"_s);
+    exec(u"ALTER TABLE W3C RENAME COLUMN COMPFEDID_away TO COMPFEDID"_s);
     EXPECT_EQ(held(), before);
 }
 

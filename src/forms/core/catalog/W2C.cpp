@@ -422,7 +422,6 @@ FormDescriptor formW2C()
         .listGroup = { .group = ListSpec::Group::W2C, .plainShort = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300, .sortedLeftExtent = 300, .sortedRightExtent = 300, .accountWidth = 17 },
         .restoredColumns = { u"INCOR_NAM"_s },
         .savesOwnRowOnly = true,
-        .yearColumn = u"YR_CORR"_s,
     };
 }
 

@@ -38,7 +38,6 @@ FormDescriptor formW3C()
         },
         // The explanation lines the W-3C screen stores by the apostrophe rule.
         .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
-        .yearColumn = u"YR_CORR"_s,
     };
 }
 
