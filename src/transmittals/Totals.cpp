@@ -99,24 +99,6 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
 // arguments, 127, less the group).
 constexpr int kGroupSumsValues = 126;
 
-// groupTotalsSql's figures from one aggregate step a row and no sort (see GROUPSUMS): the group, then
-// the rows and each term of each total, in order, amounts as cents and counts as 1 for a row counted.
-// Empty where the terms are more than one call takes.
-QString groupSumsSql(
-    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
-{
-    QStringList values { groupKeySql(groups, params), u"1"_s };
-    for (const Total& total : spec.totals)
-        for (const Term& term : total.terms) {
-            const QString value = termValueSql(total, term, params);
-            values << (total.kind == Total::Amount ? value : u"(%1) IS NOT NULL"_s.arg(value));
-        }
-    if (values.size() - 1 > kGroupSumsValues)
-        return {};
-    const QString from = selectionSql(spec, params, payerKey);
-    return u"SELECT GROUPSUMS(%1) %2"_s.arg(values.join(u", "_s), from);
-}
-
 } // namespace
 
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
@@ -149,6 +131,21 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
     for (const auto& [codeColumn, amountColumn] : lines)
         t.terms << Term { amountColumn, Condition { codeColumn, codes } };
     return t;
+}
+
+QString groupSumsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    QStringList values { groupKeySql(groups, params), u"1"_s };
+    for (const Total& total : spec.totals)
+        for (const Term& term : total.terms) {
+            const QString value = termValueSql(total, term, params);
+            values << (total.kind == Total::Amount ? value : u"(%1) IS NOT NULL"_s.arg(value));
+        }
+    if (values.size() - 1 > kGroupSumsValues)
+        return {};
+    const QString from = selectionSql(spec, params, payerKey);
+    return u"SELECT GROUPSUMS(%1) %2"_s.arg(values.join(u", "_s), from);
 }
 
 QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
@@ -267,6 +264,23 @@ QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>&
     return result;
 }
 
+QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    QStringList values { groupKeySql(groups, params) };
+    for (const QString& column : stateColumns)
+        values << u"CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN UPPER(TRIM(%1)) END"_s.arg(
+            quoteIdent(column));
+    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
+    params << payerKey;
+    if (spec.method)
+        where << conditionSql(*spec.method, params);
+    for (const Condition& c : spec.filters)
+        where << conditionSql(c, params);
+    return u"SELECT GROUPDISTINCT(%1) FROM %2 WHERE %3"_s.arg(
+        values.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+}
+
 QString stateListSql(
     const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey)
 {
@@ -325,18 +339,7 @@ std::optional<QList<QStringList>> groupStateListsInOnePass(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
 {
     QVariantList params;
-    QStringList values { groupKeySql(groups, params) };
-    for (const QString& column : stateColumns)
-        values << u"CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN UPPER(TRIM(%1)) END"_s.arg(
-            quoteIdent(column));
-    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
-    params << payerKey;
-    if (spec.method)
-        where << conditionSql(*spec.method, params);
-    for (const Condition& c : spec.filters)
-        where << conditionSql(c, params);
-    const QString sql = u"SELECT GROUPDISTINCT(%1) FROM %2 WHERE %3"_s.arg(
-        values.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+    const QString sql = groupStatesSql(spec, stateColumns, groups, params, payerKey);
     QList<std::vector<std::string>> found(groups.size());
     std::set<std::string> every;
     if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
