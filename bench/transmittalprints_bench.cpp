@@ -22,7 +22,9 @@
 #include "transmittals/modW3C.h"
 
 #include "BenchSupport.h"
+
 #include "ProgramSteps.h"
+#include <set>
 
 namespace {
 
@@ -294,23 +296,32 @@ BareFigures bareMethodFigures(sqlite3* db, FilingMethod method, BareLine& printe
 
 // The figures of the paper row, the e-file row and the W-3 of all methods, read together: the states
 // of every method's forms in one statement, then every total and the sums of each state asked, method
-// by method, in another; the state printed among them.
+// by method, in another, each one pass of the forms that keeps the methods apart without a sort; the
+// state printed among them.
 QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString& state)
 {
     using namespace vexa::transmittals;
     const QList<Condition> groups { *modW3::W3Spec(FilingMethod::Paper).method,
         *modW3::W3Spec(FilingMethod::EFile).method };
     QVariantList params;
+    // "group:hex,hex;" a method met: its states, every state once in the last list in binary order.
     QList<QStringList> states(3);
+    std::set<QByteArray> every;
     const QList<QVariantList> stateRows = readRows(db,
-        groupStateListsSql(modW3::W3Spec(FilingMethod::All), modW3::w3StateColumns(), groups, params, 1),
-        params);
-    for (const QVariantList& row : stateRows) {
-        for (int g = 0; g < 2; ++g)
-            if (row.value(1 + g).isValid())
-                states[g] << row.value(1 + g).toString();
-        states[2] << row.value(0).toString();
+        groupStatesSql(modW3::W3Spec(FilingMethod::All), modW3::w3StateColumns(), groups, params, 1), params);
+    for (const QByteArray& line : stateRows.value(0).value(0).toString().toLatin1().split(';')) {
+        const qsizetype colon = line.indexOf(':');
+        const int g = line.left(colon).toInt();
+        for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
+            if (colon < 0 || hex.isEmpty())
+                continue;
+            if (g >= 0 && g < 2)
+                states[g] << QString::fromUtf8(QByteArray::fromHex(hex));
+            every.insert(QByteArray::fromHex(hex));
+        }
     }
+    for (const QByteArray& s : every)
+        states[2] << QString::fromUtf8(s);
     QStringList asked;
     for (const QStringList& named : std::as_const(states))
         asked << (named.size() == 1 ? named.first().trimmed() : QString());
@@ -328,15 +339,23 @@ QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString&
         }
     }
     params.clear();
-    QStringList names;
-    const QList<QVariantList> rows = readRows(db, groupTotalsSql(spec, groups, &params, 1), params, &names);
+    // "group:rows,term,...;" a method met, each total's terms in order.
+    const QList<QVariantList> rows = readRows(db, groupSumsSql(spec, groups, params, 1), params);
     QList<QVariantMap> totals(3);
-    for (const QVariantList& row : rows) {
-        const qint64 group = row.value(0).toLongLong();
-        for (int c = 1; c < names.size(); ++c) {
+    for (const QByteArray& line : rows.value(0).value(0).toString().toLatin1().split(';')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const qint64 group = line.left(colon).toLongLong();
+        const QList<QByteArray> sums = line.mid(colon + 1).split(',');
+        qsizetype next = 1;
+        for (const Total& total : std::as_const(spec.totals)) {
+            qint64 sum = 0;
+            for (qsizetype t = 0; t < total.terms.size(); ++t)
+                sum += sums.value(next++).toLongLong();
             if (group >= 0 && group < 2)
-                totals[group][names[c]] = cents(totals[group], names[c]) + row.value(c).toLongLong();
-            totals[2][names[c]] = cents(totals[2], names[c]) + row.value(c).toLongLong();
+                totals[group][total.name] = cents(totals[group], total.name) + sum;
+            totals[2][total.name] = cents(totals[2], total.name) + sum;
         }
     }
     QList<BareFigures> figures;

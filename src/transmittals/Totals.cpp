@@ -4,6 +4,10 @@
 #include "forms/core/Cents.h"
 #include "platform/db/TableDef.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using vexa::db::quoteIdent;
 
@@ -67,7 +71,8 @@ QString groupKeySql(const QList<Condition>& groups, QVariantList& params)
     return sql + u" ELSE -1 END"_s;
 }
 
-QString termSql(const Total& total, const Term& term, QVariantList& params)
+// A term's value in one row: its cents or its counted column where the row meets the term, else NULL.
+QString termValueSql(const Total& total, const Term& term, QVariantList& params)
 {
     QString value;
     if (total.kind == Total::Amount)
@@ -81,8 +86,18 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
         const QString test = any.size() == 1 ? any.first() : u"(%1)"_s.arg(any.join(u" OR "_s));
         value = u"CASE WHEN %1 THEN %2 END"_s.arg(test, value);
     }
+    return value;
+}
+
+QString termSql(const Total& total, const Term& term, QVariantList& params)
+{
+    const QString value = termValueSql(total, term, params);
     return total.kind == Total::Amount ? u"COALESCE(SUM(%1), 0)"_s.arg(value) : u"COUNT(%1)"_s.arg(value);
 }
+
+// The most values one call of GROUPSUMS takes beside its group (SQLite's least limit on a function's
+// arguments, 127, less the group).
+constexpr int kGroupSumsValues = 126;
 
 } // namespace
 
@@ -116,6 +131,21 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
     for (const auto& [codeColumn, amountColumn] : lines)
         t.terms << Term { amountColumn, Condition { codeColumn, codes } };
     return t;
+}
+
+QString groupSumsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    QStringList values { groupKeySql(groups, params), u"1"_s };
+    for (const Total& total : spec.totals)
+        for (const Term& term : total.terms) {
+            const QString value = termValueSql(total, term, params);
+            values << (total.kind == Total::Amount ? value : u"(%1) IS NOT NULL"_s.arg(value));
+        }
+    if (values.size() - 1 > kGroupSumsValues)
+        return {};
+    const QString from = selectionSql(spec, params, payerKey);
+    return u"SELECT GROUPSUMS(%1) %2"_s.arg(values.join(u", "_s), from);
 }
 
 QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
@@ -184,26 +214,71 @@ QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>&
     for (Totals& totals : result)
         for (const Total& total : spec.totals)
             totals.values.insert(total.name, 0);
+    // A row adds to its group and to the whole.
+    const auto add = [&](qint64 group, const auto& valueOf) {
+        Totals* into[] = { group >= 0 && group < groups.size() ? &result[group] : nullptr, &result.last() };
+        for (Totals* totals : into) {
+            if (!totals)
+                continue;
+            totals->rows += valueOf(-1);
+            for (qsizetype i = 0; i < spec.totals.size(); ++i)
+                totals->values[spec.totals[i].name] += valueOf(i);
+        }
+    };
     QVariantList params;
+    if (!groups.isEmpty()) {
+        const QString sql = groupSumsSql(spec, groups, params, payerKey);
+        if (!sql.isEmpty()) {
+            bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+                // "group:rows,term,term...;" a group met.
+                const QString text = rs.Eof() ? QString() : rs.value(0).toString();
+                for (const QStringView line : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
+                    const qsizetype colon = line.indexOf(u':');
+                    const QList<QStringView> sums = line.mid(colon + 1).split(u',');
+                    QList<qint64> totals { sums.value(0).toLongLong() };
+                    qsizetype next = 1;
+                    for (const Total& total : spec.totals) {
+                        qint64 sum = 0;
+                        for (qsizetype t = 0; t < total.terms.size(); ++t)
+                            sum += sums.value(next++).toLongLong();
+                        totals << sum;
+                    }
+                    add(line.left(colon).toLongLong(), [&](qsizetype i) { return totals[i + 1]; });
+                }
+            });
+            for (Totals& totals : result)
+                totals.ok = ok;
+            return result;
+        }
+        params.clear();
+    }
     const QString sql = groupTotalsSql(spec, groups, &params, payerKey);
     const bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext()) {
-            const qsizetype group = rs.value(u"group"_s).toLongLong();
-            Totals* into[]
-                = { group >= 0 && group < groups.size() ? &result[group] : nullptr, &result.last() };
-            const qint64 rows = rs.value(u"rows"_s).toLongLong();
-            for (Totals* totals : into) {
-                if (!totals)
-                    continue;
-                totals->rows += rows;
-                for (const Total& total : spec.totals)
-                    totals->values[total.name] += rs.value(total.name).toLongLong();
-            }
+            add(groups.isEmpty() ? -1 : rs.value(u"group"_s).toLongLong(),
+                [&](qsizetype i) { return rs.value(i < 0 ? u"rows"_s : spec.totals[i].name).toLongLong(); });
         }
     });
     for (Totals& totals : result)
         totals.ok = ok;
     return result;
+}
+
+QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    QStringList values { groupKeySql(groups, params) };
+    for (const QString& column : stateColumns)
+        values << u"CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN UPPER(TRIM(%1)) END"_s.arg(
+            quoteIdent(column));
+    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
+    params << payerKey;
+    if (spec.method)
+        where << conditionSql(*spec.method, params);
+    for (const Condition& c : spec.filters)
+        where << conditionSql(c, params);
+    return u"SELECT GROUPDISTINCT(%1) FROM %2 WHERE %3"_s.arg(
+        values.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
 }
 
 QString stateListSql(
@@ -255,9 +330,54 @@ std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& 
     return states;
 }
 
+namespace {
+
+// groupStateListsSql's lists from one pass over the rows, one aggregate step a row and no sort (see
+// GROUPDISTINCT): each group's states, then every state, each once in binary order. Nothing when they
+// could not be read.
+std::optional<QList<QStringList>> groupStateListsInOnePass(
+    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
+{
+    QVariantList params;
+    const QString sql = groupStatesSql(spec, stateColumns, groups, params, payerKey);
+    QList<std::vector<std::string>> found(groups.size());
+    std::set<std::string> every;
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            // "group:616263,6465;" a group met, each state as the hex digits of its bytes.
+            const QByteArray text = rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1();
+            for (const QByteArray& line : text.split(';')) {
+                const qsizetype colon = line.indexOf(':');
+                if (colon < 0)
+                    continue;
+                const qint64 group = line.left(colon).toLongLong();
+                for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
+                    if (hex.isEmpty() && colon + 1 == line.size())
+                        continue;
+                    const QByteArray bytes = QByteArray::fromHex(hex);
+                    std::string state(bytes.constData(), size_t(bytes.size()));
+                    if (group >= 0 && group < groups.size())
+                        found[group].push_back(state);
+                    every.insert(std::move(state));
+                }
+            }
+        }))
+        return std::nullopt;
+    QList<QStringList> lists(groups.size() + 1);
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        for (const std::string& state : found[i])
+            lists[i] << QString::fromUtf8(state.data(), qsizetype(state.size()));
+    for (const std::string& state : every)
+        lists.last() << QString::fromUtf8(state.data(), qsizetype(state.size()));
+    return lists;
+}
+
+} // namespace
+
 std::optional<QList<QStringList>> groupStateLists(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
 {
+    if (!groups.isEmpty())
+        return groupStateListsInOnePass(spec, stateColumns, groups, payerKey);
     QVariantList params;
     const QString sql = groupStateListsSql(spec, stateColumns, groups, params, payerKey);
     QList<QStringList> lists(groups.size() + 1);

@@ -92,8 +92,13 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey);
 // reads the rows once: a Totals a group, in order, then that of every row. Each is what computeTotals
 // gives for the spec with the group's condition added, the last what it gives for the spec.
 QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey);
-// Its one statement for one payer, with its parameters: a row a group met, its number in [group] (-1
-// for the rows that meet none).
+// Its statement for one payer, with its parameters: one GROUPSUMS row, one aggregate step a form and no
+// sort; its text holds a line a group met ("group:rows,term,...;", -1 for the rows that meet none), the
+// rows then each term of each total in order, an amount's cents and the forms a count counts. Empty
+// where the terms are more than one call takes.
+QString groupSumsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey);
+// The same figures by GROUP BY, where groupSumsSql has none: a row a group met, its number in [group].
 QString groupTotalsSql(
     const TotalsSpec& spec, const QList<Condition>& groups, QVariantList* params = nullptr, int payerKey = 0);
 
@@ -109,8 +114,13 @@ QString stateListSql(
 // gives for the spec with the group's condition added, the last what it gives for the spec.
 std::optional<QList<QStringList>> groupStateLists(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
-// Its one statement for one payer, with its parameters: a row a state, the state in the first column,
-// then once for each group, NULL where none of the group's forms names it.
+// Its statement for one payer, with its parameters: one GROUPDISTINCT row, one aggregate step a form and
+// no sort; its text holds a line a group met ("group:hex,hex;"), each state as the hex digits of its
+// text.
+QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey);
+// The same lists by GROUP BY: a row a state, the state in the first column, then once for each group,
+// NULL where none of the group's forms names it.
 QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey);
 
