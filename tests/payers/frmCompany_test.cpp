@@ -14,6 +14,7 @@
 #include "printing/modPrintStaging.h"
 #include "transmittals/modW3.h"
 
+#include "support/AddressesAbroad.h"
 #include "support/BoxReader.h"
 #include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
@@ -1024,22 +1025,15 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
         }
     };
 
-    const struct {
-        const char16_t* name;
-        const char16_t* code;
-        const char16_t* city;
-        const char16_t* locale;
-        const char16_t* postal;
-    } countries[] = { { u"Cote d'Ivoire", u"IV", u"Grand-Bassam", u"Sud-Comoe", u"01 BP 12" },
-        { u"Italy", u"IT", u"Sant'Orso", u"Valle d'Aosta", u"11100" } };
-    for (const auto& c : countries) {
-        const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
+    for (const vexa::test::AddressAbroad& a : vexa::test::addressesAbroad()) {
+        const QString& name = a.country;
+        const QString& code = a.code;
         SCOPED_TRACE(name.toStdString());
-        city = QString::fromUtf16(c.city);
-        locale = QString::fromUtf16(c.locale);
-        postal = QString::fromUtf16(c.postal);
-        line = city + u", "_s + locale + u", "_s + postal + u' ';
-        const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
+        city = a.city;
+        locale = a.locale;
+        postal = a.postal;
+        line = a.cityLine();
+        const int at = w->cboCountry->findText(a.entryStart(), Qt::MatchStartsWith);
         ASSERT_GT(at, 0);
         const QString entry = w->cboCountry->itemText(at);
         // Stored by the window: picked from its own list.

@@ -12,6 +12,7 @@
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "support/AddressesAbroad.h"
 #include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
@@ -333,22 +334,15 @@ TEST_F(RecipientWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
     };
 
     choosePayer(1);
-    const struct {
-        const char16_t* name;
-        const char16_t* code;
-        const char16_t* city;
-        const char16_t* locale;
-        const char16_t* postal;
-    } countries[] = { { u"Cote d'Ivoire", u"IV", u"Abidjan", u"Lagunes", u"01 BP 99" },
-        { u"Italy", u"IT", u"Sant'Orso", u"Valle d'Aosta", u"11100" } };
-    for (const auto& c : countries) {
-        const QString name = QString::fromUtf16(c.name), code = QString::fromUtf16(c.code);
+    for (const vexa::test::AddressAbroad& a : vexa::test::addressesAbroad()) {
+        const QString& name = a.country;
+        const QString& code = a.code;
         SCOPED_TRACE(name.toStdString());
-        city = QString::fromUtf16(c.city);
-        locale = QString::fromUtf16(c.locale);
-        postal = QString::fromUtf16(c.postal);
-        line = city + u", "_s + locale + u", "_s + postal + u' ';
-        const int at = w->cboCountry->findText(name + u"    --  "_s + code, Qt::MatchStartsWith);
+        city = a.city;
+        locale = a.locale;
+        postal = a.postal;
+        line = a.cityLine();
+        const int at = w->cboCountry->findText(a.entryStart(), Qt::MatchStartsWith);
         ASSERT_GT(at, 0);
         const QString entry = w->cboCountry->itemText(at);
         // Stored by the window: picked from its own list.
