@@ -295,21 +295,32 @@ BareFigures bareMethodFigures(sqlite3* db, FilingMethod method, BareLine& printe
 }
 
 // The figures of the paper row, the e-file row and the W-3 of all methods, read together: the states
-// of every method's forms in one statement, then every total and the sums of each state asked, method
-// by method, in another, each one pass of the forms that keeps the methods apart without a sort; the
-// state printed among them.
+// of every method's forms, every total, the state sums of every line, of the lines naming none (and the
+// forms naming one) and of the state printed, in one statement, one pass of the forms that keeps the methods
+// apart without a sort.
 QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString& state)
 {
     using namespace vexa::transmittals;
     const QList<Condition> groups { *modW3::W3Spec(FilingMethod::Paper).method,
         *modW3::W3Spec(FilingMethod::EFile).method };
+    TotalsSpec spec = modW3::W3Spec(FilingMethod::All);
+    const auto sumsOf = [&](const TotalsSpec& line, const QString& prefix) {
+        for (Total total : line.totals) {
+            total.name.prepend(prefix);
+            spec.totals << total;
+        }
+    };
+    sumsOf(modW3::W3StateSpec(FilingMethod::All, {}), QStringLiteral("every:"));
+    sumsOf(modW3::W3UnnamedLinesSpec(FilingMethod::All), QStringLiteral("unnamed:"));
+    if (!state.isEmpty())
+        sumsOf(modW3::W3StateSpec(FilingMethod::All, state), QStringLiteral("printed:"));
     QVariantList params;
+    const QList<QVariantList> rows
+        = readRows(db, groupTotalsAndStatesSql(spec, modW3::w3StateColumns(), groups, params, 1), params);
     // "group:hex,hex;" a method met: its states, every state once in the last list in binary order.
     QList<QStringList> states(3);
     std::set<QByteArray> every;
-    const QList<QVariantList> stateRows = readRows(db,
-        groupStatesSql(modW3::W3Spec(FilingMethod::All), modW3::w3StateColumns(), groups, params, 1), params);
-    for (const QByteArray& line : stateRows.value(0).value(0).toString().toLatin1().split(';')) {
+    for (const QByteArray& line : rows.value(0).value(0).toString().toLatin1().split(';')) {
         const qsizetype colon = line.indexOf(':');
         const int g = line.left(colon).toInt();
         for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
@@ -322,27 +333,9 @@ QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString&
     }
     for (const QByteArray& s : every)
         states[2] << QString::fromUtf8(s);
-    QStringList asked;
-    for (const QStringList& named : std::as_const(states))
-        asked << (named.size() == 1 ? named.first().trimmed() : QString());
-    if (!state.isEmpty())
-        asked << state;
-    QStringList summed;
-    TotalsSpec spec = modW3::W3Spec(FilingMethod::All);
-    for (const QString& s : std::as_const(asked)) {
-        if (summed.contains(s))
-            continue;
-        summed << s;
-        for (Total total : modW3::W3StateSpec(FilingMethod::All, s).totals) {
-            total.name.prepend(QStringLiteral("%1:").arg(summed.size() - 1));
-            spec.totals << total;
-        }
-    }
-    params.clear();
     // "group:rows,term,...;" a method met, each total's terms in order.
-    const QList<QVariantList> rows = readRows(db, groupSumsSql(spec, groups, params, 1), params);
     QList<QVariantMap> totals(3);
-    for (const QByteArray& line : rows.value(0).value(0).toString().toLatin1().split(';')) {
+    for (const QByteArray& line : rows.value(0).value(1).toString().toLatin1().split(';')) {
         const qsizetype colon = line.indexOf(':');
         if (colon < 0)
             continue;
@@ -358,20 +351,29 @@ QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString&
             totals[2][total.name] = cents(totals[2], total.name) + sum;
         }
     }
+    // The lines naming a state: the forms counted, every line's amounts less those naming none.
+    for (QVariantMap& t : totals)
+        for (const Total& total : modW3::W3StateSpec(FilingMethod::All, {}).totals) {
+            const qint64 unnamed = cents(t, QStringLiteral("unnamed:") + total.name);
+            t[QStringLiteral("named:") + total.name] = total.kind == Total::Count
+                ? unnamed
+                : cents(t, QStringLiteral("every:") + total.name) - unnamed;
+        }
     QList<BareFigures> figures;
     for (int m = 0; m < 3; ++m) {
         BareFigures f;
         f.totals = totals[m];
         f.oneState = states[m].size() == 1;
-        bareNumber(db, f.line, asked[m]);
+        const QString asked = f.oneState ? states[m].first() : QString();
+        bareNumber(db, f.line, asked);
         f.line.sums = totals[m];
-        f.line.prefix = QStringLiteral("%1:").arg(summed.indexOf(asked[m]));
+        f.line.prefix = asked.isEmpty() ? QStringLiteral("every:") : QStringLiteral("named:");
         figures << f;
     }
     if (!state.isEmpty()) {
         bareNumber(db, printed, state);
         printed.sums = totals[2];
-        printed.prefix = QStringLiteral("%1:").arg(summed.indexOf(state));
+        printed.prefix = QStringLiteral("printed:");
     }
     return figures;
 }

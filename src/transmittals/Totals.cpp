@@ -35,11 +35,23 @@ QString valuesSql(const QString& column, const QStringList& values, QVariantList
 
 QString conditionSql(const Condition& c, QVariantList& params)
 {
-    QString test = valuesSql(c.column, c.values, params, c.trimmed);
-    // Each column is compared by itself, so that each keeps its own collation.
-    if (!c.fallback.isEmpty())
-        test = u"(%1 OR (TRIM(COALESCE(%2, '')) = '' AND %3))"_s.arg(
-            test, quoteIdent(c.column), valuesSql(c.fallback, c.values, params, c.trimmed));
+    const auto blank
+        = [](const QString& column) { return u"TRIM(COALESCE(%1, '')) = ''"_s.arg(quoteIdent(column)); };
+    QString test;
+    if (c.match == Condition::NoText) {
+        // Neither the column nor its fallback holds a text.
+        test = c.fallback.isEmpty() ? blank(c.column)
+                                    : u"(%1 AND %2)"_s.arg(blank(c.column), blank(c.fallback));
+    } else {
+        const auto meets = [&](const QString& column) {
+            return c.match == Condition::AnyText ? u"TRIM(COALESCE(%1, '')) <> ''"_s.arg(quoteIdent(column))
+                                                 : valuesSql(column, c.values, params, c.trimmed);
+        };
+        test = meets(c.column);
+        // Each column is compared by itself, so that each keeps its own collation.
+        if (!c.fallback.isEmpty())
+            test = u"(%1 OR (%2 AND %3))"_s.arg(test, blank(c.column), meets(c.fallback));
+    }
     return c.orNull ? u"(%1 OR %2 IS NULL)"_s.arg(test, quoteIdent(c.column)) : test;
 }
 
@@ -133,8 +145,11 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
     return t;
 }
 
-QString groupSumsSql(
-    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
+namespace {
+
+// GROUPSUMS' arguments for `spec`: the group, the row, then each term of each total; empty where they
+// are more than one call takes.
+QStringList groupSumsValues(const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params)
 {
     QStringList values { groupKeySql(groups, params), u"1"_s };
     for (const Total& total : spec.totals)
@@ -143,6 +158,17 @@ QString groupSumsSql(
             values << (total.kind == Total::Amount ? value : u"(%1) IS NOT NULL"_s.arg(value));
         }
     if (values.size() - 1 > kGroupSumsValues)
+        return {};
+    return values;
+}
+
+} // namespace
+
+QString groupSumsSql(
+    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    const QStringList values = groupSumsValues(spec, groups, params);
+    if (values.isEmpty())
         return {};
     const QString from = selectionSql(spec, params, payerKey);
     return u"SELECT GROUPSUMS(%1) %2"_s.arg(values.join(u", "_s), from);
@@ -206,45 +232,92 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
     return result;
 }
 
-QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey)
+namespace {
+
+// Every group and the whole start from zero: a group without a row reads as a spec whose rows are none.
+QList<Totals> zeroTotals(const TotalsSpec& spec, qsizetype groups)
 {
-    // Every group and the whole start from zero: a group without a row reads as a spec whose rows
-    // are none.
-    QList<Totals> result(groups.size() + 1);
+    QList<Totals> result(groups + 1);
     for (Totals& totals : result)
         for (const Total& total : spec.totals)
             totals.values.insert(total.name, 0);
-    // A row adds to its group and to the whole.
-    const auto add = [&](qint64 group, const auto& valueOf) {
-        Totals* into[] = { group >= 0 && group < groups.size() ? &result[group] : nullptr, &result.last() };
-        for (Totals* totals : into) {
-            if (!totals)
-                continue;
-            totals->rows += valueOf(-1);
-            for (qsizetype i = 0; i < spec.totals.size(); ++i)
-                totals->values[spec.totals[i].name] += valueOf(i);
+    return result;
+}
+
+// A row of `group` adds to its group and to the whole; valueOf(-1) is its rows, valueOf(i) the i-th
+// total's.
+template <typename ValueOf>
+void addToGroup(QList<Totals>& result, const TotalsSpec& spec, qint64 group, const ValueOf& valueOf)
+{
+    Totals* into[] = { group >= 0 && group < result.size() - 1 ? &result[group] : nullptr, &result.last() };
+    for (Totals* totals : into) {
+        if (!totals)
+            continue;
+        totals->rows += valueOf(-1);
+        for (qsizetype i = 0; i < spec.totals.size(); ++i)
+            totals->values[spec.totals[i].name] += valueOf(i);
+    }
+}
+
+// GROUPSUMS' text, "group:rows,term,term...;" a group met, added into `result`.
+void addGroupSums(QStringView text, const TotalsSpec& spec, QList<Totals>& result)
+{
+    for (const QStringView line : text.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(u':');
+        const QList<QStringView> sums = line.mid(colon + 1).split(u',');
+        QList<qint64> totals { sums.value(0).toLongLong() };
+        qsizetype next = 1;
+        for (const Total& total : spec.totals) {
+            qint64 sum = 0;
+            for (qsizetype t = 0; t < total.terms.size(); ++t)
+                sum += sums.value(next++).toLongLong();
+            totals << sum;
         }
-    };
+        addToGroup(result, spec, line.left(colon).toLongLong(), [&](qsizetype i) { return totals[i + 1]; });
+    }
+}
+
+// GROUPDISTINCT's text, "group:616263,6465;" a group met, as lists: each group's states, then every
+// state, each once in binary order.
+QList<QStringList> groupDistinctLists(const QByteArray& text, qsizetype groups)
+{
+    QList<std::vector<std::string>> found(groups);
+    std::set<std::string> every;
+    for (const QByteArray& line : text.split(';')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const qint64 group = line.left(colon).toLongLong();
+        for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
+            if (hex.isEmpty() && colon + 1 == line.size())
+                continue;
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            std::string state(bytes.constData(), size_t(bytes.size()));
+            if (group >= 0 && group < groups)
+                found[group].push_back(state);
+            every.insert(std::move(state));
+        }
+    }
+    QList<QStringList> lists(groups + 1);
+    for (qsizetype i = 0; i < groups; ++i)
+        for (const std::string& state : found[i])
+            lists[i] << QString::fromUtf8(state.data(), qsizetype(state.size()));
+    for (const std::string& state : every)
+        lists.last() << QString::fromUtf8(state.data(), qsizetype(state.size()));
+    return lists;
+}
+
+} // namespace
+
+QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey)
+{
+    QList<Totals> result = zeroTotals(spec, groups.size());
     QVariantList params;
     if (!groups.isEmpty()) {
         const QString sql = groupSumsSql(spec, groups, params, payerKey);
         if (!sql.isEmpty()) {
             bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-                // "group:rows,term,term...;" a group met.
-                const QString text = rs.Eof() ? QString() : rs.value(0).toString();
-                for (const QStringView line : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
-                    const qsizetype colon = line.indexOf(u':');
-                    const QList<QStringView> sums = line.mid(colon + 1).split(u',');
-                    QList<qint64> totals { sums.value(0).toLongLong() };
-                    qsizetype next = 1;
-                    for (const Total& total : spec.totals) {
-                        qint64 sum = 0;
-                        for (qsizetype t = 0; t < total.terms.size(); ++t)
-                            sum += sums.value(next++).toLongLong();
-                        totals << sum;
-                    }
-                    add(line.left(colon).toLongLong(), [&](qsizetype i) { return totals[i + 1]; });
-                }
+                addGroupSums(rs.Eof() ? QString() : rs.value(0).toString(), spec, result);
             });
             for (Totals& totals : result)
                 totals.ok = ok;
@@ -255,7 +328,7 @@ QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>&
     const QString sql = groupTotalsSql(spec, groups, &params, payerKey);
     const bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext()) {
-            add(groups.isEmpty() ? -1 : rs.value(u"group"_s).toLongLong(),
+            addToGroup(result, spec, groups.isEmpty() ? -1 : rs.value(u"group"_s).toLongLong(),
                 [&](qsizetype i) { return rs.value(i < 0 ? u"rows"_s : spec.totals[i].name).toLongLong(); });
         }
     });
@@ -264,21 +337,57 @@ QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>&
     return result;
 }
 
-QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
-    const QList<Condition>& groups, QVariantList& params, int payerKey)
+namespace {
+
+// GROUPDISTINCT's arguments: the group, then each state column's code, trimmed and in capitals.
+QStringList groupStatesValues(
+    const QStringList& stateColumns, const QList<Condition>& groups, QVariantList& params)
 {
     QStringList values { groupKeySql(groups, params) };
     for (const QString& column : stateColumns)
         values << u"CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN UPPER(TRIM(%1)) END"_s.arg(
             quoteIdent(column));
+    return values;
+}
+
+// "FROM [table] WHERE ..." of the payer's forms a state list reads: finished or not.
+QString statesFromSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
+{
     QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
     params << payerKey;
     if (spec.method)
         where << conditionSql(*spec.method, params);
     for (const Condition& c : spec.filters)
         where << conditionSql(c, params);
-    return u"SELECT GROUPDISTINCT(%1) FROM %2 WHERE %3"_s.arg(
-        values.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+    return u"FROM %1 WHERE %2"_s.arg(quoteIdent(spec.table), where.join(u" AND "_s));
+}
+
+} // namespace
+
+QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    const QString values = groupStatesValues(stateColumns, groups, params).join(u", "_s);
+    return u"SELECT GROUPDISTINCT(%1) %2"_s.arg(values, statesFromSql(spec, params, payerKey));
+}
+
+QString groupTotalsAndStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey)
+{
+    const QString states = groupStatesValues(stateColumns, groups, params).join(u", "_s);
+    const QStringList sums = groupSumsValues(spec, groups, params);
+    if (sums.isEmpty())
+        return {};
+    // The totals take the rows the spec selects of those the states are read from.
+    QStringList chosen;
+    if (spec.finished)
+        chosen << conditionSql(*spec.finished, params);
+    if (spec.picked)
+        chosen << keyListSql(*spec.picked, params);
+    const QString filter
+        = chosen.isEmpty() ? QString() : u" FILTER (WHERE %1)"_s.arg(chosen.join(u" AND "_s));
+    return u"SELECT GROUPDISTINCT(%1), GROUPSUMS(%2)%3 %4"_s.arg(
+        states, sums.join(u", "_s), filter, statesFromSql(spec, params, payerKey));
 }
 
 QString stateListSql(
@@ -340,34 +449,12 @@ std::optional<QList<QStringList>> groupStateListsInOnePass(
 {
     QVariantList params;
     const QString sql = groupStatesSql(spec, stateColumns, groups, params, payerKey);
-    QList<std::vector<std::string>> found(groups.size());
-    std::set<std::string> every;
+    QList<QStringList> lists;
     if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-            // "group:616263,6465;" a group met, each state as the hex digits of its bytes.
-            const QByteArray text = rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1();
-            for (const QByteArray& line : text.split(';')) {
-                const qsizetype colon = line.indexOf(':');
-                if (colon < 0)
-                    continue;
-                const qint64 group = line.left(colon).toLongLong();
-                for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
-                    if (hex.isEmpty() && colon + 1 == line.size())
-                        continue;
-                    const QByteArray bytes = QByteArray::fromHex(hex);
-                    std::string state(bytes.constData(), size_t(bytes.size()));
-                    if (group >= 0 && group < groups.size())
-                        found[group].push_back(state);
-                    every.insert(std::move(state));
-                }
-            }
+            lists = groupDistinctLists(
+                rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1(), groups.size());
         }))
         return std::nullopt;
-    QList<QStringList> lists(groups.size() + 1);
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        for (const std::string& state : found[i])
-            lists[i] << QString::fromUtf8(state.data(), qsizetype(state.size()));
-    for (const std::string& state : every)
-        lists.last() << QString::fromUtf8(state.data(), qsizetype(state.size()));
     return lists;
 }
 
@@ -391,6 +478,32 @@ std::optional<QList<QStringList>> groupStateLists(
         }))
         return std::nullopt;
     return lists;
+}
+
+std::optional<GroupTotalsAndStates> groupTotalsAndStates(
+    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
+{
+    QVariantList params;
+    const QString sql = groupTotalsAndStatesSql(spec, stateColumns, groups, params, payerKey);
+    GroupTotalsAndStates read;
+    if (sql.isEmpty() || groups.isEmpty()) {
+        // More terms than one call takes: a statement for each.
+        std::optional<QList<QStringList>> states = groupStateLists(spec, stateColumns, groups, payerKey);
+        if (!states)
+            return std::nullopt;
+        read = { *states, computeGroupTotals(spec, groups, payerKey) };
+        return read.totals.last().ok ? std::optional(read) : std::nullopt;
+    }
+    read.totals = zeroTotals(spec, groups.size());
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            read.states = groupDistinctLists(
+                rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1(), groups.size());
+            addGroupSums(rs.Eof() ? QString() : rs.value(1).toString(), spec, read.totals);
+        }))
+        return std::nullopt;
+    for (Totals& totals : read.totals)
+        totals.ok = true;
+    return read;
 }
 
 QString payerStateIdSql()

@@ -18,13 +18,15 @@ namespace vexa::transmittals {
 // case aside), or is NULL where `orNull` says so. With a `fallback` column, a row whose column holds
 // nothing (NULL, empty or blanks) is judged by the fallback column's value instead. A `trimmed`
 // condition reads its columns without the blanks around them (a state code an older version or SQL
-// stored padded names the state all the same).
+// stored padded names the state all the same). In place of the values, a condition may ask for any
+// text but blanks (a line naming any state) or for none (a line naming no state).
 struct Condition {
     QString column;
     QStringList values;
     bool orNull = false;
     QString fallback {};
     bool trimmed = false;
+    enum Match { Values, AnyText, NoText } match = Values;
 };
 
 // Rows chosen one by one: the key columns hold one of the listed keys (a value per column).
@@ -122,6 +124,19 @@ QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
 // The same lists by GROUP BY: a row a state, the state in the first column, then once for each group,
 // NULL where none of the group's forms names it.
 QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
+    const QList<Condition>& groups, QVariantList& params, int payerKey);
+
+// groupStateLists' lists and computeGroupTotals' totals from one statement that reads the payer's forms
+// once (the states of every form, the totals of those the spec selects): a pass, not one a list.
+struct GroupTotalsAndStates {
+    QList<QStringList> states;
+    QList<Totals> totals;
+};
+std::optional<GroupTotalsAndStates> groupTotalsAndStates(
+    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
+// Its statement for one payer, with its parameters: one row of GROUPDISTINCT's text and GROUPSUMS' text
+// (the totals' rows chosen by a FILTER). Empty where the terms are more than one call takes.
+QString groupTotalsAndStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey);
 
 // The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as

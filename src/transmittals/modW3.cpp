@@ -321,6 +321,33 @@ TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
     return spec;
 }
 
+TotalsSpec W3UnnamedLinesSpec(FilingMethod method)
+{
+    // A state's conditions, each made to take any state (the forms) or none (the amounts) in its place.
+    TotalsSpec spec = W3StateSpec(method, u"-"_s);
+    for (Total& total : spec.totals) {
+        const auto take = [&](Condition& c) {
+            c.values.clear();
+            c.match = total.kind == Total::Count ? Condition::AnyText : Condition::NoText;
+        };
+        for (Term& term : total.terms) {
+            if (term.when)
+                take(*term.when);
+            for (Condition& c : term.orWhen)
+                take(c);
+        }
+    }
+    return spec;
+}
+
+void addNamedStateLine(Totals& totals, const QString& every, const QString& unnamed, const QString& named)
+{
+    for (const Total& total : W3StateSpec(FilingMethod::All, {}).totals)
+        totals.values[named + total.name] = total.kind == Total::Count
+            ? totals[unnamed + total.name]
+            : totals[every + total.name] - totals[unnamed + total.name];
+}
+
 namespace {
 
 // The payer's number in the state a line is asked for (trimmed, as every state line takes it), and its
@@ -389,60 +416,60 @@ bool storeW3StateLine(int payer, FilingMethod method)
 namespace {
 
 // The figures of the paper row, the e-file row and a W-3 of all methods (in that order), and the line
-// of `printed` over every method where a state is asked, from two statements over the payer's forms
-// whatever their method: the states each method's forms name, then every total and state line the
-// rows and the W-3 of all methods take, each method's on its own. Each is what the same routine gives
-// for one method (computeW3Totals, w3FormsStateLine, w3StateLine). Nothing when a read failed.
+// of `printed` over every method where a state is asked, from one statement over the payer's forms
+// whatever their method, each method's on its own: the states each method's forms name, every total,
+// the state sums of every line and of the lines naming a state (those of the only state a method's
+// forms name), and the sums of the state printed. Each is what the same routine gives for one method
+// (computeW3Totals, w3FormsStateLine, w3StateLine). Nothing when a read failed.
 std::optional<std::pair<QList<W3Figures>, W3StateLine>> figuresOfEveryMethod(
     int payer, const QString& printed)
 {
     const QList<Condition> groups { *w2Spec(FilingMethod::Paper).method,
         *w2Spec(FilingMethod::EFile).method };
-    const std::optional<QList<QStringList>> states
-        = groupStateLists(w2Spec(FilingMethod::All), w3StateColumns(), groups, payer);
-    if (!states)
-        return std::nullopt;
-
-    // The state each line is asked for: the only one a method's forms name, else none (every state's
-    // figures); last, the state printed.
-    QStringList asked;
-    for (const QStringList& named : *states)
-        asked << (named.size() == 1 ? named.first().trimmed() : QString());
+    const QString every = u"every:"_s, unnamed = u"unnamed:"_s, named = u"named:"_s,
+                  chosenSums = u"printed:"_s;
     const QString chosen = printed.trimmed();
-    if (!chosen.isEmpty())
-        asked << chosen;
-    // Every state asked once, its sums under names of their own beside the W-3's totals.
-    QStringList summed;
     TotalsSpec spec = W3Spec(FilingMethod::All);
-    const auto prefix = [&](const QString& state) { return u"%1:"_s.arg(summed.indexOf(state)); };
-    for (const QString& state : std::as_const(asked)) {
-        if (summed.contains(state))
-            continue;
-        summed << state;
-        for (Total total : W3StateSpec(FilingMethod::All, state).totals) {
-            total.name.prepend(prefix(state));
+    const auto sumsOf = [&](const TotalsSpec& state, const QString& prefix) {
+        for (Total total : state.totals) {
+            total.name.prepend(prefix);
             spec.totals << total;
         }
-    }
-    const QList<Totals> totals = computeGroupTotals(spec, groups, payer);
-    if (!totals.last().ok)
+    };
+    sumsOf(W3StateSpec(FilingMethod::All, {}), every);
+    sumsOf(W3UnnamedLinesSpec(FilingMethod::All), unnamed);
+    if (!chosen.isEmpty())
+        sumsOf(W3StateSpec(FilingMethod::All, chosen), chosenSums);
+    const std::optional<GroupTotalsAndStates> read
+        = groupTotalsAndStates(spec, w3StateColumns(), groups, payer);
+    if (!read)
         return std::nullopt;
+    const QList<QStringList>& states = read->states;
+    QList<Totals> totals = read->totals;
+    for (Totals& t : totals)
+        addNamedStateLine(t, every, unnamed, named);
 
-    QHash<QString, W3StateLine> numbers; // the payer's number in each state, read once
-    for (const QString& state : std::as_const(summed)) {
-        W3StateLine& line = numbers[state];
-        if (!setStateNumber(line, payer, state))
+    // The state each line is asked for: the only one a method's forms name, else none (every state's
+    // figures); the payer's number in each, read once.
+    QStringList asked;
+    for (const QStringList& names : states)
+        asked << (names.size() == 1 ? names.first().trimmed() : QString());
+    QHash<QString, W3StateLine> numbers;
+    for (const QString& state : asked + QStringList { chosen }) {
+        if (!numbers.contains(state) && !setStateNumber(numbers[state], payer, state))
             return std::nullopt;
     }
-    const auto lineOf = [&](const QString& state, const Totals& sums) {
+    const auto lineOf = [&](const QString& state, const Totals& sums, const QString& prefix) {
         W3StateLine line = numbers.value(state);
-        setStateFigures(line, sums, prefix(state));
+        setStateFigures(line, sums, prefix);
         return line;
     };
     QList<W3Figures> figures;
     for (qsizetype i = 0; i < totals.size(); ++i)
-        figures.append({ totals[i], lineOf(asked[i], totals[i]), (*states)[i].size() == 1 });
-    return std::pair { figures, chosen.isEmpty() ? W3StateLine {} : lineOf(chosen, totals.last()) };
+        figures.append({ totals[i], lineOf(asked[i], totals[i], asked[i].isEmpty() ? every : named),
+            states[i].size() == 1 });
+    return std::pair { figures,
+        chosen.isEmpty() ? W3StateLine {} : lineOf(chosen, totals.last(), chosenSums) };
 }
 
 } // namespace

@@ -163,7 +163,8 @@ TEST_F(StateLineTest, AReadTheStateLineCannotMakeKeepsNothing)
 // The W-3 of all methods reads every method's forms at once: each row it brings in step is what the
 // row brought in step alone holds, and its figures, its state line and a state's line are those of
 // every form of the payer, whatever the form's method mark says (one in small letters counts in its
-// method, a blank one or none in all methods only), as forms of more states and of no method come.
+// method, a blank one or none in all methods only), as forms of more states, of lines naming none and
+// of no method come.
 TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
 {
     const auto text = [](const modW3::W3StateLine& l) {
@@ -181,6 +182,11 @@ TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
             w2(payer, u"Y"_s, u"X"_s, u"GA"_s, u"7.00"_s);
         },
         [&] { w2(payer, u"n"_s, u"X"_s, u"sc"_s, u"5.00"_s, u"SC"_s, u"2.00"_s); },
+        // Lines of amounts that name no state: in every state's sums, never in the one state's.
+        [&] {
+            w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"8.00"_s, u"  "_s, u"2.50"_s);
+            w2(payer, u"N"_s, u"X"_s, u""_s, u"1.25"_s);
+        },
         [&] { w2(payer, u""_s, u"X"_s, u"NC"_s, u"3.00"_s); },
         [&] {
             w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"4.00"_s);
@@ -222,7 +228,7 @@ TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
     // Every step's forms: the paper row names its one state, the e-file row none (an unfinished form
     // names TX beside GA), each with its own forms' state wages.
     EXPECT_EQ(rows(u"W3"_s, u"FILING, STATE_1, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
-        (QStringList { u"P|SC|17.00"_s, u"E| |7.00"_s }));
+        (QStringList { u"P|SC|25.00"_s, u"E| |7.00"_s }));
 }
 
 class W3CTest : public StateLineTest {
