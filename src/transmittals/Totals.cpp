@@ -147,7 +147,7 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
 
 namespace {
 
-// GROUPSUMS' arguments for `spec`: the group, the row, then each term of each total; empty where they
+// GROUPSUMS' arguments for the TotalsSpec: the group, the row, then each term of each total; empty where they
 // are more than one call takes.
 QStringList groupSumsValues(const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params)
 {
@@ -234,7 +234,7 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
 
 namespace {
 
-// Every group and the whole start from zero: a group without a row reads as a spec whose rows are none.
+// Every group and the whole start from zero: a group without a row reads as a selection of no rows.
 QList<Totals> zeroTotals(const TotalsSpec& spec, qsizetype groups)
 {
     QList<Totals> result(groups + 1);
@@ -378,7 +378,7 @@ QString groupTotalsAndStatesSql(const TotalsSpec& spec, const QStringList& state
     const QStringList sums = groupSumsValues(spec, groups, params);
     if (sums.isEmpty())
         return {};
-    // The totals take the rows the spec selects of those the states are read from.
+    // The totals take the finished (and picked) forms of those the states are read from.
     QStringList chosen;
     if (spec.finished)
         chosen << conditionSql(*spec.finished, params);

@@ -89,10 +89,10 @@ QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
 QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
-// The totals of one payer's rows for each of `groups` (a group is a condition as the spec's method is;
-// a row counts in the first group it meets) and for every row the spec selects, from one statement that
-// reads the rows once: a Totals a group, in order, then that of every row. Each is what computeTotals
-// gives for the spec with the group's condition added, the last what it gives for the spec.
+// The totals of one payer's rows for each of `groups` (a group is a condition as a TotalsSpec's method
+// is; a row counts in the first group it meets) and for every row the TotalsSpec selects, from one
+// statement that reads the rows once: a Totals a group, in order, then that of every row. Each is what
+// computeTotals gives with the group's condition added to the selection, the last what it gives alone.
 QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey);
 // Its statement for one payer, with its parameters: one GROUPSUMS row, one aggregate step a form and no
 // sort; its text holds a line a group met ("group:rows,term,...;", -1 for the rows that meet none), the
@@ -113,7 +113,7 @@ QString stateListSql(
     const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey);
 // The same for each of `groups` of the payer's forms (as computeGroupTotals groups them) and for every
 // form, from one statement: a list a group, in order, then that of every form; each is what stateList
-// gives for the spec with the group's condition added, the last what it gives for the spec.
+// gives with the group's condition added to the selection, the last what it gives alone.
 std::optional<QList<QStringList>> groupStateLists(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
 // Its statement for one payer, with its parameters: one GROUPDISTINCT row, one aggregate step a form and
@@ -127,7 +127,7 @@ QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColum
     const QList<Condition>& groups, QVariantList& params, int payerKey);
 
 // groupStateLists' lists and computeGroupTotals' totals from one statement that reads the payer's forms
-// once (the states of every form, the totals of those the spec selects): a pass, not one a list.
+// once (the states of every form, the totals of the finished and picked ones): a pass, not one a list.
 struct GroupTotalsAndStates {
     QList<QStringList> states;
     QList<Totals> totals;

@@ -11,6 +11,7 @@
 #include "support/FakeShell.h"
 #include "support/KeptMode.h"
 #include "support/OtherProgram.h"
+#include "support/PlainUserRights.h"
 #include "support/ProcessSettings.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SmallDisk.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,7 +71,8 @@ void makeForeignDatabase(const QString& path)
 
 // Keeps this process from writing a file (or folder) for its lifetime, and gives its mode back: by
 // its mode without the write bits (a folder is still passed through), and where modes do not stop
-// the user (root) by the file system's immutable mark. `held` is false when neither works.
+// the user (root) by the file system's immutable mark, else by judging this thread as a plain user is
+// (a file system without the mark, as a fresh root's). `held` is false when none works.
 class Unwritable {
 public:
     explicit Unwritable(const QString& path)
@@ -89,7 +92,9 @@ public:
         }
         if (fd >= 0)
             ::close(fd);
-        held = m_immutable;
+        if (!m_immutable)
+            m_plain = std::make_unique<vexa::test::RightsOfAPlainUser>(true);
+        held = !writable();
     }
     ~Unwritable()
     {
@@ -107,9 +112,30 @@ public:
     bool held = false;
 
 private:
+    // Tried, as access() cannot (it judges root by rights a thread's lowered ones do not show): a file
+    // by an open for writing, a folder by a file made in it, neither leaving a change.
+    bool writable() const
+    {
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            QByteArray probe = m_path + "/.write-probe-XXXXXX";
+            const int fd = ::mkstemp(probe.data());
+            if (fd < 0)
+                return false;
+            ::close(fd);
+            ::unlink(probe.constData());
+            return true;
+        }
+        const int fd = ::open(m_path.constData(), O_WRONLY);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
+
     QByteArray m_path;
     const vexa::test::KeptMode m_mode;
     bool m_immutable = false;
+    std::unique_ptr<vexa::test::RightsOfAPlainUser> m_plain;
 };
 
 class ProgramDatabase : public UpkeepTest {

@@ -774,7 +774,7 @@ TEST_F(ImportWindowRemovals, OverwriteNamesWhatItDeletesBeforeItDoes)
     }
     showFor(1);
 
-    // The recipient list: every form of the payer beside his recipients; none held, the Part's words.
+    // The recipient list: every form of the payer beside his recipients; none held, the question alone.
     const QString list
         = u"You are about to import a list of employees/payees for this company/payer?     \r\n\r\n"
           "Please select whether you would like to overwrite existing employee/payee records or "
