@@ -1666,6 +1666,8 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QWidget* notes = Forms::loaded(u"frmCompNotes"_s);
     ASSERT_TRUE(notes);
     EXPECT_TRUE(vexa::ui::OuterWindow(notes)->grab().save(QDir(out).filePath(u"frmCompNotes.png"_s)));
+    // The country picked and put back is typing the window asks about as it closes.
+    prompts.expectMsgBox(u"Save the changes to Acme Farms Incorporated first?"_s, vbNo);
 }
 
 // The payer chooser is a read: beside another program's change it is filled at once; while another

@@ -1374,6 +1374,14 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
     EXPECT_TRUE(vexa::ui::OuterWindow(taxForms())->grab().save(QDir(out).filePath(u"frmEmpTaxForm.png"_s)));
     pick(w->cboCountryList, 1);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_Canada.png"_s)));
+    // A recipient abroad whose country and locale hold an apostrophe, stored by the apostrophe rule.
+    exec(u"UPDATE PERSON SET CITY = 'Sant\"Orso', STATE = '', ZIP = '', PROVINCE = 'Valle d\"Aosta', "
+         "POSTALCODE = '11100', COUNTRYCODE = 'IV', COUNTRYNAME = 'Cote d\"Ivoire' WHERE COMPANYID = 1 "
+         "AND PERSID = 3"_s);
+    prompts.expectMsgBox(u"Save the changes to Marisol T Quenby first?"_s, vbNo);
+    pickRecipient(3);
+    prompts.verify();
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_abroad.png"_s)));
     for (int i = 2; i <= 16; ++i)
         exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
             { i, u"820-11-%1"_s.arg(1000 + i) });
