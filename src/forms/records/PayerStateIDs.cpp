@@ -188,9 +188,11 @@ namespace {
 const QString kUnderHisNumbers
     = u"COALESCE(StateID.Comp_ID, '') <> '' AND StateID.Comp_ID IN "
       "(SELECT Comp_ID FROM COMPANY WHERE COMPANYID = ? UNION SELECT E_SSN FROM COMPANY WHERE COMPANYID = ?)"_s;
-// ... and held by another payer too (the third parameter: his COMPANYID).
-const QString kHeldByAnother = u"EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
-                               "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
+// ... and held by another payer too (two parameters more: his COMPANYID twice). The other payers'
+// numbers are read once for the statement, not once a row.
+const QString kHeldByAnother
+    = u"StateID.Comp_ID IN (SELECT Comp_ID FROM COMPANY WHERE COMPANYID <> ? AND COALESCE(Comp_ID, '') <> '' "
+      "UNION SELECT E_SSN FROM COMPANY WHERE COMPANYID <> ? AND COALESCE(E_SSN, '') <> '')"_s;
 
 } // namespace
 
@@ -200,7 +202,7 @@ std::optional<OwnStateIds> ownStateIds(int companyId)
     const bool read
         = readSnap(u"SELECT DISTINCT UPPER(TRIM(State)), %1 FROM StateID WHERE %2 ORDER BY 1"_s.arg(
                        kHeldByAnother, kUnderHisNumbers),
-            { companyId, companyId, companyId }, [&](vexa::db::Recordset& rs) {
+            { companyId, companyId, companyId, companyId }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
                     QStringList& states = rs.value(1).toLongLong() != 0 ? own.shared : own.removed;
                     if (!states.contains(rs.value(0).toString()))
@@ -228,7 +230,7 @@ std::optional<OwnStateIds> ownStateIds(int companyId)
 bool deleteOwnStateIds(int companyId, const QString& label)
 {
     return run(u"DELETE FROM StateID WHERE %1 AND NOT %2"_s.arg(kUnderHisNumbers, kHeldByAnother), label,
-        { companyId, companyId, companyId });
+        { companyId, companyId, companyId, companyId });
 }
 
 namespace {
