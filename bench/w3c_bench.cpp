@@ -1,7 +1,8 @@
 // deps: vexa_transmittals_core
 // Recomputing one payer's W-3C row of a corrected year over its 10,000 W-2C forms among 100,000 of
-// 100 payers: the store (payer read, one aggregate, the row update and the kind marks in one
-// transaction) against the bare aggregate statement of the same rows on the same file. Prints both
+// 100 payers: the store (payer read, one aggregate of the federal boxes and the state section, the row
+// update and the kind marks in one transaction) against the bare aggregate statement of the same rows
+// on the same file. Prints both
 // times and their ratio. The check's growth guard counts the store's SQLite steps at the check's forms
 // and at eight times them, among as many payers (a cost per form in C++ is not counted: it stays with the
 // timed ratio).
@@ -72,7 +73,7 @@ void BM_BareAggregate(benchmark::State& state)
     vexa::db::registerVbFunctions(db);
     QVariantList params;
     const QByteArray sql
-        = vexa::transmittals::totalsSql(modW3C::W3CSpec(QStringLiteral("2013")), &params, 1).toUtf8();
+        = vexa::transmittals::totalsSql(modW3C::W3CRowSpec(QStringLiteral("2013"), {}), &params, 1).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     for (auto _ : state) {

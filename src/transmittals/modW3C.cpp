@@ -112,19 +112,56 @@ TotalsSpec W3CSpec(const QString& year)
     return spec;
 }
 
+namespace {
+
+// The payer's number in the state (trimmed) and the number his forms reported before there, from the
+// forms' own line of the state, finished or not; a state code stored padded or in small letters names
+// the state as the sums read it. False when a read failed.
+bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const QString& state)
+{
+    const QString chosen = state.trimmed();
+    const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
+    if (!id)
+        return false;
+    std::tie(line.state, line.stateId) = *id;
+    if (chosen.isEmpty())
+        return true;
+    for (const W2CStateLine& l : w2cStateLines) {
+        std::optional<QString> id;
+        if (!DbRoutines::readSnap(
+                u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND TRIM(%2) COLLATE NOCASE = ? "
+                "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
+                    vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
+                    vexa::db::quoteIdent(QString::fromUtf16(l.state))),
+                { payer, year, chosen }, [&](vexa::db::Recordset& rs) {
+                    if (!rs.Eof())
+                        id = DbRoutines::text(rs, QString::fromUtf16(l.stateId));
+                }))
+            return false;
+        if (id) {
+            line.incorrectStateId = *id;
+            break;
+        }
+    }
+    return true;
+}
+
+// The state line's figures from W3CStateSpec's totals read under names that start with `prefix`.
+void setStateFigures(W3CStateLine& line, const Totals& totals, const QString& prefix = {})
+{
+    line.ok = totals.ok;
+    line.forms = totals[prefix + u"FORMCOUNT"_s];
+    for (const QString& c : w3cStateAmountColumns())
+        line.amounts.insert(c, totals[prefix + c]);
+}
+
+} // namespace
+
 StoreResult storeW3C(int payer, const QString& year)
 {
     using vexa::forms::Assignments;
     using vexa::forms::PlannedStatement;
     auto tx = dbObj().transaction();
-    // Forms of a payer the program no longer knows count nowhere: the row goes.
-    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
-    Totals totals;
-    if (company) {
-        totals = computeTotals(W3CSpec(year), payer);
-        if (!totals.ok)
-            return StoreResult::Failed;
-    }
     QList<qint64> rows;
     QString storedState;
     if (!DbRoutines::readSnap(
@@ -136,6 +173,14 @@ StoreResult storeW3C(int payer, const QString& year)
                     rows << rs.value(0).toLongLong();
             }))
         return StoreResult::Failed;
+    // Forms of a payer the program no longer knows count nowhere: the row goes.
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    Totals totals;
+    if (company) {
+        totals = computeTotals(W3CRowSpec(year, storedState), payer);
+        if (!totals.ok)
+            return StoreResult::Failed;
+    }
     const vexa::forms::RowKey payerAndYear { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } };
     QList<PlannedStatement> plan;
     StoreResult result;
@@ -161,9 +206,10 @@ StoreResult storeW3C(int payer, const QString& year)
         }
         // The state section follows the forms as the federal boxes do: that of the state the row keeps,
         // every state's together where it keeps none.
-        const W3CStateLine line = w3cStateLine(payer, year, storedState);
-        if (!line.ok)
+        W3CStateLine line;
+        if (!setStateNumbers(line, payer, year, storedState))
             return StoreResult::Failed;
+        setStateFigures(line, totals, QString::fromUtf16(kW3CStateSums));
         a.set(u"E_ID_LN1"_s, line.stateId);
         a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
         const QStringList stateColumns = w3cStateAmountColumns();
@@ -257,38 +303,19 @@ TotalsSpec W3CStateSpec(const QString& year, const QString& state)
 W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
 {
     W3CStateLine line;
-    const QString chosen = state.trimmed();
-    const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
-    if (!id)
-        return line;
-    std::tie(line.state, line.stateId) = *id;
-    // The number reported before comes from the forms' own line of the state, finished or not; a
-    // state code stored padded or in small letters names the state as the sums read it.
-    if (!chosen.isEmpty()) {
-        for (const W2CStateLine& l : w2cStateLines) {
-            std::optional<QString> id;
-            if (!DbRoutines::readSnap(
-                    u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND TRIM(%2) COLLATE NOCASE = ? "
-                    "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
-                        vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
-                        vexa::db::quoteIdent(QString::fromUtf16(l.state))),
-                    { payer, year, chosen }, [&](vexa::db::Recordset& rs) {
-                        if (!rs.Eof())
-                            id = DbRoutines::text(rs, QString::fromUtf16(l.stateId));
-                    }))
-                return line;
-            if (id) {
-                line.incorrectStateId = *id;
-                break;
-            }
-        }
-    }
-    const Totals totals = computeTotals(W3CStateSpec(year, chosen), payer);
-    line.ok = totals.ok;
-    line.forms = totals[u"FORMCOUNT"_s];
-    for (const QString& c : w3cStateAmountColumns())
-        line.amounts.insert(c, totals[c]);
+    if (setStateNumbers(line, payer, year, state))
+        setStateFigures(line, computeTotals(W3CStateSpec(year, state.trimmed()), payer));
     return line;
+}
+
+TotalsSpec W3CRowSpec(const QString& year, const QString& state)
+{
+    TotalsSpec spec = W3CSpec(year);
+    for (Total total : W3CStateSpec(year, state.trimmed()).totals) {
+        total.name.prepend(QString::fromUtf16(kW3CStateSums));
+        spec.totals << total;
+    }
+    return spec;
 }
 
 std::optional<QString> deleteW3CQuestion(int payer, const QString& year)

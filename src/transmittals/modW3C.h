@@ -61,6 +61,11 @@ struct W3CStateLine {
 // state ID row.
 W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
 
+// What storeW3C sums for the row, in one pass of the forms: W3CSpec's totals, then W3CStateSpec's of
+// `state` under names that start with kW3CStateSums.
+TotalsSpec W3CRowSpec(const QString& year, const QString& state);
+inline constexpr char16_t kW3CStateSums[] = u"state:";
+
 // The question before deleteW3C: the W-3C of the year, how many W-2Cs of that year go with it, and
 // that other years' stay; nullopt when they could not be counted.
 std::optional<QString> deleteW3CQuestion(int payer, const QString& year);
