@@ -10,6 +10,7 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "printing/modPrintStaging.h"
 #include "transmittals/modW3.h"
@@ -19,6 +20,7 @@
 #include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
+#include "support/MessageBoxUser.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/RefusedCharacter.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -1253,6 +1256,42 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
     EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
+    click(sid->cmdClose);
+}
+
+// A fast typist's Delete on the State ID grid with "y", Space and Return behind it: none of those keys
+// answers the question they were typed before; the answer typed once it has been read does, No keeping
+// the number and Yes taking it.
+TEST_F(PayerWindow, KeysTypedBeforeTheStateIdDeleteQuestionNeverAnswerIt)
+{
+    namespace input = vexa::test::input;
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme Farms', 'IL', "
+         "'IL-0099')"_s);
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    vexa::ui::WidgetPrompts boxes;
+    vexa::prompts::ScopedPrompts shown { boxes };
+    vexa::test::TestClock clock;
+    for (const auto& [answer, left] : { std::pair { Qt::Key_N, 1 }, std::pair { Qt::Key_Y, 0 } }) {
+        SCOPED_TRACE(answer == Qt::Key_N ? "No" : "Yes");
+        sid->gridStateID->selectRow(0);
+        sid->gridStateID->setFocus();
+        bool upOnceRead = false;
+        vexa::test::AtEachBox user(clock, [&, answer = answer](QMessageBox* asked) {
+            clock.advance(vexa::test::readingTime);
+            upOnceRead = asked->isVisible();
+            QTest::keyClick(asked->focusWidget(), answer, Qt::AltModifier);
+        });
+        input::queueKeys({ QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Y),
+            QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return) });
+        input::letKeysThrough();
+        ASSERT_EQ(user.texts.size(), 1) << user.texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(user.texts.first().startsWith(u"Delete the state ID number IL-0099 for IL?"_s));
+        EXPECT_TRUE(upOnceRead) << "a key typed before the question answered it";
+        EXPECT_EQ(count(u"StateID"_s), left);
+    }
     click(sid->cmdClose);
 }
 
