@@ -17,6 +17,7 @@
 
 #include "forms/screen/StoredFormList.h"
 #include "import/FormRows.h"
+#include "support/AddressesAbroad.h"
 #include "support/DatabaseCopy.h"
 
 #include "platform/ui/ItemData.h"
@@ -94,8 +95,9 @@ protected:
         him.efileRows = int(efiled(him.persId).size());
         return him;
     }
-    // An importable row of the form for the recipient, his address in Canada where the sheet takes
-    // one abroad, in the United States where not.
+    // An importable row of the form for the recipient, his address in Italy where the sheet takes one
+    // abroad (a city and a locale with apostrophes, kept by the apostrophe rule), in the United States
+    // where not.
     static SheetRow rowAbroad(const FormDescriptor& form, const QString& tin)
     {
         const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
@@ -108,10 +110,12 @@ protected:
         if (!takes(rc.province) || !takes(rc.countryCode))
             return vexa::test::importableRow(form, tin, u"Roundtrip"_s, true);
         SheetRow row = vexa::test::importableRow(form, tin, u"Roundtrip"_s, false);
+        const vexa::test::AddressAbroad& italy = vexa::test::addressesAbroad().last();
         row << std::pair { rc.address1, QVariant(u"12 Sample Row"_s) }
-            << std::pair { rc.city, QVariant(u"Toronto"_s) } << std::pair { rc.province, QVariant(u"ON"_s) }
-            << std::pair { rc.postalCode, QVariant(u"M5V 2T6"_s) }
-            << std::pair { rc.countryCode, QVariant(u"CA"_s) };
+            << std::pair { rc.city, QVariant(italy.city) }
+            << std::pair { rc.province, QVariant(italy.locale) }
+            << std::pair { rc.postalCode, QVariant(italy.postal) }
+            << std::pair { rc.countryCode, QVariant(italy.code) };
         return row;
     }
 
@@ -134,9 +138,11 @@ protected:
     // names him or his address otherwise than his PERSON row does, a failure names it.
     QStringList efiled(int persId)
     {
-        const QStringList person = vexa::test::rowsOf(handle(),
-            u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
-                                       .value(0)
+        // His row keeps its texts by the apostrophe rule; the print shows them as typed.
+        const QStringList person = morvconst::QuoteToApostrophe(
+            vexa::test::rowsOf(handle(),
+                u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                .value(0))
                                        .split(u'|');
         QStringList his;
         for (const QString& key : modEfile::exportKeys()) {
@@ -197,9 +203,11 @@ protected:
                              vexa::db::quoteIdent(column), vexa::db::quoteIdent(form.printTable)))
                 .toString();
         };
-        const QStringList person = vexa::test::rowsOf(handle(),
-            u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
-                                       .value(0)
+        // His row keeps its texts by the apostrophe rule; the print shows them as typed.
+        const QStringList person = morvconst::QuoteToApostrophe(
+            vexa::test::rowsOf(handle(),
+                u"SELECT LNAME, ADDRESS1, CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s, { persId })
+                .value(0))
                                        .split(u'|');
         // His form alone is staged (a print table without PERSID names its row by the TIN).
         EXPECT_EQ(countOf(form.printTable, u"1"_s), 1);
