@@ -97,7 +97,7 @@ std::optional<int> recipientCount(int companyId)
 
 QString records(int n)
 {
-    return u"%1 employee/payee record%2"_s.arg(n).arg(n == 1 ? QString() : u"s"_s);
+    return vexa::forms::counted(n, u"employee/payee record"_s);
 }
 
 } // namespace

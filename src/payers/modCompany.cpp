@@ -748,12 +748,12 @@ std::optional<QString> deletionWords(int id)
         return std::nullopt;
     const int people = payees.toInt();
     const int numbers = held->accountNumbers;
-    QString words = u"It holds %1 payee%2"_s.arg(people).arg(people == 1 ? QString() : u"s"_s);
+    QString words = u"It holds "_s + vexa::forms::counted(people, u"payee"_s);
     words += held->forms.isEmpty() && held->transmittals.isEmpty()
         ? u" and no tax form"_s
         : u" and these forms: "_s + held->wordsByKind();
     if (numbers > 0)
-        words += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
+        words += u", with "_s + vexa::forms::counted(numbers, u"account number"_s);
     words += u'.';
     if (!states->removed.isEmpty())
         words += vexa::vb::vbCr + u"Its state ID numbers of %1 go too."_s.arg(states->removed.join(u", "_s));

@@ -633,7 +633,7 @@ std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
     const int numbers = held->accountNumbers;
     question += u"They are %1"_s.arg(held->wordsByKind());
     if (numbers > 0)
-        question += u", with %1 account number%2"_s.arg(numbers).arg(numbers == 1 ? QString() : u"s"_s);
+        question += u", with "_s + vexa::forms::counted(numbers, u"account number"_s);
     question += u'.';
     if (const QString follows = held->totallingTransmittals(); !follows.isEmpty())
         question += vexa::vb::vbCr

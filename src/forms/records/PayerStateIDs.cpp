@@ -5,6 +5,7 @@
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/StoredForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -154,9 +155,8 @@ QString stateIdRemovalQuestion(const QString& state, const QString& number, cons
     if (total == 0)
         return question + crlf + u"No W-2 carries it in box 15."_s;
     question += crlf + crlf
-        + u"Box 15 (the first %1 state line) loses this number on %2 W-2 form%3: "_s.arg(state)
-              .arg(total)
-              .arg(total == 1 ? QString() : u"s"_s)
+        + u"Box 15 (the first %1 state line) loses this number on %2: "_s.arg(
+            state, vexa::forms::counted(total, u"W-2 form"_s))
         + each.join(u"; "_s) + u'.';
     return question + crlf + u"Their second state lines and the 1099 forms keep the number."_s;
 }

@@ -11,12 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
 
-namespace {
-
 QString counted(int n, const QString& noun)
 {
     return u"%1 %2%3"_s.arg(n).arg(noun, n == 1 ? QString() : u"s"_s);
 }
+
+namespace {
 
 // The payer's rows of `table` under the scope, by the year `yearColumn` holds (one count without it).
 bool countByYear(const QString& table, const QString& yearColumn, const StoredFormsScope& scope,

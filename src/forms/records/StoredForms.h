@@ -52,6 +52,8 @@ std::optional<StoredForms> storedForms(const StoredFormsScope& scope);
 
 // "a", "a and b", "a, b and c".
 QString listedInWords(const QStringList& items);
+// "1 form", "2 forms": the count and its noun, plural but for one.
+QString counted(int n, const QString& noun);
 
 // The transmittal that totals the kind's forms (the 1096, the W-3, the W-3C); nullptr when none does.
 const FormDescriptor* transmittalOf(const FormDescriptor& form);
