@@ -423,7 +423,8 @@ TEST_F(W2CSession, AStateLineCorrectedToAnotherStateIsFiledUnderTheStateItNames)
 
 // The W-3C saved with IL, then a W-2C save that keeps IL's line and changes its amount, then one that
 // moves the other line into IL: each time the W-3C window opened again shows IL, the state its Save
-// chose, with the figures the forms give it now, as its print of IL does.
+// chose, with the figures the forms give it now, as its stored row and its print of IL do before the
+// window opens.
 TEST_F(W2CSession, TheW3cOpenedAfterAW2cSaveShowsItsStateAsTheFormsGiveItNow)
 {
     // The list window on another form type, as the main window's command leaves it.
@@ -499,9 +500,17 @@ TEST_F(W2CSession, TheW3cOpenedAfterAW2cSaveShowsItsStateAsTheFormsGiveItNow)
         input::tab();
         saveAnswering(vbYes);
         prompts.verify();
+        // The row and its print follow the forms before the W-3C window opens again.
+        const QString figures = QString::fromUtf16(c.shown);
+        EXPECT_EQ(printed(), figures);
+        EXPECT_EQ(
+            value(u"SELECT E_STATE || '|' || STWGS_LN1 || '|' || CORR_STWG || '|' || STTX_LN1 || '|' || "
+                  "CORR_STTX FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"_s)
+                .toString(),
+            QStringList(figures.split(u'|').mid(0, 1) + figures.split(u'|').mid(2)).join(u'|'));
         w = w3c();
-        EXPECT_EQ(shown(w), QString::fromUtf16(c.shown));
-        EXPECT_EQ(printed(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(shown(w), figures);
+        EXPECT_EQ(printed(), figures);
     }
 }
 
