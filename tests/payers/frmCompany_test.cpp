@@ -2449,16 +2449,17 @@ void PrintTo(const StateIdCase& c, std::ostream* os)
 
 class StateIdCommands : public PayerWindow, public ::testing::WithParamInterface<StateIdCase> {
 protected:
-    // The IL number on the W-2s of both offices, on a first line and a second one, a line of IL with a
-    // number of its own and one with none; a 1099-MISC; both offices' W-3, the second of IL alone.
+    // The IL number, kept under the offices' name and under a name they bore before, on the W-2s of both
+    // offices, on a first line and a second one; a line of IL with a number of its own and one with none;
+    // a 1099-MISC; both offices' W-3, the second of IL alone.
     void SetUp() override
     {
         PayerWindow::SetUp();
         insertTwoOffices();
         const QString ein = u"47-1234567"_s;
         exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
-             "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77')"_s,
-            { ein, ein });
+             "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77'), (?, 'Acme Farm\"s', 'IL', '5550-1170')"_s,
+            { ein, ein, ein });
         const struct {
             int payer, person;
             const char *line1, *number1, *line2, *number2;
@@ -2503,7 +2504,8 @@ protected:
 };
 
 const QString deleteQuestion
-    = u"Delete the state ID number 5550-1170 for IL?\r\n\r\nBox 15 (the first IL state line) loses this number "
+    = u"Delete the state ID number 5550-1170 for IL?\r\nIt is also the number kept for Acme Farm's under the "
+      "same tax number: it goes there too.\r\n\r\nBox 15 (the first IL state line) loses this number "
       "on 2 W-2 forms: 1 of 0001 Acme Farms; 1 of 0002 Acme Farms.\r\nTheir second state lines and the 1099 "
       "forms keep the number.\r\nBox 15 of the W-3 shows neither the state nor a number then, on 1 W-3 "
       "form: 1 of 0002 Acme Farms."_s;
@@ -2536,7 +2538,8 @@ TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
         ASSERT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
     }
     ASSERT_EQ(numbers(),
-        (QStringList { u"47-1234567|Acme Farms|IL|5550-1170|<null> 47-1234567|Acme Farms|WI|WI-77|<null>"_s,
+        (QStringList { u"47-1234567|Acme Farms|IL|5550-1170|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
+                       "47-1234567|Acme Farm\"s|IL|5550-1170|<null>"_s,
             u"1:1:5550-1170:WI-77 1:2:5550-4444: 1:3:WI-77:5550-1170 2:4:5550-1170: 2:5::"_s,
             u"1P:3:[ |     ] 2P:2:[IL|5550-1170]"_s, u"5550-1170"_s }));
     const QStringList before = rows();
@@ -2545,13 +2548,15 @@ TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
     QStringList after = deleted;
     switch (c.command) {
     case StateIdCommand::Update:
-        question = u"Change the state ID number for IL from 5550-1170 to 5550-2000?\r\n\r\nThe IL state lines "
+        question = u"Change the state ID number for IL from 5550-1170 to 5550-2000?\r\nThe same tax number "
+                   "keeps a number for IL under Acme Farm's too: it changes there as well.\r\n\r\nThe IL state lines "
                    "that carry 5550-1170 or no number take the new number on 1 1099-MISC form: 1 of 0001 "
                    "Acme Farms and on 4 W-2 forms: 2 of 0001 Acme Farms; 2 of 0002 Acme Farms.\r\nBox 15 of "
                    "the W-3 shows the new number on 1 W-3 form: 1 of 0002 Acme Farms.\r\nThe IL state lines "
                    "that carry a number of their own keep it on 1 W-2 form: 1 of 0001 Acme Farms."_s;
         title = u"Update State ID"_s;
-        after = QStringList { u"47-1234567|Acme Farms|IL|5550-2000|<null> 47-1234567|Acme Farms|WI|WI-77|<null>"_s,
+        after = QStringList { u"47-1234567|Acme Farms|IL|5550-2000|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
+                              "47-1234567|Acme Farm\"s|IL|5550-2000|<null>"_s,
             u"1:1:5550-2000:WI-77 1:2:5550-4444: 1:3:WI-77:5550-2000 2:4:5550-2000: 2:5:5550-2000:"_s,
             u"1P:3:[ |     ] 2P:2:[IL|5550-2000]"_s, u"5550-2000"_s };
         erase();
@@ -2588,6 +2593,36 @@ TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
         EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
     }
     EXPECT_EQ(sid->gridStateID->model()->rowCount(), c.answer == vbYes && c.command != StateIdCommand::Update ? 1 : 2);
+    click(sid->cmdClose);
+}
+
+// Pictures of the State ID window and of its Update and Delete questions, each answered No, for a look by
+// eye (VEXA_SCREENSHOTS names the folder).
+TEST_F(StateIdCommands, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    erase();
+    keys(u"5550-2000"_s);
+    EXPECT_TRUE(sid->grab().save(QDir(out).filePath(u"frmStateID.png"_s)));
+    vexa::ui::WidgetPrompts boxes;
+    vexa::prompts::ScopedPrompts shown { boxes };
+    vexa::test::TestClock clock;
+    int taken = 0;
+    vexa::test::BoxWatcher user([&](QMessageBox* box) {
+        clock.advance(vexa::test::readingTime);
+        EXPECT_TRUE(box->grab().save(QDir(out).filePath(u"frmStateID_question%1.png"_s.arg(++taken))));
+        QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+    });
+    click(sid->cmdSave);
+    QApplication::setActiveWindow(sid);
+    retype(sid->txtStateID, u"5550-1170"_s);
+    click(sid->cmdDelete);
+    EXPECT_EQ(taken, 2);
     click(sid->cmdClose);
 }
 

@@ -170,11 +170,10 @@ const QString w3sShowingTheState = u"SELECT COMPFEDID FROM W3 WHERE COMPFEDID IN
 
 const QString crlf = u"\r\n"_s;
 
-QString otherNamesLine(const QStringList& names, const QString& outcome)
+// The names, as the payer window shows them, in `line` ("... kept for %1 ...").
+QString otherNamesLine(const QString& line, const QStringList& names)
 {
-    return crlf
-        + u"It is also the number kept for %1 under the same tax number: %2"_s.arg(
-            morvconst::QuoteToApostrophe(names.join(u", "_s)), outcome);
+    return crlf + line.arg(morvconst::QuoteToApostrophe(names.join(u", "_s)));
 }
 
 } // namespace
@@ -226,7 +225,9 @@ QString stateIdUpdateQuestion(const QString& state, const QString& number, const
     QString question = u"Change the state ID number for %1 from %2 to %3?"_s.arg(
         state, update.from.value_or(QString()), number);
     if (!update.otherNames.isEmpty())
-        question += otherNamesLine(update.otherNames, u"it changes there too."_s);
+        question += otherNamesLine(
+            u"The same tax number keeps a number for %1 under %2 too: it changes there as well."_s.arg(state),
+            update.otherNames);
     question += crlf;
     const auto kinds = [](const QList<FormsReached>& reached) {
         QStringList each;
@@ -301,7 +302,8 @@ QString stateIdRemovalQuestion(const QString& state, const QString& number, cons
 {
     QString question = u"Delete the state ID number %1 for %2?"_s.arg(number, state);
     if (!removal.otherNames.isEmpty())
-        question += otherNamesLine(removal.otherNames, u"it goes there too."_s);
+        question += otherNamesLine(
+            u"It is also the number kept for %1 under the same tax number: it goes there too."_s, removal.otherNames);
     if (removal.w2s.payers.isEmpty())
         question += crlf + u"No W-2 carries it in box 15."_s;
     else
