@@ -1249,9 +1249,10 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     EXPECT_EQ(sid->cmdSave->text(), u"&Update"_s);
     EXPECT_TRUE(sid->cmdDelete->isEnabled());
     keys(u"IL-0099"_s);
-    prompts.expectMsgBox(u"Change the state ID number for IL from IL-0042 to IL-0099?\r\n\r\nThe IL state "
-                         "lines that carry IL-0042 or no number take the new number on 1 1099-MISC form: 1 of "
-                         "0001 Acme Farms and on 1 W-2 form: 1 of 0001 Acme Farms."_s,
+    prompts.expectMsgBox(
+        u"Change the state ID number for IL from IL-0042 to IL-0099?\r\n\r\nThe IL state "
+        "lines that carry IL-0042 or no number take the new number on 1 1099-MISC form: 1 of "
+        "0001 Acme Farms and on 1 W-2 form: 1 of 0001 Acme Farms."_s,
         vbYes, u"Update State ID"_s);
     click(sid->cmdSave);
     prompts.verify();
@@ -1264,9 +1265,10 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     // The grid's Delete key asks before it removes the picked row, and a No keeps it.
     sid->gridStateID->selectRow(0);
     sid->gridStateID->setFocus();
-    const QString question = u"Delete the state ID number IL-0099 for IL?\r\n\r\nBox 15 (the first IL state "
-                             "line) loses this number on 1 W-2 form: 1 of 0001 Acme Farms.\r\nTheir second state "
-                             "lines and the 1099 forms keep the number."_s;
+    const QString question
+        = u"Delete the state ID number IL-0099 for IL?\r\n\r\nBox 15 (the first IL state "
+          "line) loses this number on 1 W-2 form: 1 of 0001 Acme Farms.\r\nTheir second state "
+          "lines and the 1099 forms keep the number."_s;
     prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.verify();
@@ -2472,7 +2474,8 @@ protected:
         };
         for (const auto& f : w2s)
             exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, WAGES, STATE_LN1, E_ID_LN1, "
-                 "STATE_LN2, E_ID_LN2, YEAR, EFILE, VOID) VALUES (?, ?, '1', ?, '100.00', ?, ?, ?, ?, 'X', 'N', "
+                 "STATE_LN2, E_ID_LN2, YEAR, EFILE, VOID) VALUES (?, ?, '1', ?, '100.00', ?, ?, ?, ?, 'X', "
+                 "'N', "
                  "'')"_s,
                 { f.payer, f.person, ein, QString::fromLatin1(f.line1), QString::fromLatin1(f.number1),
                     QString::fromLatin1(f.line2), QString::fromLatin1(f.number2) });
@@ -2495,8 +2498,9 @@ protected:
     QStringList numbers()
     {
         return { dump(u"StateID"_s).join(u' '),
-            text(u"SELECT group_concat(COMPFEDID || ':' || PERSID || ':' || E_ID_LN1 || ':' || E_ID_LN2, ' ') "
-                 "FROM (SELECT * FROM W2 ORDER BY COMPFEDID, PERSID)"_s),
+            text(
+                u"SELECT group_concat(COMPFEDID || ':' || PERSID || ':' || E_ID_LN1 || ':' || E_ID_LN2, ' ') "
+                "FROM (SELECT * FROM W2 ORDER BY COMPFEDID, PERSID)"_s),
             text(u"SELECT group_concat(COMPFEDID || FILING || ':' || TOT_FORMS || ':[' || STATE_1 || '|' || "
                  "STATE_LN1 || ']', ' ') FROM (SELECT * FROM W3 ORDER BY COMPFEDID, FILING)"_s),
             text(u"SELECT P_STATEID1 FROM [1099MISC]"_s) };
@@ -2549,16 +2553,19 @@ TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
     switch (c.command) {
     case StateIdCommand::Update:
         question = u"Change the state ID number for IL from 5550-1170 to 5550-2000?\r\nThe same tax number "
-                   "keeps a number for IL under Acme Farm's too: it changes there as well.\r\n\r\nThe IL state lines "
+                   "keeps a number for IL under Acme Farm's too: it changes there as well.\r\n\r\nThe IL "
+                   "state lines "
                    "that carry 5550-1170 or no number take the new number on 1 1099-MISC form: 1 of 0001 "
                    "Acme Farms and on 4 W-2 forms: 2 of 0001 Acme Farms; 2 of 0002 Acme Farms.\r\nBox 15 of "
                    "the W-3 shows the new number on 1 W-3 form: 1 of 0002 Acme Farms.\r\nThe IL state lines "
                    "that carry a number of their own keep it on 1 W-2 form: 1 of 0001 Acme Farms."_s;
         title = u"Update State ID"_s;
-        after = QStringList { u"47-1234567|Acme Farms|IL|5550-2000|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
-                              "47-1234567|Acme Farm\"s|IL|5550-2000|<null>"_s,
+        after = QStringList {
+            u"47-1234567|Acme Farms|IL|5550-2000|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
+            "47-1234567|Acme Farm\"s|IL|5550-2000|<null>"_s,
             u"1:1:5550-2000:WI-77 1:2:5550-4444: 1:3:WI-77:5550-2000 2:4:5550-2000: 2:5:5550-2000:"_s,
-            u"1P:3:[ |     ] 2P:2:[IL|5550-2000]"_s, u"5550-2000"_s };
+            u"1P:3:[ |     ] 2P:2:[IL|5550-2000]"_s, u"5550-2000"_s
+        };
         erase();
         keys(u"5550-2000"_s);
         prompts.expectMsgBox(question, c.answer, title);
@@ -2592,7 +2599,8 @@ TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
         EXPECT_TRUE(sid->txtStateID->text().isEmpty());
         EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
     }
-    EXPECT_EQ(sid->gridStateID->model()->rowCount(), c.answer == vbYes && c.command != StateIdCommand::Update ? 1 : 2);
+    EXPECT_EQ(sid->gridStateID->model()->rowCount(),
+        c.answer == vbYes && c.command != StateIdCommand::Update ? 1 : 2);
     click(sid->cmdClose);
 }
 

@@ -94,16 +94,16 @@ bool readByPayer(const QString& rowsOf, const QVariantList& params, FormsReached
               "ORDER BY c.NAME, c.OFFICECODE, w.COMPFEDID"_s,
         params, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
-                into.payers.append({ chooserName(DbRoutines::text(rs, u"OFFICECODE"_s),
-                                         DbRoutines::text(rs, u"NAME"_s)),
-                    rs.value(2).toInt() });
+                into.payers.append(
+                    { chooserName(DbRoutines::text(rs, u"OFFICECODE"_s), DbRoutines::text(rs, u"NAME"_s)),
+                        rs.value(2).toInt() });
         });
 }
 
 // The names other than `storedName` of the StateID rows `where` selects, each once, in row order; false
 // when they could not be read. Counts the rows into `rows`.
-bool readOtherNames(
-    const QString& where, const QVariantList& params, const QString& storedName, int& rows, QStringList& names)
+bool readOtherNames(const QString& where, const QVariantList& params, const QString& storedName, int& rows,
+    QStringList& names)
 {
     return readSnap(u"SELECT CompName FROM StateID WHERE %1 ORDER BY rowid"_s.arg(where), params,
         [&](vexa::db::Recordset& rs) {
@@ -163,8 +163,8 @@ bool readFormsReached(const QVariantList& params, QString (*lineCondition)(const
     return true;
 }
 
-// The W-3 rows whose box 15 reads the tax number's row of the state (a payer of that EIN, one state on
-// his forms) and meet `also`.
+// The W-3 rows whose box 15 shows the state, of the payers whose box 15 reads the tax number's rows (his
+// EIN); the caller's condition on the number shown follows.
 const QString w3sShowingTheState = u"SELECT COMPFEDID FROM W3 WHERE COMPFEDID IN (SELECT COMPANYID FROM "
                                    "COMPANY WHERE Comp_ID = ?1) AND STATE_1 = ?2 AND "_s;
 
@@ -214,8 +214,7 @@ std::optional<StateIdUpdate> stateIdUpdate(
             storedName, update.rows, update.otherNames)
         || !readFormsReached(params, &takesNewNumber, update.taking)
         || !readFormsReached(params, &keepsItsOwn, update.keeping)
-        || !readByPayer(w3sShowingTheState + u"COALESCE(STATE_LN1, '') <> ?4"_s, params,
-            update.w3s))
+        || !readByPayer(w3sShowingTheState + u"COALESCE(STATE_LN1, '') <> ?4"_s, params, update.w3s))
         return std::nullopt;
     return update;
 }
@@ -242,7 +241,8 @@ QString stateIdUpdateQuestion(const QString& state, const QString& number, const
             + u"The %1 state lines that carry %2 or no number take the new number "_s.arg(state, *update.from)
             + kinds(update.taking);
     if (!update.w3s.payers.isEmpty())
-        question += crlf + u"Box 15 of the W-3 shows the new number on "_s + reachedInWords(update.w3s) + u'.';
+        question
+            += crlf + u"Box 15 of the W-3 shows the new number on "_s + reachedInWords(update.w3s) + u'.';
     if (!update.keeping.isEmpty())
         question += crlf + u"The %1 state lines that carry a number of their own keep it "_s.arg(state)
             + kinds(update.keeping);
@@ -262,8 +262,9 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
                 break;
             if (!line.takesPayerStateId)
                 continue;
-            ok = run(u"UPDATE %1 SET %2 = ?4 WHERE FEDERALID = ?1 AND %3"_s.arg(vexa::db::quoteIdent(form.table),
-                         vexa::db::quoteIdent(line.stateId), takesNewNumber(line)),
+            ok = run(
+                u"UPDATE %1 SET %2 = ?4 WHERE FEDERALID = ?1 AND %3"_s.arg(vexa::db::quoteIdent(form.table),
+                    vexa::db::quoteIdent(line.stateId), takesNewNumber(line)),
                 label, { taxNumber, state, from, number });
         }
     }
@@ -303,13 +304,14 @@ QString stateIdRemovalQuestion(const QString& state, const QString& number, cons
     QString question = u"Delete the state ID number %1 for %2?"_s.arg(number, state);
     if (!removal.otherNames.isEmpty())
         question += otherNamesLine(
-            u"It is also the number kept for %1 under the same tax number: it goes there too."_s, removal.otherNames);
+            u"It is also the number kept for %1 under the same tax number: it goes there too."_s,
+            removal.otherNames);
     if (removal.w2s.payers.isEmpty())
         question += crlf + u"No W-2 carries it in box 15."_s;
     else
-        question += crlf + crlf
-            + u"Box 15 (the first %1 state line) loses this number on "_s.arg(state) + reachedInWords(removal.w2s)
-            + u'.' + crlf + u"Their second state lines and the 1099 forms keep the number."_s;
+        question += crlf + crlf + u"Box 15 (the first %1 state line) loses this number on "_s.arg(state)
+            + reachedInWords(removal.w2s) + u'.' + crlf
+            + u"Their second state lines and the 1099 forms keep the number."_s;
     if (!removal.w3s.payers.isEmpty())
         question += crlf + u"Box 15 of the W-3 shows neither the state nor a number then, on "_s
             + reachedInWords(removal.w3s) + u'.';
@@ -322,8 +324,8 @@ bool deleteStateId(const QString& taxNumber, const QString& state, const QString
     auto tx = dbObj().transaction();
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
-        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE rowid IN (SELECT rowid "_s + w2LinesOfNumber() + u')', label,
-            { taxNumber, state, number });
+        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE rowid IN (SELECT rowid "_s + w2LinesOfNumber() + u')',
+            label, { taxNumber, state, number });
     if (!ok) {
         tx.rollback();
         return false;

@@ -71,7 +71,8 @@ std::optional<StateIdUpdate> stateIdUpdate(
 QString stateIdUpdateQuestion(const QString& state, const QString& number, const StateIdUpdate& update);
 // Save in mode "&Update": the rows of the tax number and state, and the state lines of the payer's forms
 // that carry `from` or no number, in one transaction. A line with a number of its own keeps it.
-bool updateStateId(const QString& taxNumber, const QString& state, const QString& from, const QString& number);
+bool updateStateId(
+    const QString& taxNumber, const QString& state, const QString& from, const QString& number);
 // What Delete of `number` for `state` takes, read before it asks: the StateID rows holding that number
 // under the tax number (whatever their name, as the delete matches them), the names other than
 // `storedName` those rows are kept under, each payer whose W-2s lose it from their first line of the

@@ -197,7 +197,8 @@ void frmStateID::cmdSave_Click()
     const QString number = txtStateID->text();
     bool kept = false;
     if (cmdSave->text() == u"&Save"_s) {
-        kept = keptWithW3([&] { return modCompany::insertStateId(lblFedID->text(), storedName(), *state, number); },
+        kept = keptWithW3(
+            [&] { return modCompany::insertStateId(lblFedID->text(), storedName(), *state, number); },
             &WriteFailure::unsaved);
     } else if (const std::optional<QString> from = askUpdate(*state, number)) {
         kept = keptWithW3([&] { return modCompany::updateStateId(lblFedID->text(), *state, *from, number); },
@@ -264,7 +265,8 @@ void frmStateID::deleteSelectedRow()
 void frmStateID::tellUnread(const QString& outcome)
 {
     vexa::prompts::prompts().MsgBox(
-        WriteFailure::unread(u"The state ID numbers could not be read."_s, outcome), vexa::prompts::vbExclamation);
+        WriteFailure::unread(u"The state ID numbers could not be read."_s, outcome),
+        vexa::prompts::vbExclamation);
 }
 
 void frmStateID::deleteAsked(const QString& state, const QString& number)
