@@ -605,6 +605,7 @@ public:
         frmStateID* sid = stateIdWindowOnIllinois(p);
         ASSERT_TRUE(sid);
         keys(u"IL-9999"_s);
+        prompts.expectMsgBox(u"Change the state ID number for IL from "_s, vbYes, u"Update State ID"_s);
         click(sid->cmdSave);
         prompts.verify();
         click(sid->cmdClose);
@@ -815,6 +816,7 @@ struct HeldReadCase {
     const char* storedSql; // one value, the payer's key bound
     QString stored;
     QStringList figures; // box c and box 1 of the paper and the e-file row afterwards
+    QString question = {}; // what the click asks first, answered Yes; none when it asks nothing
 };
 
 // The first row's first column of `sql` as another connection to `path` reads it.
@@ -845,7 +847,7 @@ const HeldReadCase heldReadCases[] = {
     { "StateIdUpdate", [](W3FollowsItsW2s& t, const Payer& p) { return t.stateIdRetyped(p, u"IL-9999"_s); },
         "SELECT s.StateID FROM StateID AS s INNER JOIN COMPANY AS c ON c.Comp_ID = s.Comp_ID WHERE "
         "c.COMPANYID = ? AND s.State = 'IL'",
-        u"IL-9999"_s, { u"2|77630.00"_s, u"2|3000.00"_s } },
+        u"IL-9999"_s, { u"2|77630.00"_s, u"2|3000.00"_s }, u"Change the state ID number for IL from "_s },
 };
 
 void PrintTo(const HeldReadCase& c, std::ostream* os)
@@ -872,6 +874,8 @@ TEST_P(HeldRead, RefusesInTheLocksWordsThenTheNextClickStoresIt)
         OtherProgram other(path);
         other.read();
         other.holdPastTheWait();
+        if (!c.question.isEmpty())
+            prompts.expectMsgBox(c.question, vbYes);
         prompts.expectMsgBox(u"Another program holds the database %1 locked"_s.arg(
                                  QDir::toNativeSeparators(dbObj().GetDBName())),
             vbOK);
@@ -888,6 +892,8 @@ TEST_P(HeldRead, RefusesInTheLocksWordsThenTheNextClickStoresIt)
         EXPECT_TRUE(sameRows(before[i], TableSnapshot::take(*dbObj().GetDBHandle(), tables[i])))
             << tables[i].toStdString();
 
+    if (!c.question.isEmpty())
+        prompts.expectMsgBox(c.question, vbYes);
     click(save);
     prompts.verify();
     EXPECT_FALSE(dbObj().GetDBHandle()->inTransaction());

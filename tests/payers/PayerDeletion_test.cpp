@@ -177,12 +177,19 @@ TEST_F(PayerNotesAndStateIds, StateIdUpdatePushesIntoThePayersStateLinesOnly)
         { tin });
     exec(u"INSERT INTO [1099R] (COMPFEDID, FEDERALID, TXTSTATE_1) VALUES (1, ?, 'SC')"_s, { tin });
     exec(u"INSERT INTO [1099B] (COMPFEDID, FEDERALID, BOX13) VALUES (1, ?, 'SC')"_s, { tin });
+    // A line carrying the old number takes the new one, as does a line of the state with none; a line
+    // carrying a number of its own keeps it.
+    exec(u"INSERT INTO W2 (COMPFEDID, FEDERALID, STATE_LN1, E_ID_LN1, STATE_LN2, E_ID_LN2) VALUES "
+         "(1, ?, 'SC', 'own 7', 'SC', '111'), (1, ?, 'SC', '111', 'SC', '')"_s,
+        { tin, tin });
     const QStringList otherBefore = dump(u"W2"_s, u"COMPFEDID = 2"_s);
 
-    EXPECT_TRUE(updateStateId(tin, u"SC"_s, u"999"_s));
+    EXPECT_TRUE(updateStateId(tin, u"SC"_s, u"111"_s, u"999"_s));
     EXPECT_EQ(text(u"SELECT StateID FROM StateID"_s), u"999"_s);
-    EXPECT_EQ(
-        text(u"SELECT COALESCE(E_ID_LN1, '-') || '/' || E_ID_LN2 FROM W2 WHERE COMPFEDID = 1"_s), u"-/999"_s);
+    EXPECT_EQ(text(u"SELECT group_concat(COALESCE(E_ID_LN1, '-') || '/' || E_ID_LN2, ' ') FROM W2 "
+                   "WHERE COMPFEDID = 1"_s),
+        u"-/999 own 7/999 999/999"_s);
+    exec(u"DELETE FROM W2 WHERE E_ID_LN1 <> '' AND COMPFEDID = 1"_s);
     EXPECT_EQ(text(u"SELECT P_STATEID1 || '/' || COALESCE(P_STATEID2, '-') FROM [1099MISC]"_s), u"999/-"_s);
     EXPECT_EQ(text(u"SELECT TXTSTATELN_1 FROM [1099R]"_s), u"999"_s);
     EXPECT_EQ(text(u"SELECT BOX14 FROM [1099B]"_s), u"999"_s);
@@ -203,10 +210,6 @@ TEST_F(PayerNotesAndStateIds, StateIdUpdatePushesIntoThePayersStateLinesOnly)
     EXPECT_TRUE(deleteStateId(tin, u"SC"_s, u"999"_s));
     EXPECT_EQ(count(u"StateID"_s), 0);
     EXPECT_EQ(text(u"SELECT group_concat(E_ID_LN1, '/') FROM W2 WHERE COMPFEDID = 1"_s), u"/typed"_s);
-
-    EXPECT_TRUE(insertStateId(tin, u"Acme"_s, u"GA"_s, u"1"_s));
-    EXPECT_TRUE(deleteStateIdRow(stateIdRows(tin, u"Acme"_s).first().rowId));
-    EXPECT_EQ(count(u"StateID"_s), 0);
 }
 
 } // namespace

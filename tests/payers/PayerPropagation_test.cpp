@@ -407,7 +407,7 @@ TEST_F(PayerSave, ARenameCarriesToThePayersOwnStateIdRowsOnly)
         // A number added after the rename is found under his name: it updates his row, and new
         // forms take it.
         EXPECT_EQ(findStateId(u"47-1234567"_s, u"Acme\"s Mill"_s, u"IL"_s), u"IL-1"_s);
-        EXPECT_TRUE(updateStateId(u"47-1234567"_s, u"IL"_s, u"IL-5"_s));
+        EXPECT_TRUE(updateStateId(u"47-1234567"_s, u"IL"_s, u"IL-1"_s, u"IL-5"_s));
         EXPECT_EQ(firstStateId(u"47-1234567"_s, u"IL"_s), u"IL-5"_s);
     }
 

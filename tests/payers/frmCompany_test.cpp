@@ -134,6 +134,16 @@ protected:
         EXPECT_NEAR(at.x(), p.left, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
         EXPECT_NEAR(at.y(), p.top, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
     }
+    // Two offices of the EIN 47-1234567 under one name: keys 1 and 2, office codes 0001 and 0002.
+    void insertTwoOffices()
+    {
+        for (const char* key : { "1", "2" }) {
+            modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
+            office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
+            office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
+            insertPayer(office);
+        }
+    }
     // The payer's state number window, among the top-level windows (null when none is open).
     static frmStateID* stateIdWindow()
     {
@@ -1201,13 +1211,16 @@ TEST_F(PayerWindow, TabFollowsTheWindowAndReachesEveryControl)
             u"cmdImport"_s, u"cmdHelp"_s, u"cmdNotes"_s, u"cmdNew"_s, u"cmdDelete"_s }));
 }
 
+// A new number saved for a state reaches no form; an update of it, once asked, reaches the state lines
+// of the payer's forms that carry none; the grid's Delete key asks as the Delete button does and takes
+// the number from box 15 of his W-2s.
 TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
-    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1, P_STATEID1) "
-         "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
-    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1, E_ID_LN1) "
-         "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1) "
+         "VALUES (1, 1, '1', '47-1234567', 'IL')"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1) "
+         "VALUES (1, 1, '1', '47-1234567', 'IL')"_s);
     showFirstPayerAfresh();
 
     click(w->cmdStateID);
@@ -1226,6 +1239,7 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     keys(u"IL-0042"_s);
     click(sid->cmdSave);
     EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s });
+    EXPECT_EQ(text(u"SELECT COALESCE(E_ID_LN1, '-') FROM W2 WHERE COMPFEDID = 1"_s), u"-"_s);
 
     // The same state again: its number shows, Save becomes Update, and a changed number replaces it.
     type(sid->cboState, u"il"_s);
@@ -1235,7 +1249,13 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     EXPECT_EQ(sid->cmdSave->text(), u"&Update"_s);
     EXPECT_TRUE(sid->cmdDelete->isEnabled());
     keys(u"IL-0099"_s);
+    prompts.expectMsgBox(
+        u"Change the state ID number for IL from IL-0042 to IL-0099?\r\n\r\nThe IL state "
+        "lines that carry IL-0042 or no number take the new number on 1 1099-MISC form: 1 of "
+        "0001 Acme Farms and on 1 W-2 form: 1 of 0001 Acme Farms."_s,
+        vbYes, u"Update State ID"_s);
     click(sid->cmdSave);
+    prompts.verify();
     EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0099|<null>"_s });
     EXPECT_EQ(text(u"SELECT P_STATEID1 FROM [1099MISC] WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
     EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
@@ -1245,8 +1265,10 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     // The grid's Delete key asks before it removes the picked row, and a No keeps it.
     sid->gridStateID->selectRow(0);
     sid->gridStateID->setFocus();
-    const QString question = u"Delete the state ID number IL-0099 for IL?\r\nThe forms keep the numbers "
-                             "their state lines carry."_s;
+    const QString question
+        = u"Delete the state ID number IL-0099 for IL?\r\n\r\nBox 15 (the first IL state "
+          "line) loses this number on 1 W-2 form: 1 of 0001 Acme Farms.\r\nTheir second state "
+          "lines and the 1099 forms keep the number."_s;
     prompts.expectMsgBox(question, vbNo, u"Delete State ID"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.verify();
@@ -1255,14 +1277,16 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.verify();
     EXPECT_EQ(count(u"StateID"_s), 0);
-    EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
+    EXPECT_EQ(text(u"SELECT E_ID_LN1 || '|' || P_STATEID1 FROM W2, [1099MISC]"_s), u"|IL-0099"_s);
     click(sid->cmdClose);
 }
 
-// A fast typist's Delete on the State ID grid with "y", Space and Return behind it: none of those keys
-// answers the question they were typed before; the answer typed once it has been read does, No keeping
-// the number and Yes taking it.
-TEST_F(PayerWindow, KeysTypedBeforeTheStateIdDeleteQuestionNeverAnswerIt)
+// A fast typist's command on the State ID window with keys that would answer a question behind it: the
+// click on Update over a number retyped with "y" and Return, the Delete key on the grid's row with "y",
+// Space and Return (a Space behind the click would go on, once the question is answered, to the button
+// the click left the focus on). None of those keys answers the question they were typed before; the
+// answer typed once it has been read does, No keeping the number and Yes changing or taking it.
+TEST_F(PayerWindow, KeysTypedBeforeTheStateIdQuestionsNeverAnswerThem)
 {
     namespace input = vexa::test::input;
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
@@ -1274,23 +1298,51 @@ TEST_F(PayerWindow, KeysTypedBeforeTheStateIdDeleteQuestionNeverAnswerIt)
     vexa::ui::WidgetPrompts boxes;
     vexa::prompts::ScopedPrompts shown { boxes };
     vexa::test::TestClock clock;
-    for (const auto& [answer, left] : { std::pair { Qt::Key_N, 1 }, std::pair { Qt::Key_Y, 0 } }) {
-        SCOPED_TRACE(answer == Qt::Key_N ? "No" : "Yes");
-        sid->gridStateID->selectRow(0);
-        sid->gridStateID->setFocus();
-        bool upOnceRead = false;
-        vexa::test::AtEachBox user(clock, [&, answer = answer](QMessageBox* asked) {
-            clock.advance(vexa::test::readingTime);
-            upOnceRead = asked->isVisible();
-            QTest::keyClick(asked->focusWidget(), answer, Qt::AltModifier);
-        });
-        input::queueKeys({ QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Y),
-            QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return) });
-        input::letKeysThrough();
-        ASSERT_EQ(user.texts.size(), 1) << user.texts.join(u" | "_s).toStdString();
-        EXPECT_TRUE(user.texts.first().startsWith(u"Delete the state ID number IL-0099 for IL?"_s));
-        EXPECT_TRUE(upOnceRead) << "a key typed before the question answered it";
-        EXPECT_EQ(count(u"StateID"_s), left);
+    struct Command {
+        const char* name;
+        std::function<void()> ready;
+        std::function<void(QWidget*)> give; // the command, as a key or click typed ahead
+        QList<QKeyCombination> behind;
+        QString asked;
+        QString keptOnNo, leftOnYes; // the numbers stored afterwards
+    };
+    const Command commands[] = {
+        { "Update",
+            [&] {
+                retype(sid->txtStateID, u"IL-0100"_s);
+                ASSERT_EQ(sid->cmdSave->text(), u"&Update"_s);
+            },
+            [&](QWidget*) { QTest::mouseClick(sid->cmdSave, Qt::LeftButton); },
+            { QKeyCombination(Qt::Key_Y), QKeyCombination(Qt::Key_Return) },
+            u"Change the state ID number for IL from IL-0099 to IL-0100?"_s, u"IL-0099"_s, u"IL-0100"_s },
+        { "Delete key",
+            [&] {
+                sid->gridStateID->selectRow(0);
+                sid->gridStateID->setFocus();
+            },
+            [](QWidget* to) { QTest::keyClick(to, Qt::Key_Delete); },
+            { QKeyCombination(Qt::Key_Y), QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return) },
+            u"Delete the state ID number IL-0100 for IL?"_s, u"IL-0100"_s, QString() },
+    };
+    for (const Command& command : commands) {
+        for (const auto& [answer, stored] :
+            { std::pair { Qt::Key_N, command.keptOnNo }, std::pair { Qt::Key_Y, command.leftOnYes } }) {
+            SCOPED_TRACE(std::string(command.name) + (answer == Qt::Key_N ? " No" : " Yes"));
+            ASSERT_NO_FATAL_FAILURE(command.ready());
+            bool upOnceRead = false;
+            vexa::test::AtEachBox user(clock, [&, answer = answer](QMessageBox* asked) {
+                clock.advance(vexa::test::readingTime);
+                upOnceRead = asked->isVisible();
+                QTest::keyClick(asked->focusWidget(), answer, Qt::AltModifier);
+            });
+            input::queueKey(command.give);
+            input::queueKeys(command.behind);
+            input::letKeysThrough();
+            ASSERT_EQ(user.texts.size(), 1) << user.texts.join(u" | "_s).toStdString();
+            EXPECT_TRUE(user.texts.first().startsWith(command.asked)) << user.texts.first().toStdString();
+            EXPECT_TRUE(upOnceRead) << "a key typed before the question answered it";
+            EXPECT_EQ(text(u"SELECT COALESCE(group_concat(StateID), '') FROM StateID"_s), stored);
+        }
     }
     click(sid->cmdClose);
 }
@@ -2309,12 +2361,7 @@ TEST_F(PayerWindow, AnOfficesRetypedEinLeavesTheOtherOfficeItsStateIds)
 // years stay. A number the box no longer shows as stored is no delete.
 TEST_F(PayerWindow, TheStateIdDeleteNamesEveryW2ItTakesTheNumberFromAndTakesNoMore)
 {
-    for (const char* key : { "1", "2" }) {
-        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
-        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
-        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
-        insertPayer(office);
-    }
+    insertTwoOffices();
     const QString ein = u"47-1234567"_s;
     exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
          "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77')"_s,
@@ -2389,18 +2436,220 @@ TEST_F(PayerWindow, TheStateIdDeleteNamesEveryW2ItTakesTheNumberFromAndTakesNoMo
     click(sid->cmdClose);
 }
 
+// The State ID window's three commands over two offices of one EIN.
+enum class StateIdCommand { Update, DeleteButton, DeleteKey };
+struct StateIdCase {
+    const char* name;
+    StateIdCommand command;
+    int answer;
+};
+
+void PrintTo(const StateIdCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StateIdCommands : public PayerWindow, public ::testing::WithParamInterface<StateIdCase> {
+protected:
+    // The IL number, kept under the offices' name and under a name they bore before, on the W-2s of both
+    // offices, on a first line and a second one; a line of IL with a number of its own and one with none;
+    // a 1099-MISC; both offices' W-3, the second of IL alone.
+    void SetUp() override
+    {
+        PayerWindow::SetUp();
+        insertTwoOffices();
+        const QString ein = u"47-1234567"_s;
+        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
+             "'5550-1170'), (?, 'Acme Farms', 'WI', 'WI-77'), (?, 'Acme Farm\"s', 'IL', '5550-1170')"_s,
+            { ein, ein, ein });
+        const struct {
+            int payer, person;
+            const char *line1, *number1, *line2, *number2;
+        } w2s[] = {
+            { 1, 1, "IL", "5550-1170", "WI", "WI-77" },
+            { 1, 2, "IL", "5550-4444", "", "" },
+            { 1, 3, "WI", "WI-77", "IL", "5550-1170" },
+            { 2, 4, "IL", "5550-1170", "", "" },
+            { 2, 5, "IL", "", "", "" },
+        };
+        for (const auto& f : w2s)
+            exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, WAGES, STATE_LN1, E_ID_LN1, "
+                 "STATE_LN2, E_ID_LN2, YEAR, EFILE, VOID) VALUES (?, ?, '1', ?, '100.00', ?, ?, ?, ?, 'X', "
+                 "'N', "
+                 "'')"_s,
+                { f.payer, f.person, ein, QString::fromLatin1(f.line1), QString::fromLatin1(f.number1),
+                    QString::fromLatin1(f.line2), QString::fromLatin1(f.number2) });
+        exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1, P_STATEID1) "
+             "VALUES (1, 6, '1', ?, 'IL', '5550-1170')"_s,
+            { ein });
+        for (int payer : { 1, 2 })
+            ASSERT_TRUE(modW3::storeW3Rows(payer));
+    }
+    // Every row of every table the commands may reach.
+    QStringList rows()
+    {
+        QStringList all;
+        for (const QString& table : { u"StateID"_s, u"W2"_s, u"W3"_s, u"1099MISC"_s })
+            all << dump(table).join(u'\n');
+        return all;
+    }
+    // The same, as far as the state numbers go: the StateID rows, each W-2's two numbers, each W-3's
+    // box 15 (with its count), the 1099-MISC's number.
+    QStringList numbers()
+    {
+        return { dump(u"StateID"_s).join(u' '),
+            text(
+                u"SELECT group_concat(COMPFEDID || ':' || PERSID || ':' || E_ID_LN1 || ':' || E_ID_LN2, ' ') "
+                "FROM (SELECT * FROM W2 ORDER BY COMPFEDID, PERSID)"_s),
+            text(u"SELECT group_concat(COMPFEDID || FILING || ':' || TOT_FORMS || ':[' || STATE_1 || '|' || "
+                 "STATE_LN1 || ']', ' ') FROM (SELECT * FROM W3 ORDER BY COMPFEDID, FILING)"_s),
+            text(u"SELECT P_STATEID1 FROM [1099MISC]"_s) };
+    }
+};
+
+const QString deleteQuestion
+    = u"Delete the state ID number 5550-1170 for IL?\r\nIt is also the number kept for Acme Farm's under the "
+      "same tax number: it goes there too.\r\n\r\nBox 15 (the first IL state line) loses this number "
+      "on 2 W-2 forms: 1 of 0001 Acme Farms; 1 of 0002 Acme Farms.\r\nTheir second state lines and the 1099 "
+      "forms keep the number.\r\nBox 15 of the W-3 shows neither the state nor a number then, on 1 W-3 "
+      "form: 1 of 0002 Acme Farms."_s;
+const QStringList deleted {
+    u"47-1234567|Acme Farms|WI|WI-77|<null>"_s,
+    u"1:1::WI-77 1:2:5550-4444: 1:3:WI-77:5550-1170 2:4:: 2:5::"_s,
+    u"1P:3:[ |     ] 2P:2:[|]"_s,
+    u"5550-1170"_s,
+};
+
+// Update and Delete, by the button and by the grid's Delete key, each say before they act which forms
+// they change, office by office, and the W-3 whose box 15 follows; No keeps every row of every table
+// and the screen as typed. Yes to Update gives the new number to every line of IL that carried the old
+// one or none, on both offices' W-2s and the 1099-MISC, and to the W-3 of IL; the line with a number of
+// its own keeps it. Yes to either Delete takes the number's row and the number from the first IL line
+// of both offices' W-2s that carry it, and the W-3 of IL shows what the question said.
+TEST_P(StateIdCommands, SayWhatTheyChangeAndChangeNoMore)
+{
+    const StateIdCase& c = GetParam();
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid;
+    if (c.command == StateIdCommand::DeleteKey) {
+        click(w->cmdStateID);
+        sid = stateIdWindow();
+        ASSERT_TRUE(sid);
+        QApplication::setActiveWindow(sid);
+    } else {
+        sid = openStateIdOn(u"il"_s);
+        ASSERT_TRUE(sid);
+        ASSERT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+    }
+    ASSERT_EQ(numbers(),
+        (QStringList { u"47-1234567|Acme Farms|IL|5550-1170|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
+                       "47-1234567|Acme Farm\"s|IL|5550-1170|<null>"_s,
+            u"1:1:5550-1170:WI-77 1:2:5550-4444: 1:3:WI-77:5550-1170 2:4:5550-1170: 2:5::"_s,
+            u"1P:3:[ |     ] 2P:2:[IL|5550-1170]"_s, u"5550-1170"_s }));
+    const QStringList before = rows();
+
+    QString question = deleteQuestion, title = u"Delete State ID"_s;
+    QStringList after = deleted;
+    switch (c.command) {
+    case StateIdCommand::Update:
+        question = u"Change the state ID number for IL from 5550-1170 to 5550-2000?\r\nThe same tax number "
+                   "keeps a number for IL under Acme Farm's too: it changes there as well.\r\n\r\nThe IL "
+                   "state lines "
+                   "that carry 5550-1170 or no number take the new number on 1 1099-MISC form: 1 of 0001 "
+                   "Acme Farms and on 4 W-2 forms: 2 of 0001 Acme Farms; 2 of 0002 Acme Farms.\r\nBox 15 of "
+                   "the W-3 shows the new number on 1 W-3 form: 1 of 0002 Acme Farms.\r\nThe IL state lines "
+                   "that carry a number of their own keep it on 1 W-2 form: 1 of 0001 Acme Farms."_s;
+        title = u"Update State ID"_s;
+        after = QStringList {
+            u"47-1234567|Acme Farms|IL|5550-2000|<null> 47-1234567|Acme Farms|WI|WI-77|<null> "
+            "47-1234567|Acme Farm\"s|IL|5550-2000|<null>"_s,
+            u"1:1:5550-2000:WI-77 1:2:5550-4444: 1:3:WI-77:5550-2000 2:4:5550-2000: 2:5:5550-2000:"_s,
+            u"1P:3:[ |     ] 2P:2:[IL|5550-2000]"_s, u"5550-2000"_s
+        };
+        erase();
+        keys(u"5550-2000"_s);
+        prompts.expectMsgBox(question, c.answer, title);
+        click(sid->cmdSave);
+        break;
+    case StateIdCommand::DeleteButton:
+        prompts.expectMsgBox(question, c.answer, title);
+        click(sid->cmdDelete);
+        break;
+    case StateIdCommand::DeleteKey: {
+        const QModelIndexList il = sid->gridStateID->model()->match(
+            sid->gridStateID->model()->index(0, 0), Qt::DisplayRole, u"IL"_s, 1, Qt::MatchExactly);
+        ASSERT_EQ(il.size(), 1);
+        sid->gridStateID->selectRow(il.first().row());
+        sid->gridStateID->setFocus();
+        prompts.expectMsgBox(question, c.answer, title);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        break;
+    }
+    }
+    prompts.verify();
+    EXPECT_EQ(prompts.records().last().buttons, vbYesNo + vbExclamation + vbDefaultButton2);
+    if (c.answer == vbNo) {
+        EXPECT_EQ(rows(), before);
+        if (c.command != StateIdCommand::DeleteKey) {
+            EXPECT_EQ(sid->txtStateID->text(),
+                c.command == StateIdCommand::Update ? u"5550-2000"_s : u"5550-1170"_s);
+        }
+    } else {
+        EXPECT_EQ(numbers(), after);
+        EXPECT_TRUE(sid->txtStateID->text().isEmpty());
+        EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
+    }
+    EXPECT_EQ(sid->gridStateID->model()->rowCount(),
+        c.answer == vbYes && c.command != StateIdCommand::Update ? 1 : 2);
+    click(sid->cmdClose);
+}
+
+// Pictures of the State ID window and of its Update and Delete questions, each answered No, for a look by
+// eye (VEXA_SCREENSHOTS names the folder).
+TEST_F(StateIdCommands, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    erase();
+    keys(u"5550-2000"_s);
+    EXPECT_TRUE(sid->grab().save(QDir(out).filePath(u"frmStateID.png"_s)));
+    vexa::ui::WidgetPrompts boxes;
+    vexa::prompts::ScopedPrompts shown { boxes };
+    vexa::test::TestClock clock;
+    int taken = 0;
+    vexa::test::BoxWatcher user([&](QMessageBox* box) {
+        clock.advance(vexa::test::readingTime);
+        EXPECT_TRUE(box->grab().save(QDir(out).filePath(u"frmStateID_question%1.png"_s.arg(++taken))));
+        QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+    });
+    click(sid->cmdSave);
+    QApplication::setActiveWindow(sid);
+    retype(sid->txtStateID, u"5550-1170"_s);
+    click(sid->cmdDelete);
+    EXPECT_EQ(taken, 2);
+    click(sid->cmdClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(StateId, StateIdCommands,
+    ::testing::Values(StateIdCase { "UpdateYes", StateIdCommand::Update, vbYes },
+        StateIdCase { "UpdateNo", StateIdCommand::Update, vbNo },
+        StateIdCase { "DeleteButtonYes", StateIdCommand::DeleteButton, vbYes },
+        StateIdCase { "DeleteButtonNo", StateIdCommand::DeleteButton, vbNo },
+        StateIdCase { "DeleteKeyYes", StateIdCommand::DeleteKey, vbYes },
+        StateIdCase { "DeleteKeyNo", StateIdCommand::DeleteKey, vbNo }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A payer's Delete over two offices of one EIN, several form types and two correction years: the question
 // names his payees, his forms and transmittals by type and year, his account numbers, and the state ID
 // numbers the other office keeps. No keeps every row; Yes takes every row of his alone, and the other
 // office keeps all of hers, the state ID numbers they share included.
 TEST_F(PayerWindow, TheDeleteNamesWhatGoesAndTakesThePayersRowsAlone)
 {
-    for (const char* key : { "1", "2" }) {
-        modCompany::PayerForm office = usaPayer(u"Acme Farms"_s, QString::fromLatin1(key));
-        office.txtOfficeCode = u"000%1"_s.arg(QString::fromLatin1(key));
-        office.txtAddress1 = u"%1 Main St"_s.arg(QString::fromLatin1(key));
-        insertPayer(office);
-    }
+    insertTwoOffices();
     exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme Farms', 'IL', "
          "'5550-1170'), ('47-1234567', 'Acme Farms', 'WI', 'WI-77')"_s);
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (1, 1, '801-24-0101', 'Hollister'), "

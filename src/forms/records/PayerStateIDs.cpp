@@ -75,7 +75,181 @@ bool ensureStateId(
     return insertStateId(taxNumber, storedName, state, number);
 }
 
-bool updateStateId(const QString& taxNumber, const QString& state, const QString& number)
+namespace {
+
+// A payer as the payer chooser names him: his office code before his name, where he has one.
+QString chooserName(const QString& officeCode, const QString& storedName)
+{
+    const QString code = officeCode.trimmed();
+    const QString name = morvconst::QuoteToApostrophe(storedName);
+    return code.isEmpty() ? name : code + u' ' + name;
+}
+
+// The payers of the rows `rowsOf` selects (by their COMPFEDID), each with how many rows, in the
+// chooser's order. False when they could not be read.
+bool readByPayer(const QString& rowsOf, const QVariantList& params, FormsReached& into)
+{
+    return readSnap(u"SELECT c.OFFICECODE, c.NAME, COUNT(*) FROM ("_s + rowsOf
+            + u") AS w LEFT JOIN COMPANY AS c ON c.COMPANYID = w.COMPFEDID GROUP BY w.COMPFEDID "
+              "ORDER BY c.NAME, c.OFFICECODE, w.COMPFEDID"_s,
+        params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                into.payers.append(
+                    { chooserName(DbRoutines::text(rs, u"OFFICECODE"_s), DbRoutines::text(rs, u"NAME"_s)),
+                        rs.value(2).toInt() });
+        });
+}
+
+// The names other than `storedName` of the StateID rows `where` selects, each once, in row order; false
+// when they could not be read. Counts the rows into `rows`.
+bool readOtherNames(const QString& where, const QVariantList& params, const QString& storedName, int& rows,
+    QStringList& names)
+{
+    return readSnap(u"SELECT CompName FROM StateID WHERE %1 ORDER BY rowid"_s.arg(where), params,
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ++rows;
+                const QString name = DbRoutines::text(rs, u"CompName"_s);
+                if (name != storedName && !names.contains(name))
+                    names << name;
+            }
+        });
+}
+
+// The statements below bind the tax number as ?1, the state as ?2, the number stored (the one an
+// update replaces, or the one deleted) as ?3 and an update's new number as ?4. A line carries the
+// number stored when it holds it, letter case aside, as the table holds one number per state.
+QString carriesStored(const QString& number)
+{
+    return u"(COALESCE(%1, '') <> '' AND %1 = ?3 COLLATE NOCASE)"_s.arg(vexa::db::quoteIdent(number));
+}
+
+// A state line of the state that an update gives the new number: it carries the number replaced, or
+// none, and not the new one already.
+QString takesNewNumber(const vexa::forms::StateLine& line)
+{
+    const QString number = vexa::db::quoteIdent(line.stateId);
+    return u"(%1 = ?2 AND (COALESCE(%2, '') = '' OR %3) AND COALESCE(%2, '') <> ?4)"_s.arg(
+        vexa::db::quoteIdent(line.state), number, carriesStored(line.stateId));
+}
+
+// A state line of the state that carries a number of its own: neither the one replaced nor the new one.
+QString keepsItsOwn(const vexa::forms::StateLine& line)
+{
+    const QString number = vexa::db::quoteIdent(line.stateId);
+    return u"(%1 = ?2 AND COALESCE(%2, '') <> '' AND NOT %3 AND %2 <> ?4)"_s.arg(
+        vexa::db::quoteIdent(line.state), number, carriesStored(line.stateId));
+}
+
+// The forms of each kind whose state lines meet `lineCondition`, by payer; kinds none meets are left out.
+bool readFormsReached(const QVariantList& params, QString (*lineCondition)(const vexa::forms::StateLine&),
+    QList<FormsReached>& into)
+{
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        QStringList any;
+        for (const vexa::forms::StateLine& line : form.stateLines)
+            if (line.takesPayerStateId)
+                any << lineCondition(line);
+        if (any.isEmpty())
+            continue;
+        FormsReached reached { form.shownName + u" form"_s, {} };
+        if (!readByPayer(u"SELECT COMPFEDID FROM %1 WHERE FEDERALID = ?1 AND (%2)"_s.arg(
+                             vexa::db::quoteIdent(form.table), any.join(u" OR "_s)),
+                params, reached))
+            return false;
+        if (!reached.payers.isEmpty())
+            into << reached;
+    }
+    return true;
+}
+
+// The W-3 rows whose box 15 shows the state, of the payers whose box 15 reads the tax number's rows (his
+// EIN); the caller's condition on the number shown follows.
+const QString w3sShowingTheState = u"SELECT COMPFEDID FROM W3 WHERE COMPFEDID IN (SELECT COMPANYID FROM "
+                                   "COMPANY WHERE Comp_ID = ?1) AND STATE_1 = ?2 AND "_s;
+
+const QString crlf = u"\r\n"_s;
+
+// The names, as the payer window shows them, in `line` ("... kept for %1 ...").
+QString otherNamesLine(const QString& line, const QStringList& names)
+{
+    return crlf + line.arg(morvconst::QuoteToApostrophe(names.join(u", "_s)));
+}
+
+} // namespace
+
+int FormsReached::total() const
+{
+    int n = 0;
+    for (const OfPayer& p : payers)
+        n += p.forms;
+    return n;
+}
+
+QString reachedInWords(const FormsReached& reached)
+{
+    QStringList each;
+    for (const FormsReached::OfPayer& p : reached.payers)
+        each << u"%1 of %2"_s.arg(p.forms).arg(p.payer);
+    return vexa::forms::counted(reached.total(), reached.noun) + u": "_s + each.join(u"; "_s);
+}
+
+std::optional<StateIdUpdate> stateIdUpdate(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
+{
+    StateIdUpdate update;
+    const bool stored = readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND CompName = ? AND "
+                                 "State = ? ORDER BY rowid LIMIT 1"_s,
+        { taxNumber, storedName, state }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                update.from = DbRoutines::text(rs, u"StateID"_s);
+        });
+    if (!stored)
+        return std::nullopt;
+    if (!update.from)
+        return update;
+    const QVariantList params { taxNumber, state, *update.from, number };
+    update.w3s.noun = u"W-3 form"_s;
+    if (!readOtherNames(u"Comp_ID = ? AND State = ? AND StateID IS NOT ?"_s, { taxNumber, state, number },
+            storedName, update.rows, update.otherNames)
+        || !readFormsReached(params, &takesNewNumber, update.taking)
+        || !readFormsReached(params, &keepsItsOwn, update.keeping)
+        || !readByPayer(w3sShowingTheState + u"COALESCE(STATE_LN1, '') <> ?4"_s, params, update.w3s))
+        return std::nullopt;
+    return update;
+}
+
+QString stateIdUpdateQuestion(const QString& state, const QString& number, const StateIdUpdate& update)
+{
+    QString question = u"Change the state ID number for %1 from %2 to %3?"_s.arg(
+        state, update.from.value_or(QString()), number);
+    if (!update.otherNames.isEmpty())
+        question += otherNamesLine(
+            u"The same tax number keeps a number for %1 under %2 too: it changes there as well."_s.arg(state),
+            update.otherNames);
+    question += crlf;
+    const auto kinds = [](const QList<FormsReached>& reached) {
+        QStringList each;
+        for (const FormsReached& r : reached)
+            each << u"on "_s + reachedInWords(r);
+        return vexa::forms::listedInWords(each) + u'.';
+    };
+    if (update.taking.isEmpty())
+        question += crlf + u"No %1 state line of a form carries %2 or no number."_s.arg(state, *update.from);
+    else
+        question += crlf
+            + u"The %1 state lines that carry %2 or no number take the new number "_s.arg(state, *update.from)
+            + kinds(update.taking);
+    if (!update.w3s.payers.isEmpty())
+        question
+            += crlf + u"Box 15 of the W-3 shows the new number on "_s + reachedInWords(update.w3s) + u'.';
+    if (!update.keeping.isEmpty())
+        question += crlf + u"The %1 state lines that carry a number of their own keep it "_s.arg(state)
+            + kinds(update.keeping);
+    return question;
+}
+
+bool updateStateId(const QString& taxNumber, const QString& state, const QString& from, const QString& number)
 {
     const QString label = u"Update State ID"_s;
     auto tx = dbObj().transaction();
@@ -89,9 +263,9 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
             if (!line.takesPayerStateId)
                 continue;
             ok = run(
-                u"UPDATE %1 SET %2 = ? WHERE FEDERALID = ? AND %3 = ?"_s.arg(vexa::db::quoteIdent(form.table),
-                    vexa::db::quoteIdent(line.stateId), vexa::db::quoteIdent(line.state)),
-                label, { number, taxNumber, state });
+                u"UPDATE %1 SET %2 = ?4 WHERE FEDERALID = ?1 AND %3"_s.arg(vexa::db::quoteIdent(form.table),
+                    vexa::db::quoteIdent(line.stateId), takesNewNumber(line)),
+                label, { taxNumber, state, from, number });
         }
     }
     if (!ok) {
@@ -101,64 +275,47 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
     return tx.commit();
 }
 
+namespace {
+
 // The W-2 lines the delete empties: the first line of the state, where it carries the number deleted.
 // A line that carries a number of its own for the state keeps it: that number is not the one deleted.
-const QString w2LinesOfNumber
-    = u"FROM W2 WHERE FEDERALID = ? AND STATE_LN1 = ? AND E_ID_LN1 = ? AND COALESCE(E_ID_LN1, '') <> ''"_s;
+QString w2LinesOfNumber()
+{
+    return u"FROM W2 WHERE FEDERALID = ?1 AND STATE_LN1 = ?2 AND "_s + carriesStored(u"E_ID_LN1"_s);
+}
+
+} // namespace
 
 std::optional<StateIdRemoval> stateIdRemoval(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
 {
-    StateIdRemoval removal;
-    const bool rows
-        = readSnap(u"SELECT CompName FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ? "
-                   "ORDER BY rowid"_s,
-            { taxNumber, number, state }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    ++removal.rows;
-                    const QString name = DbRoutines::text(rs, u"CompName"_s);
-                    if (name != storedName && !removal.otherNames.contains(name))
-                        removal.otherNames << name;
-                }
-            });
-    // Each payer of the number whose W-2s lose it, named as his chooser line names him.
-    const bool w2s = readSnap(
-        u"SELECT w.COMPFEDID, c.OFFICECODE, c.NAME, COUNT(*) AS N FROM (SELECT COMPFEDID "_s + w2LinesOfNumber
-            + u") AS w LEFT JOIN COMPANY AS c ON c.COMPANYID = w.COMPFEDID GROUP BY w.COMPFEDID "
-              "ORDER BY c.NAME, c.OFFICECODE, w.COMPFEDID"_s,
-        { taxNumber, state, number }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString code = DbRoutines::text(rs, u"OFFICECODE"_s).trimmed();
-                const QString name = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"NAME"_s));
-                removal.w2s.append({ code.isEmpty() ? name : code + u' ' + name, rs.value(3).toInt() });
-            }
-        });
-    if (!rows || !w2s)
+    StateIdRemoval removal { 0, {}, { u"W-2 form"_s, {} }, { u"W-3 form"_s, {} } };
+    const QVariantList params { taxNumber, state, number };
+    if (!readOtherNames(u"Comp_ID = ?1 AND State = ?2 AND StateID = ?3"_s, params, storedName, removal.rows,
+            removal.otherNames)
+        || !readByPayer(u"SELECT COMPFEDID "_s + w2LinesOfNumber(), params, removal.w2s)
+        || !readByPayer(w3sShowingTheState + u"STATE_LN1 = ?3"_s, params, removal.w3s))
         return std::nullopt;
     return removal;
 }
 
 QString stateIdRemovalQuestion(const QString& state, const QString& number, const StateIdRemoval& removal)
 {
-    const QString crlf = u"\r\n"_s;
     QString question = u"Delete the state ID number %1 for %2?"_s.arg(number, state);
     if (!removal.otherNames.isEmpty())
-        question += crlf
-            + u"It is also the number kept for %1 under the same tax number: it goes there too."_s.arg(
-                morvconst::QuoteToApostrophe(removal.otherNames.join(u", "_s)));
-    int total = 0;
-    QStringList each;
-    for (const StateIdRemoval::PayerW2s& p : removal.w2s) {
-        total += p.w2s;
-        each << u"%1 of %2"_s.arg(p.w2s).arg(p.payer);
-    }
-    if (total == 0)
-        return question + crlf + u"No W-2 carries it in box 15."_s;
-    question += crlf + crlf
-        + u"Box 15 (the first %1 state line) loses this number on %2: "_s.arg(
-            state, vexa::forms::counted(total, u"W-2 form"_s))
-        + each.join(u"; "_s) + u'.';
-    return question + crlf + u"Their second state lines and the 1099 forms keep the number."_s;
+        question += otherNamesLine(
+            u"It is also the number kept for %1 under the same tax number: it goes there too."_s,
+            removal.otherNames);
+    if (removal.w2s.payers.isEmpty())
+        question += crlf + u"No W-2 carries it in box 15."_s;
+    else
+        question += crlf + crlf + u"Box 15 (the first %1 state line) loses this number on "_s.arg(state)
+            + reachedInWords(removal.w2s) + u'.' + crlf
+            + u"Their second state lines and the 1099 forms keep the number."_s;
+    if (!removal.w3s.payers.isEmpty())
+        question += crlf + u"Box 15 of the W-3 shows neither the state nor a number then, on "_s
+            + reachedInWords(removal.w3s) + u'.';
+    return question;
 }
 
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number)
@@ -167,18 +324,13 @@ bool deleteStateId(const QString& taxNumber, const QString& state, const QString
     auto tx = dbObj().transaction();
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
-        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE rowid IN (SELECT rowid "_s + w2LinesOfNumber + u')', label,
-            { taxNumber, state, number });
+        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE rowid IN (SELECT rowid "_s + w2LinesOfNumber() + u')',
+            label, { taxNumber, state, number });
     if (!ok) {
         tx.rollback();
         return false;
     }
     return tx.commit();
-}
-
-bool deleteStateIdRow(qint64 rowId)
-{
-    return run(u"DELETE FROM StateID WHERE rowid = ?"_s, u"Delete State ID"_s, { rowId });
 }
 
 namespace {
@@ -215,9 +367,8 @@ std::optional<OwnStateIds> ownStateIds(int companyId)
                    "ORDER BY c.NAME, c.OFFICECODE"_s.arg(kUnderHisNumbers),
             { companyId, companyId, companyId }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString code = DbRoutines::text(rs, u"OFFICECODE"_s).trimmed();
-                    const QString name = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"NAME"_s));
-                    const QString payer = code.isEmpty() ? name : code + u' ' + name;
+                    const QString payer
+                        = chooserName(DbRoutines::text(rs, u"OFFICECODE"_s), DbRoutines::text(rs, u"NAME"_s));
                     if (!own.sharers.contains(payer))
                         own.sharers << payer;
                 }

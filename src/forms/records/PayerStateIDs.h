@@ -2,7 +2,7 @@
 // A payer's state identification numbers (table StateID), as the state ID window keeps them: keyed
 // by the payer's tax number text (its SSN when it has one, else its EIN) and state, shown and looked
 // up by number and stored name together. An update also pushes the number into the state lines of
-// the payer's W-2, 1099-MISC, 1099-R and 1099-B rows.
+// the payer's W-2, 1099-MISC, 1099-R and 1099-B rows that carry the old number or none.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 namespace modCompany {
 
 struct StateIdRow {
-    qint64 rowId = 0; // the row's identity, for the grid's Delete key
+    qint64 rowId = 0; // the row's identity, the grid's key
     QString state;
     QString stateId;
 };
@@ -34,31 +34,63 @@ bool ensureStateId(
 // Save in mode "&Save": one new row ("New State ID"). True when written.
 bool insertStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
-// Save in mode "&Update": the row and the state lines of the payer's forms, in one transaction.
-bool updateStateId(const QString& taxNumber, const QString& state, const QString& number);
+// The forms of one kind a change of a state number reaches, office by office: each payer of the tax
+// number, named as the payer chooser names him ("0001 Acme Farms"), with how many of his forms.
+struct FormsReached {
+    QString noun; // "W-2 form"
+    struct OfPayer {
+        QString payer;
+        int forms = 0;
+    };
+    QList<OfPayer> payers;
+    int total() const;
+};
+// "3 W-2 forms: 2 of 0001 Acme Farms; 1 of 0002 Acme Farms".
+QString reachedInWords(const FormsReached& reached);
+
+// What an Update of `state` to `number` changes, read before it asks: the number stored for the state
+// under the name (none: no row), the rows of the tax number and state that change (their names other
+// than `storedName` too), the forms whose state lines of the state take the number (those that carry
+// the old one or none) and those that keep a number of their own, kind by kind, and the W-3 rows whose
+// box 15 shows the state.
+struct StateIdUpdate {
+    std::optional<QString> from;
+    int rows = 0;
+    QStringList otherNames;
+    QList<FormsReached> taking;
+    QList<FormsReached> keeping;
+    FormsReached w3s;
+    // An update of the number to itself with no empty line to fill: nothing to ask about.
+    bool changesNothing() const { return rows == 0 && taking.isEmpty() && w3s.payers.isEmpty(); }
+};
+// nullopt when the rows could not be read.
+std::optional<StateIdUpdate> stateIdUpdate(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
+// The question before the update: the two numbers, and every form and W-3 that takes the new one or
+// keeps its own, by payer.
+QString stateIdUpdateQuestion(const QString& state, const QString& number, const StateIdUpdate& update);
+// Save in mode "&Update": the rows of the tax number and state, and the state lines of the payer's forms
+// that carry `from` or no number, in one transaction. A line with a number of its own keeps it.
+bool updateStateId(
+    const QString& taxNumber, const QString& state, const QString& from, const QString& number);
 // What Delete of `number` for `state` takes, read before it asks: the StateID rows holding that number
 // under the tax number (whatever their name, as the delete matches them), the names other than
-// `storedName` those rows are kept under, and each payer whose W-2s lose it from their first line of
-// the state, with how many.
+// `storedName` those rows are kept under, each payer whose W-2s lose it from their first line of the
+// state, with how many, and the W-3 rows whose box 15 shows it.
 struct StateIdRemoval {
     int rows = 0;
     QStringList otherNames;
-    struct PayerW2s {
-        QString payer; // "0001 Acme Farms", as the payer chooser shows him
-        int w2s = 0;
-    };
-    QList<PayerW2s> w2s;
+    FormsReached w2s;
+    FormsReached w3s;
 };
 // nullopt when the rows could not be read.
 std::optional<StateIdRemoval> stateIdRemoval(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
-// The question before the delete: the number, the state and every W-2 that loses it, by payer.
+// The question before the delete: the number, the state and every W-2 and W-3 that loses it, by payer.
 QString stateIdRemovalQuestion(const QString& state, const QString& number, const StateIdRemoval& removal);
 // Delete: the matching rows, and the number on the first state line of the W-2s of that state that
 // carry it, in one transaction.
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number);
-// The grid's Delete key: that row and nothing else.
-bool deleteStateIdRow(qint64 rowId);
 
 // The payer's own rows, as his delete and his W-2s' reset remove them: those under a stored number of
 // his (EIN or SSN), except those under a number another payer also holds (an office of the same EIN).

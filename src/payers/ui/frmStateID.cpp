@@ -195,13 +195,16 @@ void frmStateID::cmdSave_Click()
         return;
     }
     const QString number = txtStateID->text();
-    const bool insert = cmdSave->text() == u"&Save"_s;
-    if (!keptWithW3(
-            [&] {
-                return insert ? modCompany::insertStateId(lblFedID->text(), storedName(), *state, number)
-                              : modCompany::updateStateId(lblFedID->text(), *state, number);
-            },
-            &WriteFailure::unsaved))
+    bool kept = false;
+    if (cmdSave->text() == u"&Save"_s) {
+        kept = keptWithW3(
+            [&] { return modCompany::insertStateId(lblFedID->text(), storedName(), *state, number); },
+            &WriteFailure::unsaved);
+    } else if (const std::optional<QString> from = askUpdate(*state, number)) {
+        kept = keptWithW3([&] { return modCompany::updateStateId(lblFedID->text(), *state, *from, number); },
+            &WriteFailure::unsaved);
+    }
+    if (!kept)
         return;
     cmdSave->setText(u"&Save"_s);
     txtStateID->clear();
@@ -210,23 +213,70 @@ void frmStateID::cmdSave_Click()
     Form_Activate();
 }
 
+std::optional<QString> frmStateID::askUpdate(const QString& state, const QString& number)
+{
+    // The question names every form the update changes and every one it leaves its own number,
+    // read before it is asked.
+    const std::optional<modCompany::StateIdUpdate> update
+        = modCompany::stateIdUpdate(lblFedID->text(), storedName(), state, number);
+    if (!update) {
+        tellUnread(u"Nothing was saved."_s);
+        return std::nullopt;
+    }
+    if (!update->from) {
+        vexa::prompts::prompts().MsgBox(
+            u"There is no state ID number for %1 to update any more. Nothing was saved."_s.arg(state),
+            vexa::prompts::vbExclamation, u"State ID"_s);
+        return std::nullopt;
+    }
+    if (!update->changesNothing()
+        && vexa::prompts::prompts().MsgBox(modCompany::stateIdUpdateQuestion(state, number, *update),
+               vexa::prompts::vbYesNo + vexa::prompts::vbExclamation + vexa::prompts::vbDefaultButton2,
+               u"Update State ID"_s)
+            != vexa::prompts::vbYes)
+        return std::nullopt;
+    return update->from;
+}
+
 void frmStateID::cmdDelete_Click()
 {
     const QString state = cboState->currentText();
-    const QString number = txtStateID->text();
     if (state.isEmpty()) {
         refuseState();
         return;
     }
+    deleteAsked(state, txtStateID->text());
+}
+
+void frmStateID::cmdClose_Click()
+{
+    close();
+}
+
+void frmStateID::deleteSelectedRow()
+{
+    const QModelIndexList rows = gridStateID->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    deleteAsked(m_model->index(rows.first().row(), 0).data().toString(),
+        m_model->index(rows.first().row(), 1).data().toString());
+}
+
+void frmStateID::tellUnread(const QString& outcome)
+{
+    vexa::prompts::prompts().MsgBox(
+        WriteFailure::unread(u"The state ID numbers could not be read."_s, outcome),
+        vexa::prompts::vbExclamation);
+}
+
+void frmStateID::deleteAsked(const QString& state, const QString& number)
+{
     // The question names all the delete takes, read before it is asked: no row holding the number
-    // shown is no delete, and no form loses a number.
+    // is no delete, and no form loses a number.
     const std::optional<modCompany::StateIdRemoval> removal
         = modCompany::stateIdRemoval(lblFedID->text(), storedName(), state, number);
     if (!removal) {
-        vexa::prompts::prompts().MsgBox(
-            WriteFailure::message(
-                u"The state ID numbers could not be read. Nothing was deleted."_s, u"Nothing was deleted."_s),
-            vexa::prompts::vbExclamation);
+        tellUnread(u"Nothing was deleted."_s);
         return;
     }
     if (removal->rows == 0) {
@@ -247,32 +297,13 @@ void frmStateID::cmdDelete_Click()
             &WriteFailure::undeleted))
         return;
     Form_Activate();
+    // The boxes on the state deleted would offer to update a number no longer stored; those on another
+    // state keep what is typed.
+    if (cboState->currentText() != state)
+        return;
     txtStateID->clear();
     cmdDelete->setEnabled(false);
     cmdSave->setText(u"&Save"_s);
-}
-
-void frmStateID::cmdClose_Click()
-{
-    close();
-}
-
-void frmStateID::deleteSelectedRow()
-{
-    const QModelIndexList rows = gridStateID->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return;
-    const qint64 row = m_model->key(rows.first().row()).toLongLong();
-    const QString state = m_model->index(rows.first().row(), 0).data().toString();
-    const QString number = m_model->index(rows.first().row(), 1).data().toString();
-    if (vexa::prompts::prompts().MsgBox(u"Delete the state ID number %1 for %2?"_s.arg(number, state)
-                + u"\r\nThe forms keep the numbers their state lines carry."_s,
-            vexa::prompts::vbYesNo + vexa::prompts::vbExclamation + vexa::prompts::vbDefaultButton2,
-            u"Delete State ID"_s)
-        != vexa::prompts::vbYes)
-        return;
-    if (keptWithW3([row] { return modCompany::deleteStateIdRow(row); }, &WriteFailure::undeleted))
-        Form_Activate();
 }
 
 bool frmStateID::keptWithW3(const std::function<bool()>& change, QString (*unkept)(const QString& what))
