@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <chrono>
 #include <functional>
@@ -380,18 +381,200 @@ TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)
     prompts.verify();
 }
 
-TEST_F(ProgramDatabase, SecondBackupInTheSameMinuteReplacesTheFirst)
+namespace {
+
+// A file as the user finds it again: its bytes (where a link leads, the file it leads to), its mode
+// and, for a link, where it leads.
+struct HeldFile {
+    QByteArray bytes;
+    mode_t mode = 0;
+    QString leadsTo;
+    bool operator==(const HeldFile&) const = default;
+};
+
+HeldFile heldFileAt(const QString& path)
 {
-    openProgramDatabase();
-    QDir().mkpath(backupFolder());
-    const QString backup = morvconst::BackupFileName();
-    QFile old(backup);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an earlier backup");
-    old.close();
-    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
-    ASSERT_TRUE(morvconst::BackupDatabase());
-    EXPECT_EQ(bytes(backup), bytes(database()));
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const QFileInfo info(path);
+    return { bytes(path), mode_t(st.st_mode & 07777), info.isSymLink() ? info.symLinkTarget() : QString() };
+}
+
+} // namespace
+
+// A Backup, and the copy a Restore keeps of the database it replaces, beside a file that has the name
+// of the minute (an earlier Backup's, made the hour before the clocks went back; a Restore's kept
+// copy; a user's read-only file or link; one made while the copy takes its name): the copy takes the
+// first numbered name no file has, its words name that file, and every file that was there stays as
+// it was.
+TEST_F(ProgramDatabase, ACopyBesideAFileOfItsNameTakesANameNoFileHasAndKeepsThatFile)
+{
+    enum class Command { Backup, Restore };
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    const auto backupAt = [&](const QString& name) { return backupFolder() + u'/' + name; };
+    // Files held in Backup/ before the command, and those made while it ran.
+    std::map<QString, HeldFile> held;
+    const auto hold = [&](const QString& path) { held[path] = heldFileAt(path); };
+    const auto userFile = [&](const QString& name) {
+        QDir().mkpath(backupFolder());
+        QFile file(backupAt(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    };
+    const auto renamePayer = [](const QString& name) {
+        ASSERT_FALSE(
+            dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = ?"), QStringLiteral("test"), { name }));
+    };
+    const auto reopenAfter = [&] {
+        sharedState().reset();
+        window.endedWith.reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    };
+    const auto restore = [&](const QString& kept) {
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(
+            QStringLiteral("Vexa database has been restored: the data it held is replaced by the backup "
+                           "copy\r\n")
+                + copy + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
+                + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
+            vexa::prompts::vbOK, QStringLiteral("Database restored"));
+        ASSERT_TRUE(morvconst::RestoreDatabase());
+    };
+    const QDateTime beforeTheClocksGoBack(QDate(2014, 11, 2), QTime(1, 30), QTimeZone(-4 * 3600));
+    const QDateTime afterTheClocksGoBack(QDate(2014, 11, 2), QTime(1, 30), QTimeZone(-5 * 3600));
+
+    const struct {
+        const char* what;
+        Command command;
+        std::function<void()> makeHolder;
+        const char* taken;
+    } cases[] = {
+        { "an earlier Backup's copy, an hour earlier by the clock", Command::Backup,
+            [&] {
+                now = beforeTheClocksGoBack;
+                prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+                ASSERT_TRUE(morvconst::BackupDatabase());
+                reopenAfter();
+                renamePayer(QStringLiteral("Renamed after it"));
+                now = afterTheClocksGoBack;
+            },
+            "Vexa-Bkp_2014-11-02--0130-2.bkp" },
+        { "an earlier Backup's copy, for a Restore", Command::Restore,
+            [&] {
+                prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+                ASSERT_TRUE(morvconst::BackupDatabase());
+                reopenAfter();
+                renamePayer(QStringLiteral("Renamed after it"));
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a Restore's kept copy", Command::Backup,
+            [&] {
+                restore(backupAt(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp")));
+                reopenAfter();
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a user's read-only file", Command::Backup,
+            [&] { userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp")); },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a user's read-only files of the name and its first number", Command::Restore,
+            [&] {
+                userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp"));
+                userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915-2.bkp"));
+            },
+            "Vexa-Bkp_2014-02-26--0915-3.bkp" },
+        { "a user's link to his own file", Command::Backup,
+            [&] {
+                QDir().mkpath(backupFolder());
+                QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                notes.write("the user's own notes");
+                notes.close();
+                ASSERT_TRUE(
+                    QFile::link(notes.fileName(), backupAt(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp"))));
+                hold(notes.fileName());
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+    };
+    // Each again, with a user's file made under the first name no file had, as the copy is about to
+    // take a name: it takes the next.
+    const auto madeMeanwhile = [&] {
+        morvconst::setTemporaryFileHook([&](const QString& part) {
+            if (QFileInfo(part).absolutePath() != backupFolder())
+                return;
+            const QString stem = morvconst::BackupFileName().chopped(4);
+            for (int n = 1;; ++n) {
+                const QString name
+                    = n == 1 ? stem + QStringLiteral(".bkp") : stem + QStringLiteral("-%1.bkp").arg(n);
+                if (heldFileAt(name).mode == 0) {
+                    userFile(QFileInfo(name).fileName());
+                    hold(name);
+                    return;
+                }
+            }
+        });
+    };
+    // The name a case's copy takes, one number further where a file took its name meanwhile.
+    const auto takenName = [&](const char* taken, bool meanwhile) {
+        QString name = QString::fromUtf8(taken);
+        if (meanwhile) {
+            const int at = name.lastIndexOf(u'-');
+            name = name.left(at + 1) + QString::number(name.mid(at + 1).chopped(4).toInt() + 1)
+                + QStringLiteral(".bkp");
+        }
+        return backupAt(name);
+    };
+    const auto noHook = qScopeGuard([] { morvconst::setTemporaryFileHook({}); });
+
+    for (const bool meanwhile : { false, true }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (meanwhile ? ", or one made meanwhile" : ""));
+            if (dbObj().isOpen())
+                dbObj().CloseDB();
+            ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+            QFile::remove(dir.filePath(QStringLiteral("notes.txt")));
+            QFile::remove(copy);
+            QFile::remove(database());
+            ASSERT_FALSE(shippedCopy(dir.path()).isEmpty());
+            now = QDateTime(QDate(2014, 2, 26), QTime(9, 15, 42));
+            held.clear();
+            reopenAfter();
+            addPayer(QStringLiteral("In use"));
+            ASSERT_TRUE(QFile::copy(database(), copy));
+            execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+            c.makeHolder();
+            for (const QString& name : QDir(backupFolder()).entryList(QDir::Files | QDir::System))
+                hold(backupAt(name));
+            if (meanwhile)
+                madeMeanwhile();
+            const QString taken = takenName(c.taken, meanwhile);
+            const QByteArray before = bytes(database());
+            if (c.command == Command::Backup) {
+                prompts.expectMsgBox(QStringLiteral("Vexa database has been saved as: \r\n") + taken
+                        + QStringLiteral("\r\nVexa program is now closed. "),
+                    vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+                ASSERT_TRUE(morvconst::BackupDatabase());
+            } else {
+                restore(taken);
+                EXPECT_EQ(bytes(database()), bytes(copy));
+            }
+            morvconst::setTemporaryFileHook({});
+            prompts.verify();
+            EXPECT_EQ(bytes(taken), before);
+            EXPECT_FALSE(held.count(taken));
+            QStringList expected { QFileInfo(taken).fileName() };
+            for (const auto& [path, file] : held) {
+                EXPECT_EQ(heldFileAt(path), file) << path.toStdString();
+                if (QFileInfo(path).absolutePath() == backupFolder())
+                    expected << QFileInfo(path).fileName();
+            }
+            expected.sort();
+            EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+                expected);
+        }
+    }
 }
 
 TEST_F(ProgramDatabase, FailedBackupSaysSoAndOpensTheDatabaseAgain)
