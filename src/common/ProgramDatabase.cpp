@@ -393,6 +393,11 @@ std::optional<QString> copyDatabase(
         if (!source.copyFileTo(part) || !part.sync())
             return writeFailure(target, part, needed, Written::Backup);
     } catch (const vexa::vb::VbError& e) {
+        // The database is only read here: what the disk or the network failed of it was a read.
+        const int fault = source.storageFault();
+        if (((fault & 0xff) == SQLITE_IOERR && fault != SQLITE_IOERR_NOMEM)
+            || (fault == 0 && e.number == vexa::db::jetDiskError))
+            return vexa::db::storageFaultText(SQLITE_IOERR_READ, source.Name());
         return storageProblem(&source, source.Name(),
             QStringLiteral("%1 could not be read: %2").arg(source.Name(), e.description));
     }

@@ -1521,10 +1521,11 @@ TEST_F(ProgramDatabase, ACommandWhoseDatabaseCannotBeOpenedAgainSaysSo)
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
 }
 
-// The engine's own open of the program's file, or its own look at it by name, fails as a disk or a
-// network that failed fails it (EIO), once or from then on, at each such call a Backup, a Restore or a
-// Compact makes: the command is done whole, or it stops, names a read that failed and leaves the file
-// as it was; never a file that does not exist or one that is read-only, and one way on alone. The
+// The engine's own open of the program's file, its own look at it by name or at the size of the file
+// it holds open, fails as a disk or a network that failed fails it, once or from then on, at each such
+// call a Backup, a Restore or a Compact makes: the command is done whole, or it stops, names a read
+// that failed (never a write: a Backup only reads the file) and leaves the file as it was; never a
+// file that does not exist or one that is read-only, and one way on alone. The
 // database is open again, writable as it was, or said not to be. Beside them a file really missing and
 // one really read-only are told so.
 TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAsAFailedRead)
@@ -1615,7 +1616,8 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
     const QStringList waysOn = { QStringLiteral("try again"), QStringLiteral("start Vexa again"),
         QStringLiteral("start the program again"), QStringLiteral("File, Open Database") };
     const auto checkOutcome = [&](const Command& command, const Outcome& outcome) {
-        for (const char* wrong : { "Could not find file", "does not exist", "read-only", "cannot be read." })
+        for (const char* wrong : { "Could not find file", "does not exist", "read-only", "cannot be read.",
+                 "could not be written" })
             EXPECT_FALSE(outcome.words.contains(QString::fromUtf8(wrong))) << outcome.words.toStdString();
         int offered = 0;
         for (const QString& way : waysOn)
@@ -1646,13 +1648,14 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
         EXPECT_EQ(backupFiles(), QStringList());
     };
 
-    enum class Call { Open, Look };
+    enum class Call { Open, Look, SizeLook };
+    const char* const callNames[] = { "open ", "look ", "size look " };
     int stopped = 0;
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         // The opens and looks the command makes on a sound disk.
         fresh();
-        int calls[2] = {};
+        int calls[3] = {};
         {
             FailingDisk disk(database());
             ASSERT_TRUE(disk.registered);
@@ -1661,15 +1664,16 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
             EXPECT_TRUE(outcome.done) << outcome.words.toStdString();
             calls[int(Call::Open)] = disk.engineOpens();
             calls[int(Call::Look)] = disk.engineLooks();
+            calls[int(Call::SizeLook)] = disk.engineSizeLooks();
         }
-        EXPECT_GT(calls[int(Call::Open)], 0);
-        EXPECT_GT(calls[int(Call::Look)], 0);
-        for (const Call call : { Call::Open, Call::Look }) {
+        for (const int made : calls)
+            EXPECT_GT(made, 0);
+        for (const Call call : { Call::Open, Call::Look, Call::SizeLook }) {
             for (int at = 0; at < calls[int(call)]; ++at) {
                 for (const FailingDisk::Times times :
                     { FailingDisk::Times::Once, FailingDisk::Times::FromThenOn }) {
                     SCOPED_TRACE(testing::Message()
-                        << (call == Call::Open ? "open " : "look ") << at + 1 << " of " << calls[int(call)]
+                        << callNames[int(call)] << at + 1 << " of " << calls[int(call)]
                         << (times == FailingDisk::Times::Once ? ", once" : ", from then on"));
                     fresh();
                     Outcome outcome;
@@ -1677,8 +1681,10 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
                         FailingDisk disk(database());
                         if (call == Call::Open)
                             disk.failOpen(at, times);
-                        else
+                        else if (call == Call::Look)
                             disk.failEngineLook(at, times);
+                        else
+                            disk.failSizeLook(at, times);
                         outcome = command.run();
                         prompts.verify();
                         EXPECT_GT(disk.failedEngineCalls(), 0);
@@ -1738,6 +1744,127 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
         dbObj().CloseDB();
     }
     EXPECT_EQ(bytes(database()), before);
+}
+
+namespace {
+
+// A file another user owns for the guard's life, its owner given back after; `held` is false where
+// this user may not give his files away.
+class OwnedByAnother {
+public:
+    explicit OwnedByAnother(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) != 0)
+            return;
+        m_owner = st.st_uid;
+        m_group = st.st_gid;
+        held = ::chown(m_path.constData(), 65534, 65534) == 0;
+    }
+    ~OwnedByAnother()
+    {
+        if (held)
+            (void)::chown(m_path.constData(), m_owner, m_group);
+    }
+    OwnedByAnother(const OwnedByAnother&) = delete;
+    OwnedByAnother& operator=(const OwnedByAnother&) = delete;
+
+    bool held = false;
+
+private:
+    QByteArray m_path;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+};
+
+} // namespace
+
+// The database there, open, but its file one the user may no longer read (a mode that lets no one
+// read it, one that lets him write alone, another user's private file), or the backup copy he chooses
+// such a one: Backup, Restore and Compact say the file cannot be read for its access, never that it
+// is missing, and leave every file as it was and the database open.
+TEST_F(ProgramDatabase, BackupRestoreAndCompactOfAFileTheUserMayNotReadSayPermissionDenied)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    const QByteArray before = bytes(database());
+    const QString denied = QStringLiteral("The database %1 cannot be read: permission denied (the file's "
+                                          "access keeps you out). Make the file readable and writable for "
+                                          "you, then try again.")
+                               .arg(database());
+    const QString stillOpen = QStringLiteral("\r\nThe database has not been changed and is open again.");
+    const auto unchanged = [&] {
+        EXPECT_EQ(window.closeDatabaseCalls, 0) << "refused before anything closed";
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+        EXPECT_FALSE(window.endedWith.has_value());
+        EXPECT_FALSE(sharedState().BackupDone);
+        EXPECT_EQ(bytes(database()), before);
+        EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    };
+
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool anothers;
+    } cases[] = {
+        { "mode 0000", 0, false },
+        { "mode 0200", 0200, false },
+        { "another user's 0600", 0600, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<OwnedByAnother> owner;
+        if (c.anothers) {
+            owner.emplace(database());
+            if (!owner->held) {
+                std::cout << "skipped: this user may not give a file away\n";
+                continue;
+            }
+        }
+        {
+            const vexa::test::KeptMode mode(QFile::encodeName(database()), [&](mode_t) { return c.mode; });
+            const vexa::test::RightsOfAPlainUser plain(true);
+            ASSERT_TRUE(plain.held);
+            prompts.expectMsgBox(
+                QStringLiteral("The backup copy could not be made:\r\n") + denied + stillOpen,
+                vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+            EXPECT_FALSE(morvconst::BackupDatabase());
+            prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+            prompts.expectMsgBox(
+                QStringLiteral("The backup copy could not be restored:\r\n") + denied + stillOpen,
+                vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+            EXPECT_FALSE(morvconst::RestoreDatabase());
+            EXPECT_EQ(morvconst::CompactDatabase(database()), denied);
+            prompts.verify();
+            // Still the program's own connection: it was opened before the file's access changed.
+            EXPECT_EQ(
+                column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+        }
+        unchanged();
+    }
+
+    // The backup copy chosen is what the user may not read: it is named so, not as a damaged copy.
+    {
+        const vexa::test::KeptMode mode(QFile::encodeName(copy), [](mode_t) { return mode_t(0); });
+        const vexa::test::RightsOfAPlainUser plain(true);
+        ASSERT_TRUE(plain.held);
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(
+            QStringLiteral("The file you chose cannot be read: permission denied (the file's "
+                           "access keeps you out):\r\n")
+                + copy
+                + QStringLiteral("\r\nNothing was restored. Make the file readable for you, then try again."),
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        prompts.verify();
+    }
+    unchanged();
+    EXPECT_EQ(bytes(copy), before);
 }
 
 // Another program commits rows while the compaction runs, on a connection it keeps open and opens
