@@ -1760,7 +1760,9 @@ public:
             return;
         m_owner = st.st_uid;
         m_group = st.st_gid;
-        held = ::chown(m_path.constData(), 65534, 65534) == 0;
+        // Nobody's, unless this user is nobody.
+        const uid_t another = ::getuid() == 65534 ? 65533 : 65534;
+        held = ::chown(m_path.constData(), another, another) == 0;
     }
     ~OwnedByAnother()
     {
