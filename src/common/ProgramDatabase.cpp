@@ -119,6 +119,13 @@ QString writtenPath(const QString& database)
     return target.isEmpty() ? database : target;
 }
 
+// Why `target` could not be written, in the system's words for the error `error`.
+QString systemWriteFailure(const QString& target, int error)
+{
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(target, QString::fromLocal8Bit(std::strerror(error)));
+}
+
 // The name `name` for n = 1; else it with "-n" before its extension (Vexa-Bkp_2014-02-26--0915-2.bkp).
 QString numberedName(const QString& name, int n)
 {
@@ -204,16 +211,11 @@ public:
     // when it cannot.
     std::optional<QString> placeAs(const QString& target)
     {
-        close();
-        const QByteArray name = QFile::encodeName(fileName());
-        if (::chmod(name.constData(), m_access) != 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-        if (const auto& hook = temporaryWrittenHook())
-            hook(fileName());
-        if (std::rename(name.constData(), QFile::encodeName(target).constData()) != 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        if (const auto failure = readyToPlace(target))
+            return failure;
+        if (std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(target).constData())
+            != 0)
+            return systemWriteFailure(target, errno);
         m_placed = true;
         syncFolderOf(target);
         return std::nullopt;
@@ -224,21 +226,16 @@ public:
     // meanwhile is passed over. The reason when no name could be taken.
     std::optional<QString> placeUnderFreeName(QString& name)
     {
-        close();
+        if (const auto failure = readyToPlace(name))
+            return failure;
         const QByteArray part = QFile::encodeName(fileName());
-        if (::chmod(part.constData(), m_access) != 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
-        if (const auto& hook = temporaryWrittenHook())
-            hook(fileName());
         for (int n = 1;; ++n) {
             const QString candidate = numberedName(name, n);
             const int taken = takeName(part, QFile::encodeName(candidate));
             if (taken == EEXIST)
                 continue;
             if (taken != 0)
-                return QStringLiteral("%1 could not be written: %2")
-                    .arg(candidate, QString::fromLocal8Bit(std::strerror(taken)));
+                return systemWriteFailure(candidate, taken);
             m_placed = true;
             name = candidate;
             syncFolderOf(candidate);
@@ -247,6 +244,18 @@ public:
     }
 
 private:
+    // Closed, with its access, and the hook told that it is written whole; the reason when the
+    // access could not be given.
+    std::optional<QString> readyToPlace(const QString& target)
+    {
+        close();
+        if (::chmod(QFile::encodeName(fileName()).constData(), m_access) != 0)
+            return systemWriteFailure(target, errno);
+        if (const auto& hook = temporaryWrittenHook())
+            hook(fileName());
+        return std::nullopt;
+    }
+
     mode_t m_access;
     bool m_made = false;
     bool m_placed = false;

@@ -59,6 +59,15 @@ QByteArray bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The last words of a restore of `chosen`, whose replaced database was kept as `kept`.
+QString restoredText(const QString& chosen, const QString& kept)
+{
+    return QStringLiteral(
+               "Vexa database has been restored: the data it held is replaced by the backup copy\r\n")
+        + chosen + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
+        + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again.");
+}
+
 // A database of another program: sound, without a table of ours.
 void makeForeignDatabase(const QString& path)
 {
@@ -292,11 +301,7 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     const QString kept = backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp");
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
-                       "backup copy\r\n")
-            + backup + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
-            + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
-        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+        restoredText(backup, kept), vexa::prompts::vbOK, QStringLiteral("Database restored"));
     const QByteArray replaced = bytes(database());
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);
@@ -436,11 +441,7 @@ TEST_F(ProgramDatabase, ACopyBesideAFileOfItsNameTakesANameNoFileHasAndKeepsThat
     const auto restore = [&](const QString& kept) {
         prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
         prompts.expectMsgBox(
-            QStringLiteral("Vexa database has been restored: the data it held is replaced by the backup "
-                           "copy\r\n")
-                + copy + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
-                + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
-            vexa::prompts::vbOK, QStringLiteral("Database restored"));
+            restoredText(copy, kept), vexa::prompts::vbOK, QStringLiteral("Database restored"));
         ASSERT_TRUE(morvconst::RestoreDatabase());
     };
     const QDateTime beforeTheClocksGoBack(QDate(2014, 11, 2), QTime(1, 30), QTimeZone(-4 * 3600));
