@@ -189,6 +189,26 @@ TEST_F(ImportVexaWindow, AStateNumberLeftOutIsNamedBeforeTheImportIsTold)
         QStringList { u"Zeta Montreal|999"_s });
 }
 
+// A new delivery beside an earlier one's handed-over files is loaded and handed over under the next
+// free names: the window does not open on it again at the next start, and the earlier files stay.
+TEST_F(ImportVexaWindow, ANewDeliveryBesideAnEarlierOneIsHandedOverUnderFreeNames)
+{
+    write(u"Filers_Done.xml"_s, "an earlier delivery's payers");
+    write(u"Recipients_Done.xml"_s, "an earlier delivery's recipients");
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lstFilers->count(), 3);
+    EXPECT_EQ(files(),
+        (QStringList { u"Filers_Done-2.xml"_s, u"Filers_Done.xml"_s, u"Recipients_Done-2.xml"_s,
+            u"Recipients_Done.xml"_s }));
+    QFile earlier(filePath(u"Filers_Done.xml"_s));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier delivery's payers");
+    prompts.verify();
+}
+
 TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)
 {
     deliver(u"Filers.xml"_s);
