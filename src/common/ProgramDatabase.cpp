@@ -6,6 +6,7 @@
 #include "common/Shell.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "platform/os/FileMoves.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -126,6 +127,9 @@ QString systemWriteFailure(const QString& target, int error)
         .arg(target, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+// The most numbered names a copy tries before the folder is taken to refuse every name.
+constexpr int kMostNumberedNames = 1000;
+
 // The name `name` for n = 1; else it with "-n" before its extension (Vexa-Bkp_2014-02-26--0915-2.bkp).
 QString numberedName(const QString& name, int n)
 {
@@ -135,34 +139,6 @@ QString numberedName(const QString& name, int n)
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? name : name.chopped(suffix.size() + 1);
     return stem + u'-' + QString::number(n) + (suffix.isEmpty() ? QString() : u'.' + suffix);
-}
-
-// Moves the file `from` to the name `to` unless a file (or a link) has that name: 0 when moved,
-// EEXIST when the name is had, else the system's error. In one step, so that a file that takes the
-// name meanwhile is never replaced: a rename that refuses to replace; where the file system has none,
-// a second link made under the name, which is refused alike; where it has no links either, the name
-// made new (exclusively) before the file is renamed over what is then its own empty file.
-int takeName(const QByteArray& from, const QByteArray& to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return errno;
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return 0;
-    }
-    if (errno != EPERM && errno != ENOSYS && errno != ENOTSUP)
-        return errno;
-    const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (made < 0)
-        return errno;
-    ::close(made);
-    if (std::rename(from.constData(), to.constData()) == 0)
-        return 0;
-    const int failed = errno;
-    ::unlink(to.constData());
-    return failed;
 }
 
 // The new name of a file renamed into the folder of `placed` is on the disk with the folder.
@@ -222,25 +198,25 @@ public:
     }
     // Gives the file its access and the name `name`, or where a file (or a link) has that name the
     // first of its numbered names no file has; `name` is then the one it took. No file is ever
-    // replaced: each name is taken in one step that fails where it is had, so a file that takes it
-    // meanwhile is passed over. The reason when no name could be taken.
+    // replaced: each name is taken in one step that fails where it is had (renameNoReplace), so a
+    // file that takes it meanwhile is passed over. The reason when no name could be taken.
     std::optional<QString> placeUnderFreeName(QString& name)
     {
         if (const auto failure = readyToPlace(name))
             return failure;
-        const QByteArray part = QFile::encodeName(fileName());
-        for (int n = 1;; ++n) {
-            const QString candidate = numberedName(name, n);
-            const int taken = takeName(part, QFile::encodeName(candidate));
-            if (taken == EEXIST)
-                continue;
-            if (taken != 0)
-                return systemWriteFailure(candidate, taken);
-            m_placed = true;
-            name = candidate;
-            syncFolderOf(candidate);
-            return std::nullopt;
+        int taken = EEXIST;
+        QString candidate = name;
+        for (int n = 1; n <= kMostNumberedNames && taken == EEXIST; ++n) {
+            candidate = numberedName(name, n);
+            taken = vexa::os::renameNoReplace(fileName(), candidate);
+            if (taken == 0) {
+                m_placed = true;
+                name = candidate;
+                syncFolderOf(candidate);
+                return std::nullopt;
+            }
         }
+        return systemWriteFailure(candidate, taken);
     }
 
 private:
