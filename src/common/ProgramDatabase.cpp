@@ -6,6 +6,7 @@
 #include "common/Shell.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "platform/os/FileMoves.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -70,7 +71,8 @@ const QString kPartMark = QStringLiteral(".vexa-");
 const QString kPartEnd = QStringLiteral(".part");
 constexpr int kPartDigits = 12;
 
-// The names a backup copy takes: BackupFileName(), and freeBackupName()'s numbered ones.
+// The names a backup copy takes: BackupFileName(), and its numbered ones (numberedName) where a file
+// already has it.
 const QString kBackupName = QStringLiteral("Vexa-Bkp_[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{4}(-[0-9]+)?\\.bkp");
 
 std::function<void(const QString&)>& temporaryWrittenHook()
@@ -118,6 +120,38 @@ QString writtenPath(const QString& database)
     return target.isEmpty() ? database : target;
 }
 
+// Why `target` could not be written, in the system's words for the error `error`.
+QString systemWriteFailure(const QString& target, int error)
+{
+    return QStringLiteral("%1 could not be written: %2")
+        .arg(target, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The most numbered names a copy tries before the folder is taken to refuse every name.
+constexpr int kMostNumberedNames = 1000;
+
+// The name `name` for n = 1; else it with "-n" before its extension (Vexa-Bkp_2014-02-26--0915-2.bkp).
+QString numberedName(const QString& name, int n)
+{
+    if (n == 1)
+        return name;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? name : name.chopped(suffix.size() + 1);
+    return stem + u'-' + QString::number(n) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+// The new name of a file renamed into the folder of `placed` is on the disk with the folder.
+void syncFolderOf(const QString& placed)
+{
+    if (const int folder = ::open(QFile::encodeName(QFileInfo(placed).absolutePath()).constData(),
+            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
 // The temporary file a copy is written to before it takes the name `target` (in the same folder):
 // made new under the program's own name, never over an existing file or link, and removed again
 // unless placed. It is readable by its owner alone while it is written, and takes `access` as it
@@ -153,28 +187,51 @@ public:
     // when it cannot.
     std::optional<QString> placeAs(const QString& target)
     {
-        close();
-        const QByteArray name = QFile::encodeName(fileName());
-        if (::chmod(name.constData(), m_access) != 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-        if (const auto& hook = temporaryWrittenHook())
-            hook(fileName());
-        if (std::rename(name.constData(), QFile::encodeName(target).constData()) != 0)
-            return QStringLiteral("%1 could not be written: %2")
-                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        if (const auto failure = readyToPlace(target))
+            return failure;
+        if (std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(target).constData())
+            != 0)
+            return systemWriteFailure(target, errno);
         m_placed = true;
-        // The new name is on the disk with the folder that holds it.
-        if (const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+        syncFolderOf(target);
         return std::nullopt;
+    }
+    // Gives the file its access and the name `name`, or where a file (or a link) has that name the
+    // first of its numbered names no file has; `name` is then the one it took. No file is ever
+    // replaced: each name is taken in one step that fails where it is had (renameNoReplace), so a
+    // file that takes it meanwhile is passed over. The reason when no name could be taken.
+    std::optional<QString> placeUnderFreeName(QString& name)
+    {
+        if (const auto failure = readyToPlace(name))
+            return failure;
+        int taken = EEXIST;
+        QString candidate = name;
+        for (int n = 1; n <= kMostNumberedNames && taken == EEXIST; ++n) {
+            candidate = numberedName(name, n);
+            taken = vexa::os::renameNoReplace(fileName(), candidate);
+            if (taken == 0) {
+                m_placed = true;
+                name = candidate;
+                syncFolderOf(candidate);
+                return std::nullopt;
+            }
+        }
+        return systemWriteFailure(candidate, taken);
     }
 
 private:
+    // Closed, with its access, and the hook told that it is written whole; the reason when the
+    // access could not be given.
+    std::optional<QString> readyToPlace(const QString& target)
+    {
+        close();
+        if (::chmod(QFile::encodeName(fileName()).constData(), m_access) != 0)
+            return systemWriteFailure(target, errno);
+        if (const auto& hook = temporaryWrittenHook())
+            hook(fileName());
+        return std::nullopt;
+    }
+
     mode_t m_access;
     bool m_made = false;
     bool m_placed = false;
@@ -296,12 +353,13 @@ bool failsTheCheck(vexa::db::Database& source)
 }
 
 // Copies the database `source` holds open, as committed, to `target` through a temporary file
-// beside it that is renamed over the target, with the database file's own access bits, only when
-// the copy is whole and passes the engine's check as `check` asks. While another program writes the
-// file, the copy waits as every command does. An existing target stays as it was when anything
-// fails. Returns the reason of a failure, or nothing.
+// beside it that then takes the name, with the database file's own access bits, only when the copy
+// is whole and passes the engine's check as `check` asks. A file that has the name (an earlier copy,
+// a user's own) is never replaced: the copy takes the first numbered name no file has, and `target`
+// becomes the name it took. While another program writes the file, the copy waits as every command
+// does. Returns the reason of a failure, or nothing.
 std::optional<QString> copyDatabase(
-    vexa::db::Database& source, const QString& target, CopyCheck check = CopyCheck::Sound)
+    vexa::db::Database& source, QString& target, CopyCheck check = CopyCheck::Sound)
 {
     PartFile part(target, accessOf(source.Name()));
     if (!part.isOpen())
@@ -320,6 +378,11 @@ std::optional<QString> copyDatabase(
         if (!source.copyFileTo(part) || !part.sync())
             return writeFailure(target, part, needed, Written::Backup);
     } catch (const vexa::vb::VbError& e) {
+        // The database is only read here: what the disk or the network failed of it was a read.
+        const int fault = source.storageFault();
+        if (((fault & 0xff) == SQLITE_IOERR && fault != SQLITE_IOERR_NOMEM)
+            || (fault == 0 && e.number == vexa::db::jetDiskError))
+            return vexa::db::storageFaultText(SQLITE_IOERR_READ, source.Name());
         return storageProblem(&source, source.Name(),
             QStringLiteral("%1 could not be read: %2").arg(source.Name(), e.description));
     }
@@ -327,12 +390,12 @@ std::optional<QString> copyDatabase(
     if (const QString problem = quickCheckProblem(part.fileName());
         !problem.isEmpty() && !(check == CopyCheck::AsTheSource && failsTheCheck(source)))
         return QStringLiteral("%1 does not read back as a database: %2").arg(target, problem);
-    return part.placeAs(target);
+    return part.placeUnderFreeName(target);
 }
 
 // copyDatabase into Backup/, which is made when it went missing.
 std::optional<QString> copyIntoBackup(
-    vexa::db::Database& source, const QString& target, CopyCheck check = CopyCheck::Sound)
+    vexa::db::Database& source, QString& target, CopyCheck check = CopyCheck::Sound)
 {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
@@ -346,6 +409,25 @@ QString missingText(const QString& path)
     return QStringLiteral("The database %1 does not exist.").arg(QDir::toNativeSeparators(path));
 }
 
+// Whether the file `path`, which is there, is one this process may not read: its access (another
+// user's file, or one whose mode lets no one read it) keeps it out. Asked with the rights this thread
+// has now, as its opens are made, and without opening the file: closing a descriptor of it would let
+// go of the locks the program's own connection holds on it.
+bool readDenied(const QString& path)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+}
+
+// What the user is told of a database file there that he may not read.
+QString deniedText(const QString& path)
+{
+    return QStringLiteral("The database %1 cannot be read: permission denied (the file's access keeps you "
+                          "out). Make the file readable and writable for you, then try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 // Whether the system says there is no database file at `path`; a look that failed is no such word.
 bool noFileAt(const QString& path)
 {
@@ -354,14 +436,17 @@ bool noFileAt(const QString& path)
 }
 
 // Why the database file `path` could not be opened, when the file is to blame: another program's
-// lock, a disk or a network that failed its read (the look at the file and the open included), or no
-// file there (the engine's word for any file it could not open, taken only where the system agrees);
-// else `otherwise`.
+// lock, a disk or a network that failed its read (the look at the file and the open included), no
+// file there or one the user may not read (the engine's word for any file it could not open is that
+// it found none: taken only where the system agrees, else asked of the file's access); else
+// `otherwise`.
 QString openRefusal(const vexa::vb::VbError& e, const QString& path, const QString& otherwise)
 {
     switch (e.number) {
     case vexa::db::jetFileNotFound:
-        return noFileAt(path) ? missingText(path) : otherwise;
+        if (noFileAt(path))
+            return missingText(path);
+        return readDenied(path) ? deniedText(path) : otherwise;
     case vexa::db::jetLocked:
     case vexa::db::jetFileInUse:
         return vexa::db::storageFaultText(SQLITE_BUSY, path);
@@ -664,20 +749,6 @@ QString databaseProblem(const QString& path)
     }
 }
 
-// Backup/ and a backup name no file has yet: the usual one of this minute, else with a number.
-QString freeBackupName()
-{
-    const QString usual = BackupFileName();
-    if (!QFileInfo::exists(usual))
-        return usual;
-    const QString stem = usual.chopped(4); // ".bkp"
-    for (int n = 2;; ++n) {
-        const QString name = stem + u'-' + QString::number(n) + QStringLiteral(".bkp");
-        if (!QFileInfo::exists(name))
-            return name;
-    }
-}
-
 // Why the last OpenProgramDatabase() gave false; see ProgramDatabaseOpenFailure().
 struct {
     QString why;
@@ -880,7 +951,8 @@ std::optional<QString> ReopenDatabase(const QString& path)
 bool BackupDatabase()
 {
     sharedState().BackupDone = false;
-    const QString backup = BackupFileName();
+    // The copy's name: this minute's, or the numbered one it takes beside a file of that name.
+    QString backup = BackupFileName();
     const QString database = dbObj().GetDBName();
     if (noFileAt(database)) {
         prompts().MsgBox(QStringLiteral("There is no open database to back up."),
@@ -942,6 +1014,26 @@ std::optional<QString> chosenBackup()
     return dialog.FileName;
 }
 
+// Why the file `chosen` is not to be restored over the database `database`, as the user is told it;
+// nothing when it may be.
+std::optional<QString> refusalOfChoice(const QString& chosen, const QString& database)
+{
+    // Putting the database in its own place would first delete it.
+    if (sameFile(chosen, database))
+        return QStringLiteral("The file you chose is the database in use:") + vbCrLf + chosen + vbCrLf
+            + QStringLiteral("Please choose a backup copy.");
+    // A copy the user may not read may be sound: its access is what keeps it out.
+    if (vexa::db::lookAt(chosen) == vexa::db::FileLook::File && readDenied(chosen))
+        return QStringLiteral("The file you chose cannot be read: permission denied (the file's access "
+                              "keeps you out):")
+            + vbCrLf + chosen + vbCrLf
+            + QStringLiteral("Nothing was restored. Make the file readable for you, then try again.");
+    if (const QString problem = databaseProblem(chosen); !problem.isEmpty())
+        return QStringLiteral("The file you chose is not a sound ") + kProduct + QStringLiteral(" database:")
+            + vbCrLf + chosen + vbCrLf + problem + vbCrLf + QStringLiteral("Nothing was restored.");
+    return std::nullopt;
+}
+
 } // namespace
 
 bool RestoreDatabase()
@@ -958,18 +1050,8 @@ bool RestoreDatabase()
             vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, title);
         return false;
     }
-    // Putting the database in its own place would first delete it.
-    if (sameFile(chosen, database)) {
-        prompts().MsgBox(QStringLiteral("The file you chose is the database in use:") + vbCrLf + chosen
-                + vbCrLf + QStringLiteral("Please choose a backup copy."),
-            vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, title);
-        return false;
-    }
-    if (const QString problem = databaseProblem(chosen); !problem.isEmpty()) {
-        prompts().MsgBox(QStringLiteral("The file you chose is not a sound ") + kProduct
-                + QStringLiteral(" database:") + vbCrLf + chosen + vbCrLf + problem + vbCrLf
-                + QStringLiteral("Nothing was restored."),
-            vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, title);
+    if (const std::optional<QString> refused = refusalOfChoice(chosen, database)) {
+        prompts().MsgBox(*refused, vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, title);
         return false;
     }
 
@@ -988,7 +1070,7 @@ bool RestoreDatabase()
     }
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
-    const QString kept = freeBackupName();
+    QString kept = BackupFileName();
     if (const auto keepFailure = copyIntoBackup(*live, kept, CopyCheck::AsTheSource)) {
         live.reset();
         const QString reopened

@@ -28,7 +28,9 @@ bool AcceptOpenedDatabase();
 QString ProgramDatabasePath();
 // <program folder>/Backup, where backup copies go, and where a restore keeps the database it replaces.
 QString BackupFolder();
-// <program folder>/Backup/Vexa-Bkp_yyyy-mm-dd--hhmm.bkp for the clock's current time (vb::Now()).
+// <program folder>/Backup/Vexa-Bkp_yyyy-mm-dd--hhmm.bkp for the clock's current time (vb::Now()): the
+// name a backup copy of that minute takes, where no file has it; else it takes the first of
+// Vexa-Bkp_yyyy-mm-dd--hhmm-2.bkp, -3.bkp and on that no file has, and no file is ever replaced.
 QString BackupFileName();
 
 // Opens w2013.mdb of the program folder through the database object and sets the open state.
@@ -43,11 +45,11 @@ bool OpenProgramDatabase(const QString& path = {});
 // told the user itself (a database without the program's tables).
 std::optional<QString> ProgramDatabaseOpenFailure();
 
-// Closes every window and the database, copies the file into Backup/ (made when missing)
-// with the database file's own access bits, checks the copy, tells the user and ends the
-// program. When the copy fails, or a window stays open because its user kept his changes, the
-// database is opened again (ReopenDatabase), the user is told why (which window) and whether it is
-// open again, and the program goes on; false then.
+// Closes every window and the database, copies the file into Backup/ (made when missing), under
+// a name no file has (see BackupFileName), with the database file's own access bits, checks the
+// copy, tells the user the name it took and ends the program. When the copy fails, or a window stays open
+// because its user kept his changes, the database is opened again (ReopenDatabase), the user is told why
+// (which window) and whether it is open again, and the program goes on; false then.
 bool BackupDatabase();
 
 // Whether `path` names the database in use (through a link, another spelling of its folder). Restore
@@ -59,13 +61,12 @@ bool IsDatabaseInUse(const QString& path);
 // is reached through, cannot be written: it would take no lock); then takes the database's write
 // lock (on the file at its path, taken again when another copy of the program replaced it
 // meanwhile), closes every window and the database, copies the database into
-// Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
-// temporary file renamed over it; where the database is a link, over the file it leads to,
-// the link left as it is), tells the user that the data it held is replaced and by which name it
-// was kept, and ends the program. Both copies take the database file's access.
-// The backup copy is never touched. False when the user cancelled or anything failed (told, a
-// window that stayed open named): the database is then as it was, opened again as after a failed
-// Backup.
+// Backup/ under a name no file has (as a Backup names its copy), puts a copy of the chosen file in the
+// database's place (a temporary file renamed over it; where the database is a link, over the file it leads
+// to, the link left as it is), tells the user that the data it held is replaced and by which name it was
+// kept, and ends the program. Both copies take the database file's access. The backup copy is never touched.
+// False when the user cancelled or anything failed (told, a window that stayed open named): the database is
+// then as it was, opened again as after a failed Backup.
 bool RestoreDatabase();
 
 // Compacts the database file `database` in use: takes it for itself first (a database the program

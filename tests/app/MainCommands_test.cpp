@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -846,6 +848,87 @@ TEST_F(Commands, ABackupOrCompactStoppedByAWindowKeptOpenSaysWhichAndLeavesTheMa
     unchanged("backup");
     prompts.verify();
     static_cast<KeptWindow*>(Forms::loaded(u"frmCompany"_s))->asking = false;
+}
+
+// Each way the program makes a backup copy, within one minute: Restore's copy of the database it
+// replaces, then the Backup the close question offers, then the archive window's Back up. Each takes a
+// name no file has, its words name that file, and each earlier copy still holds what it held: the data
+// a Restore replaced is never lost to a Backup made after it.
+TEST_F(Commands, EveryBackupOfOneMinuteTakesANameOfItsOwnAndKeepsTheEarlierCopies)
+{
+    const auto registerWindows = [] {
+        registerTestWindow(u"frmQuickHelp"_s);
+        registerTestDataList();
+        Forms::registerFactory(u"frmArchive"_s, [] { return new frmArchive; });
+    };
+    registerWindows();
+    vexa::vb::setClock([] { return QDateTime(QDate(2014, 2, 26), QTime(9, 15, 42)); });
+    const auto realClock = qScopeGuard([] { vexa::vb::setClock(nullptr); });
+    const QString backups = folder + u"/Backup/Vexa-Bkp_2014-02-26--0915"_s;
+    const auto fileBytes = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto renamePayer = [](const QString& name) {
+        ASSERT_FALSE(dbObj().Execute(u"UPDATE COMPANY SET Name = ?"_s, u"test"_s, { name }));
+    };
+    // Each copy made, and what the database held as it was made.
+    std::map<QString, QByteArray> copies;
+    const auto restart = [&] {
+        shutDown();
+        exitCodes.clear();
+        // The program's windows as a new start finds them.
+        registerWindows();
+        startWithCommands();
+    };
+
+    startWithCommands();
+    addPayer();
+    const QString chosen = folder + u"/chosen.bkp"_s;
+    ASSERT_TRUE(QFile::copy(path, chosen));
+    renamePayer(u"Only in the database Restore replaces"_s);
+
+    copies[backups + u".bkp"_s] = fileBytes(path);
+    chooseFromMenu(u"mnuMaintenance"_s, u"mnuBakRes"_s);
+    auto* archive = qobject_cast<frmArchive*>(Forms::loaded(u"frmArchive"_s));
+    ASSERT_NE(archive, nullptr);
+    prompts.expectMsgBox(u"Restoring the database replaces all the data"_s, vbOK)
+        .expectShowOpen(u"Restore Vexa Database"_s, chosen)
+        .expectMsgBox(
+            u"The data it held before is kept in\r\n"_s + backups + u".bkp."_s, vbOK, u"Database restored"_s);
+    QTest::mouseClick(archive->cmdRestore, Qt::LeftButton);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(fileBytes(path), fileBytes(chosen));
+
+    restart();
+    copies[backups + u"-2.bkp"_s] = fileBytes(path);
+    prompts.expectMsgBox(u"Would you like to back up your data now?"_s, vbYes, u"Backup Data"_s)
+        .expectMsgBox(u"Vexa database has been saved as: \r\n"_s + backups
+                + u"-2.bkp\r\nVexa program is now closed. "_s,
+            vbOK, kTitle);
+    chooseFromMenu(u"mnuFile"_s, u"mnuExit"_s);
+    prompts.verify();
+
+    restart();
+    renamePayer(u"Renamed after the close question's backup"_s);
+    copies[backups + u"-3.bkp"_s] = fileBytes(path);
+    chooseFromMenu(u"mnuMaintenance"_s, u"mnuBakRes"_s);
+    archive = qobject_cast<frmArchive*>(Forms::loaded(u"frmArchive"_s));
+    ASSERT_NE(archive, nullptr);
+    prompts.expectMsgBox(
+        u"Vexa database has been saved as: \r\n"_s + backups + u"-3.bkp\r\nVexa program is now closed. "_s,
+        vbOK, kTitle);
+    QTest::mouseClick(archive->cmdBackup, Qt::LeftButton);
+    settle();
+    prompts.verify();
+
+    QStringList made;
+    for (const auto& [copy, held] : copies) {
+        EXPECT_EQ(fileBytes(copy), held) << copy.toStdString();
+        made << QFileInfo(copy).fileName();
+    }
+    EXPECT_EQ(QDir(folder + u"/Backup"_s).entryList(QDir::Files | QDir::Hidden, QDir::Name), made);
 }
 
 // Every command that closes the other windows before it opens its own (a form type from the

@@ -118,11 +118,21 @@ public:
     {
         armCall(fault().looks, goodLooks, times);
     }
-    // The engine's opens of the database file, and its looks at it by name, since the disk was made
-    // (failed ones included), and how many of them failed.
+    // The same for the engine's looks at the size of the database file it holds open (fstat(2) of its
+    // descriptor), which fail as SQLITE_IOERR_FSTAT.
+    void failSizeLook(int goodLooks = 0, Times times = Times::Once)
+    {
+        armCall(fault().sizes, goodLooks, times);
+    }
+    // The engine's opens of the database file, its looks at it by name and at the size of the file it
+    // holds, since the disk was made (failed ones included), and how many of them failed.
     int engineOpens() const { return fault().opens.seen; }
     int engineLooks() const { return fault().looks.seen; }
-    int failedEngineCalls() const { return fault().opens.failed + fault().looks.failed; }
+    int engineSizeLooks() const { return fault().sizes.seen; }
+    int failedEngineCalls() const
+    {
+        return fault().opens.failed + fault().looks.failed + fault().sizes.failed;
+    }
     // Another copy of the file renamed over it at its path, as another copy of the program's Compact or
     // Restore puts its own file in place; or the file deleted. The connection keeps the one it holds,
     // which heal() puts back at the path. False when the file could not be moved aside.
@@ -143,6 +153,7 @@ public:
         fault().looksFailOnOpen = false;
         fault().opens.disarm();
         fault().looks.disarm();
+        fault().sizes.disarm();
         m_unsearchable.reset();
         if (m_putAside) {
             EXPECT_EQ(std::rename(kept().constData(), fault().path.constData()), 0);
@@ -208,6 +219,7 @@ private:
         bool looksFailOnOpen = false;
         SystemCall opens;
         SystemCall looks;
+        SystemCall sizes;
     };
     static Fault& fault()
     {
@@ -395,6 +407,8 @@ private:
     }
     static int fileSize(sqlite3_file* f, sqlite3_int64* size)
     {
+        if (reinterpret_cast<File*>(f)->database && fault().sizes.strikes())
+            return SQLITE_IOERR_FSTAT;
         return real(f)->pMethods->xFileSize(real(f), size);
     }
     static int lock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }

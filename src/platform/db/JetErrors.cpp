@@ -227,8 +227,10 @@ QString storageFaultText(int code, const QString& path)
         if (code == SQLITE_IOERR_NOMEM)
             return {};
         // The system refused the file what it asked (a failing disk, a network share gone, a file
-        // made unchangeable): the engine cannot tell which, nor can the user be told more.
-        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ || code == SQLITE_IOERR_CORRUPTFS)
+        // made unchangeable): the engine cannot tell which, nor can the user be told more. A look at
+        // the open file (its size) that failed is a read that failed, whatever the engine was to do.
+        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ || code == SQLITE_IOERR_CORRUPTFS
+            || code == SQLITE_IOERR_FSTAT)
             return QStringLiteral("The database %1 could not be read: the disk or the network failed.")
                 .arg(file);
         return QStringLiteral("The database %1 could not be written: the disk or the network failed.")

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexa::os {
 
@@ -17,7 +18,15 @@ int renameNoReplace(const QString& from, const QString& to)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    // A file system that cannot refuse by itself.
+    // A file system that cannot refuse by itself: a second link made under the name is refused
+    // alike, in the same one step, so a file that takes the name meanwhile is never replaced.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // Nor links (or a folder): the name is looked at first.
     struct stat st { };
     if (::lstat(target.constData(), &st) == 0)
         return EEXIST;

@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <chrono>
 #include <functional>
@@ -56,6 +57,15 @@ QByteArray bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The last words of a restore of `chosen`, whose replaced database was kept as `kept`.
+QString restoredText(const QString& chosen, const QString& kept)
+{
+    return QStringLiteral(
+               "Vexa database has been restored: the data it held is replaced by the backup copy\r\n")
+        + chosen + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
+        + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again.");
 }
 
 // A database of another program: sound, without a table of ours.
@@ -291,11 +301,7 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     const QString kept = backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp");
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
     prompts.expectMsgBox(
-        QStringLiteral("Vexa database has been restored: the data it held is replaced by the "
-                       "backup copy\r\n")
-            + backup + QStringLiteral(".\r\nThe data it held before is kept in\r\n") + kept
-            + QStringLiteral(".\r\nVexa program is now closed. \r\nYou can reopen it again."),
-        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+        restoredText(backup, kept), vexa::prompts::vbOK, QStringLiteral("Database restored"));
     const QByteArray replaced = bytes(database());
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);
@@ -380,18 +386,196 @@ TEST_F(ProgramDatabase, AWindowKeptOpenByItsUserStopsTheBackupAndTheRestore)
     prompts.verify();
 }
 
-TEST_F(ProgramDatabase, SecondBackupInTheSameMinuteReplacesTheFirst)
+namespace {
+
+// A file as the user finds it again: its bytes (where a link leads, the file it leads to), its mode
+// and, for a link, where it leads.
+struct HeldFile {
+    QByteArray bytes;
+    mode_t mode = 0;
+    QString leadsTo;
+    bool operator==(const HeldFile&) const = default;
+};
+
+HeldFile heldFileAt(const QString& path)
 {
-    openProgramDatabase();
-    QDir().mkpath(backupFolder());
-    const QString backup = morvconst::BackupFileName();
-    QFile old(backup);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an earlier backup");
-    old.close();
-    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
-    ASSERT_TRUE(morvconst::BackupDatabase());
-    EXPECT_EQ(bytes(backup), bytes(database()));
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const QFileInfo info(path);
+    return { bytes(path), mode_t(st.st_mode & 07777), info.isSymLink() ? info.symLinkTarget() : QString() };
+}
+
+} // namespace
+
+// A Backup, and the copy a Restore keeps of the database it replaces, beside a file that has the name
+// of the minute (an earlier Backup's, made the hour before the clocks went back; a Restore's kept
+// copy; a user's read-only file or link; one made while the copy takes its name): the copy takes the
+// first numbered name no file has, its words name that file, and every file that was there stays as
+// it was.
+TEST_F(ProgramDatabase, ACopyBesideAFileOfItsNameTakesANameNoFileHasAndKeepsThatFile)
+{
+    enum class Command { Backup, Restore };
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    const auto backupAt = [&](const QString& name) { return backupFolder() + u'/' + name; };
+    // Files held in Backup/ before the command, and those made while it ran.
+    std::map<QString, HeldFile> held;
+    const auto hold = [&](const QString& path) { held[path] = heldFileAt(path); };
+    const auto userFile = [&](const QString& name) {
+        QDir().mkpath(backupFolder());
+        QFile file(backupAt(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    };
+    const auto renamePayer = [](const QString& name) {
+        ASSERT_FALSE(
+            dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = ?"), QStringLiteral("test"), { name }));
+    };
+    const auto reopenAfter = [&] {
+        sharedState().reset();
+        window.endedWith.reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    };
+    const auto restore = [&](const QString& kept) {
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(
+            restoredText(copy, kept), vexa::prompts::vbOK, QStringLiteral("Database restored"));
+        ASSERT_TRUE(morvconst::RestoreDatabase());
+    };
+    const QDateTime beforeTheClocksGoBack(QDate(2014, 11, 2), QTime(1, 30), QTimeZone(-4 * 3600));
+    const QDateTime afterTheClocksGoBack(QDate(2014, 11, 2), QTime(1, 30), QTimeZone(-5 * 3600));
+
+    const struct {
+        const char* what;
+        Command command;
+        std::function<void()> makeHolder;
+        const char* taken;
+    } cases[] = {
+        { "an earlier Backup's copy, an hour earlier by the clock", Command::Backup,
+            [&] {
+                now = beforeTheClocksGoBack;
+                prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+                ASSERT_TRUE(morvconst::BackupDatabase());
+                reopenAfter();
+                renamePayer(QStringLiteral("Renamed after it"));
+                now = afterTheClocksGoBack;
+            },
+            "Vexa-Bkp_2014-11-02--0130-2.bkp" },
+        { "an earlier Backup's copy, for a Restore", Command::Restore,
+            [&] {
+                prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+                ASSERT_TRUE(morvconst::BackupDatabase());
+                reopenAfter();
+                renamePayer(QStringLiteral("Renamed after it"));
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a Restore's kept copy", Command::Backup,
+            [&] {
+                restore(backupAt(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp")));
+                reopenAfter();
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a user's read-only file", Command::Backup,
+            [&] { userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp")); },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+        { "a user's read-only files of the name and its first number", Command::Restore,
+            [&] {
+                userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp"));
+                userFile(QStringLiteral("Vexa-Bkp_2014-02-26--0915-2.bkp"));
+            },
+            "Vexa-Bkp_2014-02-26--0915-3.bkp" },
+        { "a user's link to his own file", Command::Backup,
+            [&] {
+                QDir().mkpath(backupFolder());
+                QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                notes.write("the user's own notes");
+                notes.close();
+                ASSERT_TRUE(
+                    QFile::link(notes.fileName(), backupAt(QStringLiteral("Vexa-Bkp_2014-02-26--0915.bkp"))));
+                hold(notes.fileName());
+            },
+            "Vexa-Bkp_2014-02-26--0915-2.bkp" },
+    };
+    // Each again, with a user's file made under the first name no file had, as the copy is about to
+    // take a name: it takes the next.
+    const auto madeMeanwhile = [&] {
+        morvconst::setTemporaryFileHook([&](const QString& part) {
+            if (QFileInfo(part).absolutePath() != backupFolder())
+                return;
+            const QString stem = morvconst::BackupFileName().chopped(4);
+            for (int n = 1;; ++n) {
+                const QString name
+                    = n == 1 ? stem + QStringLiteral(".bkp") : stem + QStringLiteral("-%1.bkp").arg(n);
+                if (heldFileAt(name).mode == 0) {
+                    userFile(QFileInfo(name).fileName());
+                    hold(name);
+                    return;
+                }
+            }
+        });
+    };
+    // The name a case's copy takes, one number further where a file took its name meanwhile.
+    const auto takenName = [&](const char* taken, bool meanwhile) {
+        QString name = QString::fromUtf8(taken);
+        if (meanwhile) {
+            const int at = name.lastIndexOf(u'-');
+            name = name.left(at + 1) + QString::number(name.mid(at + 1).chopped(4).toInt() + 1)
+                + QStringLiteral(".bkp");
+        }
+        return backupAt(name);
+    };
+    const auto noHook = qScopeGuard([] { morvconst::setTemporaryFileHook({}); });
+
+    for (const bool meanwhile : { false, true }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (meanwhile ? ", or one made meanwhile" : ""));
+            if (dbObj().isOpen())
+                dbObj().CloseDB();
+            ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+            QFile::remove(dir.filePath(QStringLiteral("notes.txt")));
+            QFile::remove(copy);
+            QFile::remove(database());
+            ASSERT_FALSE(shippedCopy(dir.path()).isEmpty());
+            now = QDateTime(QDate(2014, 2, 26), QTime(9, 15, 42));
+            held.clear();
+            reopenAfter();
+            addPayer(QStringLiteral("In use"));
+            ASSERT_TRUE(QFile::copy(database(), copy));
+            execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+            c.makeHolder();
+            for (const QString& name : QDir(backupFolder()).entryList(QDir::Files | QDir::System))
+                hold(backupAt(name));
+            if (meanwhile)
+                madeMeanwhile();
+            const QString taken = takenName(c.taken, meanwhile);
+            const QByteArray before = bytes(database());
+            if (c.command == Command::Backup) {
+                prompts.expectMsgBox(QStringLiteral("Vexa database has been saved as: \r\n") + taken
+                        + QStringLiteral("\r\nVexa program is now closed. "),
+                    vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+                ASSERT_TRUE(morvconst::BackupDatabase());
+            } else {
+                restore(taken);
+                EXPECT_EQ(bytes(database()), bytes(copy));
+            }
+            morvconst::setTemporaryFileHook({});
+            prompts.verify();
+            EXPECT_EQ(bytes(taken), before);
+            EXPECT_FALSE(held.count(taken));
+            QStringList expected { QFileInfo(taken).fileName() };
+            for (const auto& [path, file] : held) {
+                EXPECT_EQ(heldFileAt(path), file) << path.toStdString();
+                if (QFileInfo(path).absolutePath() == backupFolder())
+                    expected << QFileInfo(path).fileName();
+            }
+            expected.sort();
+            EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+                expected);
+        }
+    }
 }
 
 TEST_F(ProgramDatabase, FailedBackupSaysSoAndOpensTheDatabaseAgain)
@@ -1338,10 +1522,11 @@ TEST_F(ProgramDatabase, ACommandWhoseDatabaseCannotBeOpenedAgainSaysSo)
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
 }
 
-// The engine's own open of the program's file, or its own look at it by name, fails as a disk or a
-// network that failed fails it (EIO), once or from then on, at each such call a Backup, a Restore or a
-// Compact makes: the command is done whole, or it stops, names a read that failed and leaves the file
-// as it was; never a file that does not exist or one that is read-only, and one way on alone. The
+// The engine's own open of the program's file, its own look at it by name or at the size of the file
+// it holds open, fails as a disk or a network that failed fails it, once or from then on, at each such
+// call a Backup, a Restore or a Compact makes: the command is done whole, or it stops, names a read
+// that failed (never a write: a Backup only reads the file) and leaves the file as it was; never a
+// file that does not exist or one that is read-only, and one way on alone. The
 // database is open again, writable as it was, or said not to be. Beside them a file really missing and
 // one really read-only are told so.
 TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAsAFailedRead)
@@ -1432,7 +1617,8 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
     const QStringList waysOn = { QStringLiteral("try again"), QStringLiteral("start Vexa again"),
         QStringLiteral("start the program again"), QStringLiteral("File, Open Database") };
     const auto checkOutcome = [&](const Command& command, const Outcome& outcome) {
-        for (const char* wrong : { "Could not find file", "does not exist", "read-only", "cannot be read." })
+        for (const char* wrong : { "Could not find file", "does not exist", "read-only", "cannot be read.",
+                 "could not be written" })
             EXPECT_FALSE(outcome.words.contains(QString::fromUtf8(wrong))) << outcome.words.toStdString();
         int offered = 0;
         for (const QString& way : waysOn)
@@ -1463,13 +1649,14 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
         EXPECT_EQ(backupFiles(), QStringList());
     };
 
-    enum class Call { Open, Look };
+    enum class Call { Open, Look, SizeLook };
+    const char* const callNames[] = { "open ", "look ", "size look " };
     int stopped = 0;
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         // The opens and looks the command makes on a sound disk.
         fresh();
-        int calls[2] = {};
+        int calls[3] = {};
         {
             FailingDisk disk(database());
             ASSERT_TRUE(disk.registered);
@@ -1478,15 +1665,16 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
             EXPECT_TRUE(outcome.done) << outcome.words.toStdString();
             calls[int(Call::Open)] = disk.engineOpens();
             calls[int(Call::Look)] = disk.engineLooks();
+            calls[int(Call::SizeLook)] = disk.engineSizeLooks();
         }
-        EXPECT_GT(calls[int(Call::Open)], 0);
-        EXPECT_GT(calls[int(Call::Look)], 0);
-        for (const Call call : { Call::Open, Call::Look }) {
+        for (const int made : calls)
+            EXPECT_GT(made, 0);
+        for (const Call call : { Call::Open, Call::Look, Call::SizeLook }) {
             for (int at = 0; at < calls[int(call)]; ++at) {
                 for (const FailingDisk::Times times :
                     { FailingDisk::Times::Once, FailingDisk::Times::FromThenOn }) {
                     SCOPED_TRACE(testing::Message()
-                        << (call == Call::Open ? "open " : "look ") << at + 1 << " of " << calls[int(call)]
+                        << callNames[int(call)] << at + 1 << " of " << calls[int(call)]
                         << (times == FailingDisk::Times::Once ? ", once" : ", from then on"));
                     fresh();
                     Outcome outcome;
@@ -1494,8 +1682,10 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
                         FailingDisk disk(database());
                         if (call == Call::Open)
                             disk.failOpen(at, times);
-                        else
+                        else if (call == Call::Look)
                             disk.failEngineLook(at, times);
+                        else
+                            disk.failSizeLook(at, times);
                         outcome = command.run();
                         prompts.verify();
                         EXPECT_GT(disk.failedEngineCalls(), 0);
@@ -1555,6 +1745,129 @@ TEST_F(ProgramDatabase, BackupRestoreAndCompactNameAFailedOpenOrLookOfTheirOwnAs
         dbObj().CloseDB();
     }
     EXPECT_EQ(bytes(database()), before);
+}
+
+namespace {
+
+// A file another user owns for the guard's life, its owner given back after; `held` is false where
+// this user may not give his files away.
+class OwnedByAnother {
+public:
+    explicit OwnedByAnother(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        struct stat st { };
+        if (::stat(m_path.constData(), &st) != 0)
+            return;
+        m_owner = st.st_uid;
+        m_group = st.st_gid;
+        // Nobody's, unless this user is nobody.
+        const uid_t another = ::getuid() == 65534 ? 65533 : 65534;
+        held = ::chown(m_path.constData(), another, another) == 0;
+    }
+    ~OwnedByAnother()
+    {
+        if (held)
+            (void)::chown(m_path.constData(), m_owner, m_group);
+    }
+    OwnedByAnother(const OwnedByAnother&) = delete;
+    OwnedByAnother& operator=(const OwnedByAnother&) = delete;
+
+    bool held = false;
+
+private:
+    QByteArray m_path;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+};
+
+} // namespace
+
+// The database there, open, but its file one the user may no longer read (a mode that lets no one
+// read it, one that lets him write alone, another user's private file), or the backup copy he chooses
+// such a one: Backup, Restore and Compact say the file cannot be read for its access, never that it
+// is missing, and leave every file as it was and the database open.
+TEST_F(ProgramDatabase, BackupRestoreAndCompactOfAFileTheUserMayNotReadSayPermissionDenied)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    const QByteArray before = bytes(database());
+    const QString denied = QStringLiteral("The database %1 cannot be read: permission denied (the file's "
+                                          "access keeps you out). Make the file readable and writable for "
+                                          "you, then try again.")
+                               .arg(database());
+    const QString stillOpen = QStringLiteral("\r\nThe database has not been changed and is open again.");
+    const auto unchanged = [&] {
+        EXPECT_EQ(window.closeDatabaseCalls, 0) << "refused before anything closed";
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+        EXPECT_FALSE(window.endedWith.has_value());
+        EXPECT_FALSE(sharedState().BackupDone);
+        EXPECT_EQ(bytes(database()), before);
+        EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    };
+
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool anothers;
+    } cases[] = {
+        { "mode 0000", 0, false },
+        { "mode 0200", 0200, false },
+        { "another user's 0600", 0600, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<OwnedByAnother> owner;
+        if (c.anothers) {
+            owner.emplace(database());
+            if (!owner->held) {
+                std::cout << "skipped: this user may not give a file away\n";
+                continue;
+            }
+        }
+        {
+            const vexa::test::KeptMode mode(QFile::encodeName(database()), [&](mode_t) { return c.mode; });
+            const vexa::test::RightsOfAPlainUser plain(true);
+            ASSERT_TRUE(plain.held);
+            prompts.expectMsgBox(
+                QStringLiteral("The backup copy could not be made:\r\n") + denied + stillOpen,
+                vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+            EXPECT_FALSE(morvconst::BackupDatabase());
+            prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+            prompts.expectMsgBox(
+                QStringLiteral("The backup copy could not be restored:\r\n") + denied + stillOpen,
+                vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+            EXPECT_FALSE(morvconst::RestoreDatabase());
+            EXPECT_EQ(morvconst::CompactDatabase(database()), denied);
+            prompts.verify();
+            // Still the program's own connection: it was opened before the file's access changed.
+            EXPECT_EQ(
+                column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+        }
+        unchanged();
+    }
+
+    // The backup copy chosen is what the user may not read: it is named so, not as a damaged copy.
+    {
+        const vexa::test::KeptMode mode(QFile::encodeName(copy), [](mode_t) { return mode_t(0); });
+        const vexa::test::RightsOfAPlainUser plain(true);
+        ASSERT_TRUE(plain.held);
+        prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+        prompts.expectMsgBox(
+            QStringLiteral("The file you chose cannot be read: permission denied (the file's "
+                           "access keeps you out):\r\n")
+                + copy
+                + QStringLiteral("\r\nNothing was restored. Make the file readable for you, then try again."),
+            vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        prompts.verify();
+    }
+    unchanged();
+    EXPECT_EQ(bytes(copy), before);
 }
 
 // Another program commits rows while the compaction runs, on a connection it keeps open and opens
