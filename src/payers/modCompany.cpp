@@ -653,7 +653,6 @@ SavePayerResult SavePayer(PayerForm& f)
 
     readProvince(f);
     f.txtCSZ = composeCSZ(f, f.txtCSZ);
-    keepShownGroup(f);
 
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
         box(u"Please complete payer's telephone number."_s, vbOKOnly + vbCritical);
@@ -699,6 +698,9 @@ SavePayerResult SavePayer(PayerForm& f)
         return result;
     }
 
+    // What the window shows of him is what is stored; a refusal above has left the hidden frames as
+    // typed.
+    keepShownGroup(f);
     // The payer's row and every copy of it change together, or not at all. An SSN-only payer with
     // W-2C rows is stopped before anything is written.
     bool stopped = false;

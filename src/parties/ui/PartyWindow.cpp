@@ -289,6 +289,10 @@ void PartyWindow::fillAddressLists()
     cboState->addItems(modCompany::stateList());
     cboProvince->addItems(modCompany::provinceList());
     cboCountry->addItems(modCompany::countryList());
+    // The country box never completes what is typed into it: a code or the beginning of a name
+    // ("UK", "Korea") would become another country's entry ("Ukraine", "Korea, North"). The text is
+    // read as typed when the address is stored; the list's entries are picked from its drop-down.
+    cboCountry->setCompleter(nullptr);
 }
 
 // ---- the address -------------------------------------------------------------------------------------
