@@ -16,7 +16,6 @@
 #include "transmittals/modW3.h"
 
 #include "support/AddressesAbroad.h"
-#include "support/TypedAddresses.h"
 #include "support/BoxReader.h"
 #include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
@@ -25,6 +24,7 @@
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/RefusedCharacter.h"
+#include "support/TypedAddresses.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -1134,8 +1134,9 @@ TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
             },
         .stored =
             [this, shown] {
-                return text(u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
-                            "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = ?"_s,
+                return text(
+                    u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
+                    "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = ?"_s,
                     { shown() });
             },
         .table = [this] { return dump(u"COMPANY"_s); },
@@ -1151,7 +1152,8 @@ TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
                 prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
                 pickPayer(2);
             },
-        .boxChecksClosing = std::pair { u"Please fill in complete information for this payer."_s, u"Payer's Data"_s },
+        .boxChecksClosing
+        = std::pair { u"Please fill in complete information for this payer."_s, u"Payer's Data"_s },
         .prompts = prompts,
     };
     vexa::test::runTypedAddresses(driver, &PartyWindow::cmdSave);

@@ -13,13 +13,13 @@
 #include "recipients/ui/frmEmployees.h"
 
 #include "support/AddressesAbroad.h"
-#include "support/TypedAddresses.h"
 #include "support/FailingDisk.h"
 #include "support/HintTypedOver.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/RefusedCharacter.h"
+#include "support/TypedAddresses.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -253,9 +253,10 @@ TEST_F(RecipientWindow, APostalCodeAbroadIsKeptWithoutALocale)
 {
     using namespace vexa::test::typing;
     const auto stored = [this](int company) {
-        return text(u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || ZIP || "
-                    "'|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = ? AND SSN = "
-                    "'811-22-4040'"_s,
+        return text(
+            u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || ZIP || "
+            "'|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = ? AND SSN = "
+            "'811-22-4040'"_s,
             { company });
     };
     choosePayer(1);
@@ -340,8 +341,9 @@ TEST_F(RecipientWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
             },
         .showStored =
             [this] {
-                exec(u"UPDATE PERSON SET CITY = 'Greenville', STATE = 'SC', ZIP = '29601', PROVINCE = '', "
-                     "POSTALCODE = '', COUNTRYCODE = '', COUNTRYNAME = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+                exec(
+                    u"UPDATE PERSON SET CITY = 'Greenville', STATE = 'SC', ZIP = '29601', PROVINCE = '', "
+                    "POSTALCODE = '', COUNTRYCODE = '', COUNTRYNAME = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
                 reopen();
                 choosePayer(1);
                 pickRecipient(3);
@@ -361,9 +363,10 @@ TEST_F(RecipientWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
             },
         .stored =
             [this, shown] {
-                return text(u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
-                            "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
-                            "PERSID = ?"_s,
+                return text(
+                    u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
+                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
+                    "PERSID = ?"_s,
                     { shown() });
             },
         .table = [this] { return snapshot(u"PERSON"_s).rows(); },

@@ -12,8 +12,8 @@
 
 #include <QList>
 #include <QPushButton>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,7 +37,8 @@ inline void country(PartyWindow* w, const QString& text)
 // The country's entry picked from the box's list.
 inline void pickCountry(PartyWindow* w, const QString& name)
 {
-    input::pick(w->cboCountry, w->cboCountry->findText(name + QStringLiteral("    --  "), Qt::MatchStartsWith));
+    input::pick(
+        w->cboCountry, w->cboCountry->findText(name + QStringLiteral("    --  "), Qt::MatchStartsWith));
 }
 inline void box(QWidget* b, const QString& text)
 {
@@ -76,11 +77,10 @@ inline QList<TypedAddress> typedAddresses()
         };
     };
     const QString noCountry = u"Invalid Country"_s;
-    const auto notListed
-        = [&](const char* name, const QString& typed) {
-              return TypedAddress { name, abroad(typed, u"Marshfield"_s, u"MW4 2QT"_s), std::nullopt,
-                  CityLineReader::countryMessage(typed), noCountry };
-          };
+    const auto notListed = [&](const char* name, const QString& typed) {
+        return TypedAddress { name, abroad(typed, u"Marshfield"_s, u"MW4 2QT"_s), std::nullopt,
+            CityLineReader::countryMessage(typed), noCountry };
+    };
     return {
         { "the list's own name typed", abroad(u"Italy"_s, u"Lazio"_s, u"00100"_s),
             u"IT|Italy|Lower Wendle|||Lazio|00100"_s },
@@ -226,9 +226,9 @@ struct PartyDriver {
 inline QString cityLineOf(const QString& stored)
 {
     const QStringList p = stored.split(u'|');
-    return p.at(0).isEmpty() ? p.at(2) + QStringLiteral(", ") + p.at(3) + u' ' + p.at(4)
-                             : p.at(2) + QStringLiteral(", ") + p.at(5) + QStringLiteral(", ") + p.at(6)
-            + u' ' + p.at(1);
+    return p.at(0).isEmpty()
+        ? p.at(2) + QStringLiteral(", ") + p.at(3) + u' ' + p.at(4)
+        : p.at(2) + QStringLiteral(", ") + p.at(5) + QStringLiteral(", ") + p.at(6) + u' ' + p.at(1);
 }
 
 // The window shows the stored address again: its group, country, and the boxes of its frame.

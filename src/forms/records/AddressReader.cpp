@@ -246,8 +246,8 @@ std::optional<Country> CityLineReader::country(const QString& text, const QList<
 QString CityLineReader::countryMessage(const QString& text)
 {
     return u"The country list holds no country named \"%1\". Choose the country from the list, or type "
-           "its name as the list names it (\"Korea, South\", \"United Kingdom\"). Nothing was saved."_s
-        .arg(text.trimmed());
+           "its name as the list names it (\"Korea, South\", \"United Kingdom\"). Nothing was saved."_s.arg(
+               text.trimmed());
 }
 
 // ---- the recipient's street -------------------------------------------------------------------------

@@ -330,7 +330,8 @@ bool PartyWindow::stateAccepted()
 {
     // Only a United States address carries a state.
     const QString state = cboState->currentText();
-    if (cboCountryList->currentText() != QStringView(u"USA") || state.isEmpty() || modCompany::stateExists(state))
+    if (cboCountryList->currentText() != QStringView(u"USA") || state.isEmpty()
+        || modCompany::stateExists(state))
         return true;
     if (m_stateRefused != state)
         tellImproperState();
@@ -365,7 +366,8 @@ std::optional<vexa::forms::Country> PartyWindow::shownCountry(const QString& cod
         refusal = u"For an address in Canada, choose \"Canada\" in the Country box before the country list: "
                   "its province and postal code are asked there. Nothing was saved."_s;
     else if (!named && typed.trimmed().isEmpty())
-        refusal = u"Please choose the country of the address abroad from the country list. Nothing was saved."_s;
+        refusal
+            = u"Please choose the country of the address abroad from the country list. Nothing was saved."_s;
     else if (!named)
         refusal = CityLineReader::countryMessage(typed);
     if (refusal.isEmpty())

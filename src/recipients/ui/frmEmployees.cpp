@@ -1384,8 +1384,7 @@ bool frmEmployees::typingRefused(QWidget* b, bool typed)
         return false;
     // Said once for a burst of typing: the keys typed while it is read, and those that follow close
     // on them, are refused without a word. A paste is told each time.
-    const bool told
-        = typed && m_guardTold.isValid() && m_guardTold.msecsTo(vexa::vb::Now()) < guardQuietMs;
+    const bool told = typed && m_guardTold.isValid() && m_guardTold.msecsTo(vexa::vb::Now()) < guardQuietMs;
     if (!told)
         prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
             u"Creating New Payee"_s);

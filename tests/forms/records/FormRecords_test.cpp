@@ -213,9 +213,10 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
          "(1, 4, '444-44-4444', 'Di', 'Ng', '', '', '', '3 Way', NULL, 'Nowhere', '', '', '', '', ''), "
          "(1, 5, '555-55-5555', 'Ed', 'Oz', '', '', '', '4 Ave', '', '', 'IL', '62704', '', '', '')"_s);
     // Abroad without a locale: his country and postal code are his address all the same.
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, PROVINCE, "
-         "POSTALCODE, COUNTRYCODE, COUNTRYNAME) VALUES (1, 8, '888-88-8888', 'Gil', 'Roux', '6 Quai', 'Lyon', "
-         "'', '', '', '69001', 'FR', 'France')"_s);
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, PROVINCE, "
+        "POSTALCODE, COUNTRYCODE, COUNTRYNAME) VALUES (1, 8, '888-88-8888', 'Gil', 'Roux', '6 Quai', 'Lyon', "
+        "'', '', '', '69001', 'FR', 'France')"_s);
     exec(u"INSERT INTO RecipientTemp (SSN, FirstName, LastName, Initial, Suffix, NameLine2, Address1, "
          u"Address2, City, "
          "State, Zip, COMPANYID, PersID) VALUES "
