@@ -106,6 +106,17 @@ protected:
         pickPayer(1);
     }
 
+    // Acme Farms (key 1) with a W-2 and a 1096 his city line reaches, and Other Co (key 2); the window
+    // opened again on them.
+    void storePayersWithForms()
+    {
+        insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+        insertOtherPayer();
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
+             "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
+        exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+        reopen();
+    }
     // Types a complete payer into the window after the first press of New.
     void fillPayer(const QString& name, const QString& ein, const QString& ssn)
     {
@@ -952,12 +963,7 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
 // whole name; a code and name of no entry of the list are shown and saved as stored.
 TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
 {
-    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
-    insertOtherPayer();
-    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
-         "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
-    reopen();
+    storePayersWithForms();
     // The address of the country in hand, as typed: its city, locale and postal code.
     QString city, locale, postal, line;
     const auto country = [this] {
@@ -1100,12 +1106,7 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
 // Save store the group shown with the country its box names, or refuse with words and store nothing.
 TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
 {
-    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
-    insertOtherPayer();
-    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
-         "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
-    reopen();
+    storePayersWithForms();
     const auto shown = [this] { return w->lblCo->text().toInt(); };
     const vexa::test::PartyDriver driver {
         .window = [this] { return w; },

@@ -76,6 +76,34 @@ inline QList<TypedAddress> typedAddresses()
             box(w->txtPostal, postal);
         };
     };
+    // Canada's frame typed, then Other chosen and its boxes typed.
+    const auto canadaThenOther
+        = [](const QString& countryText, const QString& locale, const QString& postal) {
+              return [=](PartyWindow* w) {
+                  box(w->txtCity, u"Bytown"_s);
+                  group(w, u"Canada"_s);
+                  box(w->cboProvince, u"Ontario"_s);
+                  box(w->txtCanadaPostal, u"K1A 0B1"_s);
+                  group(w, u"Other"_s);
+                  country(w, countryText);
+                  box(w->txtLocale, locale);
+                  box(w->txtPostal, postal);
+              };
+          };
+    // An address in Italy typed, then another group chosen and its two boxes typed.
+    const auto italyThen = [](const QString& city, const QString& then, auto first, const QString& firstText,
+                               QLineEdit* PartyWindow::*second, const QString& secondText) {
+        return [=](PartyWindow* w) {
+            box(w->txtCity, city);
+            group(w, u"Other"_s);
+            pickCountry(w, u"Italy"_s);
+            box(w->txtLocale, u"Lazio"_s);
+            box(w->txtPostal, u"00100"_s);
+            group(w, then);
+            box(w->*first, firstText);
+            box(w->*second, secondText);
+        };
+    };
     const QString noCountry = u"Invalid Country"_s;
     const auto notListed = [&](const char* name, const QString& typed) {
         return TypedAddress { name, abroad(typed, u"Marshfield"_s, u"MW4 2QT"_s), std::nullopt,
@@ -121,30 +149,11 @@ inline QList<TypedAddress> typedAddresses()
                 box(w->txtPostal, u"69001"_s);
             },
             u"FR|France|Lyon|||Rhone|69001"_s },
-        { "Canada typed, then Other",
-            [](PartyWindow* w) {
-                box(w->txtCity, u"Bytown"_s);
-                group(w, u"Canada"_s);
-                box(w->cboProvince, u"Ontario"_s);
-                box(w->txtCanadaPostal, u"K1A 0B1"_s);
-                group(w, u"Other"_s);
-                country(w, u"France"_s);
-                box(w->txtLocale, u"Rhone"_s);
-                box(w->txtPostal, u"69001"_s);
-            },
+        { "Canada typed, then Other", canadaThenOther(u"France"_s, u"Rhone"_s, u"69001"_s),
             u"FR|France|Bytown|||Rhone|69001"_s },
         { "Canada typed, then Other with a name the list does not hold",
-            [](PartyWindow* w) {
-                box(w->txtCity, u"Bytown"_s);
-                group(w, u"Canada"_s);
-                box(w->cboProvince, u"Ontario"_s);
-                box(w->txtCanadaPostal, u"K1A 0B1"_s);
-                group(w, u"Other"_s);
-                country(w, u"England"_s);
-                box(w->txtLocale, u"Kent"_s);
-                box(w->txtPostal, u"CT1 1AA"_s);
-            },
-            std::nullopt, CityLineReader::countryMessage(u"England"_s), noCountry },
+            canadaThenOther(u"England"_s, u"Kent"_s, u"CT1 1AA"_s), std::nullopt,
+            CityLineReader::countryMessage(u"England"_s), noCountry },
         { "a ZIP typed, then Other: the ZIP's dash no part of the postal code",
             [](PartyWindow* w) {
                 box(w->txtCity, u"Lyon"_s);
@@ -156,28 +165,11 @@ inline QList<TypedAddress> typedAddresses()
             },
             u"FR|France|Lyon|||Rhone|50309"_s },
         { "Other typed, then USA",
-            [](PartyWindow* w) {
-                box(w->txtCity, u"Ames"_s);
-                group(w, u"Other"_s);
-                pickCountry(w, u"Italy"_s);
-                box(w->txtLocale, u"Lazio"_s);
-                box(w->txtPostal, u"00100"_s);
-                group(w, u"USA"_s);
-                box(w->cboState, u"IA"_s);
-                box(w->txtZip, u"50309"_s);
-            },
+            italyThen(u"Ames"_s, u"USA"_s, &PartyWindow::cboState, u"IA"_s, &PartyWindow::txtZip, u"50309"_s),
             u"||Ames|IA|50309||"_s },
         { "Other typed, then Canada",
-            [](PartyWindow* w) {
-                box(w->txtCity, u"Bytown"_s);
-                group(w, u"Other"_s);
-                pickCountry(w, u"Italy"_s);
-                box(w->txtLocale, u"Lazio"_s);
-                box(w->txtPostal, u"00100"_s);
-                group(w, u"Canada"_s);
-                box(w->cboProvince, u"Ontario"_s);
-                box(w->txtCanadaPostal, u"K1A 0B1"_s);
-            },
+            italyThen(u"Bytown"_s, u"Canada"_s, &PartyWindow::cboProvince, u"Ontario"_s,
+                &PartyWindow::txtCanadaPostal, u"K1A 0B1"_s),
             u"CA|Canada|Bytown|||ON|K1A 0B1"_s },
         { "Canada without its province",
             [](PartyWindow* w) {
