@@ -188,34 +188,27 @@ InsertResult InsertCoRec(CoRec r)
         }
     }
 
-    // One address group only: Canada wins over another country, another country over the USA.
-    if (!r.CanadaProvince.isEmpty()) {
+    // One address group only, the one of his country: what another group's boxes hold is no part of it.
+    if (!usa) {
         r.State.clear();
         r.Zip.clear();
-        r.ForeignLocale.clear();
-        r.ForeignPostal.clear();
     }
-    if (!r.ForeignLocale.isEmpty()) {
-        r.State.clear();
-        r.Zip.clear();
+    if (!canada) {
         r.CanadaProvince.clear();
         r.CanadaPostal.clear();
     }
-    if (!r.State.isEmpty()) {
-        r.CanadaProvince.clear();
-        r.CanadaPostal.clear();
+    if (usa || canada) {
         r.ForeignLocale.clear();
         r.ForeignPostal.clear();
     }
-    const bool canadian = !r.CanadaProvince.isEmpty();
     const bool ok = run(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
                         "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "
                         "CountryName, CONTACTNAME, Email, Type, Kind, SelComp) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         u"InsertCoRec"_s,
         { r.CompanyID, r.Comp_ID, r.E_SSN, r.Name, r.Name2, r.OfficeCode, r.Address1, r.Address2, r.Telephone,
-            r.City, r.State, r.Zip, canadian ? r.CanadaProvince : r.ForeignLocale,
-            canadian ? r.CanadaPostal : r.ForeignPostal, r.CountryCode, r.CountryName, r.ContactName, r.Email,
+            r.City, r.State, r.Zip, canada ? r.CanadaProvince : r.ForeignLocale,
+            canada ? r.CanadaPostal : r.ForeignPostal, r.CountryCode, r.CountryName, r.ContactName, r.Email,
             r.Type, r.Kind, r.SelComp });
     if (!ok) {
         box(WriteFailure::message(u"The new company/payer could not be added."_s, u"Nothing was saved."_s),
@@ -479,6 +472,29 @@ void readProvince(PayerForm& f)
         f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
 }
 
+// Only the boxes of the group shown hold the payer's address: the others, which a switch of the group
+// hid, are emptied, so that nothing typed there reaches his row.
+void keepShownGroup(PayerForm& f)
+{
+    const QString& g = f.cboCountryList;
+    if (g == u"USA"_s) {
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+    } else if (g == u"Canada"_s) {
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+        f.cboState.clear();
+        f.txtZip.clear();
+    } else if (g == u"Other"_s) {
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+        f.cboState.clear();
+        f.txtZip.clear();
+    }
+}
+
 } // namespace
 
 NewPayerResult SaveNewPayer(PayerForm& f)
@@ -539,8 +555,10 @@ NewPayerResult SaveNewPayer(PayerForm& f)
         box(u"Please enter Contact name for the payer."_s, vbOKOnly + vbQuestion, u"Contact Name Required"_s);
         return { false, true, PayerBox::Contact };
     }
-    // SetCompanyBrowseMode
-    const InsertResult r = InsertCoRec(GetCompanyFromForm(f));
+    // SetCompanyBrowseMode. The window keeps what its hidden boxes hold while New may still be refused.
+    PayerForm shown = f;
+    keepShownGroup(shown);
+    const InsertResult r = InsertCoRec(GetCompanyFromForm(shown));
     if (!r.inserted)
         return { false, r.startBlink, r.focus };
     f.chkChgMade = true;
@@ -635,22 +653,6 @@ SavePayerResult SavePayer(PayerForm& f)
 
     readProvince(f);
     f.txtCSZ = composeCSZ(f, f.txtCSZ);
-    if (f.cboCountryList == u"USA"_s) {
-        f.cboProvince.clear();
-        f.txtCanadaPostal.clear();
-        f.txtLocale.clear();
-        f.txtPostal.clear();
-    } else if (f.cboCountryList == u"Canada"_s) {
-        f.txtLocale.clear();
-        f.txtPostal.clear();
-        f.cboState.clear();
-        f.txtZip.clear();
-    } else if (f.cboCountryList == u"Other"_s) {
-        f.cboProvince.clear();
-        f.txtCanadaPostal.clear();
-        f.cboState.clear();
-        f.txtZip.clear();
-    }
 
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
         box(u"Please complete payer's telephone number."_s, vbOKOnly + vbCritical);
@@ -696,6 +698,9 @@ SavePayerResult SavePayer(PayerForm& f)
         return result;
     }
 
+    // What the window shows of him is what is stored; a refusal above has left the hidden frames as
+    // typed.
+    keepShownGroup(f);
     // The payer's row and every copy of it change together, or not at all. An SSN-only payer with
     // W-2C rows is stopped before anything is written.
     bool stopped = false;

@@ -299,14 +299,14 @@ std::optional<bool> CountSSNAllPayers(PayeeForm& f)
         return std::nullopt;
     if (!found.value_or(false))
         return false;
+    f.cboProvince.clear();
+    f.txtCanadaPostal.clear();
+    f.txtLocale.clear();
+    f.txtPostal.clear();
     placeForeignAddress(f);
-    // The address kind follows the copied address, so the frame shown and the city line agree.
-    if (!f.cboProvince.isEmpty())
-        f.cboCountryList = QString::fromUtf16(kindCanada);
-    else if (!f.txtLocale.isEmpty())
-        f.cboCountryList = QString::fromUtf16(kindOther);
-    else if (!f.cboState.isEmpty())
-        f.cboCountryList = QString::fromUtf16(kindUSA);
+    // The address kind is his country's, as when he is shown: an address abroad without a locale or
+    // a state is his still, so the frame shown and the city line agree.
+    f.cboCountryList = kindOfCode(f.txtCountryCode);
     return true;
 }
 
@@ -351,6 +351,15 @@ bool zipRefused(const PayeeForm& f)
     using vexa::forms::AddressReader;
     box(QString::fromUtf16(AddressReader::zipMessage), vbOKOnly + vbInformation,
         QString::fromUtf16(AddressReader::zipTitle));
+    return true;
+}
+
+// A Canadian address without its province, refused as the payer window refuses it.
+bool provinceMissing(const PayeeForm& f)
+{
+    if (f.cboCountryList != kindCanada || !Trim(f.cboProvince).isEmpty())
+        return false;
+    box(u"Please select a valid Province."_s, vbOKOnly + vbQuestion, u"Province Required"_s);
     return true;
 }
 
@@ -405,27 +414,24 @@ NewResult SaveNewRecipient(PayeeForm& f)
     if (zipRefused(f))
         return { S::Refused, Box::Zip };
 
-    // One address kind only: a state wins over a province, a province over a locale.
-    if (!Trim(f.cboState).isEmpty()) {
-        f.cboProvince.clear();
-        f.txtCanadaPostal.clear();
-        f.txtLocale.clear();
-        f.txtPostal.clear();
-    }
-    if (!Trim(f.cboProvince).isEmpty()) {
+    if (provinceMissing(f))
+        return { S::Refused, Box::Province };
+
+    // The address kind shown is his: the boxes of the frames it hides are no part of his address.
+    const bool canadian = f.cboCountryList == kindCanada;
+    const bool foreign = f.cboCountryList == kindOther;
+    if (canadian || foreign) {
         f.cboState.clear();
         f.txtZip.clear();
-        f.txtLocale.clear();
-        f.txtPostal.clear();
     }
-    if (!Trim(f.txtLocale).isEmpty()) {
-        f.cboState.clear();
-        f.txtZip.clear();
+    if (!canadian) {
         f.cboProvince.clear();
         f.txtCanadaPostal.clear();
     }
-    const bool canadian = !Trim(f.cboProvince).isEmpty();
-    const bool foreign = !canadian && !Trim(f.txtLocale).isEmpty();
+    if (!foreign) {
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+    }
     // A province as every path stores it: by its code.
     if (canadian)
         f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
@@ -557,6 +563,8 @@ SaveResult SaveRecipient(PayeeForm& f)
     }
     if (zipRefused(f))
         return { S::Refused, Box::Zip };
+    if (provinceMissing(f))
+        return { S::Refused, Box::Province };
     // A TIN of neither shape, or one another recipient of the payer has, is never stored.
     if (!tinFitsKind(f)) {
         showInvalidId();

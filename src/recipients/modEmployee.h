@@ -120,7 +120,7 @@ std::optional<bool> CountSSNAllPayers(PayeeForm& form);
 bool CheckSSN(int companyId);
 
 // The box a refusal sends the user back to.
-enum class Box { None, SSN, Phone, Address1, City, Zip };
+enum class Box { None, SSN, Phone, Address1, City, Zip, Province };
 
 // The checks and the insert of New's second press, as one transaction: on success `form` holds the
 // stored recipient (persId set). The messages are shown here.

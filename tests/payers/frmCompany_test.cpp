@@ -24,6 +24,7 @@
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/RefusedCharacter.h"
+#include "support/TypedAddresses.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -105,6 +106,17 @@ protected:
         pickPayer(1);
     }
 
+    // Acme Farms (key 1) with a W-2 and a 1096 his city line reaches, and Other Co (key 2); the window
+    // opened again on them.
+    void storePayersWithForms()
+    {
+        insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+        insertOtherPayer();
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
+             "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
+        exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+        reopen();
+    }
     // Types a complete payer into the window after the first press of New.
     void fillPayer(const QString& name, const QString& ein, const QString& ssn)
     {
@@ -961,12 +973,7 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
 // whole name; a code and name of no entry of the list are shown and saved as stored.
 TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
 {
-    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
-    insertOtherPayer();
-    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, YEAR, EFILE, WAGES, FEDERALID, E_NAME) VALUES "
-         "(1, 1, '212-45-6788', 'X', 'N', '1000.00', '47-1234567', 'Acme Farms')"_s);
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
-    reopen();
+    storePayersWithForms();
     // The address of the country in hand, as typed: its city, locale and postal code.
     QString city, locale, postal, line;
     const auto country = [this] {
@@ -1103,6 +1110,64 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
         EXPECT_EQ(country(), u"QX|Bas d\"Or"_s);
         EXPECT_EQ(cityLines(), QStringList(2, morvconst::ApostropheToQuote(line) + u"Bas d\"Or"_s));
     }
+}
+
+// The addresses a new user types, run through this window as through the recipient window: New and
+// Save store the group shown with the country its box names, or refuse with words and store nothing.
+TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
+{
+    storePayersWithForms();
+    const auto shown = [this] { return w->lblCo->text().toInt(); };
+    const vexa::test::PartyDriver driver {
+        .window = [this] { return w; },
+        .startNew =
+            [this](int round) {
+                click(w->cmdNew);
+                fillPayer(u"Typed Payer %1"_s.arg(round), u"471234567"_s, QString());
+            },
+        .showStored =
+            [this] {
+                exec(u"UPDATE COMPANY SET City = 'Greenville', State = 'SC', Zip = '29601', Province = '', "
+                     "PostalCode = '', CountryCode = '', CountryName = '' WHERE COMPANYID = 1"_s);
+                showFirstPayerAfresh();
+            },
+        .showAnother =
+            [this, shown] {
+                const int id = shown();
+                pickPayer(2);
+                pickPayer(id);
+            },
+        .showAfterReopening =
+            [this, shown] {
+                const int id = shown();
+                reopen();
+                pickPayer(id);
+            },
+        .stored =
+            [this, shown] {
+                return text(
+                    u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
+                    "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = ?"_s,
+                    { shown() });
+            },
+        .table = [this] { return dump(u"COMPANY"_s); },
+        .cityLines =
+            [this] {
+                return vexa::test::rowsOf(handle(),
+                    u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE "
+                    "COMPFEDID = 1"_s);
+            },
+        .retypeBeside = [this](int round) { retype(w->txtName2, u"Branch %1"_s.arg(round)); },
+        .giveUpTyping =
+            [this] {
+                prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
+                pickPayer(2);
+            },
+        .boxChecksClosing
+        = std::pair { u"Please fill in complete information for this payer."_s, u"Payer's Data"_s },
+        .prompts = prompts,
+    };
+    vexa::test::runTypedAddresses(driver, &PartyWindow::cmdSave);
 }
 
 // First and Last store typing by Save's own routine: a payer abroad keeps his whole city line on his

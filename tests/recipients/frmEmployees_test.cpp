@@ -19,6 +19,7 @@
 #include "support/OtherProgram.h"
 #include "support/PartyWindowLock.h"
 #include "support/RefusedCharacter.h"
+#include "support/TypedAddresses.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -245,6 +246,151 @@ TEST_F(RecipientWindow, NewUserScript)
     EXPECT_FALSE(taxForms());
     EXPECT_TRUE(shell.frames().isEmpty());
 }
+
+// An address abroad without a locale keeps its postal code: stored so by New, shown so again, kept by
+// a later Save of another box, and copied whole into another payer with the recipient.
+TEST_F(RecipientWindow, APostalCodeAbroadIsKeptWithoutALocale)
+{
+    using namespace vexa::test::typing;
+    const auto stored = [this](int company) {
+        return text(
+            u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || ZIP || "
+            "'|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = ? AND SSN = "
+            "'811-22-4040'"_s,
+            { company });
+    };
+    choosePayer(1);
+    click(w->cmdNew);
+    type(w->txtSSN, u"811224040"_s);
+    type(w->txtLName, u"Roux"_s);
+    typeAddress(u"6 Quai"_s, u"Lyon"_s);
+    group(w, u"Other"_s);
+    country(w, u"France"_s);
+    box(w->txtPostal, u"69001"_s);
+    click(w->cmdNew);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(stored(1), u"FR|France|Lyon||||69001"_s);
+    const int persId = w->txtPersID->text().toInt();
+    pickRecipient(1);
+    pickRecipient(persId);
+    EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+    EXPECT_EQ(w->txtPostal->text(), u"69001"_s);
+    retype(w->txtAddress2, u"Apt 2"_s);
+    click(w->cmdSave);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(stored(1), u"FR|France|Lyon||||69001"_s);
+
+    // Under another payer, his TIN typed into New brings his address abroad along.
+    choosePayer(2);
+    click(w->cmdNew);
+    type(w->txtSSN, u"811224040"_s);
+    tab();
+    EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+    EXPECT_EQ(w->txtPostal->text(), u"69001"_s);
+    click(w->cmdNew);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(stored(2), u"FR|France|Lyon||||69001"_s);
+}
+
+// Keys typed with no recipient shown and none being entered: a burst of them is told once that New
+// makes one; a key typed after a pause is told again.
+TEST_F(RecipientWindow, KeysRefusedWithoutARecipientAreToldOncePerBurst)
+{
+    QDateTime now(QDate(2014, 1, 20), QTime(9, 30));
+    vexa::vb::setClock([&now] { return now; });
+    const struct ClockBack {
+        ~ClockBack() { vexa::vb::setClock(nullptr); }
+    } clockBack;
+    choosePayer(1);
+    ASSERT_TRUE(w->txtPersID->text().isEmpty());
+    const auto told = [this] {
+        prompts.expectMsgBox(
+            u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
+    };
+    told();
+    type(w->txtFName, u"Pat Quill"_s);
+    enter(w->txtCity);
+    typeAhead(u"Springfield"_s);
+    prompts.verify();
+    EXPECT_TRUE(w->txtFName->text().isEmpty());
+    EXPECT_TRUE(w->txtCity->text().isEmpty());
+    now = now.addSecs(5);
+    told();
+    type(w->txtLName, u"Q"_s);
+    prompts.verify();
+}
+
+// The addresses a new user types, run through this window as through the payer window: New and Save
+// store the kind shown with the country its box names, or refuse with words and store nothing.
+TEST_F(RecipientWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
+{
+    const auto shown = [this] { return w->txtPersID->text().toInt(); };
+    const vexa::test::PartyDriver driver {
+        .window = [this] { return w; },
+        .startNew =
+            [this](int round) {
+                if (w->txtCompanyID->text() != u"1"_s)
+                    choosePayer(1);
+                click(w->cmdNew);
+                type(w->txtSSN, u"81122%1"_s.arg(3000 + round));
+                type(w->txtLName, u"Typed %1"_s.arg(round));
+                type(w->txtAddress1, u"4 Mill Rd"_s);
+            },
+        .showStored =
+            [this] {
+                exec(
+                    u"UPDATE PERSON SET CITY = 'Greenville', STATE = 'SC', ZIP = '29601', PROVINCE = '', "
+                    "POSTALCODE = '', COUNTRYCODE = '', COUNTRYNAME = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+                reopen();
+                choosePayer(1);
+                pickRecipient(3);
+            },
+        .showAnother =
+            [this, shown] {
+                const int id = shown();
+                pickRecipient(1);
+                pickRecipient(id);
+            },
+        .showAfterReopening =
+            [this, shown] {
+                const int id = shown();
+                reopen();
+                choosePayer(1);
+                pickRecipient(id);
+            },
+        .stored =
+            [this, shown] {
+                return text(
+                    u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
+                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
+                    "PERSID = ?"_s,
+                    { shown() });
+            },
+        .table = [this] { return snapshot(u"PERSON"_s).rows(); },
+        .cityLines =
+            [this] {
+                return vexa::test::rowsOf(
+                    handle(), u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+            },
+        .retypeBeside = [this](int round) { retype(w->txtAddress2, u"Suite %1"_s.arg(round)); },
+        .giveUpTyping =
+            [this] {
+                QStringList name;
+                for (const QLineEdit* b : { w->txtFName, w->txtMI, w->txtLName, w->txtSuffix })
+                    if (!b->text().trimmed().isEmpty())
+                        name << b->text().trimmed();
+                prompts.expectMsgBox(u"Save the changes to %1 first?"_s.arg(name.join(u' ')), vbNo);
+                pickRecipient(1);
+            },
+        .boxChecksClosing = std::nullopt,
+        .prompts = prompts,
+    };
+    vexa::test::runTypedAddresses(driver, &PartyWindow::cmdSave);
+}
+
 // A recipient abroad keeps his country's code and whole name through every showing and save, whether
 // its name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and
 // whichever path stored it: the window's save by the apostrophe rule, the recipient list import of an

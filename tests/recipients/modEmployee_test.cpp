@@ -132,7 +132,8 @@ TEST_F(RecipientModule, NewRecipientsAreStoredWithTheirKindListLineAndAddressKin
     EXPECT_EQ(text(u"SELECT CHKSSN || '|' || NAMELIST FROM PERSON WHERE PERSID = 6 AND COMPANYID = 1"_s),
         u"0|36-5551234    Birch & Sons"_s);
 
-    // A Canadian address after a state was chosen: the state wins and the province is dropped.
+    // A province and postal code left in the frame of Canada under the address kind USA: the kind shown
+    // decides, and they are dropped.
     PayeeForm canadian = usaRecipient(3, u"812-33-4444"_s, u"Lavoie"_s);
     canadian.cboProvince = u"Ontario"_s;
     canadian.txtCanadaPostal = u"M5V 2T6"_s;
@@ -141,8 +142,7 @@ TEST_F(RecipientModule, NewRecipientsAreStoredWithTheirKindListLineAndAddressKin
                    "AND PERSID = 2"_s),
         u"IL||"_s);
     canadian = usaRecipient(3, u"813-44-5555"_s, u"Roy"_s);
-    canadian.cboState.clear();
-    canadian.txtZip.clear();
+    canadian.cboCountryList = u"Canada"_s;
     canadian.cboProvince = u"Ontario"_s;
     canadian.txtCanadaPostal = u"M5V 2T6"_s;
     canadian.txtCountryCode = u"CA"_s;

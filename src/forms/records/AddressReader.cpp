@@ -125,9 +125,8 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
     abroad.abroad = true;
     QString rest = text;
     // A line as the forms store it names its country by the apostrophe rule: it is the list's name.
-    const QString plain = morvconst::QuoteToApostrophe(text);
     for (const Country& c : countries) {
-        if (text.size() > c.name.size() && plain.endsWith(c.name, Qt::CaseInsensitive)
+        if (text.size() > c.name.size() && namesCountry(text.right(c.name.size()), c.name)
             && isBlank(text.at(text.size() - c.name.size() - 1))) {
             abroad.country = c;
             rest = text.left(text.size() - c.name.size());
@@ -227,6 +226,28 @@ QString CityLineReader::message(const QString& box)
            "\"City, Province, Postal code Country\" for one abroad (the province may be left empty: "
            "\"Lyon, , 69002 France\"). Name the country as the country list names it: \"Korea, South\", "
            "\"United Kingdom\"."_s.arg(box);
+}
+
+std::optional<Country> CityLineReader::country(const QString& text, const QList<Country>& countries)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    // The box's own entry: the name, its dashes and its code, the code no part of the name.
+    const qsizetype dashes = trimmed.lastIndexOf(u"--"_s);
+    const QString name = dashes >= 0 ? trimmed.left(dashes) : trimmed;
+    const QString code = dashes >= 0 ? trimmed.mid(dashes + 2).trimmed() : QString();
+    for (const Country& c : countries)
+        if (namesCountry(name, c.name) && (dashes < 0 || code.compare(c.code, Qt::CaseInsensitive) == 0))
+            return c;
+    return std::nullopt;
+}
+
+QString CityLineReader::countryMessage(const QString& text)
+{
+    return u"The country list holds no country named \"%1\". Choose the country from the list, or type "
+           "its name as the list names it (\"Korea, South\", \"United Kingdom\"). Nothing was saved."_s.arg(
+               text.trimmed());
 }
 
 // ---- the recipient's street -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/AddressReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
@@ -339,16 +340,18 @@ bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& 
     // The recipient under the screen's own payer when it has one, else the first payer's.
     return loadFrom(form,
         u"SELECT LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, "
-        "POSTALCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
+        "POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
         "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PERSID LIMIT 1;"_s,
         { tin, values.key.companyId }, values, [](const vexa::db::Recordset& rs) {
             const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
             const QString city = QuoteToApostrophe(text(u"CITY"));
-            if (!text(u"STATE").trimmed().isEmpty())
+            // Abroad by his country, a province (locale) or not: a postal code without one is his too.
+            const bool abroad = !text(u"COUNTRYCODE").trimmed().isEmpty();
+            if (!abroad && !text(u"STATE").trimmed().isEmpty())
                 return city + u", "_s + text(u"STATE") + u' ' + text(u"ZIP");
-            if (!text(u"PROVINCE").trimmed().isEmpty())
-                return city + u", "_s + QuoteToApostrophe(text(u"PROVINCE")) + u", "_s + text(u"POSTALCODE")
-                    + u' ' + QuoteToApostrophe(text(u"COUNTRYNAME"));
+            if (abroad || !text(u"PROVINCE").trimmed().isEmpty())
+                return CityLineReader::abroadLine(city, QuoteToApostrophe(text(u"PROVINCE")),
+                    text(u"POSTALCODE"), QuoteToApostrophe(text(u"COUNTRYNAME")));
             return QString(); // null: the city line stays as it was
         });
 }

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -288,6 +289,10 @@ void PartyWindow::fillAddressLists()
     cboState->addItems(modCompany::stateList());
     cboProvince->addItems(modCompany::provinceList());
     cboCountry->addItems(modCompany::countryList());
+    // The country box never completes what is typed into it: a code or the beginning of a name
+    // ("UK", "Korea") would become another country's entry ("Ukraine", "Korea, North"). The text is
+    // read as typed when the address is stored; the list's entries are picked from its drop-down.
+    cboCountry->setCompleter(nullptr);
 }
 
 // ---- the address -------------------------------------------------------------------------------------
@@ -315,9 +320,67 @@ void PartyWindow::tellImproperState()
 
 void PartyWindow::refuseState()
 {
+    m_stateRefused = cboState->currentText();
     tellImproperState();
     QMetaObject::invokeMethod(
         cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
+}
+
+bool PartyWindow::stateAccepted()
+{
+    // Only a United States address carries a state.
+    const QString state = cboState->currentText();
+    if (cboCountryList->currentText() != QStringView(u"USA") || state.isEmpty()
+        || modCompany::stateExists(state))
+        return true;
+    if (m_stateRefused != state)
+        tellImproperState();
+    m_stateRefused.clear();
+    cboState->setFocus();
+    return false;
+}
+
+std::optional<vexa::forms::Country> PartyWindow::shownCountry(const QString& code, const QString& name) const
+{
+    using vexa::forms::CityLineReader;
+    using vexa::forms::Country;
+    const QString kind = cboCountryList->currentText();
+    if (kind == QStringView(u"USA"))
+        return Country {};
+    if (kind == QStringView(u"Canada"))
+        return Country { u"Canada"_s, u"CA"_s };
+    if (kind != QStringView(u"Other"))
+        return Country { name, code };
+    const QString typed = cboCountry->currentText();
+    const QList<Country> countries = CityLineReader::countries();
+    const std::optional<Country> named = CityLineReader::country(typed, countries);
+    // A country the list does not hold, shown as stored and left so, stays his.
+    const bool keptAsStored = !named && !code.isEmpty() && code != u"CA"_s && typed == name
+        && std::none_of(countries.cbegin(), countries.cend(),
+            [&](const Country& c) { return c.code.compare(code, Qt::CaseInsensitive) == 0; });
+    if (keptAsStored)
+        return Country { name, code };
+    using namespace vexa::prompts;
+    QString refusal;
+    if (named && named->code == u"CA"_s)
+        refusal = u"For an address in Canada, choose \"Canada\" in the Country box before the country list: "
+                  "its province and postal code are asked there. Nothing was saved."_s;
+    else if (!named && typed.trimmed().isEmpty())
+        refusal
+            = u"Please choose the country of the address abroad from the country list. Nothing was saved."_s;
+    else if (!named)
+        refusal = CityLineReader::countryMessage(typed);
+    if (refusal.isEmpty())
+        return named;
+    prompts().MsgBox(refusal, vbOKOnly + vbInformation, QString::fromUtf16(CityLineReader::countryTitle));
+    cboCountry->setFocus();
+    return std::nullopt;
+}
+
+void PartyWindow::dropZipDash()
+{
+    if (zipText() != txtZip->text())
+        txtZip->setText(zipText());
 }
 
 QString PartyWindow::zipText() const

@@ -7,6 +7,7 @@
 // their Activate, Deactivate and Unload to the window's own, and their blink's ticks to Timer1_Timer;
 // and both ask before a command or a close drops an edit not saved.
 #include "common/morvconst.h"
+#include "forms/records/AddressReader.h"
 #include "payers/modCompany.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Guarded.h"
@@ -243,12 +244,36 @@ protected:
         cboCountry->setEditText(name->text());
         return false;
     }
+    // The country the address is stored with, as the window shows it when it is stored: none in the
+    // United States, Canada's in Canada, and abroad the country the country box's text names, read as
+    // a form's city line reads its country (CityLineReader::country), or the stored one it shows
+    // untouched where the list holds none such. False after saying why where the text names no
+    // country of the list, or names Canada (whose address has a group of its own): nothing is to be
+    // stored, the window stays as typed and the focus goes to the country box. `code` and `name` are
+    // the window's boxes of the country's code and name; they receive it.
+    template <class Box> bool readShownCountry(Box* code, Box* name)
+    {
+        const std::optional<vexa::forms::Country> country = shownCountry(code->text(), name->text());
+        if (!country)
+            return false;
+        code->setText(country->code);
+        name->setText(country->name);
+        return true;
+    }
+    std::optional<vexa::forms::Country> shownCountry(const QString& code, const QString& name) const;
     // Whether the state box holds a state the States table does not.
     bool stateUnknown() const;
     // Says the state is no proper one (Save says it too) ...
     static void tellImproperState();
     // ... and, leaving the state box, the focus goes back to it once it has finished moving away.
     void refuseState();
+    // A United States address's state as Save and New take it: one the States table holds, or none
+    // (which their checks name). False after saying so, unless leaving the box for the button has just
+    // said it; the focus goes to the state box.
+    bool stateAccepted();
+    // The ZIP box without the dash it lays out while the last four digits are not typed, before its
+    // code follows to another group's postal box.
+    void dropZipDash();
     // Only the two boxes of the address kind chosen in cboCountryList take Tab stops.
     void SetAddressTabStops();
     // The ZIP box's value: its text without the dash the box lays out after the fifth digit while the
@@ -277,6 +302,9 @@ protected:
 
 private:
     QString m_party;
+    // The state refused as the state box was left: the Save or New that took the focus from it says
+    // nothing more of it.
+    QString m_stateRefused;
     vexa::ui::UnsavedEdit m_edit;
     std::optional<vexa::ui::UnsavedEdit> m_dropped;
 

@@ -620,6 +620,7 @@ void frmCompany::Timer1_Timer(int ticks)
 void frmCompany::cboCountryList_Click()
 {
     ShowAddressFrames();
+    dropZipDash();
     const QString g = cboCountryList->currentText();
     if (g == u"USA"_s) {
         placeFrames(fraUSA, fraForeign, fraCanada);
@@ -676,24 +677,8 @@ void frmCompany::cboState_LostFocus()
     paintNormal(cboState);
     cboState->setEditText(vexa::vb::UCase(cboState->currentText()));
     cboState_Click();
-    if (stateUnknown()) {
-        m_stateRefused = cboState->currentText();
+    if (stateUnknown())
         refuseState();
-    }
-}
-
-bool frmCompany::stateAccepted()
-{
-    // Only a United States address carries a state.
-    const QString state = cboState->currentText();
-    if (listIndex(cboCountryList) != GroupUSA || state.isEmpty() || stateExists(state))
-        return true;
-    // Leaving the box for the button has just said so.
-    if (m_stateRefused != state)
-        tellImproperState();
-    m_stateRefused.clear();
-    cboState->setFocus();
-    return false;
 }
 
 void frmCompany::cboKind_Click()
@@ -964,7 +949,7 @@ bool frmCompany::storeNew()
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
-    if (!stateAccepted())
+    if (!stateAccepted() || !readShownCountry(lblCountryCode, lblCountryName))
         return false;
     // A file the start could not bring up to date is brought up before the payer is stored in it.
     if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
@@ -1075,7 +1060,7 @@ bool frmCompany::saveShown()
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
-    if (!stateAccepted())
+    if (!stateAccepted() || !readShownCountry(lblCountryCode, lblCountryName))
         return false;
     // A file the start could not bring up to date is brought up before the payer is stored in it.
     if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))

@@ -151,13 +151,9 @@ private:
     void chooseShownPayer();
     void focusBox(modCompany::PayerBox box);
     void step(bool first);
-    // Save and New refuse a United States address whose state States does not hold.
-    bool stateAccepted();
 
     QPointer<frmStateID> m_stateId;
     // The chooser's entries, in its order.
     QList<modCompany::ChooserEntry> m_entries;
     int m_position = 0;
-    // The state text the state box last refused on leaving it (so Save does not say it twice).
-    QString m_stateRefused;
 };

@@ -985,6 +985,7 @@ void frmEmployees::showAddressKind()
 
 void frmEmployees::cboCountryList_Click()
 {
+    dropZipDash();
     showAddressKind();
     const QString kind = cboCountryList->currentText();
     // An entered postal code follows to the frame shown; the second source wins.
@@ -1151,7 +1152,7 @@ void frmEmployees::focusBox(Box box)
         focusTin();
         return;
     }
-    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity, txtZip };
+    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity, txtZip, cboProvince };
     if (QWidget* b = boxes[int(box)])
         b->setFocus();
 }
@@ -1212,7 +1213,7 @@ bool frmEmployees::fileUpToDate()
 
 bool frmEmployees::storeNew()
 {
-    if (!fileUpToDate())
+    if (!stateAccepted() || !readShownCountry(txtCountryCode, txtCountryName) || !fileUpToDate())
         return false;
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
@@ -1259,9 +1260,10 @@ void frmEmployees::cmdSave_Click()
 
 bool frmEmployees::saveShown()
 {
-    PayeeForm f = readForm();
-    if (f.showsRecipient() && !fileUpToDate())
+    if (readForm().showsRecipient()
+        && (!stateAccepted() || !readShownCountry(txtCountryCode, txtCountryName) || !fileUpToDate()))
         return false;
+    PayeeForm f = readForm();
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
     focusBox(r.focus);
@@ -1357,7 +1359,7 @@ void frmEmployees::cmdDelete_Click()
 // A paste goes through the boxes' key rules as typed text does, refused as a whole where typing is.
 void frmEmployees::boxPasted(QLineEdit* b, const QString& clip)
 {
-    if (typingRefused(b))
+    if (typingRefused(b, false))
         return;
     m_pasting = true;
     for (const QChar c : clip) {
@@ -1375,13 +1377,18 @@ void frmEmployees::boxPasted(QLineEdit* b, const QString& clip)
 }
 
 // With no recipient shown and none being entered, the boxes of the recipient take nothing.
-bool frmEmployees::typingRefused(QWidget* b)
+bool frmEmployees::typingRefused(QWidget* b, bool typed)
 {
     const bool guarded = b != cboState && b != txtCanadaPostal && b != txtPostal && b != txtLocale;
     if (!guarded || cmdNew->text() != u"&New"_s || m_payeePosition != 0)
         return false;
-    prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
-        u"Creating New Payee"_s);
+    // Said once for a burst of typing: the keys typed while it is read, and those that follow close
+    // on them, are refused without a word. A paste is told each time.
+    const bool told = typed && m_guardTold.isValid() && m_guardTold.msecsTo(vexa::vb::Now()) < guardQuietMs;
+    if (!told)
+        prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
+            u"Creating New Payee"_s);
+    m_guardTold = typed ? vexa::vb::Now() : QDateTime();
     if (b == txtFName)
         stopBlink();
     return true;
@@ -1395,7 +1402,7 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
     }
     auto* edit = qobject_cast<QLineEdit*>(b);
     const bool upper = b == cboState || b == txtCanadaPostal || b == txtPostal || b == txtMI;
-    if (!m_pasting && typingRefused(b)) {
+    if (!m_pasting && typingRefused(b, key != 22)) {
         key = 0;
         return;
     }

@@ -8,6 +8,7 @@
 #include "parties/ui/PartyWindow.h"
 #include "recipients/modEmployee.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <optional>
@@ -143,7 +144,8 @@ private:
     bool clickUsedUp();
     void focusTin();
     void boxPasted(QLineEdit* box, const QString& text) override;
-    bool typingRefused(QWidget* box);
+    // `typed`: a key typed (a burst of them is told once), not a paste.
+    bool typingRefused(QWidget* box, bool typed);
 
     QPointer<frmEmpTaxForm> m_taxForm;
     int m_payeePosition = 0;
@@ -151,6 +153,10 @@ private:
     int m_currentPersID = 0;
     QString m_currentSSN;
     bool m_pasting = false;
+    // When the guard last refused a key: a burst of keys closer than guardQuietMs on one another is
+    // told once.
+    QDateTime m_guardTold;
+    static constexpr qint64 guardQuietMs = 1500;
     modEmployee::SortBy m_sort = modEmployee::SortBy::SSN; // the order the look-up list was last filled in
     std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
     vexa::forms::DashedKind m_dashedKind;

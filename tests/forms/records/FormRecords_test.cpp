@@ -212,6 +212,11 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
          "'Canada'), "
          "(1, 4, '444-44-4444', 'Di', 'Ng', '', '', '', '3 Way', NULL, 'Nowhere', '', '', '', '', ''), "
          "(1, 5, '555-55-5555', 'Ed', 'Oz', '', '', '', '4 Ave', '', '', 'IL', '62704', '', '', '')"_s);
+    // Abroad without a locale: his country and postal code are his address all the same.
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, PROVINCE, "
+        "POSTALCODE, COUNTRYCODE, COUNTRYNAME) VALUES (1, 8, '888-88-8888', 'Gil', 'Roux', '6 Quai', 'Lyon', "
+        "'', '', '', '69001', 'FR', 'France')"_s);
     exec(u"INSERT INTO RecipientTemp (SSN, FirstName, LastName, Initial, Suffix, NameLine2, Address1, "
          u"Address2, City, "
          "State, Zip, COMPANYID, PersID) VALUES "
@@ -230,6 +235,7 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
         { 1, u"444-44-4444", FormRecords::Found::Person, u"Ng", u"3 Way",
             u"(as shown)" }, // no state, no province
         { 1, u"555-55-5555", FormRecords::Found::Person, u"Oz", u"4 Ave", u"" }, // no city: no city line
+        { 2, u"888-88-8888", FormRecords::Found::Person, u"Roux", u"6 Quai", u"Lyon, , 69001 France" },
         { 1, u"666-66-6666", FormRecords::Found::RecipientTemp, u"Poe", u"5 Ct", u"Ames,  50010" },
         { 1, u"777-77-7777", FormRecords::Found::None, u"(as shown)", u"(as shown)", u"(as shown)" },
     };
