@@ -228,12 +228,12 @@ std::optional<QString> removalWords(const Removal& removal, const QString& lineB
     // A transmittal none of whose rows goes counts the forms left.
     QStringList staying;
     for (const vexa::forms::FormDescriptor* kind : std::as_const(kinds))
-        if (!going.contains(kind))
+        if (!going.contains(kind)) {
+            if (oneForm)
+                words += lineBreak + u"The %1 then counts only the forms left."_s.arg(kind->shownName);
             staying << u"the "_s + kind->shownName;
-    if (oneForm) {
-        for (const QString& name : std::as_const(staying))
-            words += lineBreak + u"T"_s + name.mid(1) + u" then counts only the forms left."_s;
-    } else if (!staying.isEmpty()) {
+        }
+    if (!oneForm && !staying.isEmpty()) {
         words += lineBreak
             + u"Then %1 count%2 only the forms left."_s.arg(
                 vexa::forms::listedInWords(staying), staying.size() > 1 ? QString() : u"s"_s);

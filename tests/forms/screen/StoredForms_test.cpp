@@ -125,6 +125,27 @@ protected:
         return u"\r\nThe paper 1096 of the %1 forms goes with it, with its final return mark."_s.arg(
             form.shownName);
     }
+    // The screen's Void box of the type, where it shows one.
+    static QLineEdit* shownVoidBox(const FormDescriptor& form, EntryScreen* screen)
+    {
+        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
+        QWidget* window = dynamic_cast<QWidget*>(screen);
+        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
+            ? window->findChild<QLineEdit*>(voidBox->control)
+            : nullptr;
+        return mark && mark->isVisible() ? mark : nullptr;
+    }
+    // After a removal answered Yes: the form gone and, once the list window has closed, the transmittal
+    // row that counted it alone (`others` are the rows taken before it).
+    void expectGoneWithItsRow(
+        const FormDescriptor& form, int persId, const std::vector<vexa::test::TableSnapshot>& others)
+    {
+        EXPECT_EQ(storedForms(form, persId), 0);
+        input::click(list->cmdClose);
+        input::settle();
+        EXPECT_EQ(transmittalRows(form), 0);
+        expectSame(others, otherTransmittals(form));
+    }
     // The payer's rows of the transmittal that counts the type.
     int transmittalRows(const FormDescriptor& form)
     {
@@ -245,12 +266,8 @@ TEST_F(StoredForms, AVoidBoxAndSaveAskBeforeTheFormGoesOnEveryFormType)
 {
     int asked = 0;
     onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
-        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
-        QWidget* window = dynamic_cast<QWidget*>(screen);
-        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
-            ? window->findChild<QLineEdit*>(voidBox->control)
-            : nullptr;
-        if (!mark || !mark->isVisible())
+        QLineEdit* mark = shownVoidBox(form, screen);
+        if (!mark)
             return;
         ++asked;
         const bool on1096 = mod1096::formOf1096(form.key) != nullptr;
@@ -342,11 +359,7 @@ TEST_F(StoredForms, TheLastFormsDeleteNamesTheTransmittalRowThatGoesWithItOnEver
                 prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
             input::click(list->cmdDelete);
             prompts.verify();
-            EXPECT_EQ(storedForms(form, persId), 0);
-            input::click(list->cmdClose);
-            input::settle();
-            EXPECT_EQ(transmittalRows(form), 0);
-            expectSame(others, otherTransmittals(form));
+            expectGoneWithItsRow(form, persId, others);
         },
         [&](const FormDescriptor& form) { goes = onlyFormWithItsTransmittal(form); });
 }
@@ -358,13 +371,8 @@ TEST_F(StoredForms, AVoidBoxOnTheLastFormNamesTheTransmittalRowThatGoesWithIt)
     QString goes;
     onEveryStoredForm(
         [&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
-            const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
-            QWidget* window = dynamic_cast<QWidget*>(screen);
-            QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
-                ? window->findChild<QLineEdit*>(voidBox->control)
-                : nullptr;
-            if (!mark || !mark->isVisible()
-                || form.voidPolicy == vexa::forms::VoidPolicy::DeleteUndatedVoidRow)
+            QLineEdit* mark = shownVoidBox(form, screen);
+            if (!mark || form.voidPolicy == vexa::forms::VoidPolicy::DeleteUndatedVoidRow)
                 return;
             const auto before = everyTable();
             input::clickLine(list->lstFinishedW2, tin);
@@ -385,11 +393,7 @@ TEST_F(StoredForms, AVoidBoxOnTheLastFormNamesTheTransmittalRowThatGoesWithIt)
             prompts.expectMsgBox(question, vbYes, u"Vexa for 2013 - Delete"_s);
             input::click(list->cmdSave);
             prompts.verify();
-            EXPECT_EQ(storedForms(form, persId), 0);
-            input::click(list->cmdClose);
-            input::settle();
-            EXPECT_EQ(transmittalRows(form), 0);
-            expectSame(others, otherTransmittals(form));
+            expectGoneWithItsRow(form, persId, others);
         },
         [&](const FormDescriptor& form) { goes = onlyFormWithItsTransmittal(form); });
 }
@@ -442,11 +446,7 @@ TEST_F(StoredForms, AVoidFormNeverSavedSaysNothingIsStored)
         SCOPED_TRACE(form.key.toStdString());
         auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
         ASSERT_TRUE(screen);
-        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
-        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark
-            ? screen->findChild<QLineEdit*>(voidBox->control)
-            : nullptr;
-        if (mark && mark->isVisible()) {
+        if (QLineEdit* mark = shownVoidBox(form, screen)) {
             ++told;
             input::click(list->cmdNew);
             ASSERT_NO_FATAL_FAILURE(typeNewForm(*screen, form, u"802310299"_s));
