@@ -643,11 +643,18 @@ std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
     if (numbers > 0)
         question += u", with "_s + vexa::forms::counted(numbers, u"account number"_s);
     question += u'.';
-    if (const QString follows = held->totallingTransmittals(); !follows.isEmpty())
-        question += vexa::vb::vbCr
-            + u"Then %1 count%2 only the forms left."_s.arg(
-                follows, follows.contains(u" and "_s) ? QString() : u"s"_s);
-    return question;
+    // His payer's transmittals follow his forms: a row left without a form goes, named with what was
+    // typed on it.
+    const std::optional<QString> follows = vexa::transmittals::removalWords(
+        { .payer = companyId, .persId = persId, .filed1096Follows = true }, vexa::vb::vbCr);
+    if (!follows) {
+        box(WriteFailure::message(u"The transmittals that count this person's forms could not be read. "
+                                  "Nothing was deleted."_s,
+                u"Nothing was deleted."_s),
+            vbOKOnly + vbExclamation);
+        return std::nullopt;
+    }
+    return question + *follows;
 }
 
 bool DeleteRecipient(int companyId, int persId)

@@ -3,6 +3,8 @@
 // them is read while they are there, and once they are gone each of those follows the forms left, in
 // the same transaction as their removal: the W-3 of both filing methods, the W-3C of each year his
 // corrections correct, the paper and electronic 1096 of each form type he held.
+#include "forms/core/FormDescriptor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,26 @@ struct CountedForms {
 
 // What the payer's transmittals count of the recipient's forms; nullopt when they could not be read.
 std::optional<CountedForms> countedForms(int payer, int persId);
+
+// What a command removes of a payer's forms: one form, every form of one type of a recipient, or every
+// form of his (no type).
+struct Removal {
+    int payer = 0;
+    int persId = 0;
+    const vexa::forms::FormDescriptor* form = nullptr; // none: every type he holds
+    QString clientId {}; // the one form's number; empty: every form of the type(s)
+    // Whether the removal brings the electronic 1096 up to date too (as followForms does); the paper
+    // one follows every removal.
+    bool filed1096Follows = false;
+};
+
+// The question's words on the transmittals of the forms removed, each sentence after `lineBreak`:
+// a transmittal row that then counts none of the payer's forms goes with them, named with what its
+// screen typed on it ("The paper W-3 goes with it, with its control number 77."); a transmittal that
+// keeps its rows then counts only the forms left. Empty where no transmittal counts them; nothing when
+// a read failed.
+std::optional<QString> removalWords(
+    const Removal& removal, const QString& lineBreak = QStringLiteral("\r\n"));
 
 // Each transmittal that counted them follows the payer's forms as they stand now, through the same
 // refresh its other paths run: updated (what its screen typed kept), or removed with its last form.

@@ -451,6 +451,8 @@ public:
     void exportedW2Saved(const Payer& p)
     {
         ASSERT_NO_FATAL_FAILURE(w2sOf(p));
+        // The export made holds the form's old figures: the change is stored once the user says so.
+        prompts.expectMsgBox(u" has already been exported for electronic filing"_s, vbYes);
         retype(u"Lee"_s, u"1500"_s);
         closeAll();
     }

@@ -30,6 +30,7 @@
 #include "platform/ui/UnsavedEdit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
+#include "transmittals/FormsRemoved.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
@@ -1626,21 +1627,29 @@ bool frmDataList::deleteConfirmed(const FormDescriptor* f)
     const bool exported = f && s && !f->transmittal
         && vexa::formlist::formExported(*f, s->companyID(), s->persID(), s->idClient());
     // The form that goes, as stored, and what goes and follows with it.
+    namespace records = vexa::forms::FormRecords;
     QString question = u"Are you sure you want to delete this tax transaction?"_s;
+    std::optional<QString> follows = QString();
     if (f && s && !f->transmittal) {
-        const vexa::forms::FormRecords::Loaded stored = vexa::forms::FormRecords::load(
-            *f, { s->companyID().toInt(), s->persID().toInt(), s->idClient() });
-        if (stored.found)
-            question += u"\r\nThe "_s + vexa::forms::FormRecords::formNamed(*f, stored.values) + u" goes"_s
-                + vexa::forms::FormRecords::goesWithForm(*f, stored.values);
+        const records::Loaded stored
+            = records::load(*f, { s->companyID().toInt(), s->persID().toInt(), s->idClient() });
+        if (stored.found) {
+            follows = vexa::transmittals::removalWords({ .payer = stored.values.key.companyId,
+                .persId = stored.values.key.persId,
+                .form = f,
+                .clientId = stored.values.key.clientId });
+            question += u"\r\nThe "_s + records::formNamed(*f, stored.values) + u" goes"_s
+                + records::goesWithForm(*f, stored.values) + follows.value_or(QString());
+        }
     }
-    const int answer = prompts().MsgBox(exported ? u"This form has already been exported for "
-                                                   "electronic filing; deleting it here does not "
-                                                   "withdraw that filing.\r\n"_s
-                + question
-                                                 : question,
-        vbYesNo + vbExclamation, u"Transaction Deletion"_s);
-    if (answer == vbYes)
+    if (!follows)
+        prompts().MsgBox(WriteFailure::message(u"The transmittals that count this form could not be read. "
+                                               "Nothing was deleted."_s,
+                             u"Nothing was deleted."_s),
+            vbOKOnly + vbExclamation, programTitle());
+    else if (prompts().MsgBox(exported ? records::exportedRemovalWords() + question : question,
+                 vbYesNo + vbExclamation, u"Transaction Deletion"_s)
+        == vbYes)
         return true;
     if (f && f->listing.listWindow.showsVoidState)
         setVoidBox(screen(), QString());

@@ -795,6 +795,14 @@ struct FormDescriptor {
     // screen is never registered for them, even once their boxes are described.
     bool ownScreen = false;
     bool transmittal = false; // W-3, W-3C and 1096: totals of a payer's forms, no recipient
+    // A transmittal's boxes that its screen types and no recomputation writes: what goes with its row
+    // when its last form goes, named by the question before. A mark is named when it holds one.
+    struct TypedBox {
+        QString column;
+        QString words; // "control number", "final return mark"
+        bool mark = false;
+    };
+    std::vector<TypedBox> typedBoxes {};
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")
     QString paperTitle; // what the paper form prints beside its name: "Miscellaneous Income "

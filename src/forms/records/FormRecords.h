@@ -252,13 +252,22 @@ SaveResult save(
 enum class SaveRemoves { Nothing, VoidForm, EmptiedDate };
 SaveRemoves saveRemoves(const FormDescriptor& form, const FormValues& values);
 // The question before such a save: the form by its type, number and recipient, what goes with it and
-// the transmittal that follows.
-QString saveRemovesQuestion(const FormDescriptor& form, const FormValues& values, SaveRemoves why);
+// `follows`, the words on its transmittal (the transmittals' removal words).
+QString saveRemovesQuestion(
+    const FormDescriptor& form, const FormValues& values, SaveRemoves why, const QString& follows);
 // The form as a question names it: "1099-MISC form 2 of Jane Doe (TIN 123-45-6789)".
 QString formNamed(const FormDescriptor& form, const FormValues& values);
-// What goes with the form and what follows its removal, as the question's sentence ends:
-// ", with its account number 55." and the transmittal that then counts only the forms left.
+// What goes with the form, as the question's sentence ends: ", with its account number 55.".
 QString goesWithForm(const FormDescriptor& form, const FormValues& values);
+// Whether the stored form (`stored`, as load() read it) was exported for electronic filing.
+bool exportedForm(const FormDescriptor& form, const FormValues& stored);
+// The line before the question of a removal of an exported form: the filing stands.
+QString exportedRemovalWords();
+// The question before a Save of a change to an exported form: the export made holds the figures it
+// had then, and the form keeps its exported mark.
+QString exportedChangeQuestion(const FormDescriptor& form, const FormValues& values);
+// What a Save that would remove a form never stored says in place of storing anything.
+QString unstoredRemovalRefused(const FormDescriptor& form, const FormValues& values, SaveRemoves why);
 // What a No to it says: nothing was stored, and why.
 QString saveRemovesRefused(const FormDescriptor& form, SaveRemoves why);
 // The list window's checks of a new form before the screen saves it (the save's own follow): the

@@ -991,6 +991,20 @@ QList<PlannedStatement> finishPlan(
     return plan;
 }
 
+// Why a save removes the form, as its question says it: "is marked VOID", "has no date in box 1".
+QString removalReason(const FormDescriptor& form, const FormValues& values, SaveRemoves why)
+{
+    if (why == SaveRemoves::EmptiedDate) {
+        for (const DateBox& d : form.dates) {
+            if (!d.emptiedDeletesRow || !blank(values.value(d.column)))
+                continue;
+            const Box* b = form.findBox(d.column);
+            return b && !b->label.isEmpty() ? u"has no date in box %1"_s.arg(b->label) : u"has no date"_s;
+        }
+    }
+    return u"is marked VOID"_s;
+}
+
 } // namespace
 
 SaveRemoves saveRemoves(const FormDescriptor& form, const FormValues& values)
@@ -1032,27 +1046,42 @@ QString goesWithForm(const FormDescriptor& form, const FormValues& values)
     if (!p.account.isEmpty() && !form.controlIdTaxForm.isEmpty()
         && !values.value(p.account).trimmed().isEmpty())
         goes += u", with its account number %1"_s.arg(values.value(p.account).trimmed());
-    goes += u'.';
-    if (const FormDescriptor* transmittal = transmittalOf(form))
-        goes += u"\r\nThe %1 then counts only the forms left."_s.arg(transmittal->shownName);
-    return goes;
+    return goes + u'.';
 }
 
-QString saveRemovesQuestion(const FormDescriptor& form, const FormValues& values, SaveRemoves why)
+QString saveRemovesQuestion(
+    const FormDescriptor& form, const FormValues& values, SaveRemoves why, const QString& follows)
 {
-    QString reason = u"is marked VOID"_s;
-    if (why == SaveRemoves::EmptiedDate) {
-        for (const DateBox& d : form.dates) {
-            if (!d.emptiedDeletesRow || !blank(values.value(d.column)))
-                continue;
-            const Box* b = form.findBox(d.column);
-            reason = b && !b->label.isEmpty() ? u"has no date in box %1"_s.arg(b->label) : u"has no date"_s;
-            break;
-        }
-    }
-    return u"This "_s + formNamed(form, values) + u' ' + reason
-        + u": this Save deletes it from the database"_s + goesWithForm(form, values)
+    return u"This "_s + formNamed(form, values) + u' ' + removalReason(form, values, why)
+        + u": this Save deletes it from the database"_s + goesWithForm(form, values) + follows
         + u"\r\n\r\nDelete it?"_s;
+}
+
+bool exportedForm(const FormDescriptor& form, const FormValues& stored)
+{
+    return form.exportable && stored.value(u"EFILE"_s).trimmed().compare(u"Y"_s, Qt::CaseInsensitive) == 0;
+}
+
+QString exportedRemovalWords()
+{
+    return u"This form has already been exported for electronic filing; deleting it here does not withdraw "
+           "that filing.\r\n"_s;
+}
+
+QString exportedChangeQuestion(const FormDescriptor& form, const FormValues& values)
+{
+    return u"This "_s + formNamed(form, values)
+        + u" has already been exported for electronic filing: the export already made holds its old "
+          "figures, and this Save does not change that filing. The form stays marked exported.\r\n\r\n"
+          "Save the change?"_s;
+}
+
+QString unstoredRemovalRefused(const FormDescriptor& form, const FormValues& values, SaveRemoves why)
+{
+    return u"Nothing was saved: this "_s + formNamed(form, values) + u' ' + removalReason(form, values, why)
+        + u" and was never saved, so nothing of it is stored and nothing is deleted. "_s
+        + (why == SaveRemoves::EmptiedDate ? u"Enter the date to save it."_s
+                                           : u"Clear its VOID box to save it."_s);
 }
 
 QString saveRemovesRefused(const FormDescriptor& form, SaveRemoves why)

@@ -25,6 +25,7 @@
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
+#include "transmittals/FormsRemoved.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -955,19 +956,8 @@ bool EntryScreenBase::save(int mode)
         return false;
     }
 
-    // A save that deletes the form in place of storing it (its void mark, an emptied date that removes
-    // it) says so first, naming the form; the list window's delete has asked its own question. A No
-    // stores nothing and leaves the screen as typed.
-    if (const FormRecords::SaveRemoves removes = FormRecords::saveRemoves(m_form, request.values);
-        !m_deleting && removes != FormRecords::SaveRemoves::Nothing && passesChecks(request)) {
-        if (prompts().MsgBox(FormRecords::saveRemovesQuestion(m_form, request.values, removes),
-                vbYesNo + vbExclamation + vbDefaultButton2, programTitle() + u" - Delete"_s)
-            != vbYes) {
-            prompts().MsgBox(
-                FormRecords::saveRemovesRefused(m_form, removes), vbOKOnly + vbInformation, programTitle());
-            return false;
-        }
-    }
+    if (!m_deleting && !saveConfirmed(request))
+        return false;
     const std::optional<FormKey> key = store(request);
     if (!key)
         return false;
@@ -990,6 +980,56 @@ bool EntryScreenBase::save(int mode)
     DisplayCount();
     FormatAmounts();
     return true;
+}
+
+// A save that deletes the form in place of storing it (its void mark, an emptied date that removes
+// it) says so first, naming the form and the transmittal rows that go with it; one of a form never
+// stored says nothing is, and stores nothing. A change to a form exported asks too: the export holds
+// the figures it had. A No stores nothing and leaves the screen as typed. The list window's delete has
+// asked its own question.
+bool EntryScreenBase::saveConfirmed(const FormRecords::SaveRequest& request)
+{
+    const FormRecords::SaveRemoves removes = FormRecords::saveRemoves(m_form, request.values);
+    const bool removing = removes != FormRecords::SaveRemoves::Nothing;
+    if (!removing && (!m_form.exportable || !edited()))
+        return true;
+    if (!passesChecks(request))
+        return true; // the save's own refusal speaks
+    const FormRecords::Loaded stored = request.mode == FormRecords::SaveRequest::Existing
+        ? FormRecords::load(m_form, request.values.key)
+        : FormRecords::Loaded {};
+    const bool exported = stored.found && FormRecords::exportedForm(m_form, stored.values);
+    const auto asked = [&](const QString& question, const QString& title) {
+        return prompts().MsgBox(question, vbYesNo + vbExclamation + vbDefaultButton2, title) == vbYes;
+    };
+    if (!removing) {
+        if (!exported || asked(FormRecords::exportedChangeQuestion(m_form, request.values), programTitle()))
+            return true;
+        prompts().MsgBox(u"Nothing was saved: the change stays on the screen."_s, vbOKOnly + vbInformation,
+            programTitle());
+        return false;
+    }
+    if (!stored.found) {
+        prompts().MsgBox(FormRecords::unstoredRemovalRefused(m_form, request.values, removes),
+            vbOKOnly + vbInformation, programTitle());
+        return false;
+    }
+    const FormKey& key = request.values.key;
+    const std::optional<QString> follows = vexa::transmittals::removalWords(
+        { .payer = key.companyId, .persId = key.persId, .form = &m_form, .clientId = key.clientId });
+    if (!follows) {
+        critical(WriteFailure::message(
+            u"The transmittals that count this form could not be read. Nothing was saved."_s,
+            u"Nothing was saved."_s));
+        return false;
+    }
+    const QString question = FormRecords::saveRemovesQuestion(m_form, request.values, removes, *follows);
+    if (asked(exported ? FormRecords::exportedRemovalWords() + question : question,
+            programTitle() + u" - Delete"_s))
+        return true;
+    prompts().MsgBox(
+        FormRecords::saveRemovesRefused(m_form, removes), vbOKOnly + vbInformation, programTitle());
+    return false;
 }
 
 bool EntryScreenBase::passesChecks(const FormRecords::SaveRequest& request) const

@@ -121,6 +121,9 @@ protected:
     // Whether the screen's save would pass its checks and store the request (a refusal it would word is
     // no save to ask about). By the family's checks; a screen with rules of its own judges by them.
     virtual bool passesChecks(const vexa::forms::FormRecords::SaveRequest& request) const;
+    // The questions before a save that removes the form or changes one exported; false when the save
+    // stores nothing (said).
+    bool saveConfirmed(const vexa::forms::FormRecords::SaveRequest& request);
     // Saves the request by the screen's rules and words a refusal; the saved form's key, or nothing.
     virtual std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request)
         = 0;

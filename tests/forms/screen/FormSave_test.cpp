@@ -228,7 +228,7 @@ TEST_F(FormSave, EmptiedDateRemovesTheFormAndDateColumnsKeepDates)
             << c.what;
         if (!c.kept) {
             EXPECT_TRUE(
-                FR::saveRemovesQuestion(form, r.values, FR::SaveRemoves::EmptiedDate)
+                FR::saveRemovesQuestion(form, r.values, FR::SaveRemoves::EmptiedDate, {})
                     .startsWith(
                         u"This 3921 form 1 of Avery Hollister (TIN 801-24-0101) has no date in box 1: "
                         "this Save deletes it from the database."_s))

@@ -8,6 +8,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/FormValues.h"
+#include "forms/records/StoredForms.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
 #include "transmittals/mod1096.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -64,7 +66,8 @@ protected:
     // Each recipient form type's form stored for a recipient of its own (with a first name where the
     // type's stored copies need one), its screen opened beside the list window and given to `step`
     // with the recipient's key and TIN; every window but the list unloaded after it.
-    template <class Step> void onEveryStoredForm(Step step)
+    template <class Step>
+    void onEveryStoredForm(Step step, const std::function<void(const FormDescriptor&)>& first = {})
     {
         // The forms whose stored copies need a first name as well as a last name.
         static const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
@@ -75,6 +78,8 @@ protected:
             SCOPED_TRACE(form.key.toStdString());
             ++persId;
             const QString tin = u"803-46-%1"_s.arg(persId + 1000);
+            if (first)
+                first(form);
             storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
             EntryScreen* screen = openScreen(form);
             ASSERT_TRUE(screen);
@@ -91,6 +96,96 @@ protected:
                      "AND FILING = 'P'"_s.arg(vexa::db::quoteIdent(form.key)))
             .toInt();
     }
+    // The type made the payer's only one (his other forms of it gone) and the transmittal row that
+    // counts it stored with what its screen types there. What the question before the form's removal
+    // says of that row, after its line break; empty for a type no transmittal counts.
+    QString onlyFormWithItsTransmittal(const FormDescriptor& form)
+    {
+        exec(u"DELETE FROM %1 WHERE COMPFEDID = 1"_s.arg(vexa::db::quoteIdent(form.table)));
+        const FormDescriptor* transmittal = vexa::forms::transmittalOf(form);
+        if (!transmittal)
+            return {};
+        if (transmittal->table == u"W3"_s) {
+            exec(u"DELETE FROM W3 WHERE COMPFEDID = 1"_s);
+            exec(u"INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, CTRL_NO, OTHER_EIN) VALUES "
+                 "(1, 'P', 1, '77', '12-3456789')"_s);
+            return u"\r\nThe paper W-3 goes with it, with its control number 77 and other EIN 12-3456789."_s;
+        }
+        if (transmittal->table == u"W3C"_s) {
+            exec(u"DELETE FROM W3C WHERE COMPFEDID = 1"_s);
+            exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, DESC1, FAX) VALUES "
+                 "(1, '2012', 1, 'WAGES OVERSTATED', '(217) 555-0199')"_s);
+            return u"\r\nThe W-3C of 2012 goes with it, with its explanation WAGES OVERSTATED and fax "
+                   "(217) 555-0199."_s;
+        }
+        const QString mark = vexa::db::quoteIdent(form.key);
+        exec(u"DELETE FROM [1096] WHERE COMPFEDID = 1 AND %1 = 'X'"_s.arg(mark));
+        exec(u"INSERT INTO [1096] (COMPFEDID, %1, FILING, totCount, CHKFINAL) VALUES (1, 'X', 'P', 1, 'X')"_s
+                 .arg(mark));
+        return u"\r\nThe paper 1096 of the %1 forms goes with it, with its final return mark."_s.arg(
+            form.shownName);
+    }
+    // The screen's Void box of the type, where it shows one.
+    static QLineEdit* shownVoidBox(const FormDescriptor& form, EntryScreen* screen)
+    {
+        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
+        QWidget* window = dynamic_cast<QWidget*>(screen);
+        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
+            ? window->findChild<QLineEdit*>(voidBox->control)
+            : nullptr;
+        return mark && mark->isVisible() ? mark : nullptr;
+    }
+    // After a removal answered Yes: the form gone and, once the list window has closed, the transmittal
+    // row that counted it alone (`others` are the rows taken before it).
+    void expectGoneWithItsRow(
+        const FormDescriptor& form, int persId, const std::vector<vexa::test::TableSnapshot>& others)
+    {
+        EXPECT_EQ(storedForms(form, persId), 0);
+        input::click(list->cmdClose);
+        input::settle();
+        EXPECT_EQ(transmittalRows(form), 0);
+        expectSame(others, otherTransmittals(form));
+    }
+    // The payer's rows of the transmittal that counts the type.
+    int transmittalRows(const FormDescriptor& form)
+    {
+        const FormDescriptor* transmittal = vexa::forms::transmittalOf(form);
+        if (!transmittal)
+            return 0;
+        const QString kind = transmittal->table == u"1096"_s
+            ? u" AND %1 = 'X'"_s.arg(vexa::db::quoteIdent(form.key))
+            : QString();
+        return value(
+            u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1"_s.arg(vexa::db::quoteIdent(transmittal->table))
+            + kind)
+            .toInt();
+    }
+    // Every table a form's removal could reach: PERSON, the form tables, the transmittals and the
+    // account numbers.
+    std::vector<vexa::test::TableSnapshot> everyTable()
+    {
+        std::vector<vexa::test::TableSnapshot> all = tables();
+        for (const QString& table : { u"W3"_s, u"W3C"_s, u"1096"_s, u"ControlID"_s })
+            all.push_back(snapshot(table));
+        return all;
+    }
+    // The other payers' transmittal rows, and the payer's of the other types: what a removal of one
+    // form leaves.
+    std::vector<vexa::test::TableSnapshot> otherTransmittals(const FormDescriptor& form)
+    {
+        const vexa::forms::FormDescriptor* transmittal = vexa::forms::transmittalOf(form);
+        std::vector<vexa::test::TableSnapshot> all;
+        for (const QString& table : { u"W3"_s, u"W3C"_s, u"1096"_s }) {
+            QString other = u"COMPFEDID <> 1"_s;
+            if (!transmittal || transmittal->table != table)
+                other = u"1"_s;
+            else if (table == u"1096"_s)
+                other += u" OR COALESCE(%1, '') <> 'X'"_s.arg(vexa::db::quoteIdent(form.key));
+            all.push_back(snapshot(table, other));
+        }
+        return all;
+    }
+
     int formSwitch(const FormDescriptor& form, int persId)
     {
         return value(u"SELECT %1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s.arg(
@@ -142,8 +237,12 @@ TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
         EXPECT_TRUE(asked->text.startsWith(deleteQuestion + u"\r\nThe %1 form"_s.arg(form.shownName)))
             << asked->text.toStdString();
         EXPECT_TRUE(asked->text.contains(u"(TIN %1) goes."_s.arg(tin))) << asked->text.toStdString();
+        // The payer's only form of its type takes his paper 1096 of the type with it.
         if (on1096) {
-            EXPECT_TRUE(asked->text.endsWith(u"\r\nThe 1096 then counts only the forms left."_s));
+            EXPECT_TRUE(asked->text.endsWith(paperBefore > 1
+                    ? u"\r\nThe 1096 then counts only the forms left."_s
+                    : u"\r\nThe paper 1096 of the %1 forms goes with it."_s.arg(form.shownName)))
+                << asked->text.toStdString();
         }
         EXPECT_EQ(storedForms(form, persId), 0);
         EXPECT_EQ(formSwitch(form, persId), 0);
@@ -167,12 +266,8 @@ TEST_F(StoredForms, AVoidBoxAndSaveAskBeforeTheFormGoesOnEveryFormType)
 {
     int asked = 0;
     onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
-        const vexa::forms::Box* voidBox = form.findBox(form.party.voidMark);
-        QWidget* window = dynamic_cast<QWidget*>(screen);
-        QLineEdit* mark = voidBox && voidBox->kind == vexa::forms::BoxKind::Mark && window
-            ? window->findChild<QLineEdit*>(voidBox->control)
-            : nullptr;
-        if (!mark || !mark->isVisible())
+        QLineEdit* mark = shownVoidBox(form, screen);
+        if (!mark)
             return;
         ++asked;
         const bool on1096 = mod1096::formOf1096(form.key) != nullptr;
@@ -202,9 +297,11 @@ TEST_F(StoredForms, AVoidBoxAndSaveAskBeforeTheFormGoesOnEveryFormType)
         const QString named
             = u"This %1 form%2 of "_s.arg(form.shownName, form.onePerRecipient ? u""_s : u" 1"_s);
         const QString goes = u" (TIN %1) is marked VOID: this Save deletes it from the database."_s.arg(tin);
-        const QString follows = on1096             ? u"\r\nThe 1096 then counts only the forms left."_s
-            : form.listing.listWindow.filedWithSsa ? u"\r\nThe W-3 then counts only the forms left."_s
-                                                   : QString();
+        const QString follows = !on1096
+            ? (form.listing.listWindow.filedWithSsa ? u"\r\nThe W-3 then counts only the forms left."_s
+                                                    : QString())
+            : paperBefore > 1 ? u"\r\nThe 1096 then counts only the forms left."_s
+                              : u"\r\nThe paper 1096 of the %1 forms goes with it."_s.arg(form.shownName);
         prompts.expectMsgBox(goes + follows + u"\r\n\r\nDelete it?"_s, vbNo, u"Vexa for 2013 - Delete"_s);
         prompts.expectMsgBox(u"Nothing was saved: the %1 form is marked VOID"_s.arg(form.shownName), vbOK);
         input::click(list->cmdSave);
@@ -229,6 +326,200 @@ TEST_F(StoredForms, AVoidBoxAndSaveAskBeforeTheFormGoesOnEveryFormType)
         }
     });
     EXPECT_GT(asked, 0);
+}
+
+// Every form type as the payer's only one, its transmittal row holding what its screen typed: Delete
+// names the row that goes with the form and what was typed on it. No keeps every row of every table;
+// Yes takes the form, and with it that row alone (the paper 1096 once the window closes).
+TEST_F(StoredForms, TheLastFormsDeleteNamesTheTransmittalRowThatGoesWithItOnEveryFormType)
+{
+    QString goes;
+    onEveryStoredForm(
+        [&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
+            const auto before = everyTable();
+            input::clickLine(list->lstFinishedW2, tin);
+            ASSERT_EQ(screen->shownTIN(), tin);
+            prompts.expectMsgBox(deleteQuestion, vbNo, u"Transaction Deletion"_s);
+            input::click(list->cmdDelete);
+            prompts.verify();
+            const QString asked = prompts.records().last().text;
+            EXPECT_TRUE(asked.contains(u"(TIN %1) goes"_s.arg(tin))) << asked.toStdString();
+            if (goes.isEmpty()) {
+                EXPECT_FALSE(asked.contains(u"goes with it"_s)) << asked.toStdString();
+            } else {
+                EXPECT_TRUE(asked.endsWith(goes)) << asked.toStdString();
+                EXPECT_FALSE(asked.contains(u"counts only the forms left"_s)) << asked.toStdString();
+            }
+            expectSame(before, everyTable());
+
+            const auto others = otherTransmittals(form);
+            input::clickLine(list->lstFinishedW2, tin);
+            prompts.expectMsgBox(deleteQuestion, vbYes, u"Transaction Deletion"_s);
+            if (form.key == u"W2C")
+                prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
+            input::click(list->cmdDelete);
+            prompts.verify();
+            expectGoneWithItsRow(form, persId, others);
+        },
+        [&](const FormDescriptor& form) { goes = onlyFormWithItsTransmittal(form); });
+}
+
+// The same through the Void box: the question of its Save names the row that goes too. No stores
+// nothing, Yes takes the form and the row.
+TEST_F(StoredForms, AVoidBoxOnTheLastFormNamesTheTransmittalRowThatGoesWithIt)
+{
+    QString goes;
+    onEveryStoredForm(
+        [&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
+            QLineEdit* mark = shownVoidBox(form, screen);
+            if (!mark || form.voidPolicy == vexa::forms::VoidPolicy::DeleteUndatedVoidRow)
+                return;
+            const auto before = everyTable();
+            input::clickLine(list->lstFinishedW2, tin);
+            QTest::mouseClick(mark, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            const QString question = u" is marked VOID: this Save deletes it from the database."_s + goes
+                + u"\r\n\r\nDelete it?"_s;
+            prompts.expectMsgBox(question, vbNo, u"Vexa for 2013 - Delete"_s);
+            prompts.expectMsgBox(
+                u"Nothing was saved: the %1 form is marked VOID"_s.arg(form.shownName), vbOK);
+            input::click(list->cmdSave);
+            prompts.verify();
+            EXPECT_TRUE(prompts.records()[prompts.records().size() - 2].text.endsWith(question));
+            expectSame(before, everyTable());
+            EXPECT_EQ(mark->text(), u"X"_s);
+
+            const auto others = otherTransmittals(form);
+            prompts.expectMsgBox(question, vbYes, u"Vexa for 2013 - Delete"_s);
+            input::click(list->cmdSave);
+            prompts.verify();
+            expectGoneWithItsRow(form, persId, others);
+        },
+        [&](const FormDescriptor& form) { goes = onlyFormWithItsTransmittal(form); });
+}
+
+// The same by the recipient's delete in the recipient window: its question names the row that goes with
+// his forms. Cancel keeps every row; OK takes him, his form and the row.
+TEST_F(StoredForms, ARecipientsDeleteNamesTheTransmittalRowThatGoesWithHisForms)
+{
+    QString goes;
+    onEveryStoredForm(
+        [&](const FormDescriptor& form, int persId, const QString&, EntryScreen*) {
+            Forms::unloadAllExcept({});
+            input::settle();
+            frmEmployees* w = openRecipient(persId);
+            ASSERT_TRUE(w);
+            const QString words
+                = QString(goes).replace(u"\r\n"_s, u"\r"_s).replace(u"goes with it"_s, u"goes with them"_s);
+            const auto before = everyTable();
+            prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbCancel);
+            input::click(w->cmdDelete);
+            prompts.verify();
+            const QString asked = prompts.records().last().text;
+            if (words.isEmpty()) {
+                EXPECT_FALSE(asked.contains(u"goes with them"_s)) << asked.toStdString();
+            } else {
+                EXPECT_TRUE(asked.endsWith(words)) << asked.toStdString();
+            }
+            expectSame(before, everyTable());
+
+            const auto others = otherTransmittals(form);
+            prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK);
+            input::click(w->cmdDelete);
+            prompts.verify();
+            EXPECT_EQ(storedForms(form, persId), 0);
+            EXPECT_EQ(transmittalRows(form), 0);
+            expectSame(others, otherTransmittals(form));
+        },
+        [&](const FormDescriptor& form) { goes = onlyFormWithItsTransmittal(form); });
+}
+
+// Every type whose Void box removes the form: a new form typed, marked void and saved says that nothing
+// of it is stored, and stores nothing (no recipient either); the screen keeps it as typed.
+TEST_F(StoredForms, AVoidFormNeverSavedSaysNothingIsStored)
+{
+    int told = 0;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal || form.savesOwnRowOnly
+            || form.voidPolicy == vexa::forms::VoidPolicy::DeleteUndatedVoidRow)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
+        ASSERT_TRUE(screen);
+        if (QLineEdit* mark = shownVoidBox(form, screen)) {
+            ++told;
+            input::click(list->cmdNew);
+            ASSERT_NO_FATAL_FAILURE(typeNewForm(*screen, form, u"802310299"_s));
+            QTest::mouseClick(mark, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_EQ(mark->text(), u"X"_s);
+            const auto before = everyTable();
+            const QStringList shown = screen->shownBoxes();
+            prompts.expectMsgBox(u"Nothing was saved: this %1 form"_s.arg(form.shownName), vbOK);
+            input::click(list->cmdSave);
+            prompts.verify();
+            EXPECT_TRUE(prompts.records().last().text.contains(
+                u" is marked VOID and was never saved, so nothing of it is stored and nothing is deleted."_s))
+                << prompts.records().last().text.toStdString();
+            EXPECT_FALSE(sharedState().FormSaved);
+            expectSame(before, everyTable());
+            EXPECT_EQ(screen->shownBoxes(), shown);
+        }
+        done();
+    }
+    EXPECT_GT(told, 0);
+}
+
+// Every exportable type: an amount of a stored form already exported retyped and saved asks first,
+// saying the export holds its old figures. No stores nothing and keeps the typing; Yes stores the
+// change, and the form stays marked exported with the 1096 rows as they were.
+TEST_F(StoredForms, AChangeToAnExportedFormSaysTheExportHoldsItsOldFigures)
+{
+    const QString question = u" has already been exported for electronic filing: the export already made "
+                             "holds its old figures"_s;
+    onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* shown) {
+        auto* screen = dynamic_cast<::EntryScreenBase*>(shown);
+        ASSERT_TRUE(screen);
+        const vexa::forms::Box* amount = nullptr;
+        for (const auto& [column, v] : neededBoxes(form))
+            if (const vexa::forms::Box* b = form.findBox(column);
+                !amount && b && b->kind == vexa::forms::BoxKind::Amount && screen->box(b->control))
+                amount = b;
+        if (!form.exportable || !amount)
+            return;
+        const QString row
+            = u"FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(vexa::db::quoteIdent(form.table));
+        exec(u"UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                 vexa::db::quoteIdent(form.table)),
+            { persId });
+        // The e-file 1096 as the export left it.
+        if (mod1096::formOf1096(form.key))
+            exec(u"INSERT INTO [1096] (COMPFEDID, %1, FILING, totCount, TotalAmt) VALUES (1, 'X', 'E', 1, "
+                 "'100.00')"_s.arg(vexa::db::quoteIdent(form.key)));
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        ASSERT_NO_FATAL_FAILURE(typeInto(*screen, amount->control, u"98.10"_s));
+        const auto before = everyTable();
+        prompts.expectMsgBox(question, vbNo);
+        prompts.expectMsgBox(u"Nothing was saved: the change stays on the screen."_s, vbOK);
+        input::click(list->cmdSave);
+        prompts.verify();
+        expectSame(before, everyTable());
+        EXPECT_EQ(screen->box(amount->control)->text(), u"98.10"_s);
+
+        const auto transmittals = snapshot(u"1096"_s);
+        prompts.expectMsgBox(question, vbYes);
+        if (form.key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        prompts.verify();
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(
+            value(u"SELECT %1 "_s.arg(vexa::db::quoteIdent(amount->column)) + row, { persId }).toDouble(),
+            98.10);
+        EXPECT_EQ(value(u"SELECT EFILE "_s + row, { persId }).toString(), u"Y"_s);
+        EXPECT_TRUE(vexa::test::sameRows(transmittals, snapshot(u"1096"_s)));
+    });
 }
 
 // Delete answered No keeps the stored form and its switch, also once New has cleared the selection.

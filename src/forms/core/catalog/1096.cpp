@@ -12,6 +12,7 @@ FormDescriptor form1096()
         .menuControl = u"mnu1096"_s,
         .windowName = u"frm1096"_s,
         .transmittal = true,
+        .typedBoxes = { { u"CHKFINAL"_s, u"final return mark"_s, true } },
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .instructions = { .option = u"opt1096"_s, .caption = u"1096"_s, .file = u"f1096.pdf"_s, .place = 22, .preselected = false },

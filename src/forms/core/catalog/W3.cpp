@@ -12,6 +12,13 @@ FormDescriptor formW3()
         .menuControl = u"mnuW3"_s,
         .windowName = u"frmW3"_s,
         .transmittal = true,
+        .typedBoxes = {
+            { u"CTRL_NO"_s, u"control number"_s },
+            { u"ESTAB_NUM"_s, u"establishment number"_s },
+            { u"OTHER_EIN"_s, u"other EIN"_s },
+            { u"BOX13"_s, u"box 13"_s },
+            { u"SICK_CHKBX"_s, u"third-party sick pay mark"_s, true },
+        },
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .instructions = { .option = u"optW2W3"_s, .caption = u"W-2 and W-3"_s, .file = u"iw2w3.pdf"_s, .place = 23 },

@@ -12,6 +12,20 @@ FormDescriptor formW3C()
         .menuControl = u"mnuW3C"_s,
         .windowName = u"frmW3C"_s,
         .transmittal = true,
+        .typedBoxes = {
+            { u"ESTN_NUMB"_s, u"establishment number"_s },
+            { u"E_INCOR_EIN"_s, u"incorrect EIN"_s },
+            { u"INCOR_STB_NUM"_s, u"incorrect establishment number"_s },
+            { u"DESC1"_s, u"explanation"_s },
+            { u"DESC2"_s, u"explanation's second line"_s },
+            { u"CHKYES"_s, u"adjustment answered Yes"_s, true },
+            { u"CHKNO"_s, u"adjustment answered No"_s, true },
+            { u"DATEFILED"_s, u"date filed"_s },
+            { u"CONTACT"_s, u"contact"_s },
+            { u"PHONE"_s, u"telephone"_s },
+            { u"FAX"_s, u"fax"_s },
+            { u"EMAIL"_s, u"e-mail"_s },
+        },
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .instructions = { .option = u"optW2CW3C"_s, .caption = u"W-2C and W-3C"_s, .file = u"iw2cw3c.pdf"_s, .place = 24 },
