@@ -121,7 +121,9 @@ QString stateCode(const QString& state)
 }
 
 // The payer's number in the state and the number his forms reported before there, from the forms' own
-// line of the state, finished or not. False when a read failed.
+// line of the state, finished or not: the first form of his recipients' order that reports one (the
+// order of his forms' index, so that the look-up stops at that form, never sorting all his forms).
+// False when a read failed.
 bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const QString& state)
 {
     const QString chosen = stateCode(state);
@@ -136,7 +138,7 @@ bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const Q
         std::optional<QString> id;
         if (!DbRoutines::readSnap(
                 u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
-                "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
+                "AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT, rowid LIMIT 1"_s.arg(
                     vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
                     vexa::db::quoteIdent(QString::fromUtf16(l.state))),
                 { payer, year, chosen }, [&](vexa::db::Recordset& rs) {
