@@ -19,21 +19,23 @@ inline QStringList bareW3CStateSums(bool state, const QString& countName)
     const auto sum = [](const QString& value) { return QStringLiteral("COALESCE(SUM(%1), 0)").arg(value); };
     const auto before = [](int n) { return QStringLiteral("STATE%1 = :state").arg(n); };
     const auto correct = [](int n) {
-        return QStringLiteral("(CORR_STATE%1 = :state OR (COALESCE(CORR_STATE%1, '') = '' AND STATE%1 = :state))")
+        return QStringLiteral(
+            "(CORR_STATE%1 = :state OR (COALESCE(CORR_STATE%1, '') = '' AND STATE%1 = :state))")
             .arg(n);
     };
     const auto when = [&](const QString& test, const QString& value) {
         return state ? QStringLiteral("CASE WHEN %1 THEN %2 END").arg(test, value) : value;
     };
     QStringList sums { QStringLiteral("COUNT(%1) AS %2")
-            .arg(when(QStringList { before(1), correct(1), before(2), correct(2) }.join(QStringLiteral(" OR ")),
-                     QStringLiteral("EE_SSN")),
-                countName) };
-    for (const auto& [name, column, corrected] : { std::tuple { "STWGS_LN1", "STWG", false },
-             std::tuple { "STTX_LN1", "STTX", false }, std::tuple { "LOCWG_LN1", "LCWG", false },
-             std::tuple { "LOCTX_LN1", "LCTX", false }, std::tuple { "CORR_STWG", "CORR_STWG", true },
-             std::tuple { "CORR_STTX", "CORR_STTX", true }, std::tuple { "CORR_LCWG", "CORR_LCWG", true },
-             std::tuple { "CORR_LCTX", "CORR_LCTX", true } }) {
+                           .arg(when(QStringList { before(1), correct(1), before(2), correct(2) }.join(
+                                         QStringLiteral(" OR ")),
+                                    QStringLiteral("EE_SSN")),
+                               countName) };
+    for (const auto& [name, column, corrected] :
+        { std::tuple { "STWGS_LN1", "STWG", false }, std::tuple { "STTX_LN1", "STTX", false },
+            std::tuple { "LOCWG_LN1", "LCWG", false }, std::tuple { "LOCTX_LN1", "LCTX", false },
+            std::tuple { "CORR_STWG", "CORR_STWG", true }, std::tuple { "CORR_STTX", "CORR_STTX", true },
+            std::tuple { "CORR_LCWG", "CORR_LCWG", true }, std::tuple { "CORR_LCTX", "CORR_LCTX", true } }) {
         QStringList lines;
         for (int n : { 1, 2 })
             lines << sum(when(corrected ? correct(n) : before(n),
@@ -48,8 +50,9 @@ inline QStringList bareW3CStateSums(bool state, const QString& countName)
 // state.
 inline QString bareW3CNumberBefore(int line)
 {
-    return QStringLiteral("SELECT STATE_LN%1 AS Id FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = ? AND STATE%1 = ? AND "
-                          "COALESCE(STATE_LN%1, '') <> '' ORDER BY PERSID, ID_CLIENT, rowid LIMIT 1")
+    return QStringLiteral(
+        "SELECT STATE_LN%1 AS Id FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = ? AND STATE%1 = ? AND "
+        "COALESCE(STATE_LN%1, '') <> '' ORDER BY PERSID, ID_CLIENT, rowid LIMIT 1")
         .arg(line);
 }
 

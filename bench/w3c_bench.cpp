@@ -46,8 +46,9 @@ void buildFile(const QString& path)
     insertPayers(db, kPayers, ", Address1, City, State, Zip, Telephone, CONTACTNAME, Type, Kind",
         ", '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '941 (Regular)', 'None "
         "Apply'");
-    exec(db, "INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1000001', 'Payer 1', 'IL', "
-             "'IL-4471')");
+    exec(db,
+        "INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1000001', 'Payer 1', 'IL', "
+        "'IL-4471')");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, EE_SSN, WAGES, CORR_WAGE, FEDTX_WH, "
@@ -81,15 +82,15 @@ void buildFile(const QString& path)
     }
     sqlite3_finalize(stmt);
     exec(db,
-        "INSERT INTO W3C (COMPFEDID, YR_CORR, E_STATE, FORMCOUNT, E_NAME, CONTACT) VALUES (1, '2013', 'IL', 9, "
+        "INSERT INTO W3C (COMPFEDID, YR_CORR, E_STATE, FORMCOUNT, E_NAME, CONTACT) VALUES (1, '2013', 'IL', "
+        "9, "
         "'Payer 1', 'Pat Doe'), (1, '2012', NULL, 9, 'Payer 1', 'Pat Doe')");
     finishBuilding(db);
 }
 
 // The stored figures the check compares, each amount as cents.
-const char* const kCompared[]
-    = { "WAGES", "CORR_WAGE", "CODE1", "CORR_HIRE_WAGE", "STWGS_LN1", "CORR_STWG", "STTX_LN1", "CORR_STTX",
-          "LOCWG_LN1", "CORR_LCTX" };
+const char* const kCompared[] = { "WAGES", "CORR_WAGE", "CODE1", "CORR_HIRE_WAGE", "STWGS_LN1", "CORR_STWG",
+    "STTX_LN1", "CORR_STTX", "LOCWG_LN1", "CORR_LCTX" };
 
 QString storedFigures(sqlite3* db, const Row& r)
 {
@@ -109,26 +110,27 @@ QString bareSql(const QString& state, QVariantList& params)
 {
     const auto sum = [](const QString& value) { return QStringLiteral("COALESCE(SUM(%1), 0)").arg(value); };
     QStringList sums { QStringLiteral("COUNT(*) AS FORMCOUNT") };
-    for (const auto& [name, column] : { std::pair { "WAGES", "WAGES" }, std::pair { "CORR_WAGE", "CORR_WAGE" },
-             std::pair { "FEDTX_WH", "FEDTX_WH" }, std::pair { "CORR_FDTX", "CORR_TXWH" },
-             std::pair { "SS_WAGES", "SS_WAGES" }, std::pair { "CORR_SSWG", "CORR_SSWG" },
-             std::pair { "SSTX_WH", "SSTX_WH" }, std::pair { "CORR_SSTX", "CORR_SSTX" },
-             std::pair { "MED_WAGES", "MED_WAGES" }, std::pair { "CORR_MED", "CORR_MED" },
-             std::pair { "MEDTX_WH", "MEDTX_WH" }, std::pair { "CORR_MTAX", "CORR_MTAX" },
-             std::pair { "SS_TIPS", "SS_TIPS" }, std::pair { "CORR_SSTP", "CORR_SSTP" },
-             std::pair { "ALLOC_TPS", "ALLOC_TPS" }, std::pair { "CORR_ALLO", "CORR_ALLO" },
-             std::pair { "ADV_EIC", "ADV_PMT" }, std::pair { "CORR_EIC", "CORR_ADV" },
-             std::pair { "DEP_CARE", "DEPENDENT" }, std::pair { "CORR_DEP", "CORR_DEPEND" },
-             std::pair { "NON_PLAN", "NONQUALIFIED" }, std::pair { "CORR_NON", "CORR_NON" } })
-        sums << QStringLiteral("%1 AS %2").arg(sum(QStringLiteral("CENTS(%1)").arg(QLatin1String(column))),
-            QLatin1String(name));
+    for (const auto& [name, column] :
+        { std::pair { "WAGES", "WAGES" }, std::pair { "CORR_WAGE", "CORR_WAGE" },
+            std::pair { "FEDTX_WH", "FEDTX_WH" }, std::pair { "CORR_FDTX", "CORR_TXWH" },
+            std::pair { "SS_WAGES", "SS_WAGES" }, std::pair { "CORR_SSWG", "CORR_SSWG" },
+            std::pair { "SSTX_WH", "SSTX_WH" }, std::pair { "CORR_SSTX", "CORR_SSTX" },
+            std::pair { "MED_WAGES", "MED_WAGES" }, std::pair { "CORR_MED", "CORR_MED" },
+            std::pair { "MEDTX_WH", "MEDTX_WH" }, std::pair { "CORR_MTAX", "CORR_MTAX" },
+            std::pair { "SS_TIPS", "SS_TIPS" }, std::pair { "CORR_SSTP", "CORR_SSTP" },
+            std::pair { "ALLOC_TPS", "ALLOC_TPS" }, std::pair { "CORR_ALLO", "CORR_ALLO" },
+            std::pair { "ADV_EIC", "ADV_PMT" }, std::pair { "CORR_EIC", "CORR_ADV" },
+            std::pair { "DEP_CARE", "DEPENDENT" }, std::pair { "CORR_DEP", "CORR_DEPEND" },
+            std::pair { "NON_PLAN", "NONQUALIFIED" }, std::pair { "CORR_NON", "CORR_NON" } })
+        sums << QStringLiteral("%1 AS %2")
+                    .arg(sum(QStringLiteral("CENTS(%1)").arg(QLatin1String(column))), QLatin1String(name));
     const QStringList deferred = taxyear::deferredCompensationCodes();
     QStringList marks;
     for (qsizetype i = 0; i < deferred.size(); ++i)
         marks << QStringLiteral("?");
-    for (const auto& [name, prefix, codes] : { std::tuple { "CODE1", "", true },
-             std::tuple { "CORR_CODE1", "CORR_", true }, std::tuple { "HIRE_WAGE", "", false },
-             std::tuple { "CORR_HIRE_WAGE", "CORR_", false } }) {
+    for (const auto& [name, prefix, codes] :
+        { std::tuple { "CODE1", "", true }, std::tuple { "CORR_CODE1", "CORR_", true },
+            std::tuple { "HIRE_WAGE", "", false }, std::tuple { "CORR_HIRE_WAGE", "CORR_", false } }) {
         QStringList lines;
         for (const char* l : { "A", "B", "C", "D" }) {
             lines << sum(QStringLiteral("CASE WHEN %1CODE12%2 IN (%3) THEN CENTS(%1AMT12%2) END")
@@ -209,7 +211,8 @@ const bool registered = [] {
 
 const bool guarded = [] {
     for (const Row& r : kRows)
-        guardGrowth(std::string("the W-3C row of one payer, ") + (*r.state ? "keeping a state" : "keeping none"),
+        guardGrowth(
+            std::string("the W-3C row of one payer, ") + (*r.state ? "keeping a state" : "keeping none"),
             kPayerForms / 2, [&r](const QDir& dir) {
                 const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
                 buildFile(path);
@@ -235,8 +238,8 @@ int main(int argc, char** argv)
                 .arg(int(kPayerForms) / 2)
                 .arg(int(kForms)),
             layerName(k).c_str(), bareName(k).c_str());
-        what.push_back(std::string("the figures the W-3C row ") + (*kRows[k].state ? "of a state" : "of no state")
-            + " stores");
+        what.push_back(std::string("the figures the W-3C row ")
+            + (*kRows[k].state ? "of a state" : "of no state") + " stores");
     }
     for (int k = 0; k < kRowCount; ++k)
         sameWork(g_layer[k], g_bare[k], what[k].c_str(),

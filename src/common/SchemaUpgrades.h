@@ -100,8 +100,8 @@ bool UpToDateBeforeWrite(const QString& outcome);
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
 // prefixes; the W-2C and W-3C upgrades; the W-2s' payer number index; the bare last names; the named
 // list lines; the stored TINs mended; the bare TINs laid out; the state codes mended; the log file row.
-// A step that fails ends the remaining ones quietly: false then. Writes nothing to an up-to-date file; the shipped databases
-// are built through it, so their first start has nothing to write.
+// A step that fails ends the remaining ones quietly: false then. Writes nothing to an up-to-date file; the
+// shipped databases are built through it, so their first start has nothing to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

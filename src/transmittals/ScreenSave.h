@@ -67,7 +67,8 @@ struct W3CEntry {
 // where no W-2C of the year names it any more), as storeW3C stores it, and `section` receives it.
 // Nothing is stored when the payer has no row of the year (NoRow), or when a statement or a read of
 // the forms failed (Failed).
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry, W3CStateLine* section = nullptr);
+EntrySave saveW3CEntry(
+    int payer, const QString& year, const W3CEntry& entry, W3CStateLine* section = nullptr);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
 const QStringList& textColumns();

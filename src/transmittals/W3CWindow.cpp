@@ -214,7 +214,8 @@ WindowSpec build()
     add(caption(u"i  Incorrect establishment no."_s, 2800, 5320, 2700));
     add(box(u"txtIncorEstablish"_s, 2800, 5560, 2660, u"INCOR_STB_NUM"_s, establishmentLength));
     add(caption(u"j  Employer's INCORRECT state ID no."_s, 60, 5880, 2700));
-    WindowControl reportedId = box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s, stateIdLength);
+    WindowControl reportedId
+        = box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s, stateIdLength);
     reportedId.kind = ControlKind::Locked;
     add(reportedId);
     add({ .text = u"Complete boxes h, i, or j only if incorrect on last form filed."_s,

@@ -295,8 +295,8 @@ void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line)
 
 bool isW3CStateSectionColumn(const QString& column)
 {
-    static const QStringList section = QStringList { u"E_STATE"_s, u"E_ID_LN1"_s, u"INCOR_STATE_ID"_s }
-        + w3cStateAmountColumns();
+    static const QStringList section
+        = QStringList { u"E_STATE"_s, u"E_ID_LN1"_s, u"INCOR_STATE_ID"_s } + w3cStateAmountColumns();
     return section.contains(column);
 }
 

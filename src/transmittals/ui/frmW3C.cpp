@@ -187,7 +187,8 @@ void frmW3C::FillW3CYears()
         // Told once while it lasts: every activation reads the list again, the message's own close
         // among them.
         if (!m_yearsUnread)
-            prompts().MsgBox(WriteFailure::unread(yearsUnread + u" from the database."_s, yearsUnread + u"."_s),
+            prompts().MsgBox(
+                WriteFailure::unread(yearsUnread + u" from the database."_s, yearsUnread + u"."_s),
                 vexa::prompts::vbExclamation);
         m_yearsUnread = true;
         return;

@@ -325,7 +325,8 @@ TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
             columns << at;
             firsts << persId + 1;
             for (const auto& c : codes) {
-                exec(QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, [%2]) VALUES (1, ?, '1', ?)")
+                exec(QStringLiteral(
+                         "INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, [%2]) VALUES (1, ?, '1', ?)")
                          .arg(form.table, box.column),
                     { ++persId, c.stored ? QVariant(QString::fromUtf16(c.stored)) : QVariant() });
                 stored << at + u' ' + text(c.stored);
@@ -355,7 +356,8 @@ TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
 
     exec(QStringLiteral("UPDATE W2C SET STATE1 = ' sc' WHERE STATE1 = 'SC'"));
     modStartup::StateCodesMended();
-    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM W2C WHERE STATE1 = ' sc'")), QStringList { QStringLiteral("1") });
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM W2C WHERE STATE1 = ' sc'")),
+        QStringList { QStringLiteral("1") });
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 

@@ -980,8 +980,8 @@ TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     frmW3C* w = openOn2012();
     const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
     ASSERT_EQ(stateSection(w), sc);
-    for (QLineEdit* box : { w->txtStwg_a, w->txtStWg_b, w->txtStTx_b, w->txtLocalTx_b, w->txtStateID,
-             w->txtIncorr_StateID }) {
+    for (QLineEdit* box :
+        { w->txtStwg_a, w->txtStWg_b, w->txtStTx_b, w->txtLocalTx_b, w->txtStateID, w->txtIncorr_StateID }) {
         enter(box);
         keys(u"9"_s);
         paste(u"12.00"_s);
