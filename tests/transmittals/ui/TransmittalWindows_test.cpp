@@ -967,9 +967,10 @@ TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
     }
 }
 
-// The state section is the forms' own: keys and pastes into its boxes change nothing, so that closing
-// the window asks nothing; its Save stores the forms' figures as they stand at the save (and shows
-// them), and the refresh a W-2C save runs stores the row alike, a zero beside an amount as "0.00".
+// The state section is the forms' own: keys and pastes into its boxes change nothing, and a state's
+// choice asks nothing, the typing beside the section staying as typed; its Save stores the forms'
+// figures as they stand at the save (and shows them), and the refresh a W-2C save runs stores the row
+// alike, a zero beside an amount as "0.00". Saved, the window goes without a question.
 TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
 {
     addRows();
@@ -980,6 +981,12 @@ TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     frmW3C* w = openOn2012();
     const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
     ASSERT_EQ(stateSection(w), sc);
+    retype(w->txtContact, u"Lee"_s);
+    pickText(w->cboState, u"GA"_s);
+    EXPECT_EQ(stateSection(w), u"GA|1||OLD-GA|100.00|1,150.00||"_s);
+    pickText(w->cboState, u"SC"_s);
+    EXPECT_EQ(stateSection(w), sc);
+    EXPECT_EQ(w->txtContact->text(), u"Lee"_s);
     for (QLineEdit* box :
         { w->txtStwg_a, w->txtStWg_b, w->txtStTx_b, w->txtLocalTx_b, w->txtStateID, w->txtIncorr_StateID }) {
         enter(box);
@@ -1000,7 +1007,6 @@ TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
     EXPECT_EQ(rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), saved);
 
-    // Nothing was typed: the window goes without a question.
     vexa::ui::OuterWindow(w)->close();
     settle();
     EXPECT_EQ(Forms::loaded(u"frmW3C"_s), nullptr);
