@@ -21,6 +21,7 @@
 #include "transmittals/modW3.h"
 #include "transmittals/modW3C.h"
 
+#include "BareW3C.h"
 #include "BenchSupport.h"
 
 #include "ProgramSteps.h"
@@ -562,20 +563,17 @@ void bareW3C(sqlite3* db, const Print& p)
     BareLine line;
     bareNumber(db, line, state);
     QString before;
-    for (const auto& [stateColumn, idColumn] :
-        { std::pair { "STATE1", "STATE_LN1" }, std::pair { "STATE2", "STATE_LN2" } }) {
-        const QVariantMap id = firstRow(db,
-            QStringLiteral("SELECT %1 AS Id FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = ? AND %2 = ? AND "
-                           "COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1")
-                .arg(QLatin1String(idColumn), QLatin1String(stateColumn)),
-            { kYear, state });
+    for (int n : { 1, 2 }) {
+        const QVariantMap id = firstRow(db, bareW3CNumberBefore(n), { kYear, state });
         if (id.value(QStringLiteral("Id")).isValid()) {
             before = id.value(QStringLiteral("Id")).toString();
             break;
         }
     }
-    QVariantList params;
-    line.sums = firstRow(db, totalsSql(modW3C::W3CStateSpec(kYear, state), &params, 1), params);
+    line.sums = firstRow(db,
+        QStringLiteral("SELECT %1 FROM W2C WHERE COMPFEDID = 1 AND YEAR = 'X' AND YR_CORR = :year")
+            .arg(bareW3CStateSums(!state.isEmpty(), QStringLiteral("FORMCOUNT")).join(QStringLiteral(", "))),
+        state.isEmpty() ? QVariantList { kYear } : QVariantList { state, kYear });
     const QStringList columns = modW3C::w3cStateAmountColumns();
     QStringList set { QStringLiteral("E_STATE = ?, E_ID_LN1 = ?, INCOR_E_STATE = ?, INCOR_STATE_ID = ?") };
     QVariantList values { line.state, line.stateId, line.state, before };

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QHash>
 #include <QList>
+#include <QMap>
 
 #include <algorithm>
 #include <optional>
@@ -39,7 +40,8 @@ enum FileMark : int {
     namedListLines = 2,
     storedTinsTrimmed = 3,
     bareTinsLaidOut = 4,
-    lastMark = bareTinsLaidOut,
+    stateCodesMended = 5,
+    lastMark = stateCodesMended,
 };
 static_assert(lastMark == UpToDateMark, "a new once-per-file step moves the mark a file up to date holds");
 
@@ -604,6 +606,42 @@ void BareTinsLaidOut()
     markedStep(storedTinsTrimmed, bareTinsLaidOut, &LayOutBareTins);
 }
 
+bool MendStoredStateCodes()
+{
+    // Each table's state box columns, the registry's, in one pass of the table.
+    QMap<QString, QStringList> tables;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        for (const vexa::forms::Box& box : form.boxes)
+            if (box.kind == vexa::forms::BoxKind::StateCode && !form.table.isEmpty()
+                && !tables[form.table.toUpper()].contains(box.column, Qt::CaseInsensitive))
+                tables[form.table.toUpper()] << box.column;
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        if (!dbObj().TableExists(it.key()))
+            continue;
+        const QStringList present = ColumnNames(it.key());
+        QStringList set, differs;
+        for (const QString& column : it.value()) {
+            if (!present.contains(column, Qt::CaseInsensitive))
+                continue;
+            // SQLite's TRIM and UPPER are the reader's: blanks alone go, and only ASCII letters change.
+            const QString code = vexa::db::quoteIdent(column);
+            set << u"%1 = UPPER(TRIM(%1))"_s.arg(code);
+            differs << u"%1 <> UPPER(TRIM(%1)) COLLATE BINARY"_s.arg(code);
+        }
+        if (!set.isEmpty()
+            && dbObj().Execute(u"UPDATE %1 SET %2 WHERE %3"_s.arg(vexa::db::quoteIdent(it.key()),
+                                   set.join(u", "_s), differs.join(u" OR "_s)),
+                u"Stored State Code"_s))
+            return false;
+    }
+    return true;
+}
+
+void StateCodesMended()
+{
+    markedStep(bareTinsLaidOut, stateCodesMended, &MendStoredStateCodes);
+}
+
 QString UpgradeBeforeWrite(const QString& outcome)
 {
     if (!dbObj().isOpen())
@@ -627,6 +665,7 @@ QString UpgradeBeforeWrite(const QString& outcome)
     NamedListLines();
     StoredTinsTrimmed();
     BareTinsLaidOut();
+    StateCodesMended();
     if (markRead() >= lastMark)
         return {};
     // Told as the command's own write would be told: the file's fault (another program's lock, a full
@@ -850,6 +889,7 @@ bool UpgradeSchema()
         NamedListLines();
         StoredTinsTrimmed();
         BareTinsLaidOut();
+        StateCodesMended();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

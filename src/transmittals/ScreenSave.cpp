@@ -191,16 +191,23 @@ bool isW3CAmountColumn(const QString& column)
     return amountColumns.contains(column);
 }
 
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CStateLine* section)
 {
     auto tx = dbObj().transaction();
     if (const std::optional<EntrySave> missing
         = rowMissing(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year }))
         return tx.commit() ? *missing : EntrySave::Failed;
+    // The section as the forms give it in this transaction, by the refresh's own rule and writer.
+    const std::optional<QString> state = keptState(payer, year, e.state);
+    if (!state)
+        return EntrySave::Failed;
+    const W3CStateLine line = w3cStateLine(payer, year, *state);
+    if (!line.ok)
+        return EntrySave::Failed;
     Assignments a;
     for (qsizetype i = 0; i < e.columns.columns.size(); ++i) {
         const QString& column = e.columns.columns[i];
-        if (column == u"FORMCOUNT"_s)
+        if (column == u"FORMCOUNT"_s || isW3CStateSectionColumn(column))
             continue;
         QString value = e.columns.values[i].toString();
         if (isW3CTextColumn(column))
@@ -211,13 +218,17 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
     }
     if (!e.dateFiled.isEmpty())
         a.set(u"DATEFILED"_s, e.dateFiled);
+    setStateSection(a, line);
     const QList<PlannedStatement> plan {
         vexa::forms::updateRows(
             u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
         { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') = ''"_s, { payer },
             u"Clean up W3C"_s },
     };
-    return saved(vexa::forms::runPlan(plan) && tx.commit());
+    const EntrySave result = saved(vexa::forms::runPlan(plan) && tx.commit());
+    if (result == EntrySave::Saved && section)
+        *section = line;
+    return result;
 }
 
 } // namespace modW3C

@@ -4,6 +4,7 @@
 // its other rows. Each save is one transaction; nothing is kept when a statement fails.
 #include "forms/records/PartyPropagation.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include <QString>
 
@@ -56,13 +57,18 @@ using vexa::transmittals::EntrySave;
 // screen shows them; amounts may carry thousands separators). The count is the totals' own and is
 // never among them.
 struct W3CEntry {
-    vexa::forms::Assignments columns;
+    vexa::forms::Assignments columns; // the state section's columns among them are not stored
     QString dateFiled; // a valid date, stored as it reads; empty: the stored date stays
+    QString state; // the state of the section shown; empty: every state together
 };
 
-// Updates the payer's W-3C row of the year and removes the payer's rows without a year. Nothing is
-// stored when the payer has no row of the year (NoRow), or when a statement failed (Failed).
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry);
+// Updates the payer's W-3C row of the year and removes the payer's rows without a year. The state
+// section is not the screen's to store: it is the forms' own for the entry's state (or every state's,
+// where no W-2C of the year names it any more), as storeW3C stores it, and `section` receives it.
+// Nothing is stored when the payer has no row of the year (NoRow), or when a statement or a read of
+// the forms failed (Failed).
+EntrySave saveW3CEntry(
+    int payer, const QString& year, const W3CEntry& entry, W3CStateLine* section = nullptr);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
 const QStringList& textColumns();

@@ -33,10 +33,16 @@ QString valuesSql(const QString& column, const QStringList& values, QVariantList
     return marks.size() == 1 ? u"%1 = ?"_s.arg(read) : u"%1 IN (%2)"_s.arg(read, marks.join(u", "_s));
 }
 
+// "[col] holds no text" (nothing, or read trimmed blanks alone), or with `holds` that it holds one.
+QString blankSql(const QString& column, bool trimmed, bool holds = false)
+{
+    const QString read = trimmed ? u"TRIM(COALESCE(%1, ''))"_s : u"COALESCE(%1, '')"_s;
+    return read.arg(quoteIdent(column)) + (holds ? u" <> ''"_s : u" = ''"_s);
+}
+
 QString conditionSql(const Condition& c, QVariantList& params)
 {
-    const auto blank
-        = [](const QString& column) { return u"TRIM(COALESCE(%1, '')) = ''"_s.arg(quoteIdent(column)); };
+    const auto blank = [&c](const QString& column) { return blankSql(column, c.trimmed); };
     QString test;
     if (c.match == Condition::NoText) {
         // Neither the column nor its fallback holds a text.
@@ -44,7 +50,7 @@ QString conditionSql(const Condition& c, QVariantList& params)
                                     : u"(%1 AND %2)"_s.arg(blank(c.column), blank(c.fallback));
     } else {
         const auto meets = [&](const QString& column) {
-            return c.match == Condition::AnyText ? u"TRIM(COALESCE(%1, '')) <> ''"_s.arg(quoteIdent(column))
+            return c.match == Condition::AnyText ? blankSql(column, c.trimmed, true)
                                                  : valuesSql(column, c.values, params, c.trimmed);
         };
         test = meets(c.column);
@@ -114,11 +120,11 @@ constexpr int kGroupSumsValues = 126;
 } // namespace
 
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
-    const QString& counted, const QString& fallbackColumn)
+    const QString& counted, const QString& fallbackColumn, bool paddedCodes)
 {
     std::optional<Condition> when;
     if (!state.trimmed().isEmpty())
-        when = Condition { stateColumn, { state.trimmed() }, false, fallbackColumn, true };
+        when = Condition { stateColumn, { state.trimmed() }, false, fallbackColumn, paddedCodes };
     // A form naming the state on two lines is still one form the transmittal sends.
     if (forms.terms.isEmpty())
         forms.terms << Term { counted, when };

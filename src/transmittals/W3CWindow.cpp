@@ -87,8 +87,17 @@ const Pair pairs[] = {
 
 WindowControl amount(const char16_t* name, int left, int top, const char16_t* column)
 {
-    // Box 1 corrected is read against box 1 as reported when it is left: the window's own rule.
     const QString control = QString::fromUtf16(name);
+    // The state section's amounts follow the forms of the state shown, as each W-2C save brings the
+    // row along: shown, never typed.
+    if (isW3CStateSectionColumn(QString::fromUtf16(column)))
+        return { .kind = ControlKind::Locked,
+            .name = control,
+            .at = { left, top, 1550, 285 },
+            .alignment = Qt::AlignRight,
+            .column = QString::fromUtf16(column),
+            .amount = true };
+    // Box 1 corrected is read against box 1 as reported when it is left: the window's own rule.
     return { .kind = ControlKind::Box,
         .name = control,
         .at = { left, top, 1550, 285 },
@@ -193,7 +202,10 @@ WindowSpec build()
     add(box(u"txtEstablish"_s, 60, 5000, 2500, u"ESTN_NUMB"_s, establishmentLength));
     add(caption(u"g  Employer's state I.D. number"_s, 2800, 4760, 2700));
     add({ .kind = ControlKind::EditableList, .name = u"cboState"_s, .at = { 2800, 4990, 800, 315 } });
-    add(box(u"txtStateID"_s, 3660, 5000, 1800, u"E_ID_LN1"_s, stateIdLength));
+    // The payer's number in the state and the one the forms reported before belong to the section.
+    WindowControl stateId = box(u"txtStateID"_s, 3660, 5000, 1800, u"E_ID_LN1"_s, stateIdLength);
+    stateId.kind = ControlKind::Locked;
+    add(stateId);
     add(caption(u"h  Employer's INCORRECT Federal EIN"_s, 60, 5320, 2700));
     WindowControl incorrectEin
         = box(u"txtIncorFedID"_s, 60, 5560, 2500, u"E_INCOR_EIN"_s, vexa::ui::einBoxLength);
@@ -202,7 +214,10 @@ WindowSpec build()
     add(caption(u"i  Incorrect establishment no."_s, 2800, 5320, 2700));
     add(box(u"txtIncorEstablish"_s, 2800, 5560, 2660, u"INCOR_STB_NUM"_s, establishmentLength));
     add(caption(u"j  Employer's INCORRECT state ID no."_s, 60, 5880, 2700));
-    add(box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s, stateIdLength));
+    WindowControl reportedId
+        = box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s, stateIdLength);
+    reportedId.kind = ControlKind::Locked;
+    add(reportedId);
     add({ .text = u"Complete boxes h, i, or j only if incorrect on last form filed."_s,
         .at = { 2800, 5900, 2660, 480 },
         .wordWrap = true });

@@ -114,12 +114,20 @@ TotalsSpec W3CSpec(const QString& year)
 
 namespace {
 
-// The payer's number in the state (trimmed) and the number his forms reported before there, from the
-// forms' own line of the state, finished or not; a state code stored padded or in small letters names
-// the state as the sums read it. False when a read failed.
+// A state as the W-2Cs store its code: trimmed, in capitals.
+QString stateCode(const QString& state)
+{
+    return state.trimmed().toUpper();
+}
+
+// The payer's number in the state and the number his forms reported before there, from the forms' own
+// line of the state, finished or not: the first form of his recipients' order that reports one (the
+// order of his forms' index, so that the look-up stops at that form, never sorting all his forms).
+// False when a read failed.
 bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const QString& state)
 {
-    const QString chosen = state.trimmed();
+    const QString chosen = stateCode(state);
+    line.code = chosen;
     const std::optional<std::pair<QString, QString>> id = payerStateId(payer, chosen);
     if (!id)
         return false;
@@ -129,8 +137,8 @@ bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const Q
     for (const W2CStateLine& l : w2cStateLines) {
         std::optional<QString> id;
         if (!DbRoutines::readSnap(
-                u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND TRIM(%2) COLLATE NOCASE = ? "
-                "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
+                u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
+                "AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT, rowid LIMIT 1"_s.arg(
                     vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
                     vexa::db::quoteIdent(QString::fromUtf16(l.state))),
                 { payer, year, chosen }, [&](vexa::db::Recordset& rs) {
@@ -176,8 +184,12 @@ StoreResult storeW3C(int payer, const QString& year)
     // Forms of a payer the program no longer knows count nowhere: the row goes.
     const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
     Totals totals;
+    std::optional<QString> state;
     if (company) {
-        totals = computeTotals(W3CRowSpec(year, storedState), payer);
+        state = keptState(payer, year, storedState);
+        if (!state)
+            return StoreResult::Failed;
+        totals = computeTotals(W3CRowSpec(year, *state), payer);
         if (!totals.ok)
             return StoreResult::Failed;
     }
@@ -207,20 +219,10 @@ StoreResult storeW3C(int payer, const QString& year)
         // The state section follows the forms as the federal boxes do: that of the state the row keeps,
         // every state's together where it keeps none.
         W3CStateLine line;
-        if (!setStateNumbers(line, payer, year, storedState))
+        if (!setStateNumbers(line, payer, year, *state))
             return StoreResult::Failed;
         setStateFigures(line, totals, QString::fromUtf16(kW3CStateSums));
-        a.set(u"E_ID_LN1"_s, line.stateId);
-        a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
-        const QStringList stateColumns = w3cStateAmountColumns();
-        const qsizetype statePairs = stateColumns.size() / 2;
-        for (qsizetype i = 0; i < statePairs; ++i) {
-            const QString& previous = stateColumns[i];
-            const QString& correct = stateColumns[i + statePairs];
-            const auto [p, c] = formatPair(line.amounts.value(previous), line.amounts.value(correct));
-            a.set(previous, p);
-            a.set(correct, c);
-        }
+        setStateSection(a, line);
         if (rows.isEmpty()) {
             // The contact is the payer's until the W-3C screen types its own.
             const QVariant fax
@@ -257,6 +259,47 @@ StoreResult storeW3C(int payer, const QString& year)
     return result;
 }
 
+std::optional<QString> keptState(int payer, const QString& year, const QString& state)
+{
+    const QString code = stateCode(state);
+    if (code.isEmpty())
+        return code;
+    QStringList named;
+    for (const W2CStateLine& line : w2cStateLines)
+        for (const char16_t* column : { line.state, line.correctState })
+            named << u"%1 = ?"_s.arg(vexa::db::quoteIdent(QString::fromUtf16(column)));
+    const std::optional<bool> found = DbRoutines::readsARow(
+        u"SELECT 1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND (%1) LIMIT 1"_s.arg(
+            named.join(u" OR "_s)),
+        QVariantList { payer, year } + QVariantList(named.size(), code));
+    if (!found)
+        return std::nullopt;
+    return *found ? code : QString();
+}
+
+void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line)
+{
+    a.set(u"E_STATE"_s, line.code);
+    a.set(u"E_ID_LN1"_s, line.stateId);
+    a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
+    const QStringList columns = w3cStateAmountColumns();
+    const qsizetype pairs = columns.size() / 2;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const QString& previous = columns[i];
+        const QString& correct = columns[i + pairs];
+        const auto [p, c] = formatPair(line.amounts.value(previous), line.amounts.value(correct));
+        a.set(previous, p);
+        a.set(correct, c);
+    }
+}
+
+bool isW3CStateSectionColumn(const QString& column)
+{
+    static const QStringList section
+        = QStringList { u"E_STATE"_s, u"E_ID_LN1"_s, u"INCOR_STATE_ID"_s } + w3cStateAmountColumns();
+    return section.contains(column);
+}
+
 std::optional<QStringList> w3cStates(int payer, const QString& year)
 {
     QStringList columns;
@@ -288,10 +331,12 @@ TotalsSpec W3CStateSpec(const QString& year, const QString& state)
         // A corrected line may move its amounts to another state; a row that keeps no correct state
         // (one an earlier version stored, or an import) corrects the state reported before.
         const QString previousState = QString::fromUtf16(line.state);
+        // Every path that writes a W-2C stores its codes as the state code reader writes them, and a
+        // file's older rows are mended once as it opens: the columns are compared as they stand.
         const std::optional<Condition> previous
-            = stateLineCondition(previousState, state, forms, u"EE_SSN"_s);
+            = stateLineCondition(previousState, state, forms, u"EE_SSN"_s, {}, false);
         const std::optional<Condition> correct = stateLineCondition(
-            QString::fromUtf16(line.correctState), state, forms, u"EE_SSN"_s, previousState);
+            QString::fromUtf16(line.correctState), state, forms, u"EE_SSN"_s, previousState, false);
         for (int i = 0; i < 8; ++i)
             totals[i].terms << Term { QString::fromUtf16(line.amounts[i]),
                 i < previousAmounts ? previous : correct };
@@ -304,14 +349,14 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
 {
     W3CStateLine line;
     if (setStateNumbers(line, payer, year, state))
-        setStateFigures(line, computeTotals(W3CStateSpec(year, state.trimmed()), payer));
+        setStateFigures(line, computeTotals(W3CStateSpec(year, line.code), payer));
     return line;
 }
 
 TotalsSpec W3CRowSpec(const QString& year, const QString& state)
 {
     TotalsSpec spec = W3CSpec(year);
-    for (Total total : W3CStateSpec(year, state.trimmed()).totals) {
+    for (Total total : W3CStateSpec(year, state).totals) {
         total.name.prepend(QString::fromUtf16(kW3CStateSums));
         spec.totals << total;
     }

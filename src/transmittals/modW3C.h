@@ -3,6 +3,7 @@
 // states of the state line and their figures, previously reported and corrected. And the deletion
 // of a payer's W-3C of a year with the W-2C forms it transmits.
 #include "common/WindowSpec.h"
+#include "forms/records/PartyPropagation.h"
 #include "transmittals/Totals.h"
 
 #include <QHash>
@@ -27,8 +28,9 @@ std::pair<QString, QString> formatPair(qint64 previous, qint64 correct);
 enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // Brings the payer's one W-3C row of the year in step with its finished W-2C forms: inserted, updated
 // or deleted (with further rows of the payer and year). The state section is that of the state the
-// row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none, as
-// w3cStateLine gives it. An update keeps what the W-3C screen typed (contact, filing date,
+// row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none or keeps
+// one no W-2C of the year names any more (keptState), as w3cStateLine gives it and setStateSection
+// stores it. An update keeps what the W-3C screen typed (contact, filing date,
 // explanations); the payer's names come from the payer, its kind marks from its type and kind. Runs
 // inside the caller's transaction, or in one of its own.
 StoreResult storeW3C(int payer, const QString& year);
@@ -44,12 +46,14 @@ std::optional<QStringList> w3cStates(int payer, const QString& year);
 // lines whose previously reported state is the state; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
 // corrected, summed over the lines whose correct state is the state, or whose previously reported
 // state is where the line keeps no correct state); an empty state takes every form and both lines of
-// each.
+// each. The codes are compared as the W-2Cs store them (trimmed, in capitals: see MendedW2CStateCodes),
+// with no function of a row.
 TotalsSpec W3CStateSpec(const QString& year, const QString& state);
 // The W-3C amount columns of the state line, in the order above.
 QStringList w3cStateAmountColumns();
 
 struct W3CStateLine {
+    QString code; // the state summed, trimmed and in capitals; empty: every state together
     QString state; // the state as the payer's state ID row keeps it; empty without a row
     QString stateId; // the payer's number in the state (E_ID_LN1)
     QString incorrectStateId; // the number the forms reported before for the state (INCOR_STATE_ID)
@@ -60,6 +64,16 @@ struct W3CStateLine {
 // The state line of `state` (trimmed; empty: every state together) from the forms and the payer's
 // state ID row.
 W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
+
+// The state a W-3C row of the year keeps for `state`: its code (trimmed, in capitals) while a W-2C of
+// the year, finished or not, names it on either line and either side (as the window's list offers
+// it), else none (empty). Nothing when the forms could not be read.
+std::optional<QString> keptState(int payer, const QString& year, const QString& state);
+// The row's state section as every writer stores it: E_STATE (the line's code), the payer's number
+// there, the number reported before, and each pair of amounts as formatPair writes it.
+void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line);
+// The columns setStateSection writes: no screen's save stores them from its boxes.
+bool isW3CStateSectionColumn(const QString& column);
 
 // What storeW3C sums for the row, in one pass of the forms: W3CSpec's totals, then W3CStateSpec's of
 // `state` under names that start with kW3CStateSums.

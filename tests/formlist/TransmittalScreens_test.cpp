@@ -219,13 +219,10 @@ protected:
         pick(w->cboYear, w->cboYear->findText(u"2012"_s));
         return shownOn(
             "W-3C", w, u"SELECT CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s,
+            // A state line fills the state section alone, which takes no typing: its choice asks nothing
+            // (the W-3C window's own tests hold it).
             { { [w] { pick(w->cboYear, w->cboYear->findText(u"2011"_s)); },
-                  [w] { return w->cboYear->currentText() == u"2011"_s; }, {} },
-                // A state line fills the state boxes alone.
-                { [w] { pick(w->cboState, w->cboState->findText(u"IL"_s)); },
-                    [w] { return w->cboState->currentText() == u"IL"_s && w->txtTotal->text() == u"1"_s; },
-                    {}, w->txtStateID,
-                    u"SELECT E_ID_LN1 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s } },
+                [w] { return w->cboYear->currentText() == u"2011"_s; }, {} } },
             [w] { type(w->txtIncorFedID, u"12345"_s); },
             u"Please enter the incorrect EIN in box h as 99-9999999."_s);
     }

@@ -157,9 +157,10 @@ TEST_F(W2CImport, AYearGivenWithBlanksIsTheYearOfTheFormsAndOfTheW3C)
     }
 }
 
-// Imported W-2C rows whose state lines keep their state (typed in lower case or not) or move to
-// another: the W-3C of each state counts each side of each line under the state it names, and each
-// form once in every state it names. (The import refuses a correct amount without a correct state.)
+// Imported W-2C rows whose state lines keep their state (typed in lower case and padded or not, stored
+// as the state code reader writes it) or move to another: the W-3C of each state counts each side of each
+// line under the state it names, and each form once in every state it names. (The import refuses a correct
+// amount without a correct state.)
 TEST_F(W2CImport, ImportedStateLinesAreFiledUnderTheStateEachSideNames)
 {
     const auto row
@@ -173,7 +174,7 @@ TEST_F(W2CImport, ImportedStateLinesAreFiledUnderTheStateEachSideNames)
     const QString workbook = filePath(u"W2C.xlsx"_s);
     vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2C"_s),
         { row(u"801-24-0101"_s, u"Hollister"_s, u"CO"_s, u"IL"_s),
-            row(u"801-24-0102"_s, u"Quenby"_s, u"co"_s, u"co"_s),
+            row(u"801-24-0102"_s, u"Quenby"_s, u" co"_s, u"co "_s),
             row(u"801-24-0103"_s, u"Rowe"_s, u"WI"_s, u"WI"_s) });
     ImportContext c = correcting(ImportMode::Overwrite, u"2013"_s, workbook);
     const ImportResult result = run(u"W2C"_s, c);

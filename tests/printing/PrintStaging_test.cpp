@@ -363,7 +363,8 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
             u"IL" },
         { "the W-2C's second line corrected from IL to WI", u"WI", u"IL", u"1|20.00", u"1|20.00|0.00", u"",
             u"WI" },
-        // Codes stored padded or in small letters name their state; blanks name none.
+        // Codes stored padded or in small letters (by SQL or an earlier version) name their state once
+        // the file is opened; blanks name none.
         { "IL padded in small letters on the first line, blanks on the second", u" il ", u"  ", u"1|100.00",
             u"1|100.00|150.00" },
         { "the W-2C's second line corrected to IL padded, the first's correct state blanks", u"WI", u"WI",
@@ -387,6 +388,7 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
         exec(u"DELETE FROM W2"_s);
         exec(u"DELETE FROM W2C"_s);
         forms(1, c.state1, c.state2, c.correct1, c.correct2);
+        openedByThisVersion();
         expectPrints(QString::fromUtf16(c.w3), QString::fromUtf16(c.w3c), u"1"_s);
     }
     // All together: each form of IL once, every line of IL added.
@@ -394,6 +396,7 @@ TEST_F(PrintStagingTest, AStatesPrintCountsEachFormOnceAndAddsEachOfItsLines)
     exec(u"DELETE FROM W2C"_s);
     for (int k = 0; k < int(std::size(cases)); ++k)
         forms(k + 1, cases[k].state1, cases[k].state2, cases[k].correct1, cases[k].correct2);
+    openedByThisVersion();
     expectPrints(u"6|460.00"_s, u"8|460.00|750.00"_s, u"9"_s);
 }
 

@@ -317,6 +317,7 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
         QList<Form> forms;
         QStringList states;
         QList<Figures> figures;
+        bool earlierRows = false; // stored by SQL or an earlier version: the start mends them first
     };
     const Case cases[] = {
         { "the lines keep their states", { keep }, { u"GA"_s, u"SC"_s },
@@ -342,13 +343,14 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
             { { u"SC", u"SC|SC-77|OLD-SC|2|10000|1000|5000|500|155000|7500|24000|2400" },
                 { u"GA", u"GA|GA-12|OLD-GA|2|14000|1400|6600|700|15000|1500|6000|600" },
                 { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
-        // Codes an older version or SQL stored padded or in small letters name their state; a code of
-        // blanks alone names none, and a correct state of blanks leaves the line to the state reported
-        // before.
+        // Codes an older version or SQL stored padded or in small letters name their state once the
+        // file is opened; a code of blanks alone names none, and a correct state of blanks leaves the
+        // line to the state reported before.
         { "padded codes, and codes of blanks", { padded, blankBefore }, { u"GA"_s, u"SC"_s },
             { { u"SC", u"SC|SC-77|OLD- sc |2|10000|1000|5000|500|30000|3000|12000|1200" },
                 { u"ga", u"GA|GA-12|OLD-ga |1|2000|200|800|100|70000|3000|9000|900" },
-                { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
+                { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } },
+            true },
     };
     const auto side = [](const Line& l, int n) -> QMap<QString, QVariant> {
         const QString state = QString::fromUtf16(l.state);
@@ -378,6 +380,8 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
             values.insert(side(c.forms[k].second, 2));
             form(u"W2C"_s, payer, values);
         }
+        if (c.earlierRows)
+            openedByThisVersion();
         EXPECT_EQ(modW3C::w3cStates(payer, u"2012"_s), c.states);
         for (const Figures& f : c.figures) {
             SCOPED_TRACE(QString::fromUtf16(f.state).toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 // A copy of the shipped database with two payers and a way to add their W-2 and W-2C forms.
 #include "common/DBObj.h"
+#include "common/SchemaUpgrades.h"
 #include "platform/db/Recordset.h"
 
 #include "support/DatabaseTest.h"
@@ -43,6 +44,13 @@ protected:
         exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             params);
+    }
+
+    // The rows SQL (or an earlier version) stored, as this version's start leaves the file it opens.
+    void openedByThisVersion()
+    {
+        exec(QStringLiteral("PRAGMA user_version = 0"));
+        ASSERT_TRUE(modStartup::UpgradeSchema());
     }
 
     // A finished W-2C of the 2012 year: its first line keeps `state1` (numbered `state1`-OLD),

@@ -6,6 +6,7 @@
 
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
+#include "common/SchemaUpgrades.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/WriteFailure.h"
@@ -39,6 +40,7 @@ namespace {
 const QString formKey = u"W3C"_s;
 const QString updatedText = u"W-3C form updated."_s;
 const QString dateMessage = u"Please enter a valid date - XX/XX/XXXX."_s;
+const QString yearsUnread = u"The years of the payer's W-3Cs could not be read"_s;
 
 // The window's names for the boxes its description makes.
 const std::pair<QLineEdit * frmW3C::*, const char16_t*> boxes[] = { { &frmW3C::txtYear, u"txtYear" },
@@ -171,14 +173,27 @@ void frmW3C::FillW3CYears()
 {
     cboYear->clear();
     cboYear->setEditText(QString());
-    if (payer() <= 0)
+    if (payer() <= 0) {
+        m_yearsUnread = false;
         return;
+    }
     QStringList years { QString() };
-    DbRoutines::readSnap(u"SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"_s, { payer() },
-        [&](vexa::db::Recordset& rs) {
+    const bool read = DbRoutines::readSnap(u"SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"_s,
+        { payer() }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 years << DbRoutines::text(rs, u"YR_CORR"_s);
         });
+    if (!read) {
+        // Told once while it lasts: every activation reads the list again, the message's own close
+        // among them.
+        if (!m_yearsUnread)
+            prompts().MsgBox(
+                WriteFailure::unread(yearsUnread + u" from the database."_s, yearsUnread + u"."_s),
+                vexa::prompts::vbExclamation);
+        m_yearsUnread = true;
+        return;
+    }
+    m_yearsUnread = false;
     cboYear->addItems(years);
     vexa::ui::setComboText(cboYear, QString());
 }
@@ -249,6 +264,9 @@ std::optional<NothingToSave> frmW3C::nothingShown() const
         return std::nullopt;
     if (payer() <= 0)
         return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"W-3C"_s) };
+    // A year list that could not be read says nothing of the payer's W-3Cs.
+    if (m_yearsUnread)
+        return NothingToSave { yearsUnread + u". Nothing was saved."_s, cboYear };
     // The year box offers the payer's stored years after its empty entry.
     if (cboYear->count() <= 1)
         return NothingToSave { nothingToSave(u"This payer has no W-3C"_s, u"W-3C"_s) };
@@ -349,7 +367,7 @@ void frmW3C::showStoredState()
     if (rowYear().isEmpty())
         return;
     // The row shows the state its last Save chose, with what the forms give for it now: never the
-    // figures stored before the forms changed.
+    // figures stored before the forms changed, nor a state the list no longer offers (no W-2C names it).
     QString stored;
     if (!DbRoutines::readSnap(
             u"SELECT E_STATE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid LIMIT 1"_s,
@@ -363,15 +381,28 @@ void frmW3C::showStoredState()
         stateUnread();
         return;
     }
+    if (cboState->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        stored.clear();
     const std::optional<modW3C::W3CStateLine> line = readStateLine(stored);
     if (!line) {
         stateUnread();
         return;
     }
-    vexa::ui::setComboText(cboState, stored);
-    for (const auto& [box, text] : stateLineBoxes(*line))
+    showStateLine(*line);
+}
+
+void frmW3C::showStateLine(const modW3C::W3CStateLine& line)
+{
+    vexa::ui::setComboText(cboState, line.code);
+    QList<QLineEdit*> lineBoxes;
+    for (const auto& [box, text] : stateLineBoxes(line)) {
         box->setText(text);
-    m_shownState = stored;
+        lineBoxes << box;
+    }
+    // The state line is shown, not typed.
+    m_typed.keepBoxes(lineBoxes);
+    m_shownState = line.code;
+    m_stateUnread = false;
 }
 
 void frmW3C::stateUnread()
@@ -398,34 +429,8 @@ void frmW3C::cboState_Click()
         vexa::ui::setComboText(cboState, m_shownState);
         return;
     }
-    // What the line chosen puts in each of its boxes.
-    const QList<std::pair<QLineEdit*, QString>> refill = stateLineBoxes(*line);
-    QList<QLineEdit*> lineBoxes;
-    QList<QLineEdit*> overwritten;
-    for (const auto& [box, text] : refill) {
-        lineBoxes << box;
-        if (box->text() != text)
-            overwritten << box;
-    }
-    // Typing the line would write over is asked about first, as another year's choice asks. Let go
-    // unsaved, only the line's boxes lose it: typing beside them stays the user's, still to be asked
-    // about.
-    if (m_typed.typedIn(overwritten)) {
-        const TypedBoxes shown = m_typed;
-        const int saves = m_saves;
-        if (!letTypingGo(formKey)) {
-            vexa::ui::setComboText(cboState, m_shownState);
-            return;
-        }
-        if (m_saves == saves)
-            m_typed = shown;
-    }
-    for (const auto& [box, text] : refill)
-        box->setText(text);
-    // The state line chosen is shown, not typed.
-    m_typed.keepBoxes(lineBoxes);
-    m_shownState = cboState->currentText();
-    m_stateUnread = false;
+    // Nothing of the section is typed: the typing beside it stays the user's, still to be asked about.
+    showStateLine(*line);
 }
 
 // ---- the boxes ----------------------------------------------------------------------------------------
@@ -469,6 +474,9 @@ bool frmW3C::UpdateW3C()
 {
     if (const std::optional<NothingToSave> nothing = nothingShown())
         return refuseSave(*nothing);
+    // The section is summed from the forms as the refresh sums them: on a file brought up to date.
+    if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
+        return false;
     // A state section the window could not read is no state's: it is not stored over the row's.
     if (m_stateUnread)
         return refuseSave(
@@ -486,12 +494,15 @@ bool frmW3C::UpdateW3C()
     for (const BoundBox& b : m_built->boundBoxes())
         e.columns.set(b.column, b.box->text());
     // The state the section shows, so that the row's section follows its forms from now on.
-    e.columns.set(u"E_STATE"_s, m_shownState.trimmed().toUpper());
+    e.state = m_shownState;
     if (!date.isEmpty())
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = rowYear();
-    switch (modW3C::saveW3CEntry(payer(), year, e)) {
+    modW3C::W3CStateLine stored;
+    switch (modW3C::saveW3CEntry(payer(), year, e, &stored)) {
     case modW3C::EntrySave::Saved:
+        // What the row now holds of the forms, which may have changed since the state was chosen.
+        showStateLine(stored);
         break;
     case modW3C::EntrySave::NoRow:
         // The row shown went since (with the last W-2C of its year, say): nothing of the screen is kept.
@@ -500,7 +511,6 @@ bool frmW3C::UpdateW3C()
         prompts().MsgBox(WriteFailure::unsaved(u"The W-3C"_s), vexa::prompts::vbExclamation);
         return false;
     }
-    ++m_saves;
     keepShown();
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
     return true;

@@ -144,6 +144,8 @@ private:
     QList<std::pair<QLineEdit*, QString>> stateLineBoxes(const modW3C::W3CStateLine& line) const;
     // The row just shown: the state it keeps, and that state's figures from the forms.
     void showStoredState();
+    // The section's boxes show the line, and its state is the one the window's Save stores.
+    void showStateLine(const modW3C::W3CStateLine& line);
     // A state section that could not be read shows no state and no state figures, and no Save stores
     // it until a state is shown again.
     void stateUnread();
@@ -167,5 +169,5 @@ private:
     QString m_shownYear;
     QString m_shownState; // the state box as the last choice of a line left it
     bool m_stateUnread = false; // the state section of the row shown could not be read
-    int m_saves = 0; // the saves that stored the window so far
+    bool m_yearsUnread = false; // the payer's year list could not be read (told)
 };

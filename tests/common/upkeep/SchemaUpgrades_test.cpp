@@ -4,6 +4,7 @@
 
 #include "common/LogFile.h"
 #include "common/SchemaUpgrades.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/vb/vb.h"
 #include "support/OtherProgram.h"
 
@@ -301,6 +302,65 @@ TEST_F(SchemaUpgrades, ListLinesOfRecipientsWithoutALastNameNameThem)
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 
+// Every form table's state code columns (the registry's state boxes), as an earlier version or SQL
+// kept them: padded and in small letters they take the reader's capitals once the file is opened, a code
+// of blanks alone is none, every other value stays. Once: a code stored after the step is not its.
+TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
+{
+    open(shippedCopy(dir.path()));
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(modStartup::UpToDateMark - 1));
+    const struct {
+        const char16_t *stored, *mended; // nullptr: NULL
+    } codes[] = { { u" sc ", u"SC" }, { u"ny", u"NY" }, { u"Ga", u"GA" }, { u"  ", u"" }, { u"TX", u"TX" },
+        { u"xyz ", u"XYZ" }, { nullptr, nullptr } };
+    const auto text = [](const char16_t* t) { return t ? QString::fromUtf16(t) : QStringLiteral("<null>"); };
+    QStringList columns, stored, mended;
+    QList<int> firsts; // each column's first row
+    int persId = 0;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        for (const vexa::forms::Box& box : form.boxes) {
+            const QString at = QStringLiteral("[%1].[%2]").arg(form.table, box.column);
+            if (box.kind != vexa::forms::BoxKind::StateCode || form.table.isEmpty() || columns.contains(at))
+                continue;
+            columns << at;
+            firsts << persId + 1;
+            for (const auto& c : codes) {
+                exec(QStringLiteral(
+                         "INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, [%2]) VALUES (1, ?, '1', ?)")
+                         .arg(form.table, box.column),
+                    { ++persId, c.stored ? QVariant(QString::fromUtf16(c.stored)) : QVariant() });
+                stored << at + u' ' + text(c.stored);
+                mended << at + u' ' + text(c.mended);
+            }
+        }
+    ASSERT_TRUE(columns.contains(QStringLiteral("[W2C].[CORR_STATE2]")));
+    const auto read = [&] {
+        QStringList now;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString& at = columns[i];
+            const qsizetype dot = at.indexOf(QStringLiteral("].["));
+            for (const QString& v : column(QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND PERSID "
+                                                          "BETWEEN %3 AND %4 ORDER BY PERSID")
+                                               .arg(at.mid(dot + 2), at.left(dot + 1))
+                                               .arg(firsts[i])
+                                               .arg(firsts[i] + int(std::size(codes)) - 1)))
+                now << at + u' ' + v;
+        }
+        return now;
+    };
+    ASSERT_EQ(read(), stored);
+    modStartup::StateCodesMended();
+    EXPECT_EQ(read(), mended);
+    EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
+        QStringList { QString::number(modStartup::UpToDateMark) });
+
+    exec(QStringLiteral("UPDATE W2C SET STATE1 = ' sc' WHERE STATE1 = 'SC'"));
+    modStartup::StateCodesMended();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM W2C WHERE STATE1 = ' sc'")),
+        QStringList { QStringLiteral("1") });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
 namespace {
 
 // A file of a build before the TIN trim: TINs pasted with a blank around them (a plain space, a
@@ -432,7 +492,7 @@ TEST_F(StoredTins, AnOlderFilesTinsLoseTheirBlanksOnce)
     ASSERT_EQ(stored(), cells(false));
     ASSERT_TRUE(modStartup::UpgradeSchema());
     EXPECT_EQ(stored(), cells(true));
-    EXPECT_EQ(mark(), QStringLiteral("4"));
+    EXPECT_EQ(mark(), QString::number(modStartup::UpToDateMark));
     EXPECT_EQ(column(QStringLiteral("SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = '36-5550242' "
                                     "ORDER BY PERSID")),
         (QStringList { QStringLiteral("1"), QStringLiteral("4") }));

@@ -650,9 +650,9 @@ TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
     enter(w->chkYes);
     keys(u"x"_s);
     EXPECT_EQ(w->chkYes->text() + u"|"_s + w->chkNo->text(), u"X|"_s);
-    type(w->txtStTx_a, u"-2,500.5z"_s);
+    type(w->txt14a, u"-2,500.5z"_s);
     tab();
-    EXPECT_EQ(w->txtStTx_a->text(), u"2,500.50"_s);
+    EXPECT_EQ(w->txt14a->text(), u"2,500.50"_s);
 }
 
 // The employer's EIN goes through the payer window's EIN reader: laid out as typed, an unknown prefix
@@ -716,6 +716,7 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
         QList<Lines> forms;
         const char16_t *count, *wages, *corrected;
         QStringList states; // the list after its empty line
+        bool earlierRows = false; // stored by SQL or an earlier version: the start mends them first
     };
     const Case cases[] = {
         { "on the first line", { first }, u"1", u"100.00", u"150.00", { u"SC"_s } },
@@ -731,14 +732,14 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
             { u"GA"_s, u"SC"_s } },
         { "the second line corrected from SC to WI", { movedAway }, u"1", u"20.00", u"",
             { u"GA"_s, u"SC"_s, u"WI"_s } },
-        // Codes an older version or SQL stored padded or in small letters are the state they name; a
-        // code of blanks alone is none, and a correct state of blanks leaves the line to the state
-        // reported before.
+        // Codes an older version or SQL stored padded or in small letters are the state they name once
+        // the file is opened; a code of blanks alone is none, and a correct state of blanks leaves the
+        // line to the state reported before.
         { "padded in small letters on the first line, blanks on the second", { padded }, u"1", u"100.00",
-            u"150.00", { u"SC"_s } },
+            u"150.00", { u"SC"_s }, true },
         { "the first line corrected from GA to SC padded, the second all blanks", { paddedCorrect }, u"1",
-            u"", u"150.00", { u"GA"_s, u"SC"_s } },
-        { "padded beside plain", { padded, first }, u"2", u"200.00", u"300.00", { u"SC"_s } },
+            u"", u"150.00", { u"GA"_s, u"SC"_s }, true },
+        { "padded beside plain", { padded, first }, u"2", u"200.00", u"300.00", { u"SC"_s }, true },
     };
     choosePayer(payer, u"Acme's Shop"_s);
     const auto correct = [](const char16_t* s) { return s ? QVariant(QString::fromUtf16(s)) : QVariant(); };
@@ -754,6 +755,8 @@ TEST_F(W3CWindow, AStatesCountBoxCountsEachFormOnce)
                     { u"CORR_STWG1"_s, u"150.00"_s }, { u"STATE2"_s, QString::fromUtf16(c.forms[k].state2) },
                     { u"CORR_STATE2"_s, correct(c.forms[k].correct2) }, { u"STWG2"_s, u"20.00"_s },
                     { u"CORR_STWG2"_s, u"30.00"_s } });
+        if (c.earlierRows)
+            openedByThisVersion();
         frmW3C* w = open<frmW3C>(u"frmW3C"_s);
         pickText(w->cboYear, u"2012"_s);
         QStringList listed;
@@ -863,7 +866,7 @@ TEST_F(W3CWindow, ReopenedAfterAW2cSaveTheStateSectionIsTheFormsOwn)
                 { u"CORR_STTX2"_s, u"3.00"_s } });
         ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Inserted);
         // A new row carries every state's figures together, no state chosen yet.
-        EXPECT_EQ(storedSection(), u"<none>///850.00/1070.00/22.00/27.00"_s);
+        EXPECT_EQ(storedSection(), u"///850.00/1070.00/22.00/27.00"_s);
         frmW3C* w = openOn2012();
         EXPECT_EQ(stateSection(w), u"|2|||850.00|1,070.00|22.00|27.00"_s);
         pickText(w->cboState, u"IL"_s);
@@ -962,6 +965,125 @@ TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
         Forms::unload(u"frmW3C"_s);
         settle();
     }
+}
+
+// The state section is the forms' own: keys and pastes into its boxes change nothing, and a state's
+// choice asks nothing, the typing beside the section staying as typed; its Save stores the forms'
+// figures as they stand at the save (and shows them), and the refresh a W-2C save runs stores the row
+// alike, a zero beside an amount as "0.00". Saved, the window goes without a question.
+TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
+{
+    addRows();
+    // SC's form reports 25.00 of state tax, corrected to none; the row keeps figures typed long ago.
+    exec(u"UPDATE W2C SET STTX1 = '25.00' WHERE STATE1 = 'SC'"_s);
+    exec(u"UPDATE W3C SET E_STATE = 'SC', CORR_STTX = '7.00', E_ID_LN1 = 'typed' WHERE YR_CORR = '2012'"_s);
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = openOn2012();
+    const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
+    ASSERT_EQ(stateSection(w), sc);
+    retype(w->txtContact, u"Lee"_s);
+    pickText(w->cboState, u"GA"_s);
+    EXPECT_EQ(stateSection(w), u"GA|1||OLD-GA|100.00|1,150.00||"_s);
+    pickText(w->cboState, u"SC"_s);
+    EXPECT_EQ(stateSection(w), sc);
+    EXPECT_EQ(w->txtContact->text(), u"Lee"_s);
+    for (QLineEdit* box :
+        { w->txtStwg_a, w->txtStWg_b, w->txtStTx_b, w->txtLocalTx_b, w->txtStateID, w->txtIncorr_StateID }) {
+        enter(box);
+        keys(u"9"_s);
+        paste(u"12.00"_s);
+    }
+    EXPECT_EQ(stateSection(w), sc);
+
+    // Another window's W-2C save changed SC's correct wages meanwhile.
+    exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00' WHERE STATE1 = 'SC'"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+    EXPECT_EQ(stateSection(w), u"SC|1|SC-77|OLD-SC|100.00|1,275.00|25.00|"_s);
+    const QString columns = u"E_STATE, E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX, "
+                            "LOCWG_LN1, CORR_LCWG, LOCTX_LN1, CORR_LCTX"_s;
+    const QStringList saved = rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer });
+    EXPECT_EQ(saved, QStringList { u"SC|SC-77|OLD-SC|100.00|1275.00|25.00|0.00||||"_s });
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+    EXPECT_EQ(rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), saved);
+
+    vexa::ui::OuterWindow(w)->close();
+    settle();
+    EXPECT_EQ(Forms::loaded(u"frmW3C"_s), nullptr);
+}
+
+// The only W-2C naming GA goes: the refresh of its year drops GA from the row, which then carries every
+// state's figures, and the window shows no state, as its list offers none. A row naming GA that no
+// refresh followed shows no state either, and its Save stores none. An unfinished W-2C naming GA keeps
+// GA the row's state.
+TEST_F(W3CWindow, AStateNoW2cNamesAnyMoreIsNotTheWindowsState)
+{
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = openOn2012();
+    pickText(w->cboState, u"GA"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(storedSection(), u"GA//OLD-GA/100.00/1150.00//"_s);
+    Forms::unload(u"frmW3C"_s);
+    settle();
+
+    exec(u"DELETE FROM W2C WHERE STATE1 = 'GA'"_s);
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+    const QString everyState = u"///100.00/1150.00//"_s;
+    EXPECT_EQ(storedSection(), everyState);
+    w = openOn2012();
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboState), (QStringList { u""_s, u"SC"_s }));
+    EXPECT_EQ(stateSection(w), u"|1|||100.00|1,150.00||"_s);
+    Forms::unload(u"frmW3C"_s);
+    settle();
+
+    exec(u"UPDATE W3C SET E_STATE = 'GA', E_ID_LN1 = 'GA-1' WHERE COMPFEDID = ? AND YR_CORR = '2012'"_s,
+        { payer });
+    w = openOn2012();
+    EXPECT_EQ(stateSection(w), u"|1|||100.00|1,150.00||"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(storedSection(), everyState);
+    Forms::unload(u"frmW3C"_s);
+    settle();
+
+    form(u"W2C"_s, payer,
+        { { u"PERSID"_s, 3 }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u""_s },
+            { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"STATE1"_s, u"GA"_s }, { u"STATE_LN1"_s, u"OLD-GA"_s },
+            { u"STWG1"_s, u"40.00"_s } });
+    w = openOn2012();
+    pickText(w->cboState, u"GA"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
+    EXPECT_EQ(storedSection(), u"GA//OLD-GA////"_s);
+}
+
+// Another program holds the database as the window reads the payer's years: told once in the words of
+// every read that fails, however often the window is activated meanwhile, and a Save says why it
+// stores nothing; opened again once the lock is gone, the window lists the years.
+TEST_F(W3CWindow, AYearListThatCannotBeReadIsTold)
+{
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    const QString file = dbObject.GetDBName();
+    const auto before = snapshot(u"W3C"_s);
+    {
+        vexa::test::OtherProgram other(file);
+        other.lockAt(handle().handle(), u"SELECT YR_CORR FROM W3C"_s);
+        prompts.expectMsgBox(
+            vexa::test::lockedRead(file, u"the years of the payer's W-3Cs could not be read."_s), vbOK);
+        frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+        prompts.verify();
+        EXPECT_TRUE(other.lockedAt());
+        EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), QStringList());
+        prompts.expectMsgBox(u"The years of the payer's W-3Cs could not be read. Nothing was saved."_s, vbOK);
+        click(list->cmdSave);
+        prompts.verify();
+    }
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
+    Forms::unload(u"frmW3C"_s);
+    settle();
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), (QStringList { u""_s, u""_s, u"2011"_s, u"2012"_s }));
 }
 
 // Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).
