@@ -39,7 +39,8 @@ enum FileMark : int {
     namedListLines = 2,
     storedTinsTrimmed = 3,
     bareTinsLaidOut = 4,
-    lastMark = bareTinsLaidOut,
+    emailsAsTyped = 5,
+    lastMark = emailsAsTyped,
 };
 static_assert(lastMark == UpToDateMark, "a new once-per-file step moves the mark a file up to date holds");
 
@@ -604,6 +605,34 @@ void BareTinsLaidOut()
     markedStep(storedTinsTrimmed, bareTinsLaidOut, &LayOutBareTins);
 }
 
+bool MendMaskedEmails()
+{
+    Database& db = openDatabase();
+    QList<std::pair<QString, QString>> columns { { u"COMPANY"_s, u"Email"_s } };
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (!form.party.payer.email.isEmpty() && dbObj().TableExists(form.table))
+            columns.append({ form.table, form.party.payer.email });
+    for (const auto& [table, column] : columns) {
+        const QString email = vexa::db::quoteIdent(column);
+        const QString from = vexa::db::quoteIdent(table);
+        auto rs = db.OpenRecordset(
+            u"SELECT rowid, %1 FROM %2 WHERE %1 LIKE '%\"%'"_s.arg(email, from), vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString typed = morvconst::EmailAsTyped(rs->text(1));
+            if (typed != rs->text(1)
+                && dbObj().Execute(u"UPDATE %1 SET %2 = ? WHERE rowid = ?"_s.arg(from, email),
+                    u"Stored e-mail"_s, { typed, rs->value(0) }))
+                return false;
+        }
+    }
+    return true;
+}
+
+void MaskedEmailsAsTyped()
+{
+    markedStep(bareTinsLaidOut, emailsAsTyped, &MendMaskedEmails);
+}
+
 QString UpgradeBeforeWrite(const QString& outcome)
 {
     if (!dbObj().isOpen())
@@ -627,6 +656,7 @@ QString UpgradeBeforeWrite(const QString& outcome)
     NamedListLines();
     StoredTinsTrimmed();
     BareTinsLaidOut();
+    MaskedEmailsAsTyped();
     if (markRead() >= lastMark)
         return {};
     // Told as the command's own write would be told: the file's fault (another program's lock, a full
@@ -850,6 +880,7 @@ bool UpgradeSchema()
         NamedListLines();
         StoredTinsTrimmed();
         BareTinsLaidOut();
+        MaskedEmailsAsTyped();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

@@ -292,9 +292,9 @@ bool copyDemoRows(
                 u"Clear NULL %1"_s.arg(column)))
             return false;
     // The file's lines are as its own build composed them; a recipient is listed as every writer lists
-    // him, and each TIN reads as every writer stores it.
+    // him, and each TIN and payer's e-mail reads as every writer stores it.
     return modStartup::ComposeNamedListLines() && modStartup::MendStoredTins() && modStartup::LayOutBareTins()
-        && transaction.commit();
+        && modStartup::MendMaskedEmails() && transaction.commit();
 }
 
 } // namespace

@@ -253,11 +253,11 @@ TEST_F(ShippedDatabase, ProgramMadeTablesDoNotShip)
         EXPECT_FALSE(tables.contains(table, Qt::CaseInsensitive)) << table.toStdString();
     // What every start would otherwise write first ships done: the employer-number prefixes, and
     // the marks that form rows hold bare last names, recipients' list lines name them, stored TINs
-    // hold no blanks and recipients' bare digits are laid out.
+    // hold no blanks, recipients' bare digits are laid out and payers' e-mails read as typed.
     auto prefixes = db->OpenRecordset(u"SELECT COUNT(*) FROM EIN_Validation"_s, vexa::db::dbOpenSnapshot);
     EXPECT_EQ(prefixes->value(0).toInt(), 88);
     auto version = db->OpenRecordset(u"PRAGMA user_version"_s, vexa::db::dbOpenSnapshot);
-    EXPECT_EQ(version->value(0).toInt(), 4);
+    EXPECT_EQ(version->value(0).toInt(), 5);
     auto failures = db->OpenRecordset(u"SELECT COUNT(*) FROM SQLErrors"_s, vexa::db::dbOpenSnapshot);
     EXPECT_EQ(failures->value(0).toInt(), 0);
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {

@@ -24,6 +24,7 @@ void runAllUpgrades()
     modStartup::NamedListLines();
     modStartup::StoredTinsTrimmed();
     modStartup::BareTinsLaidOut();
+    modStartup::MaskedEmailsAsTyped();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -301,6 +302,51 @@ TEST_F(SchemaUpgrades, ListLinesOfRecipientsWithoutALastNameNameThem)
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 
+// A payer's e-mail that an earlier build rolled forward with its apostrophe masked reads as typed once
+// the file is opened, on his row and on his W-3, W-3C and 1096 copies of it; a quoted local part and an
+// address without a quote stay. Only once: a quote stored after the upgrade is the user's.
+TEST_F(SchemaUpgrades, MaskedEmailsOfAnEarlierRollForwardReadAsTypedOnce)
+{
+    const QString file = shippedCopy(dir.path());
+    const QString masked = QStringLiteral("r.o\"dell@brava.example");
+    const QString quoted = QStringLiteral("\"ann lee\"@quinn.example");
+    execOnFile(file,
+        { QStringLiteral("PRAGMA user_version = 4"),
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name, Email) VALUES (1, 'Brava', '%1'), "
+                           "(2, 'Quinn', '%2'), (3, 'Plain', 'ann@plain.example')")
+                .arg(masked, quoted),
+            QStringLiteral("INSERT INTO W3 (COMPFEDID, EMAIL) VALUES (1, '%1'), (2, '%2')").arg(masked, quoted),
+            QStringLiteral("INSERT INTO W3C (COMPFEDID, EMAIL) VALUES (1, '%1')").arg(masked),
+            QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_EMAIL) VALUES (1, '%1')").arg(masked) });
+    open(file);
+    const auto emails = [this] {
+        return column(QStringLiteral(
+            "SELECT 'COMPANY ' || COMPANYID || ' ' || Email FROM COMPANY UNION ALL "
+            "SELECT 'W3 ' || COMPFEDID || ' ' || EMAIL FROM W3 UNION ALL "
+            "SELECT 'W3C ' || COMPFEDID || ' ' || EMAIL FROM W3C UNION ALL "
+            "SELECT '1096 ' || COMPFEDID || ' ' || P_EMAIL FROM [1096]"));
+    };
+    ASSERT_EQ(emails(),
+        (QStringList { QStringLiteral("COMPANY 1 ") + masked, QStringLiteral("COMPANY 2 ") + quoted,
+            QStringLiteral("COMPANY 3 ann@plain.example"), QStringLiteral("W3 1 ") + masked,
+            QStringLiteral("W3 2 ") + quoted, QStringLiteral("W3C 1 ") + masked,
+            QStringLiteral("1096 1 ") + masked }));
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    const QString typed = QStringLiteral("r.o'dell@brava.example");
+    EXPECT_EQ(emails(),
+        (QStringList { QStringLiteral("COMPANY 1 ") + typed, QStringLiteral("COMPANY 2 ") + quoted,
+            QStringLiteral("COMPANY 3 ann@plain.example"), QStringLiteral("W3 1 ") + typed,
+            QStringLiteral("W3 2 ") + quoted, QStringLiteral("W3C 1 ") + typed,
+            QStringLiteral("1096 1 ") + typed }));
+    EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
+        QStringList { QString::number(modStartup::UpToDateMark) });
+
+    exec(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE COMPANYID = 3"), { masked });
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(column(QStringLiteral("SELECT Email FROM COMPANY WHERE COMPANYID = 3")), QStringList { masked });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
 namespace {
 
 // A file of a build before the TIN trim: TINs pasted with a blank around them (a plain space, a
@@ -432,7 +478,7 @@ TEST_F(StoredTins, AnOlderFilesTinsLoseTheirBlanksOnce)
     ASSERT_EQ(stored(), cells(false));
     ASSERT_TRUE(modStartup::UpgradeSchema());
     EXPECT_EQ(stored(), cells(true));
-    EXPECT_EQ(mark(), QStringLiteral("4"));
+    EXPECT_EQ(mark(), QString::number(modStartup::UpToDateMark));
     EXPECT_EQ(column(QStringLiteral("SELECT PERSID FROM PERSON WHERE COMPANYID = 1 AND SSN = '36-5550242' "
                                     "ORDER BY PERSID")),
         (QStringList { QStringLiteral("1"), QStringLiteral("4") }));
