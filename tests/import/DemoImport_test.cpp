@@ -179,7 +179,8 @@ TEST_F(DemoImport, AMaskedEmailComesInAsTyped)
     EXPECT_EQ(vexa::test::rowsOf(handle(),
                   u"SELECT Email FROM COMPANY WHERE COMPANYID IN (1, 2) UNION ALL "
                   "SELECT P_EMAIL FROM [1096] WHERE COMPFEDID = 1 AND P_EMAIL LIKE 'r.o%'"_s),
-        (QStringList { u"r.o'dell@acme.example"_s, u"\"ann lee\"@acme.example"_s, u"r.o'dell@acme.example"_s }));
+        (QStringList {
+            u"r.o'dell@acme.example"_s, u"\"ann lee\"@acme.example"_s, u"r.o'dell@acme.example"_s }));
 }
 
 TEST_F(DemoImport, AFileItCannotUseChangesNothing)

@@ -289,7 +289,8 @@ TEST_F(RollForwardTest, ACountryTheListDoesNotHoldIsKeptAndNamed)
             c.stored);
         if (c.named)
             EXPECT_EQ(rollForwardNotes(lastRun),
-                u"Joe\u2019s O'Brien Bakery: last year's country code ZZ is not in the country list. The payer "
+                u"Joe\u2019s O'Brien Bakery: last year's country code ZZ is not in the country list. The "
+                u"payer "
                 "was imported with that code and the rest of the address as it was, without a country name.\n"
                 "Choose the country from the list in the Company/Payer window before the payer's forms are "
                 "printed or e-filed."_s);

@@ -970,7 +970,8 @@ TEST_F(PayerWindow, AnEmailIsShownAndSavedAsTypedWhicheverPathStoredIt)
                 click(w->cmdSave);
                 settle();
             } },
-        { "stored as typed", [&] { exec(u"UPDATE COMPANY SET Email = ? WHERE COMPANYID = 1"_s, { typed }); } },
+        { "stored as typed",
+            [&] { exec(u"UPDATE COMPANY SET Email = ? WHERE COMPANYID = 1"_s, { typed }); } },
         { "masked by an earlier roll-forward",
             [&] {
                 exec(u"UPDATE COMPANY SET Email = 'r.o\"dell@acme.example' WHERE COMPANYID = 1"_s);

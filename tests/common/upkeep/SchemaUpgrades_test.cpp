@@ -315,16 +315,16 @@ TEST_F(SchemaUpgrades, MaskedEmailsOfAnEarlierRollForwardReadAsTypedOnce)
             QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name, Email) VALUES (1, 'Brava', '%1'), "
                            "(2, 'Quinn', '%2'), (3, 'Plain', 'ann@plain.example')")
                 .arg(masked, quoted),
-            QStringLiteral("INSERT INTO W3 (COMPFEDID, EMAIL) VALUES (1, '%1'), (2, '%2')").arg(masked, quoted),
+            QStringLiteral("INSERT INTO W3 (COMPFEDID, EMAIL) VALUES (1, '%1'), (2, '%2')")
+                .arg(masked, quoted),
             QStringLiteral("INSERT INTO W3C (COMPFEDID, EMAIL) VALUES (1, '%1')").arg(masked),
             QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_EMAIL) VALUES (1, '%1')").arg(masked) });
     open(file);
     const auto emails = [this] {
-        return column(QStringLiteral(
-            "SELECT 'COMPANY ' || COMPANYID || ' ' || Email FROM COMPANY UNION ALL "
-            "SELECT 'W3 ' || COMPFEDID || ' ' || EMAIL FROM W3 UNION ALL "
-            "SELECT 'W3C ' || COMPFEDID || ' ' || EMAIL FROM W3C UNION ALL "
-            "SELECT '1096 ' || COMPFEDID || ' ' || P_EMAIL FROM [1096]"));
+        return column(QStringLiteral("SELECT 'COMPANY ' || COMPANYID || ' ' || Email FROM COMPANY UNION ALL "
+                                     "SELECT 'W3 ' || COMPFEDID || ' ' || EMAIL FROM W3 UNION ALL "
+                                     "SELECT 'W3C ' || COMPFEDID || ' ' || EMAIL FROM W3C UNION ALL "
+                                     "SELECT '1096 ' || COMPFEDID || ' ' || P_EMAIL FROM [1096]"));
     };
     ASSERT_EQ(emails(),
         (QStringList { QStringLiteral("COMPANY 1 ") + masked, QStringLiteral("COMPANY 2 ") + quoted,
@@ -343,7 +343,8 @@ TEST_F(SchemaUpgrades, MaskedEmailsOfAnEarlierRollForwardReadAsTypedOnce)
 
     exec(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE COMPANYID = 3"), { masked });
     ASSERT_TRUE(modStartup::UpgradeSchema());
-    EXPECT_EQ(column(QStringLiteral("SELECT Email FROM COMPANY WHERE COMPANYID = 3")), QStringList { masked });
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT Email FROM COMPANY WHERE COMPANYID = 3")), QStringList { masked });
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 

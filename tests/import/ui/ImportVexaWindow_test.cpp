@@ -201,7 +201,8 @@ TEST_F(ImportVexaWindow, ACountryTheListDoesNotHoldIsNamedWithWhatToDo)
     write(u"Filers.xml"_s,
         "<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Zeta Cafe</NameLine1>"
         "<Address1>10 Rue Principale</Address1><StateIds>NY 123456</StateIds></Filer>"
-        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Brava d'Oro</NameLine1><Address1>Via Roma 1</Address1>"
+        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Brava d'Oro</NameLine1><Address1>Via Roma "
+        "1</Address1>"
         "<City>Sant'Elmo</City><State>Lazio</State><Zip>00100</Zip><CountryCode>ZZ</CountryCode>"
         "<Contacts>Rita O'Dell (212) 555-1212</Contacts><Email>r.o'dell@brava.example</Email></Filer>"
         "</Filers>");
@@ -220,9 +221,10 @@ TEST_F(ImportVexaWindow, ACountryTheListDoesNotHoldIsNamedWithWhatToDo)
     click(w->cmdProcess);
     settle();
     prompts.verify();
-    EXPECT_EQ(vexa::test::rowsOf(handle(),
-                  u"SELECT Name, City, State, Zip, Province, PostalCode, CountryCode, CountryName, CONTACTNAME, "
-                  "Telephone, Email FROM COMPANY WHERE Comp_ID = '98-7654321'"_s),
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(),
+            u"SELECT Name, City, State, Zip, Province, PostalCode, CountryCode, CountryName, CONTACTNAME, "
+            "Telephone, Email FROM COMPANY WHERE Comp_ID = '98-7654321'"_s),
         QStringList { u"Brava d\"Oro|Sant\"Elmo|||Lazio|00100|ZZ||Rita O\"Dell|(212) 555-1212|"
                       "r.o'dell@brava.example"_s });
 }
