@@ -183,6 +183,12 @@ template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
     return failed;
 }
 
+// A line for each payer, then what the user is to do of them; nothing without a line.
+QString withAdvice(const QStringList& lines, const QString& advice)
+{
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n' + advice;
+}
+
 } // namespace
 
 QString stateIdsLeftOutMessage(const RollForwardResult& result)
@@ -192,11 +198,9 @@ QString stateIdsLeftOutMessage(const RollForwardResult& result)
         lines << u"%1: the state ID %2 for %3 was not imported, since the %4 %5 already has the state ID "
                  "%6 for %3."_s.arg(
                      morvconst::QuoteToApostrophe(s.payer), s.number, s.state, s.kind, s.taxNumber, s.held);
-    if (lines.isEmpty())
-        return {};
-    return lines.join(u'\n')
-        + u"\nA Federal ID or SSN keeps one state ID for each state. Correct it in the State ID window if "
-          "another number is the right one."_s;
+    return withAdvice(lines,
+        u"A Federal ID or SSN keeps one state ID for each state. Correct it in the State ID window if "
+        "another number is the right one."_s);
 }
 
 QString countriesNotListedMessage(const RollForwardResult& result)
@@ -206,11 +210,9 @@ QString countriesNotListedMessage(const RollForwardResult& result)
         lines << u"%1: last year's country code %2 is not in the country list. The payer was imported with "
                  "that code and the rest of the address as it was, without a country name."_s.arg(
                      morvconst::QuoteToApostrophe(c.payer), c.code);
-    if (lines.isEmpty())
-        return {};
-    return lines.join(u'\n')
-        + u"\nChoose the country from the list in the Company/Payer window before the payer's forms are "
-          "printed or e-filed."_s;
+    return withAdvice(lines,
+        u"Choose the country from the list in the Company/Payer window before the payer's forms are "
+        "printed or e-filed."_s);
 }
 
 QString rollForwardNotes(const RollForwardResult& result)
