@@ -204,7 +204,7 @@ TEST_F(HeldOffUpgrade, TheNextCommandTakesTheStepTheStartCouldNotBeforeItWrites)
     }
     const vexa::forms::ImportResult imported = importHollister();
     ASSERT_TRUE(imported.done()) << imported.message.toStdString();
-    EXPECT_EQ(mark(), u"4"_s);
+    EXPECT_EQ(mark(), QString::number(modStartup::UpToDateMark));
     EXPECT_EQ(hollisters(), 1);
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1);
 }
@@ -243,7 +243,7 @@ TEST_F(HeldOffUpgrade, EachImportFindsTheRecipientAnEarlierVersionStored)
             exec(u"PRAGMA user_version = %1"_s.arg(h.mark));
             const qint64 people = count(u"PERSON"_s, u"COMPANYID = 1"_s);
             import();
-            EXPECT_EQ(mark(), u"4"_s);
+            EXPECT_EQ(mark(), QString::number(modStartup::UpToDateMark));
             EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1"_s), people);
             EXPECT_EQ(
                 value(
@@ -315,7 +315,7 @@ protected:
 TEST_F(BareDigits, ARecipientsBareDigitsAreLaidOutByHisKindOnHisRecordAndForms)
 {
     ASSERT_TRUE(modStartup::UpgradeSchema());
-    EXPECT_EQ(value(u"SELECT user_version FROM pragma_user_version"_s).toInt(), 4);
+    EXPECT_EQ(value(u"SELECT user_version FROM pragma_user_version"_s).toInt(), modStartup::UpToDateMark);
     for (const BareDigitsCase& c : bareDigitsCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(

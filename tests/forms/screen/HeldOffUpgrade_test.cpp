@@ -3,6 +3,7 @@
 // read lasts each says so in the words of the lock and stores nothing, the typing staying as it is; once
 // it ends the same save goes through on the file brought up to date, and a new form's TIN is judged on
 // that file.
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/ui/frmCompany.h"
@@ -62,7 +63,7 @@ protected:
         typingStays();
         save();
         prompts.verify();
-        EXPECT_EQ(mark(), 4);
+        EXPECT_EQ(mark(), modStartup::UpToDateMark);
     }
 
     const int persId = 901;
@@ -131,7 +132,7 @@ TEST_F(HeldOffUpgrade, ANewFormsTinIsJudgedOnTheFileBroughtUpToDate)
             input::click(list->cmdSave);
             prompts.verify();
             EXPECT_FALSE(sharedState().FormSaved);
-            EXPECT_EQ(mark(), 4);
+            EXPECT_EQ(mark(), modStartup::UpToDateMark);
             EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1"_s).toInt(), people);
             EXPECT_EQ(
                 value(
