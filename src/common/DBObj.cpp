@@ -1,7 +1,9 @@
 #include "common/DBObj.h"
 
+#include "common/OwnFiles.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
+#include "platform/os/SavedFile.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -83,6 +85,8 @@ bool DBObj::OpenDB()
         vexa::vb::setUntrappedWording([](const VbError& e) {
             return dbObj().isOpen() ? dbObj().storageFaultBehind(e.number) : QString();
         });
+        // No file the user chooses to write goes over the database or the files beside it.
+        vexa::os::setOwnFileJudge(&morvconst::OwnFileRefusal);
         return true;
     }();
     Q_UNUSED(worded);

@@ -1,10 +1,12 @@
 #include "common/Files.h"
 
 #include "common/morvconst.h"
+#include "platform/os/FileMoves.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -130,18 +132,10 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
         && sa.st_ino == sb.st_ino;
 }
 
-// Gives `from` the name `to`, or answers EEXIST when that name is taken: the system's own rename
-// would silently put the file in the place of the one there.
+// Gives `from` the name `to`, or answers EEXIST when that name is taken.
 int renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system that cannot refuse by itself.
-    if (exists(to))
-        return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return vexa::os::renameNoReplace(QFile::decodeName(from), QFile::decodeName(to));
 }
 
 } // namespace

@@ -1062,4 +1062,10 @@ std::optional<QString> CompactDatabase(const QString& database)
     return part.placeAs(target);
 }
 
+bool IsDatabaseInUse(const QString& path)
+{
+    const QString database = dbObj().GetDBName();
+    return !database.isEmpty() && sameFile(path, database);
+}
+
 } // namespace morvconst

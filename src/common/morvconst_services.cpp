@@ -4,6 +4,7 @@
 
 #include "platform/os/Folders.h"
 #include "platform/os/Registry.h"
+#include "platform/os/SavedFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
@@ -31,8 +32,8 @@ QString ReadRegistryValue(const QString& path)
 namespace {
 
 // Lets the user save a copy of one empty import workbook of the program folder. The file chosen
-// is written only when no file of that name exists; Cancel, a missing template or a failed copy
-// end the creator without a word.
+// is written only when no file of that name exists; Cancel or a missing template end the creator
+// without a word. A copy the disk did not take whole is told, and leaves no file.
 void createTemplate(const QString& title, const QString& proposedName, const QString& templateName)
 {
     vexa::prompts::CommonDialog dialog;
@@ -49,7 +50,16 @@ void createTemplate(const QString& title, const QString& proposedName, const QSt
         const QString chosen = dialog.FileName;
         if (chosen.isEmpty() || QFileInfo::exists(chosen))
             return;
-        QFile::copy(QDir(vexa::os::ProgramFolder()).filePath(templateName), chosen);
+        QFile source(QDir(vexa::os::ProgramFolder()).filePath(templateName));
+        if (!source.open(QIODevice::ReadOnly))
+            return;
+        vexa::os::SavedFile copy(chosen);
+        if (copy.openForWriting()) {
+            copy.write(source.readAll());
+            if (copy.commit())
+                return;
+        }
+        vexa::prompts::prompts().MsgBox(copy.failure(), vexa::prompts::vbExclamation, title);
     } catch (const vexa::vb::VbError&) {
     }
 }
@@ -85,7 +95,8 @@ bool WriteErrorLog(bool condition, const QString& message)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         throw vexa::vb::VbError(vexa::vb::vbErrPathFileAccess);
     const QByteArray bytes = line.toUtf8();
-    if (log.write(bytes) != bytes.size())
+    // A line kept in the buffer is not in the log: the flush is where a full disk shows.
+    if (log.write(bytes) != bytes.size() || !log.flush())
         throw vexa::vb::VbError(vexa::vb::vbErrDeviceIO);
     return condition;
 }

@@ -10,6 +10,7 @@
 #include "forms/records/SheetTemplates.h"
 #include "forms/records/StoredForms.h"
 #include "platform/db/TableDef.h"
+#include "platform/os/SavedFile.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/WorkbookWriter.h"
 #include "transmittals/mod1096.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 
 #include <optional>
 
@@ -285,23 +285,6 @@ Result notExported(const QString& why)
     return failed(WriteFailure::message(why, kNothingExported));
 }
 
-// Less room than this left on the disk of a workbook that could not be written: the disk was full.
-constexpr qint64 kFullDiskRoom = 1 << 20;
-
-bool diskIsFull(const QString& workbook)
-{
-    const QStorageInfo disk(QFileInfo(workbook).absolutePath());
-    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kFullDiskRoom;
-}
-
-// A workbook its disk had no room for, named by the disk that holds it (which need not be the
-// database's).
-QString fullDisk(const QString& workbook)
-{
-    return u"The disk that holds the workbook %1 is full. Make room on it, then try again. Nothing was exported."_s
-        .arg(QDir::toNativeSeparators(workbook));
-}
-
 // A committed export whose file cannot take its name: the marks are taken back, so the forms wait
 // for the next export as before, and the file goes. When even that fails, the record stays and the
 // next start or export puts the file in place. Returns what the user is told.
@@ -457,20 +440,16 @@ std::optional<Result> markAndWrite(const ExportPlan& plan, const Request& reques
     createExportTableIfMissing(plan);
     markExported(plan, request.companyId, keys, u"Y"_s);
     recomputeTransmittals(plan, request.companyId, kNothingExported);
-    bool full = false;
     try {
         vexa::wb::WorkbookWriter writer(path, temporary);
         writeThroughTable(plan, staged, writer);
-        try {
-            writer.saveTemporary();
-        } catch (const vexa::wb::WorkbookError&) {
-            // Judged while what was written of the file still takes its room.
-            full = diskIsFull(path);
-            throw;
-        }
+        writer.saveTemporary();
     } catch (const vexa::wb::WorkbookError& e) {
         tx.rollback();
-        return failed(full ? fullDisk(path) : u"The file could not be written: "_s + e.message());
+        // A full disk is named by the disk that holds the workbook, which need not be the database's.
+        return failed(e.kind() == vexa::wb::WorkbookError::Kind::DiskFull
+                ? e.message() + u' ' + kNothingExported
+                : u"The file could not be written: "_s + e.message());
     }
     stepDone(request, FileStep::Written);
     // The marks and the file's claim to them are kept together or not at all.
@@ -509,8 +488,10 @@ Result exportForms(const Request& request)
             cancelled.outcome = Result::Outcome::Cancelled;
             return cancelled;
         }
-        if (QFileInfo(*path).suffix().isEmpty())
-            *path += u".xlsx"_s;
+        // The name written is the one the dialog asked about: its default suffix is given there, before
+        // it asks whether to replace a file of that name.
+        if (const QString refusal = vexa::os::ownFileRefusal(*path); !refusal.isEmpty())
+            return failed(refusal + u' ' + kNothingExported);
 
         report(request, u"Please wait ..."_s);
         vexa::db::Database& db = *dbObj().GetDBHandle();

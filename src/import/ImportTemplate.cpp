@@ -1,8 +1,9 @@
 #include "import/ImportTemplate.h"
 
+#include "platform/os/SavedFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +18,12 @@ std::optional<QString> saveTemplate(
         return u"The template \"%1\" cannot be read: %2"_s.arg(
             QDir::toNativeSeparators(source), in.errorString());
     const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return u"The file \"%1\" cannot be written: %2"_s.arg(
-            QDir::toNativeSeparators(target), out.errorString());
+    vexa::os::SavedFile out(target, u"file"_s, u"The file \"%1\" cannot be written: %2"_s);
+    if (!out.openForWriting())
+        return out.failure();
+    out.write(bytes);
+    if (!out.commit())
+        return out.failure();
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "platform/os/FileKind.h"
+#include "platform/os/FileMoves.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
 
@@ -995,19 +996,47 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     return load;
 }
 
-void handOverLastYearFiles(const QString& folder)
+namespace {
+
+// The most numbered names a handed-over file is given before the folder is taken to refuse them.
+constexpr int kMostHandOverNames = 1000;
+
+// Gives last year's file `file` the handed-over name `stem` + ".xml" ("Filers_Done.xml"), or, where a
+// file of that name lies there already (an earlier delivery's), the first name free of
+// `stem`-2.xml, `stem`-3.xml ...: no file is put in the place of another. Empty when it was done or
+// there is no such file; else the words that name the file and say what the user should do.
+QString handOver(const QString& folder, const QString& file, const QString& stem)
 {
-    const QString filersDone = QDir(folder).filePath(u"Filers_Done.xml"_s);
-    // The second file follows the first only when the first could take its new name.
-    if (!QFile::exists(filersDone) && QFile::rename(filersFile(folder), filersDone))
-        handOverRecipientsFile(folder);
+    if (!QFileInfo::exists(file))
+        return {};
+    int error = 0;
+    for (int n = 1; n <= kMostHandOverNames; ++n) {
+        const QString name = n == 1 ? stem + u".xml"_s : u"%1-%2.xml"_s.arg(stem).arg(n);
+        error = vexa::os::renameNoReplace(file, QDir(folder).filePath(name));
+        if (error != EEXIST)
+            break;
+    }
+    if (error == 0 || error == ENOENT)
+        return {};
+    return u"Last year's file %1 could not be given the name %2.xml (%3). Until it is renamed or moved out "
+           "of the program folder, the import of last year's data opens again at every start: rename it "
+           "yourself once its payers are imported."_s.arg(
+               QDir::toNativeSeparators(file), stem, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-void handOverRecipientsFile(const QString& folder)
+} // namespace
+
+QString handOverLastYearFiles(const QString& folder)
 {
-    const QString done = QDir(folder).filePath(u"Recipients_Done.xml"_s);
-    if (!QFile::exists(done))
-        QFile::rename(recipientsFile(folder), done);
+    // The second file follows the first only when the first could take its new name.
+    if (const QString why = handOver(folder, filersFile(folder), u"Filers_Done"_s); !why.isEmpty())
+        return why;
+    return handOverRecipientsFile(folder);
+}
+
+QString handOverRecipientsFile(const QString& folder)
+{
+    return handOver(folder, recipientsFile(folder), u"Recipients_Done"_s);
 }
 
 LastYearCounts lastYearCounts()

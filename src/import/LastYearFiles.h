@@ -132,11 +132,14 @@ struct LastYearLoad {
 LastYearLoad loadLastYearFiles(const QString& folder);
 
 // Once a load has listed payers: Filers.xml becomes Filers_Done.xml and Recipients.xml becomes
-// Recipients_Done.xml. A name already taken is never replaced: that file keeps its name.
-void handOverLastYearFiles(const QString& folder);
-// Recipients.xml alone becomes Recipients_Done.xml, as when last year's edition had no payer to hand
-// over; an existing Recipients_Done.xml is never replaced.
-void handOverRecipientsFile(const QString& folder);
+// Recipients_Done.xml. A file of that name already there (an earlier delivery's) is never replaced:
+// the new one takes the first free numbered name instead (Filers_Done-2.xml, -3 ...). Empty when both
+// were handed over; else the words naming the file that could not be, and what the user should do
+// (Recipients.xml then waits for Filers.xml).
+QString handOverLastYearFiles(const QString& folder);
+// Recipients.xml alone becomes Recipients_Done.xml (or a free numbered name), as when last year's
+// edition had no payer to hand over; the words when it could not.
+QString handOverRecipientsFile(const QString& folder);
 
 // The counts the import window shows: Filer rows, Filer rows with a TIN, the number of payers the
 // files delivered (TotalFilers) and Recipient rows.

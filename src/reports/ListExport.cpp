@@ -4,11 +4,11 @@
 #include "forms/core/FormRegistry.h"
 #include "payers/modCompany.h"
 #include "platform/db/TableDef.h"
+#include "platform/os/SavedFile.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -223,9 +223,12 @@ ExportResult writeTextList(
         text.append("\r\n");
     }
     dbObj().CloseSnap(rs);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
-        return { false, file.errorString() };
+    vexa::os::SavedFile file(path);
+    if (!file.openForWriting())
+        return { false, file.failure() };
+    file.write(text);
+    if (!file.commit())
+        return { false, file.failure() };
     return { true, {} };
 }
 

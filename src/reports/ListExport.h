@@ -17,7 +17,7 @@ void clearExportTables();
 
 struct ExportResult {
     bool ok = false;
-    QString error; // the reason, when not ok
+    QString error; // what the user is told, when not ok
 };
 
 // The head line, an empty line, the field names, then one line a row; fields quoted where they hold

@@ -2,6 +2,7 @@
 
 #include "support/ProcessSettings.h"
 #include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 #include "support/TestPrompts.h"
 
 #include <QDir>
@@ -81,6 +82,22 @@ TEST_F(TemplatesTest, CancellingOneDialogStillShowsTheNext)
     morvconst::CreatePayeeTemplate();
     EXPECT_EQ(read(payees), QByteArray("payees template"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList { u"Payees.xlsx"_s });
+}
+
+// A disk with no room under the new name: told, and no file is left there, half written or empty.
+TEST_F(TemplatesTest, ACopyTheDiskHasNoRoomForIsToldAndLeavesNoFile)
+{
+    const vexa::test::FullDiskWithAUsersFile disk(out.filePath(u"stick"_s), u"mine.xlsx"_s, u"Payers.xlsx"_s);
+    if (!disk.disk.mounted)
+        GTEST_SKIP() << "no small disk: " << disk.disk.why;
+    vexa::test::TestPrompts prompts;
+    prompts.expectShowSave(u"Create a New Payer Spreadsheet"_s, disk.fresh)
+        .expectMsgBox(
+            u"The disk that holds the file %1 is full. Make room on it, then try again."_s.arg(disk.fresh),
+            vexa::prompts::vbOK, u"Create a New Payer Spreadsheet"_s);
+    morvconst::CreatePayerTemplate();
+    prompts.verify();
+    EXPECT_TRUE(disk.asItWas());
 }
 
 } // namespace

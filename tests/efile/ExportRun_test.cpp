@@ -420,30 +420,83 @@ TEST_F(ExportRun, APayerWithoutAWholeUsAddressExportsNothing)
     }
 }
 
-// A workbook chosen on a disk that is full (not the database's) is named by the disk that holds it;
-// nothing is marked, no file is left on that disk and nothing stays on record.
+// A workbook chosen on a disk that is full (not the database's), over a file of the user's or under a
+// new name, is named by the disk that holds it; nothing is marked, the user's file is as it was, no
+// other file is left on that disk and nothing stays on record.
 TEST_F(ExportRun, AFullDiskOfTheWorkbookIsNamed)
 {
     openDemo();
-    const QString folder = filePath(u"stick"_s);
-    vexa::test::SmallDisk disk(folder, 256 << 10);
-    if (!disk.mounted)
-        GTEST_SKIP() << "no small disk: " << disk.why;
-    ASSERT_NO_FATAL_FAILURE(disk.fill());
+    const vexa::test::FullDiskWithAUsersFile disk(filePath(u"stick"_s), u"mine.xlsx"_s, u"misc.xlsx"_s);
+    if (!disk.disk.mounted)
+        GTEST_SKIP() << "no small disk: " << disk.disk.why;
     const auto forms = snapshot(u"1099MISC"_s);
     const auto transmittals = snapshot(u"1096"_s);
-    const QString path = QDir(folder).filePath(u"misc.xlsx"_s);
+    for (const QString& path : disk.targets()) {
+        SCOPED_TRACE(path.toStdString());
+        const Result r
+            = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path));
+        EXPECT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(r.why,
+            u"The disk that holds the workbook %1 is full. Make room on it, then try again. Nothing was exported."_s
+                .arg(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+        EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+        EXPECT_TRUE(disk.asItWas());
+        EXPECT_EQ(filesInFlight(), QStringList {});
+        EXPECT_FALSE(dbObject.TableExists(u"Export_1099MISC"_s) && count(u"Export_1099MISC"_s) > 0);
+    }
+}
 
-    const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path));
-    EXPECT_EQ(r.outcome, Outcome::Failed);
-    EXPECT_EQ(r.why,
-        u"The disk that holds the workbook %1 is full. Make room on it, then try again. Nothing was exported."_s
-            .arg(QDir::toNativeSeparators(path)));
-    EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
-    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
-    EXPECT_EQ(filesIn(folder), QStringList { u"filler"_s });
-    EXPECT_EQ(filesInFlight(), QStringList {});
-    EXPECT_FALSE(dbObject.TableExists(u"Export_1099MISC"_s) && count(u"Export_1099MISC"_s) > 0);
+// The workbook is never written over the database in use, nor over the journal the engine keeps
+// beside it: refused before anything is marked or recorded.
+TEST_F(ExportRun, TheDatabaseInUseIsRefusedAsTheWorkbook)
+{
+    const QString database = vexa::test::copyDemoDatabase(dir.path());
+    open(database);
+    const auto forms = snapshot(u"1099MISC"_s);
+    const qint64 payers = count(u"COMPANY"_s);
+    struct Case {
+        QString path;
+        QString words;
+    };
+    const Case cases[] = {
+        { database, u"The file you chose is the database in use:"_s },
+        { database + u"-journal"_s,
+            u"The file you chose is kept by the program beside the database in use:"_s },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s } }, c.path));
+        EXPECT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(
+            r.why, c.words + u"\r\n"_s + c.path + u"\r\nPlease choose another file. Nothing was exported."_s);
+        EXPECT_TRUE(vexa::test::isDatabaseFile(database));
+        EXPECT_FALSE(QFile::exists(database + u"-journal"_s));
+        EXPECT_EQ(count(u"COMPANY"_s), payers);
+        EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+        EXPECT_EQ(filesInFlight(), QStringList {});
+    }
+}
+
+// The file written is the one the dialog asked about: a name the dialog gave back as it is, a dot at
+// its end among them, takes no suffix after it, so no file of the longer name is replaced unasked.
+TEST_F(ExportRun, TheNameTheDialogAskedAboutIsTheNameWritten)
+{
+    openDemo();
+    const QString asked = filePath(u"w2out."_s);
+    const QString longer = filePath(u"w2out..xlsx"_s);
+    {
+        QFile f(longer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own workbook");
+    }
+    const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s } }, asked));
+    ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+    EXPECT_EQ(r.path, asked);
+    EXPECT_NO_THROW(vexa::wb::Workbook::load(asked));
+    QFile kept(longer);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's own workbook");
 }
 
 // Every way a run can stop before the end leaves the forms, the transmittals and any file as they were.

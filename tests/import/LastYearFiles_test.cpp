@@ -4,6 +4,7 @@
 
 #include "platform/db/TableDef.h"
 #include "support/DatabaseTest.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -680,21 +681,61 @@ TEST_F(LastYearLoadTest, OnlyPayersWithATinAreOffered)
     EXPECT_EQ(payers[2].name, u"Zeta Caf\u00e9 Inc"_s);
 }
 
+// A new delivery beside a handed-over one takes the next free numbered names, so that it is not
+// loaded again at every start; no file is put in the place of another, a user's file of such a name
+// among them.
 TEST_F(LastYearLoadTest, HandingOverRenamesBothFilesButReplacesNone)
+{
+    const auto bytes = [this](const QString& name) {
+        QFile f(filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    put(u"Filers.xml"_s);
+    put(u"Recipients.xml"_s);
+    EXPECT_EQ(handOverLastYearFiles(dir.path()), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
+        (QStringList { u"Filers_Done.xml"_s, u"Recipients_Done.xml"_s }));
+    const QByteArray firstFilers = bytes(u"Filers_Done.xml"_s);
+
+    write(u"Filers.xml"_s, "<Filers>second</Filers>");
+    write(u"Recipients.xml"_s, "<Recipients>second</Recipients>");
+    write(u"Filers_Done-2.xml"_s, "the user's own");
+    EXPECT_EQ(handOverLastYearFiles(dir.path()), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
+        (QStringList { u"Filers_Done-2.xml"_s, u"Filers_Done-3.xml"_s, u"Filers_Done.xml"_s,
+            u"Recipients_Done-2.xml"_s, u"Recipients_Done.xml"_s }));
+    EXPECT_EQ(bytes(u"Filers_Done.xml"_s), firstFilers);
+    EXPECT_EQ(bytes(u"Filers_Done-2.xml"_s), "the user's own");
+    EXPECT_EQ(bytes(u"Filers_Done-3.xml"_s), "<Filers>second</Filers>");
+    EXPECT_EQ(bytes(u"Recipients_Done-2.xml"_s), "<Recipients>second</Recipients>");
+
+    // Recipients.xml alone, as when last year's edition had no payer to hand over.
+    write(u"Recipients.xml"_s, "<Recipients>third</Recipients>");
+    EXPECT_EQ(handOverRecipientsFile(dir.path()), QString());
+    EXPECT_EQ(bytes(u"Recipients_Done-3.xml"_s), "<Recipients>third</Recipients>");
+}
+
+// A folder that refuses the new names: the file that keeps its name is named with what to do, and
+// the recipients' file waits with it.
+TEST_F(LastYearLoadTest, FilesThatCannotBeHandedOverAreNamed)
 {
     put(u"Filers.xml"_s);
     put(u"Recipients.xml"_s);
-    handOverLastYearFiles(dir.path());
+    const vexa::test::ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.held)
+        GTEST_SKIP() << "no read-only folder: " << readOnly.why.toStdString();
+    const QString why = handOverLastYearFiles(dir.path());
+    EXPECT_TRUE(why.startsWith(u"Last year's file %1 could not be given the name Filers_Done.xml ("_s.arg(
+        QDir::toNativeSeparators(filePath(u"Filers.xml"_s)))))
+        << why.toStdString();
+    EXPECT_TRUE(
+        why.contains(u"opens again at every start: rename it yourself once its payers are imported."_s))
+        << why.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
-        (QStringList { u"Filers_Done.xml"_s, u"Recipients_Done.xml"_s }));
-
-    // A new delivery beside the handed-over one keeps its names.
-    put(u"Filers.xml"_s);
-    put(u"Recipients.xml"_s);
-    handOverLastYearFiles(dir.path());
-    EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
-        (QStringList {
-            u"Filers.xml"_s, u"Filers_Done.xml"_s, u"Recipients.xml"_s, u"Recipients_Done.xml"_s }));
+        (QStringList { u"Filers.xml"_s, u"Recipients.xml"_s }));
+    EXPECT_TRUE(handOverRecipientsFile(dir.path())
+                    .startsWith(u"Last year's file %1 could not be given the name Recipients_Done.xml"_s.arg(
+                        QDir::toNativeSeparators(filePath(u"Recipients.xml"_s)))));
 }
 
 } // namespace

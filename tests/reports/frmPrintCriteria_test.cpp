@@ -8,6 +8,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "support/MdiShell.h"
+#include "support/SmallDisk.h"
 #include "support/UserInput.h"
 
 #include <QCheckBox>
@@ -247,6 +248,49 @@ TEST_F(ReportWindow, AnUnwritableFileIsToldWithItsReasonAndTheWorkTablesEmptied)
     prompts.expectMsgBox(u"The file could not be written: "_s, vbOK);
     click(w->cmdExport);
     EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
+}
+
+// Either list, as text or as a workbook, on a disk with no room: the full disk is told, nothing is
+// said to be exported, and the user's file it was to replace, or the new name, is as it was. The
+// database in use is refused as the file to write.
+TEST_F(ReportWindow, AFullDiskOrTheDatabaseInUseIsToldAndNoFileChanges)
+{
+    const vexa::test::FullDiskWithAUsersFile disk(dir.filePath(u"stick"_s), u"mine.txt"_s, u"new.txt"_s);
+    if (!disk.disk.mounted)
+        GTEST_SKIP() << "no small disk: " << disk.disk.why;
+    const qint64 payers = count(u"COMPANY"_s);
+    struct Case {
+        const char* format;
+        QString dialog;
+        QString what; // as the full disk names it
+    };
+    const Case cases[] = {
+        { "text", u"Export Payer File"_s, u"file"_s },
+        { "workbook", u"Export Payers File"_s, u"workbook"_s },
+    };
+    for (const Case& c : cases) {
+        for (const QString& target : disk.targets()) {
+            SCOPED_TRACE(std::string(c.format) + " at " + target.toStdString());
+            prompts.expectShowSave(c.dialog, target);
+            prompts.expectMsgBox(
+                u"The disk that holds the %1 %2 is full. Make room on it, then try again."_s.arg(
+                    c.what, QDir::toNativeSeparators(target)),
+                vbOK);
+            click(w->cmdExport);
+            prompts.verify();
+            EXPECT_TRUE(disk.asItWas());
+        }
+        prompts.expectShowSave(c.dialog, demo);
+        prompts.expectMsgBox(
+            u"The file you chose is the database in use:\r\n%1\r\nPlease choose another file."_s.arg(demo),
+            vbOK);
+        click(w->cmdExport);
+        prompts.verify();
+        EXPECT_TRUE(vexa::test::isDatabaseFile(demo));
+        EXPECT_EQ(count(u"COMPANY"_s), payers);
+        EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
+        click(w->chkFormat);
+    }
 }
 
 TEST_F(ReportWindow, ClosingHandsTheChosenPayerOn)

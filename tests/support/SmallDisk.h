@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -161,6 +162,59 @@ public:
 
 private:
     QByteArray m_folder;
+};
+
+// Whether the file at `path` is still a database file (its engine's header), not a file written over it.
+inline bool isDatabaseFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// A small disk with no room left that holds a file of the user's (`mine`), for a test of a write the
+// user aims at it or at a new name beside it (`fresh`): the write is to leave the disk as it was.
+class FullDiskWithAUsersFile {
+public:
+    FullDiskWithAUsersFile(const QString& folder, const QString& mineName, const QString& freshName)
+        : disk(folder, 256 << 10)
+        , mine(QDir(folder).filePath(mineName))
+        , fresh(QDir(folder).filePath(freshName))
+        , m_folder(folder)
+    {
+        if (!disk.mounted)
+            return;
+        QFile f(mine);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(kMine);
+        f.close();
+        disk.fill();
+    }
+    // Where the write is aimed at: the user's file, then the new name.
+    QStringList targets() const { return { mine, fresh }; }
+    // The user's file as it was, and no other file on the disk (no new one, no temporary left).
+    ::testing::AssertionResult asItWas() const
+    {
+        QFile f(mine);
+        const QByteArray now = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+        const QStringList files
+            = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        const QStringList expected { QStringLiteral("filler"), QFileInfo(mine).fileName() };
+        QStringList sorted = expected;
+        sorted.sort();
+        if (now == kMine && files == sorted)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "the user's file holds \"" << now.toStdString() << "\"; the disk holds "
+            << files.join(QStringLiteral(", ")).toStdString();
+    }
+
+    SmallDisk disk;
+    const QString mine;
+    const QString fresh;
+
+private:
+    static constexpr const char* kMine = "the user's own file, kept byte for byte";
+    QString m_folder;
 };
 
 } // namespace vexa::test

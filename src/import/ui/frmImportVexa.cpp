@@ -126,7 +126,7 @@ void frmImportVexa::Form_Load()
     m_folder = vexa::os::ProgramFolder();
     if (QFile::exists(vexa::import::noDataFile(m_folder))) {
         // Last year's edition had nothing to hand over.
-        vexa::import::handOverRecipientsFile(m_folder);
+        m_notHandedOver = vexa::import::handOverRecipientsFile(m_folder);
         m_opening = Opening::NoData;
         return;
     }
@@ -170,6 +170,7 @@ void frmImportVexa::Form_Activate()
     }
     if (m_opening == Opening::NoData) {
         hide();
+        tellNotHandedOver();
         showNoDataNotice();
         Forms::unload(this);
         return;
@@ -186,10 +187,18 @@ void frmImportVexa::Form_Activate()
             optSingleCompany_Click();
         }
     }
-    if (counts.payers > 0)
-        vexa::import::handOverLastYearFiles(m_folder);
+    if (counts.payers > 0) {
+        m_notHandedOver = vexa::import::handOverLastYearFiles(m_folder);
+        tellNotHandedOver();
+    }
     if (lstCompany->count() == 0 || lstFilers->count() == 0 || counts.payers == 0)
         Forms::unload(this);
+}
+
+void frmImportVexa::tellNotHandedOver()
+{
+    if (!m_notHandedOver.isEmpty())
+        prompts().MsgBox(std::exchange(m_notHandedOver, QString()), vbExclamation, kTitle);
 }
 
 void frmImportVexa::showNoDataNotice()

@@ -66,11 +66,13 @@ private:
     void SelectAllPayers();
     void showStatus(QLabel* label, const QString& text);
     void showNoDataNotice();
+    void tellNotHandedOver();
 
     QString m_folder;
     Opening m_opening = Opening::Listed;
     QString m_failure;
     QStringList m_leftOut; // the load's notes of the records it left out, told once the window shows
+    QString m_notHandedOver; // why a file of last year's could not take its handed-over name
     int m_payersSelected = 0;
     bool m_selecting = false;
 };

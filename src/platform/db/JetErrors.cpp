@@ -1,5 +1,7 @@
 #include "platform/db/JetErrors.h"
 
+#include "platform/os/SavedFile.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -214,8 +216,7 @@ QString storageFaultText(int code, const QString& path)
                               "while it does. Close that program, then try again.")
             .arg(file);
     case SQLITE_FULL:
-        return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again.")
-            .arg(file);
+        return vexa::os::fullDiskText(QStringLiteral("database"), path);
     case SQLITE_CORRUPT:
         // Every page of it read, and what they hold is not what the engine wrote: the disk is sound,
         // the file is not.

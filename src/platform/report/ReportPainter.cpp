@@ -1,5 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
+#include "platform/os/SavedFile.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFonts.h"
 
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 
 #include <optional>
@@ -105,10 +105,9 @@ void writePdf(const Document& doc, const QString& path)
 
 void writePdf(const QList<const Document*>& docs, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportException(
-            errOutputFailed, QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
+    vexa::os::SavedFile file(path, QStringLiteral("file"), QStringLiteral("Cannot write the file '%1': %2"));
+    if (!file.openForWriting())
+        throw ReportException(errOutputFailed, file.failure());
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kTwipsPerInch)); // one device unit is one twip
@@ -134,8 +133,7 @@ void writePdf(const QList<const Document*>& docs, const QString& path)
         painter.end();
     }
     if (!file.commit())
-        throw ReportException(
-            errOutputFailed, QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
+        throw ReportException(errOutputFailed, file.failure());
 }
 
 void registerShippedFonts(const QString& fontsFolder)

@@ -17,6 +17,7 @@ public:
         MissingSheet, // the workbook has no sheet of the asked name
         Unsupported, // content not to be shown as the spreadsheet shows it (an .xls formula without result)
         WriteFailed, // a workbook could not be written
+        DiskFull, // a workbook could not be written for want of room on its disk
     };
 
     WorkbookError(Kind kind, const QString& message)

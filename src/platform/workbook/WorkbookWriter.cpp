@@ -1,5 +1,6 @@
 #include "platform/workbook/WorkbookWriter.h"
 
+#include "platform/os/SavedFile.h"
 #include "platform/workbook/Readers.h"
 
 #include <QDir>
@@ -54,6 +55,20 @@ struct WorkbookWriter::Impl {
         throw WorkbookError(
             Kind::WriteFailed, QStringLiteral("The workbook \"%1\" cannot be written: %2.").arg(path, why));
     }
+    // A write the disk refused: for want of room, told as such, judged while what was written of the
+    // temporary file still takes its room.
+    [[noreturn]] void failWriting(const QString& why) const
+    {
+        if (vexa::os::diskIsFull(path, QFileInfo(temp).size()))
+            throw WorkbookError(Kind::DiskFull, vexa::os::fullDiskText(QStringLiteral("workbook"), path));
+        fail(why);
+    }
+    // A file the program works on itself is never replaced by a workbook.
+    void refuseOwnFile() const
+    {
+        if (const QString refusal = vexa::os::ownFileRefusal(path); !refusal.isEmpty())
+            throw WorkbookError(Kind::WriteFailed, refusal);
+    }
     void check(lxw_error e) const
     {
         if (e != LXW_NO_ERROR)
@@ -85,6 +100,7 @@ WorkbookWriter::WorkbookWriter(const QString& path)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->refuseOwnFile();
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         d->fail(QStringLiteral("the folder does not exist"));
@@ -102,6 +118,7 @@ WorkbookWriter::WorkbookWriter(const QString& path, const QString& temporary)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->refuseOwnFile();
     if (!QFileInfo(path).absoluteDir().exists())
         d->fail(QStringLiteral("the folder does not exist"));
     // created here and only here: a file of that name that is there already is not ours to replace
@@ -256,7 +273,7 @@ QString WorkbookWriter::saveTemporary()
     const lxw_error e = workbook_close(d->wb); // frees the workbook whatever the outcome
     d->wb = nullptr;
     if (e != LXW_NO_ERROR)
-        d->fail(QString::fromUtf8(lxw_strerror(e)));
+        d->failWriting(QString::fromUtf8(lxw_strerror(e)));
     // the temporary file is private to its maker; the workbook gets what a new file of the user's gets,
     // or keeps the permissions of the file it replaces
     struct stat old;
@@ -266,7 +283,7 @@ QString WorkbookWriter::saveTemporary()
         d->fail(QStringLiteral("its permissions cannot be set"));
     // a rename that reaches the disk before the content would leave an empty workbook after a crash
     if (!syncFile(d->temp))
-        d->fail(QStringLiteral("it cannot be synced to the disk"));
+        d->failWriting(QStringLiteral("it cannot be synced to the disk"));
     return std::exchange(d->temp, QString());
 }
 

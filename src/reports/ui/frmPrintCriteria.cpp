@@ -491,7 +491,7 @@ void setStatus(const QString& text)
 bool reportFailure(const ExportResult& r)
 {
     if (!r.ok)
-        prompts().MsgBox(u"The file could not be written: "_s + r.error, vbExclamation + vbOKOnly);
+        prompts().MsgBox(r.error, vbExclamation + vbOKOnly);
     return r.ok;
 }
 } // namespace

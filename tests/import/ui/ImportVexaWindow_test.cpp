@@ -210,8 +210,8 @@ TEST_F(ImportVexaWindow, ACountryTheListDoesNotHoldIsNamedWithWhatToDo)
         "<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Zeta Cafe</NameLine1>"
         "<Address1>10 Rue Principale</Address1><StateIds>NY 123456</StateIds></Filer>"
         "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Brava d'Oro</NameLine1>"
-        "<Address1>Via Roma "
-        "1</Address1><City>Sant'Elmo</City><State>Lazio</State><Zip>00100</Zip><CountryCode>ZZ</CountryCode>"
+        "<Address1>Via Roma 1</Address1><City>Sant'Elmo</City>"
+        "<State>Lazio</State><Zip>00100</Zip><CountryCode>ZZ</CountryCode>"
         "<Contacts>Rita O'Dell (212) 555-1212</Contacts><Email>r.o'dell@brava.example</Email></Filer>"
         "</Filers>");
     deliver(u"Recipients.xml"_s);
@@ -230,6 +230,26 @@ TEST_F(ImportVexaWindow, ACountryTheListDoesNotHoldIsNamedWithWhatToDo)
             "Telephone, Email FROM COMPANY WHERE Comp_ID = '98-7654321'"_s),
         QStringList { u"Brava d\"Oro|Sant\"Elmo|||Lazio|00100|ZZ||Rita O\"Dell|(212) 555-1212|"
                       "r.o'dell@brava.example"_s });
+}
+
+// A new delivery beside an earlier one's handed-over files is loaded and handed over under the next
+// free names: the window does not open on it again at the next start, and the earlier files stay.
+TEST_F(ImportVexaWindow, ANewDeliveryBesideAnEarlierOneIsHandedOverUnderFreeNames)
+{
+    write(u"Filers_Done.xml"_s, "an earlier delivery's payers");
+    write(u"Recipients_Done.xml"_s, "an earlier delivery's recipients");
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lstFilers->count(), 3);
+    EXPECT_EQ(files(),
+        (QStringList { u"Filers_Done-2.xml"_s, u"Filers_Done.xml"_s, u"Recipients_Done-2.xml"_s,
+            u"Recipients_Done.xml"_s }));
+    QFile earlier(filePath(u"Filers_Done.xml"_s));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier delivery's payers");
+    prompts.verify();
 }
 
 TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)

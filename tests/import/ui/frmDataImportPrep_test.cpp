@@ -14,6 +14,7 @@
 
 #include "support/DatabaseTest.h"
 #include "support/MdiShell.h"
+#include "support/SmallDisk.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -354,6 +355,35 @@ TEST_F(ImportWindow, TemplateSavesTheEntrysEmptyWorkbook)
         u"Payee List Template"_s);
     click(w->cmdTemplate);
     EXPECT_EQ(vexa::wb::Workbook::load(target).sheetAt(0).name(), u"y131099SA"_s);
+}
+
+// A disk with no room: the template is not said to be created, and the user's file it was to replace,
+// or the new name, is as it was. The database in use is refused as the template's file.
+TEST_F(ImportWindow, TemplateOnAFullDiskOrOverTheDatabaseIsRefusedWithWords)
+{
+    const vexa::test::FullDiskWithAUsersFile disk(filePath(u"stick"_s), u"mine.xlsx"_s, u"new.xlsx"_s);
+    if (!disk.disk.mounted)
+        GTEST_SKIP() << "no small disk: " << disk.disk.why;
+    prepare(u"1099SA"_s, {});
+    const auto ask = [&](const QString& target, const QString& told) {
+        prompts.expectMsgBox(u"This will create MS Excel template for 1099SA"_s, vbOK, u"Excel Template"_s);
+        prompts.expectShowSave(u"Create 1099SA Spreadsheet"_s, target);
+        prompts.expectMsgBox(told, vbOK, u"Excel Template"_s);
+        click(w->cmdTemplate);
+        prompts.verify();
+    };
+    for (const QString& target : disk.targets()) {
+        SCOPED_TRACE(target.toStdString());
+        ask(target,
+            u"The disk that holds the file %1 is full. Make room on it, then try again."_s.arg(
+                QDir::toNativeSeparators(target)));
+        EXPECT_TRUE(disk.asItWas());
+    }
+
+    const qint64 payers = count(u"COMPANY"_s);
+    ask(demo, u"The file you chose is the database in use:\r\n%1\r\nPlease choose another file."_s.arg(demo));
+    EXPECT_TRUE(vexa::test::isDatabaseFile(demo));
+    EXPECT_EQ(count(u"COMPANY"_s), payers);
 }
 
 TEST_F(ImportWindow, CloseUnloadsTheWindow)

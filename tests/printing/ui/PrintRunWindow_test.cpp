@@ -4,6 +4,7 @@
 #include "printing/ui/TaxPrintWindowTest.h"
 
 #include "support/KeptReports.h"
+#include "support/SmallDisk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +138,41 @@ TEST_F(PrintRunWindow, WithoutAQueueTheFormsPrintIntoOnePdfFileMarkedOnceItIsWri
     EXPECT_EQ(w->lstPayees->count(), 0);
     EXPECT_EQ(w->lstPrinted->count(), 2);
     EXPECT_EQ(count(u"Print99MISC"_s), 0);
+}
+
+// The PDF file on a disk with no room, over a file of the user's or under a new name, and the database
+// in use chosen as the PDF file: told, nothing marked, the forms stay in the list and no file changes.
+TEST_F(PrintRunWindow, APdfFileOnAFullDiskOrOverTheDatabaseIsToldAndNothingIsMarked)
+{
+    morvconst::setTaxFormPrinter(vexa::report::pdfFileDestination());
+    QTemporaryDir dir;
+    const vexa::test::FullDiskWithAUsersFile disk(dir.filePath(u"stick"_s), u"mine.pdf"_s, u"new.pdf"_s);
+    if (!disk.disk.mounted)
+        GTEST_SKIP() << "no small disk: " << disk.disk.why;
+    struct Case {
+        QString path;
+        QString told;
+    };
+    const Case cases[] = {
+        { disk.mine,
+            u"The disk that holds the file %1 is full. Make room on it, then try again."_s.arg(disk.mine) },
+        { disk.fresh,
+            u"The disk that holds the file %1 is full. Make room on it, then try again."_s.arg(disk.fresh) },
+        { demo,
+            u"The file you chose is the database in use:\r\n%1\r\nPlease choose another file."_s.arg(demo) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        chooseTheCabinetWorksForms();
+        prompts.expectShowSave(u"Print to PDF File"_s, c.path);
+        prompts.expectMsgBox(c.told, vexa::prompts::vbOK);
+        click(w->cmdPrint);
+        prompts.verify();
+        EXPECT_TRUE(disk.asItWas());
+        EXPECT_TRUE(vexa::test::isDatabaseFile(demo));
+        EXPECT_EQ(marks(), (QList<int> { 0, 0 }));
+        EXPECT_EQ(w->lstPayees->count(), 2);
+    }
 }
 
 TEST_F(PrintRunWindow, TheBanksMortgageFormPreviewsOnOneSheetWithTwoVoidForms)
