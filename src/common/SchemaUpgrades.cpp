@@ -41,7 +41,8 @@ enum FileMark : int {
     storedTinsTrimmed = 3,
     bareTinsLaidOut = 4,
     stateCodesMended = 5,
-    lastMark = stateCodesMended,
+    emailsAsTyped = 6,
+    lastMark = emailsAsTyped,
 };
 static_assert(lastMark == UpToDateMark, "a new once-per-file step moves the mark a file up to date holds");
 
@@ -637,9 +638,37 @@ bool MendStoredStateCodes()
     return true;
 }
 
+bool MendMaskedEmails()
+{
+    Database& db = openDatabase();
+    QList<std::pair<QString, QString>> columns { { u"COMPANY"_s, u"Email"_s } };
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (!form.party.payer.email.isEmpty() && dbObj().TableExists(form.table))
+            columns.append({ form.table, form.party.payer.email });
+    for (const auto& [table, column] : columns) {
+        const QString email = vexa::db::quoteIdent(column);
+        const QString from = vexa::db::quoteIdent(table);
+        auto rs = db.OpenRecordset(
+            u"SELECT rowid, %1 FROM %2 WHERE %1 LIKE '%\"%'"_s.arg(email, from), vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString typed = morvconst::EmailAsTyped(rs->text(1));
+            if (typed != rs->text(1)
+                && dbObj().Execute(u"UPDATE %1 SET %2 = ? WHERE rowid = ?"_s.arg(from, email),
+                    u"Stored e-mail"_s, { typed, rs->value(0) }))
+                return false;
+        }
+    }
+    return true;
+}
+
 void StateCodesMended()
 {
     markedStep(bareTinsLaidOut, stateCodesMended, &MendStoredStateCodes);
+}
+
+void MaskedEmailsAsTyped()
+{
+    markedStep(stateCodesMended, emailsAsTyped, &MendMaskedEmails);
 }
 
 QString UpgradeBeforeWrite(const QString& outcome)
@@ -666,6 +695,7 @@ QString UpgradeBeforeWrite(const QString& outcome)
     StoredTinsTrimmed();
     BareTinsLaidOut();
     StateCodesMended();
+    MaskedEmailsAsTyped();
     if (markRead() >= lastMark)
         return {};
     // Told as the command's own write would be told: the file's fault (another program's lock, a full
@@ -890,6 +920,7 @@ bool UpgradeSchema()
         StoredTinsTrimmed();
         BareTinsLaidOut();
         StateCodesMended();
+        MaskedEmailsAsTyped();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

@@ -79,10 +79,21 @@ void StateCodesMended();
 // empty); every other code stays. False when the database refused a change (the caller takes its
 // transaction back).
 bool MendStoredStateCodes();
+// Once per file, after StateCodesMended and in one transaction: a payer's e-mail that an earlier version
+// rolled forward from last year's files with its apostrophe masked (r.o"dell@...) reads as typed, as
+// every path now stores it (MendMaskedEmails). A failure leaves every row as it was and the file
+// unmarked; nothing is shown.
+void MaskedEmailsAsTyped();
+// What MaskedEmailsAsTyped does to the rows, inside the caller's transaction and without the mark (for
+// an import that brought rows in from another file): each e-mail holding a double quote, in COMPANY and
+// in the transmittals' copies of it (the registry's payer e-mail columns), is read as
+// morvconst::EmailAsTyped reads it. False when the database refused a change (the caller takes its
+// transaction back); throws VbError when a table cannot be read.
+bool MendMaskedEmails();
 
 // The mark PRAGMA user_version holds on a file every once-per-file step has been taken on: the shipped
 // database's, and that of any file built outside the program to stand for one the program keeps.
-inline constexpr int UpToDateMark = 5;
+inline constexpr int UpToDateMark = 6;
 
 // Run where a command begins to write, before its transaction: the once-per-file steps the start could
 // not take (another program held the file past the start's wait) are taken now, so that what the
@@ -99,9 +110,10 @@ bool UpToDateBeforeWrite(const QString& outcome);
 // What every activation of the main window brings the file up to, in this order: EIN_Validation
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
 // prefixes; the W-2C and W-3C upgrades; the W-2s' payer number index; the bare last names; the named
-// list lines; the stored TINs mended; the bare TINs laid out; the state codes mended; the log file row.
-// A step that fails ends the remaining ones quietly: false then. Writes nothing to an up-to-date file; the
-// shipped databases are built through it, so their first start has nothing to write.
+// list lines; the stored TINs mended; the bare TINs laid out; the state codes mended; the masked e-mails
+// read as typed; the log file row. A step that fails ends the remaining ones quietly: false then. Writes
+// nothing to an up-to-date file; the shipped databases are built through it, so their first start has
+// nothing to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

@@ -160,6 +160,16 @@ QString QuoteToApostrophe(QString text)
 {
     return mapCharacters(text, AsciiSet(u"\""), u"'");
 }
+QString EmailAsTyped(const QString& masked)
+{
+    if (!masked.contains(u'"'))
+        return masked;
+    // The pair quoting a local part: the first character, and the last quote, just before the @.
+    const qsizetype closing = masked.lastIndexOf(u'"');
+    if (masked.startsWith(u'"') && closing > 0 && masked.mid(closing + 1).startsWith(u'@'))
+        return u'"' + QuoteToApostrophe(masked.mid(1, closing - 1)) + masked.mid(closing);
+    return QuoteToApostrophe(masked);
+}
 QString RemoveCommas(QString text)
 {
     return mapCharacters(text, AsciiSet(u","), {});

@@ -18,6 +18,12 @@ namespace morvconst {
 // text, and back through QuoteToApostrophe when it is shown again.
 QString ApostropheToQuote(QString text);
 QString QuoteToApostrophe(QString text);
+// An e-mail address as typed, from a text that went through ApostropheToQuote on its way in (last
+// year's data files mask every text so): each double quote is the apostrophe masked (r.o"dell@... is
+// r.o'dell@...), except the pair that quotes a local part whole ("ann lee"@...), which an address may
+// hold and which is kept. An e-mail is kept as typed wherever it is stored, so this is only for
+// a text that was masked.
+QString EmailAsTyped(const QString& masked);
 QString RemoveCommas(QString text);
 QString RemoveDashes(QString text);
 QString SlashToDash(QString text);

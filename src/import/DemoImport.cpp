@@ -292,9 +292,9 @@ bool copyDemoRows(
                 u"Clear NULL %1"_s.arg(column)))
             return false;
     // The file's lines are as its own build composed them; a recipient is listed as every writer lists
-    // him, and each TIN and state code reads as every writer stores it.
+    // him, and each TIN, state code and payer's e-mail reads as every writer stores it.
     return modStartup::ComposeNamedListLines() && modStartup::MendStoredTins() && modStartup::LayOutBareTins()
-        && modStartup::MendStoredStateCodes() && transaction.commit();
+        && modStartup::MendStoredStateCodes() && modStartup::MendMaskedEmails() && transaction.commit();
 }
 
 } // namespace

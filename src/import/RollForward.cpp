@@ -14,6 +14,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using DbRoutines::text;
 using vexa::vb::Trim;
@@ -49,7 +51,9 @@ RolledPayer payerOf(const vexa::db::Recordset& rs)
     const ContactParts contact = splitContact(text(rs, u"Contacts"_s));
     p.contactName = Trim(contact.name);
     p.telephone = contact.telephone;
-    p.email = text(rs, u"Email"_s);
+    // Filer keeps every text by the apostrophe rule; a payer's e-mail is stored as typed, as his window,
+    // his W-3 and his 1096 store and read it.
+    p.email = morvconst::EmailAsTyped(text(rs, u"Email"_s));
     QVariantList marks;
     for (const QString& column : payerTypeColumns())
         marks << rs.value(column);
@@ -92,9 +96,19 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner, RollForwardResu
     QString postalCode;
     if (!p.countryCode.isEmpty()) {
         // Outside the United States the state and ZIP code fields carry the province and postal code.
-        countryName = vexa::forms::storedCountryName(DbRoutines::scalar(
-            u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
-                                                         .toString());
+        std::optional<QString> listed;
+        if (!DbRoutines::readSnap(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ? LIMIT 1"_s,
+                { p.countryCode }, [&](vexa::db::Recordset& rs) {
+                    if (!rs.Eof())
+                        listed = text(rs, u"CountryName"_s);
+                }))
+            return false;
+        // A code the list does not hold is kept as last year wrote it, without a name: the run names
+        // the payer, for the user to choose his country.
+        if (listed)
+            countryName = vexa::forms::storedCountryName(*listed);
+        else
+            result.countriesNotListed.append({ p.name, p.countryCode });
         // A Canadian province by its code, as every path stores it; elsewhere the locale as it came.
         province = p.countryCode == u"CA"_s ? vexa::forms::AddressReader::province(state.toString())
                                             : state.toString();
@@ -169,6 +183,12 @@ template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
     return failed;
 }
 
+// A line for each payer, then what the user is to do of them; nothing without a line.
+QString withAdvice(const QStringList& lines, const QString& advice)
+{
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n' + advice;
+}
+
 } // namespace
 
 QString stateIdsLeftOutMessage(const RollForwardResult& result)
@@ -178,11 +198,30 @@ QString stateIdsLeftOutMessage(const RollForwardResult& result)
         lines << u"%1: the state ID %2 for %3 was not imported, since the %4 %5 already has the state ID "
                  "%6 for %3."_s.arg(
                      morvconst::QuoteToApostrophe(s.payer), s.number, s.state, s.kind, s.taxNumber, s.held);
-    if (lines.isEmpty())
-        return {};
-    return lines.join(u'\n')
-        + u"\nA Federal ID or SSN keeps one state ID for each state. Correct it in the State ID window if "
-          "another number is the right one."_s;
+    return withAdvice(lines,
+        u"A Federal ID or SSN keeps one state ID for each state. Correct it in the State ID window if "
+        "another number is the right one."_s);
+}
+
+QString countriesNotListedMessage(const RollForwardResult& result)
+{
+    QStringList lines;
+    for (const RollForwardResult::CountryNotListed& c : result.countriesNotListed)
+        lines << u"%1: last year's country code %2 is not in the country list. The payer was imported with "
+                 "that code and the rest of the address as it was, without a country name."_s.arg(
+                     morvconst::QuoteToApostrophe(c.payer), c.code);
+    return withAdvice(lines,
+        u"Choose the country from the list in the Company/Payer window before the payer's forms are "
+        "printed or e-filed."_s);
+}
+
+QString rollForwardNotes(const RollForwardResult& result)
+{
+    QStringList notes;
+    for (const QString& note : { stateIdsLeftOutMessage(result), countriesNotListedMessage(result) })
+        if (!note.isEmpty())
+            notes << note;
+    return notes.join(u"\n\n"_s);
 }
 
 ContactParts splitContact(const QString& contacts)

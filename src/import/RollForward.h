@@ -68,9 +68,21 @@ struct RollForwardResult {
         QString held; // the one the number keeps
     };
     QList<StateIdLeftOut> stateIdsLeftOut;
+    // A payer added whose country code the country list does not hold: stored with that code, his
+    // address as it came and no country name, for the user to choose his country.
+    struct CountryNotListed {
+        QString payer; // his name as stored
+        QString code; // last year's
+    };
+    QList<CountryNotListed> countriesNotListed;
 };
 // What the run says of the state numbers it left out (empty when none): each payer, state and number.
 QString stateIdsLeftOutMessage(const RollForwardResult& result);
+// What it says of the countries the list does not hold (empty when none): each payer and code, and
+// what the user is to do.
+QString countriesNotListedMessage(const RollForwardResult& result);
+// Everything the run has to tell of the payers it added, one paragraph a subject; empty when nothing.
+QString rollForwardNotes(const RollForwardResult& result);
 
 // Every last-year payer with a TIN, in one transaction; Filer is emptied afterwards. Like the one below,
 // it first brings up to date a database the start could not (modStartup::UpgradeBeforeWrite), and adds

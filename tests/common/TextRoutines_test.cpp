@@ -43,6 +43,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, MappingFamily,
         MapCase { "no change, no trim", RemoveCommas, u"  Abc  "_s, u"  Abc  "_s }),
     [](const auto& info) { return std::to_string(info.index); });
 
+// An e-mail masked on its way in reads as typed: each double quote an apostrophe, but for the pair that
+// quotes a local part whole.
+TEST(EmailAsTyped, EveryMaskedApostropheComesBackAndAQuotedLocalPartStays)
+{
+    const struct {
+        QString masked, typed;
+    } cases[] = {
+        { u"r.o\"dell@zeta.example"_s, u"r.o'dell@zeta.example"_s },
+        { u"o\"dell\"s@zeta.example"_s, u"o'dell's@zeta.example"_s },
+        { u"\"ann lee\"@zeta.example"_s, u"\"ann lee\"@zeta.example"_s },
+        { u"\"ann o\"dell\"@zeta.example"_s, u"\"ann o'dell\"@zeta.example"_s },
+        { u"\"ann@zeta.example"_s, u"'ann@zeta.example"_s },
+        { u"\"ann\".lee@zeta.example"_s, u"'ann'.lee@zeta.example"_s },
+        { u"ann@zeta.example"_s, u"ann@zeta.example"_s },
+        { QString(), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EmailAsTyped(c.masked), c.typed) << c.masked.toStdString();
+}
+
 // The quick look for an illegal character answers as the removal does, character by character and
 // for a text that holds one among others.
 TEST(IllegalCharacters, TheLookTellsWhatTheRemovalDrops)

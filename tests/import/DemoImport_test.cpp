@@ -166,6 +166,23 @@ TEST_F(DemoImport, ATinStoredWithBlanksComesInWithout)
         QStringList { u"04-5550117"_s });
 }
 
+// A payer's e-mail an earlier build rolled forward with its apostrophe masked comes in as typed, on his
+// row and on his transmittal's copy; a quoted local part stays.
+TEST_F(DemoImport, AMaskedEmailComesInAsTyped)
+{
+    changeDemo({ u"UPDATE COMPANY SET Email = 'r.o\"dell@acme.example' WHERE COMPANYID = 1"_s,
+        u"UPDATE COMPANY SET Email = '\"ann lee\"@acme.example' WHERE COMPANYID = 2"_s,
+        u"INSERT INTO [1096] (COMPFEDID, P_EMAIL) VALUES (1, 'r.o\"dell@acme.example')"_s });
+
+    ASSERT_TRUE(importDemoDatabase(demo).done);
+
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT Email FROM COMPANY WHERE COMPANYID IN (1, 2) UNION ALL "
+                  "SELECT P_EMAIL FROM [1096] WHERE COMPFEDID = 1 AND P_EMAIL LIKE 'r.o%'"_s),
+        (QStringList {
+            u"r.o'dell@acme.example"_s, u"\"ann lee\"@acme.example"_s, u"r.o'dell@acme.example"_s }));
+}
+
 TEST_F(DemoImport, AFileItCannotUseChangesNothing)
 {
     std::vector<vexa::test::TableSnapshot> before;

@@ -116,10 +116,11 @@ protected:
         exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
         exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
         exec(update, params);
-        const RollForwardResult result = rollForwardPayer(2);
-        ASSERT_TRUE(result.ok) << result.message.toStdString();
-        ASSERT_EQ(result.added, 1);
+        lastRun = rollForwardPayer(2);
+        ASSERT_TRUE(lastRun.ok) << lastRun.message.toStdString();
+        ASSERT_EQ(lastRun.added, 1);
     }
+    RollForwardResult lastRun;
 };
 
 TEST_F(RollForwardTest, AllPayersAddsTheNewPayersWithTheirStateNumbersAndEmptiesFiler)
@@ -239,6 +240,62 @@ TEST_F(RollForwardTest, AProvinceComesOverByItsCode)
             u"UPDATE Filer SET CountryCode = ?, State = ?, Zip = 'H2X 1Y4' WHERE FilerID = 2"_s,
             { c.country, c.lastYear }));
         EXPECT_EQ(value(u"SELECT Province FROM COMPANY WHERE COMPANYID = 8"_s).toString(), c.stored);
+    }
+}
+
+// A payer's e-mail comes over as last year's file wrote it, its apostrophe too, as his window, his W-3
+// and his 1096 keep one; the loader masks every text of the file on its way into Filer.
+TEST_F(RollForwardTest, AnEmailComesOverAsLastYearWroteIt)
+{
+    exec(u"CREATE TABLE FilerKept AS SELECT * FROM Filer WHERE FilerID = 2"_s);
+    const struct {
+        QString lastYear, stored;
+    } cases[] = {
+        { u"r.o'dell@zeta.example"_s, u"r.o'dell@zeta.example"_s },
+        { u" o'dell's@zeta.example "_s, u"o'dell's@zeta.example"_s },
+        { u"\"ann o'dell\"@zeta.example"_s, u"\"ann o'dell\"@zeta.example"_s },
+        { u"ann@zeta.example"_s, u"ann@zeta.example"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastYear.toStdString());
+        ASSERT_NO_FATAL_FAILURE(rollSecondPayerForward(
+            u"UPDATE Filer SET Email = ? WHERE FilerID = 2"_s, { lastYearValue(c.lastYear, {}) }));
+        EXPECT_EQ(value(u"SELECT Email FROM COMPANY WHERE COMPANYID = 8"_s).toString(), c.stored);
+    }
+}
+
+// A country code the list does not hold comes over as last year wrote it, with the rest of the address
+// and without a name, and the run names the payer and the code and says what to do; a code the list
+// holds takes its name, and the run says nothing of it.
+TEST_F(RollForwardTest, ACountryTheListDoesNotHoldIsKeptAndNamed)
+{
+    exec(u"CREATE TABLE FilerKept AS SELECT * FROM Filer WHERE FilerID = 2"_s);
+    const struct {
+        QString lastYear, stored;
+        bool named;
+    } cases[] = {
+        { u"ZZ"_s, u"ZZ||Albany|Lazio|00100||"_s, true },
+        { u"IV"_s, u"IV|Cote d\"Ivoire|Albany|Lazio|00100||"_s, false },
+        { u"Other"_s, u"OC|Other Countries|Albany|Lazio|00100||"_s, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastYear.toStdString());
+        ASSERT_NO_FATAL_FAILURE(rollSecondPayerForward(
+            u"UPDATE Filer SET CountryCode = ?, State = 'Lazio', Zip = '00100' WHERE FilerID = 2"_s,
+            { c.lastYear }));
+        EXPECT_EQ(value(u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || Province || '|' "
+                        "|| PostalCode || '|' || State || '|' || Zip FROM COMPANY WHERE COMPANYID = 8"_s)
+                      .toString(),
+            c.stored);
+        if (c.named)
+            EXPECT_EQ(rollForwardNotes(lastRun),
+                u"Joe\u2019s O'Brien Bakery: last year's country code ZZ is not in the country list. The "
+                u"payer "
+                "was imported with that code and the rest of the address as it was, without a country name.\n"
+                "Choose the country from the list in the Company/Payer window before the payer's forms are "
+                "printed or e-filed."_s);
+        else
+            EXPECT_TRUE(rollForwardNotes(lastRun).isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "PayerFixture.h"
 
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/core/StateIdLength.h"
@@ -963,6 +964,67 @@ TEST_F(PayerWindow, EverySaveKeepsTheFaxTheTransmittalWindowsSaved)
     click(w->cmdNew);
     EXPECT_EQ(text(u"SELECT COALESCE(Fax, '') FROM COMPANY WHERE Name = 'Birch Mill'"_s), QString());
     EXPECT_EQ(faxes(), QStringList(4, fax));
+}
+
+// A payer's e-mail is kept as typed on every path: typed here, stored so by the roll-forward and the
+// transmittal windows, or masked by an earlier build's roll-forward (r.o"dell@...) and mended as the
+// file is brought up to date. Shown again it reads as typed, a Save with nothing typed writes his row
+// back as it is, and a Save of another box leaves it so on his row, his W-3 and his 1096.
+TEST_F(PayerWindow, AnEmailIsShownAndSavedAsTypedWhicheverPathStoredIt)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
+    const QString typed = u"r.o'dell@acme.example"_s;
+    const auto emails = [this] {
+        return text(u"SELECT Email FROM COMPANY WHERE COMPANYID = 1"_s) + u'|'
+            + text(u"SELECT COALESCE(EMAIL, '') FROM W3 WHERE COMPFEDID = 1"_s) + u'|'
+            + text(u"SELECT COALESCE(P_EMAIL, '') FROM [1096] WHERE COMPFEDID = 1"_s);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> store;
+    } paths[] = {
+        { "typed here",
+            [&] {
+                showFirstPayerAfresh();
+                retype(w->txtEmail, typed);
+                click(w->cmdSave);
+                settle();
+            } },
+        { "stored as typed",
+            [&] { exec(u"UPDATE COMPANY SET Email = ? WHERE COMPANYID = 1"_s, { typed }); } },
+        { "masked by an earlier roll-forward",
+            [&] {
+                exec(u"UPDATE COMPANY SET Email = 'r.o\"dell@acme.example' WHERE COMPANYID = 1"_s);
+                exec(u"PRAGMA user_version = 5"_s);
+                modStartup::MaskedEmailsAsTyped();
+            } },
+    };
+    int round = 0;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        exec(u"UPDATE COMPANY SET Email = 'pat@example.com' WHERE COMPANYID = 1"_s);
+        exec(u"UPDATE W3 SET EMAIL = '' WHERE COMPFEDID = 1"_s);
+        exec(u"UPDATE [1096] SET P_EMAIL = '' WHERE COMPFEDID = 1"_s);
+        path.store();
+        prompts.verify();
+        ASSERT_EQ(text(u"SELECT Email FROM COMPANY WHERE COMPANYID = 1"_s), typed);
+        showFirstPayerAfresh();
+        EXPECT_EQ(w->txtEmail->text(), typed);
+        const QStringList before = dump(u"COMPANY"_s);
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(dump(u"COMPANY"_s), before);
+        retype(w->txtName2, u"Branch %1"_s.arg(++round));
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(emails(), QStringList(3, typed).join(u'|'));
+        showFirstPayerAfresh();
+        EXPECT_EQ(w->txtEmail->text(), typed);
+    }
 }
 
 // A payer abroad keeps his country's code and whole name through every showing and save, whether its

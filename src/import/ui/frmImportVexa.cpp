@@ -350,8 +350,8 @@ bool frmImportVexa::rollForward(const std::function<vexa::import::RollForwardRes
         return run();
     }();
     if (result.ok) {
-        if (const QString leftOut = vexa::import::stateIdsLeftOutMessage(result); !leftOut.isEmpty())
-            prompts().MsgBox(leftOut, vbInformation, kTitle);
+        if (const QString notes = vexa::import::rollForwardNotes(result); !notes.isEmpty())
+            prompts().MsgBox(notes, vbInformation, kTitle);
         return true;
     }
     showStatus(lblFilers, {});

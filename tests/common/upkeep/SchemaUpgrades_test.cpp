@@ -25,6 +25,8 @@ void runAllUpgrades()
     modStartup::NamedListLines();
     modStartup::StoredTinsTrimmed();
     modStartup::BareTinsLaidOut();
+    modStartup::StateCodesMended();
+    modStartup::MaskedEmailsAsTyped();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -308,7 +310,8 @@ TEST_F(SchemaUpgrades, ListLinesOfRecipientsWithoutALastNameNameThem)
 TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
 {
     open(shippedCopy(dir.path()));
-    exec(QStringLiteral("PRAGMA user_version = %1").arg(modStartup::UpToDateMark - 1));
+    // The mark of the step before: the bare TINs laid out.
+    exec(QStringLiteral("PRAGMA user_version = 4"));
     const struct {
         const char16_t *stored, *mended; // nullptr: NULL
     } codes[] = { { u" sc ", u"SC" }, { u"ny", u"NY" }, { u"Ga", u"GA" }, { u"  ", u"" }, { u"TX", u"TX" },
@@ -352,12 +355,58 @@ TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
     modStartup::StateCodesMended();
     EXPECT_EQ(read(), mended);
     EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
-        QStringList { QString::number(modStartup::UpToDateMark) });
+        QStringList { QStringLiteral("5") });
 
     exec(QStringLiteral("UPDATE W2C SET STATE1 = ' sc' WHERE STATE1 = 'SC'"));
     modStartup::StateCodesMended();
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM W2C WHERE STATE1 = ' sc'")),
         QStringList { QStringLiteral("1") });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
+// A payer's e-mail that an earlier build rolled forward with its apostrophe masked reads as typed once
+// the file is opened, on his row and on his W-3, W-3C and 1096 copies of it; a quoted local part and an
+// address without a quote stay. Only once: a quote stored after the upgrade is the user's.
+TEST_F(SchemaUpgrades, MaskedEmailsOfAnEarlierRollForwardReadAsTypedOnce)
+{
+    const QString file = shippedCopy(dir.path());
+    const QString masked = QStringLiteral("r.o\"dell@brava.example");
+    const QString quoted = QStringLiteral("\"ann lee\"@quinn.example");
+    execOnFile(file,
+        { QStringLiteral("PRAGMA user_version = 4"),
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name, Email) VALUES (1, 'Brava', '%1'), "
+                           "(2, 'Quinn', '%2'), (3, 'Plain', 'ann@plain.example')")
+                .arg(masked, quoted),
+            QStringLiteral("INSERT INTO W3 (COMPFEDID, EMAIL) VALUES (1, '%1'), (2, '%2')")
+                .arg(masked, quoted),
+            QStringLiteral("INSERT INTO W3C (COMPFEDID, EMAIL) VALUES (1, '%1')").arg(masked),
+            QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_EMAIL) VALUES (1, '%1')").arg(masked) });
+    open(file);
+    const auto emails = [this] {
+        return column(QStringLiteral("SELECT 'COMPANY ' || COMPANYID || ' ' || Email FROM COMPANY UNION ALL "
+                                     "SELECT 'W3 ' || COMPFEDID || ' ' || EMAIL FROM W3 UNION ALL "
+                                     "SELECT 'W3C ' || COMPFEDID || ' ' || EMAIL FROM W3C UNION ALL "
+                                     "SELECT '1096 ' || COMPFEDID || ' ' || P_EMAIL FROM [1096]"));
+    };
+    ASSERT_EQ(emails(),
+        (QStringList { QStringLiteral("COMPANY 1 ") + masked, QStringLiteral("COMPANY 2 ") + quoted,
+            QStringLiteral("COMPANY 3 ann@plain.example"), QStringLiteral("W3 1 ") + masked,
+            QStringLiteral("W3 2 ") + quoted, QStringLiteral("W3C 1 ") + masked,
+            QStringLiteral("1096 1 ") + masked }));
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    const QString typed = QStringLiteral("r.o'dell@brava.example");
+    EXPECT_EQ(emails(),
+        (QStringList { QStringLiteral("COMPANY 1 ") + typed, QStringLiteral("COMPANY 2 ") + quoted,
+            QStringLiteral("COMPANY 3 ann@plain.example"), QStringLiteral("W3 1 ") + typed,
+            QStringLiteral("W3 2 ") + quoted, QStringLiteral("W3C 1 ") + typed,
+            QStringLiteral("1096 1 ") + typed }));
+    EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
+        QStringList { QString::number(modStartup::UpToDateMark) });
+
+    exec(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE COMPANYID = 3"), { masked });
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT Email FROM COMPANY WHERE COMPANYID = 3")), QStringList { masked });
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 

@@ -107,6 +107,25 @@ protected:
         return rows;
     }
 
+    // This year's other office of Zeta's EIN, which holds 999 as its number for NY.
+    void zetaMontrealHoldsItsNewYorkNumber()
+    {
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, OfficeCode) "
+             "VALUES (3, '12-3456789', '', 'Zeta Montreal', '1 Other St', '0003')"_s);
+        exec(
+            u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('12-3456789', 'Zeta Montreal', "
+            "'NY', '999')"_s);
+    }
+    // Import of All Payers: the window tells `notes`, then that the payers were imported.
+    void importAllTelling(frmImportVexa* w, const QString& notes)
+    {
+        prompts.expectMsgBox(notes, vbOK, u"Select Payers"_s);
+        prompts.expectMsgBox(u"All payer(s) were imported successfully."_s, vbOK, u"Successful Import"_s);
+        click(w->cmdProcess);
+        settle();
+        prompts.verify();
+    }
+
     vexa::test::TestPrompts prompts;
     vexa::test::MdiShell shell;
     QStringList notices; // the notice window's modes, as it was shown
@@ -165,28 +184,52 @@ TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)
 // the payers were imported.
 TEST_F(ImportVexaWindow, AStateNumberLeftOutIsNamedBeforeTheImportIsTold)
 {
-    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, OfficeCode) "
-         "VALUES (3, '12-3456789', '', 'Zeta Montreal', '1 Other St', '0003')"_s);
-    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('12-3456789', 'Zeta Montreal', "
-         "'NY', '999')"_s);
+    zetaMontrealHoldsItsNewYorkNumber();
     deliver(u"Filers.xml"_s);
     deliver(u"Recipients.xml"_s);
     QPointer<frmImportVexa> w = open();
     ASSERT_TRUE(w);
-    prompts.expectMsgBox(
+    importAllTelling(w,
         u"Zeta Caf\u00e9 Inc: the state ID 123456 for NY was not imported, since the Federal "
         "ID 12-3456789 already has the state ID 999 for NY.\nA Federal ID or SSN keeps one "
         "state ID for each state. Correct it in the State ID window if another number is "
-        "the right one."_s,
-        vbOK, u"Select Payers"_s);
-    prompts.expectMsgBox(u"All payer(s) were imported successfully."_s, vbOK, u"Successful Import"_s);
-    click(w->cmdProcess);
-    settle();
-    prompts.verify();
+        "the right one."_s);
     EXPECT_EQ(
         vexa::test::rowsOf(handle(),
             u"SELECT CompName || '|' || StateID FROM StateID WHERE Comp_ID = '12-3456789' AND State = 'NY'"_s),
         QStringList { u"Zeta Montreal|999"_s });
+}
+
+// A payer whose country code the country list does not hold comes in with that code and his address
+// whole, his e-mail as last year wrote it; the window names him beside a state number left out, in one
+// box, before it says the payers were imported.
+TEST_F(ImportVexaWindow, ACountryTheListDoesNotHoldIsNamedWithWhatToDo)
+{
+    zetaMontrealHoldsItsNewYorkNumber();
+    write(u"Filers.xml"_s,
+        "<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Zeta Cafe</NameLine1>"
+        "<Address1>10 Rue Principale</Address1><StateIds>NY 123456</StateIds></Filer>"
+        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Brava d'Oro</NameLine1>"
+        "<Address1>Via Roma 1</Address1><City>Sant'Elmo</City>"
+        "<State>Lazio</State><Zip>00100</Zip><CountryCode>ZZ</CountryCode>"
+        "<Contacts>Rita O'Dell (212) 555-1212</Contacts><Email>r.o'dell@brava.example</Email></Filer>"
+        "</Filers>");
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    importAllTelling(w,
+        u"Zeta Cafe: the state ID 123456 for NY was not imported, since the Federal ID 12-3456789 already "
+        "has the state ID 999 for NY.\nA Federal ID or SSN keeps one state ID for each state. Correct it in "
+        "the State ID window if another number is the right one.\n\n"
+        "Brava d'Oro: last year's country code ZZ is not in the country list. The payer was imported with "
+        "that code and the rest of the address as it was, without a country name.\nChoose the country from "
+        "the list in the Company/Payer window before the payer's forms are printed or e-filed."_s);
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(),
+            u"SELECT Name, City, State, Zip, Province, PostalCode, CountryCode, CountryName, CONTACTNAME, "
+            "Telephone, Email FROM COMPANY WHERE Comp_ID = '98-7654321'"_s),
+        QStringList { u"Brava d\"Oro|Sant\"Elmo|||Lazio|00100|ZZ||Rita O\"Dell|(212) 555-1212|"
+                      "r.o'dell@brava.example"_s });
 }
 
 // A new delivery beside an earlier one's handed-over files is loaded and handed over under the next
