@@ -303,8 +303,8 @@ QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString&
     const TotalsSpec spec = modW3::W3SplitSpec();
     QVariantList params;
     QStringList names;
-    const QList<QVariantList> rows = readRows(
-        db, stateSplitTotalsSql(spec, modW3::w3StateColumns(), groups, params, 1), params, &names);
+    const QList<QVariantList> rows
+        = readRows(db, stateSplitTotalsSql(spec, modW3::w3StateColumns(), groups, params, 1), params, &names);
     // A row: its method (-1: neither), whether finished, each line's state code, then the totals by name.
     const int lines = int(modW3::w3StateColumns().size());
     const auto value = [&](const QVariantList& row, const QString& name) {
@@ -343,8 +343,8 @@ QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString&
                         + value(row, QStringLiteral("line%1:%2").arg(c + 1).arg(QLatin1String(amount)));
             }
             if (named)
-                sums[QStringLiteral("TOT_FORMS")]
-                    = cents(sums, QStringLiteral("TOT_FORMS")) + value(row, QStringLiteral("lines:TOT_FORMS"));
+                sums[QStringLiteral("TOT_FORMS")] = cents(sums, QStringLiteral("TOT_FORMS"))
+                    + value(row, QStringLiteral("lines:TOT_FORMS"));
         }
         return sums;
     };

@@ -4,7 +4,6 @@
 #include "forms/core/Cents.h"
 #include "platform/db/TableDef.h"
 
-
 using namespace Qt::StringLiterals;
 using vexa::db::quoteIdent;
 
@@ -238,7 +237,8 @@ QString stateSplitTotalsSql(const TotalsSpec& spec, const QStringList& stateColu
         chosen << conditionSql(*spec.finished, params);
     if (spec.picked)
         chosen << keyListSql(*spec.picked, params);
-    columns << (chosen.isEmpty() ? u"1"_s : u"(%1) IS TRUE"_s.arg(chosen.join(u" AND "_s))) + u" AS [chosen]"_s;
+    columns << (chosen.isEmpty() ? u"1"_s : u"(%1) IS TRUE"_s.arg(chosen.join(u" AND "_s)))
+            + u" AS [chosen]"_s;
     // The forms are split by their state codes as stored (the column's own letter case aside): a
     // handful of rows, whose codes alone are then read as a state condition reads them.
     QStringList split { u"[group]"_s, u"[chosen]"_s };
@@ -273,9 +273,8 @@ QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColum
             group = u", "_s + groupKeySql(groups, params) + u" AS [group]"_s;
         // Each state once (a group's once in the group) before the states are sorted: a handful of
         // rows, not one a form.
-        selects
-            << u"SELECT DISTINCT %1 AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%5, '')) <> ''"_s.arg(
-                   stateCodeSql(column), group, quoteIdent(spec.table), where.join(u" AND "_s), quoteIdent(column));
+        selects << u"SELECT DISTINCT %1 AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%5, '')) <> ''"_s.arg(
+            stateCodeSql(column), group, quoteIdent(spec.table), where.join(u" AND "_s), quoteIdent(column));
         params += whereParams;
     }
     // One row a state, however many forms name it and however they spell it; a group's column holds
