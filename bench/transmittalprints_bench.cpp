@@ -242,13 +242,11 @@ QString plain(qint64 amount)
     return vexa::forms::Cents::format(amount, vexa::forms::Cents::plain);
 }
 
-// A state line: the state as the payer's row spells it, his number there, and the sums under names
-// that start with `prefix`.
+// A state line: the state as the payer's row spells it, his number there, and its sums.
 struct BareLine {
     QString state, stateId;
     QVariantMap sums;
-    QString prefix;
-    qint64 operator[](const QString& name) const { return cents(sums, prefix + name); }
+    qint64 operator[](const QString& name) const { return cents(sums, name); }
 };
 
 // The figures one stored row or the W-3 of all methods takes.
@@ -295,86 +293,75 @@ BareFigures bareMethodFigures(sqlite3* db, FilingMethod method, BareLine& printe
     return f;
 }
 
-// The figures of the paper row, the e-file row and the W-3 of all methods, read together: the states
-// of every method's forms, every total, the state sums of every line, of the lines naming none (and the
-// forms naming one) and of the state printed, in one statement, one pass of the forms that keeps the methods
-// apart without a sort.
+// The figures of the paper row, the e-file row and the W-3 of all methods, read together: one statement
+// of SQLite's own aggregates, one pass of the forms grouped by method, by whether they are finished and
+// by the states of their lines; each method's states, totals and state lines summed from its rows.
 QList<BareFigures> bareAllFigures(sqlite3* db, BareLine& printed, const QString& state)
 {
     using namespace vexa::transmittals;
     const QList<Condition> groups { *modW3::W3Spec(FilingMethod::Paper).method,
         *modW3::W3Spec(FilingMethod::EFile).method };
-    TotalsSpec spec = modW3::W3Spec(FilingMethod::All);
-    const auto sumsOf = [&](const TotalsSpec& line, const QString& prefix) {
-        for (Total total : line.totals) {
-            total.name.prepend(prefix);
-            spec.totals << total;
-        }
-    };
-    sumsOf(modW3::W3StateSpec(FilingMethod::All, {}), QStringLiteral("every:"));
-    sumsOf(modW3::W3UnnamedLinesSpec(FilingMethod::All), QStringLiteral("unnamed:"));
-    if (!state.isEmpty())
-        sumsOf(modW3::W3StateSpec(FilingMethod::All, state), QStringLiteral("printed:"));
+    const TotalsSpec spec = modW3::W3SplitSpec();
     QVariantList params;
+    QStringList names;
     const QList<QVariantList> rows
-        = readRows(db, groupTotalsAndStatesSql(spec, modW3::w3StateColumns(), groups, params, 1), params);
-    // "group:hex,hex;" a method met: its states, every state once in the last list in binary order.
-    QList<QStringList> states(3);
-    std::set<QByteArray> every;
-    for (const QByteArray& line : rows.value(0).value(0).toString().toLatin1().split(';')) {
-        const qsizetype colon = line.indexOf(':');
-        const int g = line.left(colon).toInt();
-        for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
-            if (colon < 0 || hex.isEmpty())
-                continue;
-            if (g >= 0 && g < 2)
-                states[g] << QString::fromUtf8(QByteArray::fromHex(hex));
-            every.insert(QByteArray::fromHex(hex));
-        }
-    }
-    for (const QByteArray& s : every)
-        states[2] << QString::fromUtf8(s);
-    // "group:rows,term,...;" a method met, each total's terms in order.
+        = readRows(db, stateSplitTotalsSql(spec, modW3::w3StateColumns(), groups, params, 1), params, &names);
+    // A row: its method (-1: neither), whether finished, each line's state code, then the totals by name.
+    const int lines = int(modW3::w3StateColumns().size());
+    const auto value = [&](const QVariantList& row, const QString& name) {
+        return row.value(int(names.indexOf(name))).toLongLong();
+    };
+    const auto inMethod = [](const QVariantList& row, int m) { return m == 2 || row.value(0).toInt() == m; };
+    QList<std::set<QString>> codes(3);
     QList<QVariantMap> totals(3);
-    for (const QByteArray& line : rows.value(0).value(1).toString().toLatin1().split(';')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const qint64 group = line.left(colon).toLongLong();
-        const QList<QByteArray> sums = line.mid(colon + 1).split(',');
-        qsizetype next = 1;
-        for (const Total& total : std::as_const(spec.totals)) {
-            qint64 sum = 0;
-            for (qsizetype t = 0; t < total.terms.size(); ++t)
-                sum += sums.value(next++).toLongLong();
-            if (group >= 0 && group < 2)
-                totals[group][total.name] = cents(totals[group], total.name) + sum;
-            totals[2][total.name] = cents(totals[2], total.name) + sum;
+    for (const QVariantList& row : rows)
+        for (int m = 0; m < 3; ++m) {
+            if (!inMethod(row, m))
+                continue;
+            for (int c = 0; c < lines; ++c)
+                if (!row.value(2 + c).toString().isEmpty())
+                    codes[m].insert(row.value(2 + c).toString());
+            if (row.value(1).toLongLong() == 0)
+                continue;
+            for (const Total& total : std::as_const(spec.totals))
+                totals[m][total.name] = cents(totals[m], total.name) + value(row, total.name);
         }
-    }
-    // The lines naming a state: the forms counted, every line's amounts less those naming none.
-    for (QVariantMap& t : totals)
-        for (const Total& total : modW3::W3StateSpec(FilingMethod::All, {}).totals) {
-            const qint64 unnamed = cents(t, QStringLiteral("unnamed:") + total.name);
-            t[QStringLiteral("named:") + total.name] = total.kind == Total::Count
-                ? unnamed
-                : cents(t, QStringLiteral("every:") + total.name) - unnamed;
+    // The sums of a state's line (every line without a state): its finished forms naming it, the
+    // amounts of the lines naming it.
+    const auto lineSums = [&](const QString& asked, int m) {
+        const QString code = stateCode(asked);
+        QVariantMap sums;
+        for (const QVariantList& row : rows) {
+            if (row.value(1).toLongLong() == 0 || !inMethod(row, m))
+                continue;
+            bool named = false;
+            for (int c = 0; c < lines; ++c) {
+                if (!code.isEmpty() && row.value(2 + c).toString() != code)
+                    continue;
+                named = true;
+                for (const char* amount : { "STATEWAGE", "STATETAX", "LOCALWAGE", "LOCALTAX" })
+                    sums[QLatin1String(amount)] = cents(sums, QLatin1String(amount))
+                        + value(row, QStringLiteral("line%1:%2").arg(c + 1).arg(QLatin1String(amount)));
+            }
+            if (named)
+                sums[QStringLiteral("TOT_FORMS")] = cents(sums, QStringLiteral("TOT_FORMS"))
+                    + value(row, QStringLiteral("lines:TOT_FORMS"));
         }
+        return sums;
+    };
     QList<BareFigures> figures;
     for (int m = 0; m < 3; ++m) {
         BareFigures f;
         f.totals = totals[m];
-        f.oneState = states[m].size() == 1;
-        const QString asked = f.oneState ? states[m].first() : QString();
+        f.oneState = codes[m].size() == 1;
+        const QString asked = f.oneState ? *codes[m].begin() : QString();
         bareNumber(db, f.line, asked);
-        f.line.sums = totals[m];
-        f.line.prefix = asked.isEmpty() ? QStringLiteral("every:") : QStringLiteral("named:");
+        f.line.sums = lineSums(asked, m);
         figures << f;
     }
     if (!state.isEmpty()) {
         bareNumber(db, printed, state);
-        printed.sums = totals[2];
-        printed.prefix = QStringLiteral("printed:");
+        printed.sums = lineSums(state, 2);
     }
     return figures;
 }

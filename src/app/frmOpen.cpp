@@ -105,9 +105,49 @@ QString DamagedCopyName(const QString& path)
     return candidate;
 }
 
-RepairResult RepairDatabaseFile(const QString& path)
+namespace {
+
+// The database at `path` checked and rebuilt into the empty file `workPath`, every index built again
+// from the rows; false, with the cause in `result`, when it could not be.
+bool rebuildInto(const QString& path, const QString& workPath, RepairResult& result)
 {
     using vexa::db::Database;
+    try {
+        // Opening for writing lets the engine finish or undo a transaction a crash left behind.
+        std::unique_ptr<Database> db = Database::open(path, Database::Shared, false);
+        result.problems = db->IntegrityCheck();
+        // The target is the empty temporary file, which the engine fills.
+        db->Execute(QStringLiteral("VACUUM INTO ?"), { workPath });
+        db->Close();
+    } catch (const vexa::vb::VbError& e) {
+        result.status = e.number == vexa::db::jetUnrecognizedFormat ? RepairResult::NotADatabase
+                                                                    : RepairResult::RebuildFailed;
+        result.detail = e.description;
+        return false;
+    }
+
+    try {
+        // The copy takes index entries over as they were; build every index again from the rows.
+        std::unique_ptr<Database> copy = Database::open(workPath, Database::Shared, false);
+        copy->Execute(QStringLiteral("REINDEX"));
+        const QStringList copyProblems = copy->IntegrityCheck();
+        if (!copyProblems.isEmpty()) {
+            result.status = RepairResult::RebuildFailed;
+            result.detail = copyProblems.join(u'\n');
+            return false;
+        }
+    } catch (const vexa::vb::VbError& e) {
+        result.status = RepairResult::RebuildFailed;
+        result.detail = e.description;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RepairResult RepairDatabaseFile(const QString& path)
+{
     RepairResult result;
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -125,35 +165,8 @@ RepairResult RepairDatabaseFile(const QString& path)
     work.close();
     const QString workPath = work.fileName();
 
-    try {
-        // Opening for writing lets the engine finish or undo a transaction a crash left behind.
-        std::unique_ptr<Database> db = Database::open(path, Database::Shared, false);
-        result.problems = db->IntegrityCheck();
-        // The target is the empty temporary file, which the engine fills.
-        db->Execute(QStringLiteral("VACUUM INTO ?"), { workPath });
-        db->Close();
-    } catch (const vexa::vb::VbError& e) {
-        result.status = e.number == vexa::db::jetUnrecognizedFormat ? RepairResult::NotADatabase
-                                                                    : RepairResult::RebuildFailed;
-        result.detail = e.description;
+    if (!rebuildInto(path, workPath, result))
         return result;
-    }
-
-    try {
-        // The copy takes index entries over as they were; build every index again from the rows.
-        std::unique_ptr<Database> copy = Database::open(workPath, Database::Shared, false);
-        copy->Execute(QStringLiteral("REINDEX"));
-        const QStringList copyProblems = copy->IntegrityCheck();
-        if (!copyProblems.isEmpty()) {
-            result.status = RepairResult::RebuildFailed;
-            result.detail = copyProblems.join(u'\n');
-            return result;
-        }
-    } catch (const vexa::vb::VbError& e) {
-        result.status = RepairResult::RebuildFailed;
-        result.detail = e.description;
-        return result;
-    }
     QFile::setPermissions(workPath, info.permissions());
     if (!syncFile(workPath)) {
         result.status = RepairResult::ReplaceFailed;

@@ -86,6 +86,19 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     Label8 = label("Label8", asteriskRow(), twipsRect(120, 3120, 6495, 255), true);
     Label8->setWordWrap(false);
 
+    addMessageAndButtons();
+    vexa::ui::FitTexts(this);
+
+    connect(cmdYES, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdYES_Click(); }));
+    connect(cmdNotNow, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdNotNow_Click(); }));
+    connect(
+        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblWebsite_Click(); }));
+
+    Form_Load();
+}
+
+void frmRollOverMsg::addMessageAndButtons()
+{
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(u"RichTextBox1"_s);
     RichTextBox1->setAcceptRichText(false);
@@ -115,14 +128,6 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     txtForm->setObjectName(u"txtForm"_s);
     txtForm->setFocusPolicy(Qt::NoFocus);
     txtForm->setGeometry(twipsRect(9000, 120, 1200, 285));
-    vexa::ui::FitTexts(this);
-
-    connect(cmdYES, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdYES_Click(); }));
-    connect(cmdNotNow, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdNotNow_Click(); }));
-    connect(
-        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblWebsite_Click(); }));
-
-    Form_Load();
 }
 
 void frmRollOverMsg::setMode(Mode mode)

@@ -52,6 +52,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The message box below the labels, the two buttons and the hidden mode box.
+    void addMessageAndButtons();
     void Form_Load();
     // Outer sizes in twips, as the window is designed and as each mode sets them.
     void setOuterSizeTwips(int width, int height);

@@ -261,6 +261,17 @@ void frmTutorial::Form_Load()
     chkDoNotShow->setChecked(tutorials != u"-1");
     showDoNotShowStyle();
 
+    addStepsOneAndTwo();
+    addStepThree();
+
+    setWindowTitle(vexa::prompts::programTitle() + u" - Tutorial"_s);
+    vexa::ui::FitTexts(this);
+    placeLinkLines();
+    placeStepThreeScrollBar();
+}
+
+void frmTutorial::addStepsOneAndTwo()
+{
     // Step 1.
     const QList<Step> steps1 = {
         { "Select Company/Payer from the Data drop-down menu at the top of the screen to open the "
@@ -298,7 +309,10 @@ void frmTutorial::Form_Load()
     label(fraStep2, u"lblEmployeeText"_s, u"for instructions for creating an Employee/Payee directly "_s,
         twipsRect(1110, y, 4300, 255));
     label(fraStep2, u"lblEmployeeText2"_s, u"in a tax form."_s, twipsRect(240, y + 255, 4300, 255));
+}
 
+void frmTutorial::addStepThree()
+{
     // Step 3: creating a form, then printing it.
     QLabel* create = label(fraStep3, u"lblCreate"_s, u"Create a tax form"_s, twipsRect(240, 600, 3000, 285));
     create->setFont(withStyle(create->font(), true));
@@ -319,7 +333,7 @@ void frmTutorial::Form_Load()
         { "Enter payment information and click SAVE.", words({ "SAVE" }) },
         { "Click New to create a new tax form or Close to close the window.", words({ "New", "Close" }) },
     };
-    y = addSteps(fraStep3, u"msg3"_s, steps3, 960, step3TextWidth, msg3);
+    int y = addSteps(fraStep3, u"msg3"_s, steps3, 960, step3TextWidth, msg3);
     QLabel* print = label(fraStep3, u"lblPrint"_s, u"Print a tax form"_s, twipsRect(240, y + 60, 3000, 285));
     print->setFont(withStyle(print->font(), true));
     print->setPalette(blue);
@@ -348,11 +362,10 @@ void frmTutorial::Form_Load()
         u"Note: W3 and 1096 forms can only be printed when all related tax forms for that payer's payees have been printed."_s,
         textLeft, y, step3TextWidth, { u"W3"_s, u"1096"_s }, QColor(255, 0, 0));
     msgPrint << last;
+}
 
-    setWindowTitle(vexa::prompts::programTitle() + u" - Tutorial"_s);
-    vexa::ui::FitTexts(this);
-    placeLinkLines();
-
+void frmTutorial::placeStepThreeScrollBar()
+{
     // The Step 3 scroll bar: one unit moves the page by one screen pixel, the whole range by the
     // frame's own height.
     const int frameW = vexa::ui::pixelsToTwips(fraStep3->width());

@@ -62,6 +62,10 @@ protected:
 
 private:
     void Form_Load();
+    // The steps' texts, their note and links, each step on its page.
+    void addStepsOneAndTwo();
+    void addStepThree();
+    void placeStepThreeScrollBar();
     void buildGuide();
     void buildStep1();
     void buildStep2();

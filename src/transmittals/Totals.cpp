@@ -4,10 +4,6 @@
 #include "forms/core/Cents.h"
 #include "platform/db/TableDef.h"
 
-#include <set>
-#include <string>
-#include <vector>
-
 using namespace Qt::StringLiterals;
 using vexa::db::quoteIdent;
 
@@ -83,6 +79,8 @@ QString keyListSql(const KeyList& list, QVariantList& params)
 // The number of the first of `groups` a row meets, -1 for a row that meets none.
 QString groupKeySql(const QList<Condition>& groups, QVariantList& params)
 {
+    if (groups.isEmpty())
+        return u"-1"_s;
     QString sql = u"CASE"_s;
     for (qsizetype i = 0; i < groups.size(); ++i)
         sql += u" WHEN "_s + conditionSql(groups[i], params) + u" THEN "_s + QString::number(i);
@@ -113,9 +111,21 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
     return total.kind == Total::Amount ? u"COALESCE(SUM(%1), 0)"_s.arg(value) : u"COUNT(%1)"_s.arg(value);
 }
 
-// The most values one call of GROUPSUMS takes beside its group (SQLite's least limit on a function's
-// arguments, 127, less the group).
-constexpr int kGroupSumsValues = 126;
+// The columns of the rows a statement reads: their number, then each total, the sum of its terms (0
+// without terms), each under its name.
+QStringList totalsColumns(const TotalsSpec& spec, QVariantList& params)
+{
+    QStringList columns { u"COUNT(*) AS [rows]"_s };
+    for (const Total& total : spec.totals) {
+        QStringList terms;
+        for (const Term& term : total.terms)
+            terms << termSql(total, term, params);
+        if (terms.isEmpty())
+            terms << u"0"_s;
+        columns << u"%1 AS %2"_s.arg(terms.join(u" + "_s), quoteIdent(total.name));
+    }
+    return columns;
+}
 
 } // namespace
 
@@ -151,35 +161,6 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
     return t;
 }
 
-namespace {
-
-// GROUPSUMS' arguments for the TotalsSpec: the group, the row, then each term of each total; empty where they
-// are more than one call takes.
-QStringList groupSumsValues(const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params)
-{
-    QStringList values { groupKeySql(groups, params), u"1"_s };
-    for (const Total& total : spec.totals)
-        for (const Term& term : total.terms) {
-            const QString value = termValueSql(total, term, params);
-            values << (total.kind == Total::Amount ? value : u"(%1) IS NOT NULL"_s.arg(value));
-        }
-    if (values.size() - 1 > kGroupSumsValues)
-        return {};
-    return values;
-}
-
-} // namespace
-
-QString groupSumsSql(
-    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey)
-{
-    const QStringList values = groupSumsValues(spec, groups, params);
-    if (values.isEmpty())
-        return {};
-    const QString from = selectionSql(spec, params, payerKey);
-    return u"SELECT GROUPSUMS(%1) %2"_s.arg(values.join(u", "_s), from);
-}
-
 QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
 {
     return groupTotalsSql(spec, {}, params, payerKey);
@@ -192,15 +173,7 @@ QString groupTotalsSql(
     QStringList columns;
     if (!groups.isEmpty())
         columns << groupKeySql(groups, selectParams) + u" AS [group]"_s;
-    columns << u"COUNT(*) AS [rows]"_s;
-    for (const Total& total : spec.totals) {
-        QStringList terms;
-        for (const Term& term : total.terms)
-            terms << termSql(total, term, selectParams);
-        if (terms.isEmpty())
-            terms << u"0"_s;
-        columns << u"%1 AS %2"_s.arg(terms.join(u" + "_s), quoteIdent(total.name));
-    }
+    columns += totalsColumns(spec, selectParams);
     const QString from = selectionSql(spec, selectParams, payerKey);
     if (params)
         *params = selectParams;
@@ -240,120 +213,10 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
 
 namespace {
 
-// Every group and the whole start from zero: a group without a row reads as a selection of no rows.
-QList<Totals> zeroTotals(const TotalsSpec& spec, qsizetype groups)
+// A state column's code as the state conditions match it: trimmed and in capitals.
+QString stateCodeSql(const QString& column)
 {
-    QList<Totals> result(groups + 1);
-    for (Totals& totals : result)
-        for (const Total& total : spec.totals)
-            totals.values.insert(total.name, 0);
-    return result;
-}
-
-// A row of `group` adds to its group and to the whole; valueOf(-1) is its rows, valueOf(i) the i-th
-// total's.
-template <typename ValueOf>
-void addToGroup(QList<Totals>& result, const TotalsSpec& spec, qint64 group, const ValueOf& valueOf)
-{
-    Totals* into[] = { group >= 0 && group < result.size() - 1 ? &result[group] : nullptr, &result.last() };
-    for (Totals* totals : into) {
-        if (!totals)
-            continue;
-        totals->rows += valueOf(-1);
-        for (qsizetype i = 0; i < spec.totals.size(); ++i)
-            totals->values[spec.totals[i].name] += valueOf(i);
-    }
-}
-
-// GROUPSUMS' text, "group:rows,term,term...;" a group met, added into `result`.
-void addGroupSums(QStringView text, const TotalsSpec& spec, QList<Totals>& result)
-{
-    for (const QStringView line : text.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype colon = line.indexOf(u':');
-        const QList<QStringView> sums = line.mid(colon + 1).split(u',');
-        QList<qint64> totals { sums.value(0).toLongLong() };
-        qsizetype next = 1;
-        for (const Total& total : spec.totals) {
-            qint64 sum = 0;
-            for (qsizetype t = 0; t < total.terms.size(); ++t)
-                sum += sums.value(next++).toLongLong();
-            totals << sum;
-        }
-        addToGroup(result, spec, line.left(colon).toLongLong(), [&](qsizetype i) { return totals[i + 1]; });
-    }
-}
-
-// GROUPDISTINCT's text, "group:616263,6465;" a group met, as lists: each group's states, then every
-// state, each once in binary order.
-QList<QStringList> groupDistinctLists(const QByteArray& text, qsizetype groups)
-{
-    QList<std::vector<std::string>> found(groups);
-    std::set<std::string> every;
-    for (const QByteArray& line : text.split(';')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const qint64 group = line.left(colon).toLongLong();
-        for (const QByteArray& hex : line.mid(colon + 1).split(',')) {
-            if (hex.isEmpty() && colon + 1 == line.size())
-                continue;
-            const QByteArray bytes = QByteArray::fromHex(hex);
-            std::string state(bytes.constData(), size_t(bytes.size()));
-            if (group >= 0 && group < groups)
-                found[group].push_back(state);
-            every.insert(std::move(state));
-        }
-    }
-    QList<QStringList> lists(groups + 1);
-    for (qsizetype i = 0; i < groups; ++i)
-        for (const std::string& state : found[i])
-            lists[i] << QString::fromUtf8(state.data(), qsizetype(state.size()));
-    for (const std::string& state : every)
-        lists.last() << QString::fromUtf8(state.data(), qsizetype(state.size()));
-    return lists;
-}
-
-} // namespace
-
-QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey)
-{
-    QList<Totals> result = zeroTotals(spec, groups.size());
-    QVariantList params;
-    if (!groups.isEmpty()) {
-        const QString sql = groupSumsSql(spec, groups, params, payerKey);
-        if (!sql.isEmpty()) {
-            bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-                addGroupSums(rs.Eof() ? QString() : rs.value(0).toString(), spec, result);
-            });
-            for (Totals& totals : result)
-                totals.ok = ok;
-            return result;
-        }
-        params.clear();
-    }
-    const QString sql = groupTotalsSql(spec, groups, &params, payerKey);
-    const bool ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            addToGroup(result, spec, groups.isEmpty() ? -1 : rs.value(u"group"_s).toLongLong(),
-                [&](qsizetype i) { return rs.value(i < 0 ? u"rows"_s : spec.totals[i].name).toLongLong(); });
-        }
-    });
-    for (Totals& totals : result)
-        totals.ok = ok;
-    return result;
-}
-
-namespace {
-
-// GROUPDISTINCT's arguments: the group, then each state column's code, trimmed and in capitals.
-QStringList groupStatesValues(
-    const QStringList& stateColumns, const QList<Condition>& groups, QVariantList& params)
-{
-    QStringList values { groupKeySql(groups, params) };
-    for (const QString& column : stateColumns)
-        values << u"CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN UPPER(TRIM(%1)) END"_s.arg(
-            quoteIdent(column));
-    return values;
+    return u"UPPER(TRIM(%1))"_s.arg(quoteIdent(column));
 }
 
 // "FROM [table] WHERE ..." of the payer's forms a state list reads: finished or not.
@@ -370,30 +233,28 @@ QString statesFromSql(const TotalsSpec& spec, QVariantList& params, int payerKey
 
 } // namespace
 
-QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+QString stateSplitTotalsSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey)
 {
-    const QString values = groupStatesValues(stateColumns, groups, params).join(u", "_s);
-    return u"SELECT GROUPDISTINCT(%1) %2"_s.arg(values, statesFromSql(spec, params, payerKey));
-}
-
-QString groupTotalsAndStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
-    const QList<Condition>& groups, QVariantList& params, int payerKey)
-{
-    const QString states = groupStatesValues(stateColumns, groups, params).join(u", "_s);
-    const QStringList sums = groupSumsValues(spec, groups, params);
-    if (sums.isEmpty())
-        return {};
+    QStringList columns { groupKeySql(groups, params) + u" AS [group]"_s };
     // The totals take the finished (and picked) forms of those the states are read from.
     QStringList chosen;
     if (spec.finished)
         chosen << conditionSql(*spec.finished, params);
     if (spec.picked)
         chosen << keyListSql(*spec.picked, params);
-    const QString filter
-        = chosen.isEmpty() ? QString() : u" FILTER (WHERE %1)"_s.arg(chosen.join(u" AND "_s));
-    return u"SELECT GROUPDISTINCT(%1), GROUPSUMS(%2)%3 %4"_s.arg(
-        states, sums.join(u", "_s), filter, statesFromSql(spec, params, payerKey));
+    columns << (chosen.isEmpty() ? u"1"_s : u"(%1) IS TRUE"_s.arg(chosen.join(u" AND "_s)))
+            + u" AS [chosen]"_s;
+    // The forms are split by their state codes as stored (the column's own letter case aside): a
+    // handful of rows, whose codes alone are then read as a state condition reads them.
+    QStringList split { u"[group]"_s, u"[chosen]"_s };
+    for (const QString& column : stateColumns) {
+        columns << stateCodeSql(column) + u" AS "_s + quoteIdent(u"code:"_s + column);
+        split << quoteIdent(column);
+    }
+    columns += totalsColumns(spec, params);
+    return u"SELECT %1 %2 GROUP BY %3"_s.arg(
+        columns.join(u", "_s), statesFromSql(spec, params, payerKey), split.join(u", "_s));
 }
 
 QString stateListSql(
@@ -418,9 +279,8 @@ QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColum
             group = u", "_s + groupKeySql(groups, params) + u" AS [group]"_s;
         // Each state once (a group's once in the group) before the states are sorted: a handful of
         // rows, not one a form.
-        selects
-            << u"SELECT DISTINCT UPPER(TRIM(%1)) AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%1, '')) <> ''"_s
-                   .arg(quoteIdent(column), group, quoteIdent(spec.table), where.join(u" AND "_s));
+        selects << u"SELECT DISTINCT %1 AS State%2 FROM %3 WHERE %4 AND TRIM(COALESCE(%5, '')) <> ''"_s.arg(
+            stateCodeSql(column), group, quoteIdent(spec.table), where.join(u" AND "_s), quoteIdent(column));
         params += whereParams;
     }
     // One row a state, however many forms name it and however they spell it; a group's column holds
@@ -445,71 +305,38 @@ std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& 
     return states;
 }
 
-namespace {
-
-// groupStateListsSql's lists from one pass over the rows, one aggregate step a row and no sort (see
-// GROUPDISTINCT): each group's states, then every state, each once in binary order. Nothing when they
-// could not be read.
-std::optional<QList<QStringList>> groupStateListsInOnePass(
+std::optional<QList<StateSplit>> stateSplitTotals(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
 {
     QVariantList params;
-    const QString sql = groupStatesSql(spec, stateColumns, groups, params, payerKey);
-    QList<QStringList> lists;
-    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-            lists = groupDistinctLists(
-                rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1(), groups.size());
-        }))
-        return std::nullopt;
-    return lists;
-}
-
-} // namespace
-
-std::optional<QList<QStringList>> groupStateLists(
-    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
-{
-    if (!groups.isEmpty())
-        return groupStateListsInOnePass(spec, stateColumns, groups, payerKey);
-    QVariantList params;
-    const QString sql = groupStateListsSql(spec, stateColumns, groups, params, payerKey);
-    QList<QStringList> lists(groups.size() + 1);
+    const QString sql = stateSplitTotalsSql(spec, stateColumns, groups, params, payerKey);
+    QList<StateSplit> parts;
     if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
-                for (int i = 0; i < groups.size(); ++i)
-                    if (const QVariant state = rs.value(i + 1); !state.isNull())
-                        lists[i] << state.toString();
-                lists.last() << DbRoutines::text(rs, u"State"_s);
+                StateSplit& part = parts.emplace_back();
+                part.group = rs.value(0).toLongLong();
+                part.chosen = rs.value(1).toBool();
+                int column = 2;
+                for (qsizetype c = 0; c < stateColumns.size(); ++c)
+                    part.codes << rs.value(column++).toString();
+                part.totals.ok = true;
+                part.totals.rows = rs.value(column++).toLongLong();
+                for (const Total& total : spec.totals)
+                    part.totals.values.insert(total.name, rs.value(column++).toLongLong());
             }
         }))
         return std::nullopt;
-    return lists;
+    return parts;
 }
 
-std::optional<GroupTotalsAndStates> groupTotalsAndStates(
-    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey)
+QString stateCode(const QString& state)
 {
-    QVariantList params;
-    const QString sql = groupTotalsAndStatesSql(spec, stateColumns, groups, params, payerKey);
-    GroupTotalsAndStates read;
-    if (sql.isEmpty() || groups.isEmpty()) {
-        // More terms than one call takes: a statement for each.
-        std::optional<QList<QStringList>> states = groupStateLists(spec, stateColumns, groups, payerKey);
-        if (!states)
-            return std::nullopt;
-        read = { *states, computeGroupTotals(spec, groups, payerKey) };
-        return read.totals.last().ok ? std::optional(read) : std::nullopt;
-    }
-    read.totals = zeroTotals(spec, groups.size());
-    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-            read.states = groupDistinctLists(
-                rs.Eof() ? QByteArray() : rs.value(0).toString().toLatin1(), groups.size());
-            addGroupSums(rs.Eof() ? QString() : rs.value(1).toString(), spec, read.totals);
-        }))
-        return std::nullopt;
-    for (Totals& totals : read.totals)
-        totals.ok = true;
-    return read;
+    // SQLite's UPPER and NOCASE know the ASCII letters only.
+    QString code = state.trimmed();
+    for (QChar& c : code)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    return code;
 }
 
 QString payerStateIdSql()

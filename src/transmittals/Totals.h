@@ -91,18 +91,8 @@ QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
 QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
-// The totals of one payer's rows for each of `groups` (a group is a condition as a TotalsSpec's method
-// is; a row counts in the first group it meets) and for every row the TotalsSpec selects, from one
-// statement that reads the rows once: a Totals a group, in order, then that of every row. Each is what
-// computeTotals gives with the group's condition added to the selection, the last what it gives alone.
-QList<Totals> computeGroupTotals(const TotalsSpec& spec, const QList<Condition>& groups, int payerKey);
-// Its statement for one payer, with its parameters: one GROUPSUMS row, one aggregate step a form and no
-// sort; its text holds a line a group met ("group:rows,term,...;", -1 for the rows that meet none), the
-// rows then each term of each total in order, an amount's cents and the forms a count counts. Empty
-// where the terms are more than one call takes.
-QString groupSumsSql(
-    const TotalsSpec& spec, const QList<Condition>& groups, QVariantList& params, int payerKey);
-// The same figures by GROUP BY, where groupSumsSql has none: a row a group met, its number in [group].
+// The same figures a row of each group met, by GROUP BY: for one payer's rows, a row a group met, its
+// number in [group] (a row counts in the first of `groups` it meets; -1 for the rows that meet none).
 QString groupTotalsSql(
     const TotalsSpec& spec, const QList<Condition>& groups, QVariantList* params = nullptr, int payerKey = 0);
 
@@ -113,33 +103,32 @@ std::optional<QStringList> stateList(const TotalsSpec& spec, const QStringList& 
 // Its one statement for one payer, with its parameters: one row per state.
 QString stateListSql(
     const TotalsSpec& spec, const QStringList& stateColumns, QVariantList& params, int payerKey);
-// The same for each of `groups` of the payer's forms (as computeGroupTotals groups them) and for every
-// form, from one statement: a list a group, in order, then that of every form; each is what stateList
-// gives with the group's condition added to the selection, the last what it gives alone.
-std::optional<QList<QStringList>> groupStateLists(
-    const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
-// Its statement for one payer, with its parameters: one GROUPDISTINCT row, one aggregate step a form and
-// no sort; its text holds a line a group met ("group:hex,hex;"), each state as the hex digits of its
-// text.
-QString groupStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
-    const QList<Condition>& groups, QVariantList& params, int payerKey);
 // The same lists by GROUP BY: a row a state, the state in the first column, then once for each group,
 // NULL where none of the group's forms names it.
 QString groupStateListsSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey);
 
-// groupStateLists' lists and computeGroupTotals' totals from one statement that reads the payer's forms
-// once (the states of every form, the totals of the finished and picked ones): a pass, not one a list.
-struct GroupTotalsAndStates {
-    QList<QStringList> states;
-    QList<Totals> totals;
+// One payer's forms split, from one statement that reads them once: by the first of `groups` each meets
+// (-1 for those that meet none), by whether the TotalsSpec's totals take them (finished and picked) and
+// by the code each of `stateColumns` holds (trimmed and in capitals, as the state conditions match it:
+// empty where it names no state). A part a row of the statement; two parts may hold the same codes.
+// The states are read from every form under the TotalsSpec's method and filters, finished or not;
+// each part's totals (ok) are computeTotals' over its forms. Nothing when they could not be read.
+struct StateSplit {
+    qint64 group = -1;
+    bool chosen = false;
+    QStringList codes; // a code a state column
+    Totals totals;
 };
-std::optional<GroupTotalsAndStates> groupTotalsAndStates(
+std::optional<QList<StateSplit>> stateSplitTotals(
     const TotalsSpec& spec, const QStringList& stateColumns, const QList<Condition>& groups, int payerKey);
-// Its statement for one payer, with its parameters: one row of GROUPDISTINCT's text and GROUPSUMS' text
-// (the totals' rows chosen by a FILTER). Empty where the terms are more than one call takes.
-QString groupTotalsAndStatesSql(const TotalsSpec& spec, const QStringList& stateColumns,
+// Its statement for one payer, with its parameters: SQLite's own aggregates grouped by [group],
+// [chosen] and the state columns, each code then in "code:<column>", the rows and each total as
+// totalsSql gives them.
+QString stateSplitTotalsSql(const TotalsSpec& spec, const QStringList& stateColumns,
     const QList<Condition>& groups, QVariantList& params, int payerKey);
+// A state asked for as a part's codes hold it: trimmed, its ASCII letters in capitals.
+QString stateCode(const QString& state);
 
 // The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as
 // the row spells it and the payer's number there; both empty without a row. Nothing when it could

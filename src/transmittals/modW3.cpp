@@ -7,6 +7,7 @@
 #include "payers/KindMarks.h"
 #include "payers/PayerPropagation.h"
 
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -321,31 +322,22 @@ TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
     return spec;
 }
 
-TotalsSpec W3UnnamedLinesSpec(FilingMethod method)
+// The state line's amounts, as W3StateSpec names them.
+const char16_t* const stateLineAmounts[] = { u"STATEWAGE", u"STATETAX", u"LOCALWAGE", u"LOCALTAX" };
+
+TotalsSpec W3SplitSpec()
 {
-    // A state's conditions, each made to take any state (the forms) or none (the amounts) in its place.
-    TotalsSpec spec = W3StateSpec(method, u"-"_s);
-    for (Total& total : spec.totals) {
-        const auto take = [&](Condition& c) {
-            c.values.clear();
-            c.match = total.kind == Total::Count ? Condition::AnyText : Condition::NoText;
-        };
-        for (Term& term : total.terms) {
-            if (term.when)
-                take(*term.when);
-            for (Condition& c : term.orWhen)
-                take(c);
-        }
+    TotalsSpec spec = W3Spec(FilingMethod::All);
+    spec.totals << count(u"lines:TOT_FORMS"_s, u"EE_SSN"_s);
+    int n = 0;
+    for (const W2StateLine& line : w2StateLines) {
+        ++n;
+        const char16_t* columns[] = { line.stateWages, line.stateTax, line.localWages, line.localTax };
+        for (int i = 0; i < 4; ++i)
+            spec.totals << amount(u"line%1:%2"_s.arg(n).arg(QString::fromUtf16(stateLineAmounts[i])),
+                QString::fromUtf16(columns[i]));
     }
     return spec;
-}
-
-void addNamedStateLine(Totals& totals, const QString& every, const QString& unnamed, const QString& named)
-{
-    for (const Total& total : W3StateSpec(FilingMethod::All, {}).totals)
-        totals.values[named + total.name] = total.kind == Total::Count
-            ? totals[unnamed + total.name]
-            : totals[every + total.name] - totals[unnamed + total.name];
 }
 
 namespace {
@@ -415,61 +407,95 @@ bool storeW3StateLine(int payer, FilingMethod method)
 
 namespace {
 
+// `value` added into `sum`; false where the sum leaves 64 bits, as SQLite's SUM fails then.
+bool addInto(qint64& sum, qint64 value)
+{
+    return !__builtin_add_overflow(sum, value, &sum);
+}
+
+// Into `line`, the figures of the state `code` (every state where it is empty) that one part of the
+// W3SplitSpec's forms gives, as W3StateSpec's totals of those forms would: its forms where a line names
+// the state (a form naming it on both lines is still one form), and the amounts of the lines naming it.
+bool addLineFigures(W3StateLine& line, const StateSplit& part, const QString& code)
+{
+    qint64* figures[] = { &line.stateWages, &line.stateTax, &line.localWages, &line.localTax };
+    bool named = false, fits = true;
+    for (qsizetype k = 0; k < part.codes.size(); ++k) {
+        if (!code.isEmpty() && part.codes[k] != code)
+            continue;
+        named = true;
+        for (int i = 0; i < 4; ++i)
+            fits = fits
+                && addInto(*figures[i],
+                    part.totals[u"line%1:%2"_s.arg(k + 1).arg(QString::fromUtf16(stateLineAmounts[i]))]);
+    }
+    return fits && (!named || addInto(line.forms, part.totals[u"lines:TOT_FORMS"_s]));
+}
+
 // The figures of the paper row, the e-file row and a W-3 of all methods (in that order), and the line
 // of `printed` over every method where a state is asked, from one statement over the payer's forms
-// whatever their method, each method's on its own: the states each method's forms name, every total,
-// the state sums of every line and of the lines naming a state (those of the only state a method's
-// forms name), and the sums of the state printed. Each is what the same routine gives for one method
-// (computeW3Totals, w3FormsStateLine, w3StateLine). Nothing when a read failed.
+// whatever their method, split by method and by the states of their lines: each method's states,
+// totals and state lines are summed from its parts. Each is what the same routine gives for one method
+// (computeW3Totals, w3FormsStateLine, w3StateLine). Nothing when a read failed or a sum left 64 bits.
 std::optional<std::pair<QList<W3Figures>, W3StateLine>> figuresOfEveryMethod(
     int payer, const QString& printed)
 {
     const QList<Condition> groups { *w2Spec(FilingMethod::Paper).method,
         *w2Spec(FilingMethod::EFile).method };
-    const QString every = u"every:"_s, unnamed = u"unnamed:"_s, named = u"named:"_s,
-                  chosenSums = u"printed:"_s;
-    const QString chosen = printed.trimmed();
-    TotalsSpec spec = W3Spec(FilingMethod::All);
-    const auto sumsOf = [&](const TotalsSpec& state, const QString& prefix) {
-        for (Total total : state.totals) {
-            total.name.prepend(prefix);
-            spec.totals << total;
-        }
-    };
-    sumsOf(W3StateSpec(FilingMethod::All, {}), every);
-    sumsOf(W3UnnamedLinesSpec(FilingMethod::All), unnamed);
-    if (!chosen.isEmpty())
-        sumsOf(W3StateSpec(FilingMethod::All, chosen), chosenSums);
-    const std::optional<GroupTotalsAndStates> read
-        = groupTotalsAndStates(spec, w3StateColumns(), groups, payer);
-    if (!read)
+    const std::optional<QList<StateSplit>> parts
+        = stateSplitTotals(W3SplitSpec(), w3StateColumns(), groups, payer);
+    if (!parts)
         return std::nullopt;
-    const QList<QStringList>& states = read->states;
-    QList<Totals> totals = read->totals;
-    for (Totals& t : totals)
-        addNamedStateLine(t, every, unnamed, named);
+    // The paper forms, the e-filed ones, then every form (with those of no method).
+    const auto inMethod = [](const StateSplit& part, int m) { return m == 2 || part.group == m; };
+    QList<Totals> totals(3);
+    QList<std::set<QString>> states(3);
+    for (const StateSplit& part : *parts)
+        for (int m = 0; m < 3; ++m) {
+            if (!inMethod(part, m))
+                continue;
+            for (const QString& code : part.codes)
+                if (!code.isEmpty())
+                    states[m].insert(code);
+            if (!part.chosen)
+                continue;
+            totals[m].ok = true;
+            if (!addInto(totals[m].rows, part.totals.rows))
+                return std::nullopt;
+            for (auto it = part.totals.values.begin(); it != part.totals.values.end(); ++it)
+                if (!addInto(totals[m].values[it.key()], it.value()))
+                    return std::nullopt;
+        }
 
     // The state each line is asked for: the only one a method's forms name, else none (every state's
     // figures); the payer's number in each, read once.
+    const QString chosen = printed.trimmed();
     QStringList asked;
-    for (const QStringList& names : states)
-        asked << (names.size() == 1 ? names.first().trimmed() : QString());
+    for (const std::set<QString>& names : states)
+        asked << (names.size() == 1 ? *names.begin() : QString());
     QHash<QString, W3StateLine> numbers;
     for (const QString& state : asked + QStringList { chosen }) {
         if (!numbers.contains(state) && !setStateNumber(numbers[state], payer, state))
             return std::nullopt;
     }
-    const auto lineOf = [&](const QString& state, const Totals& sums, const QString& prefix) {
+    bool fits = true;
+    const auto lineOf = [&](const QString& state, int m) {
         W3StateLine line = numbers.value(state);
-        setStateFigures(line, sums, prefix);
+        line.ok = true;
+        for (const StateSplit& part : *parts)
+            if (part.chosen && inMethod(part, m))
+                fits = fits && addLineFigures(line, part, stateCode(state));
         return line;
     };
     QList<W3Figures> figures;
-    for (qsizetype i = 0; i < totals.size(); ++i)
-        figures.append({ totals[i], lineOf(asked[i], totals[i], asked[i].isEmpty() ? every : named),
-            states[i].size() == 1 });
-    return std::pair { figures,
-        chosen.isEmpty() ? W3StateLine {} : lineOf(chosen, totals.last(), chosenSums) };
+    for (int m = 0; m < 3; ++m) {
+        totals[m].ok = true;
+        figures.append({ totals[m], lineOf(asked[m], m), states[m].size() == 1 });
+    }
+    const W3StateLine printedLine = chosen.isEmpty() ? W3StateLine {} : lineOf(chosen, 2);
+    if (!fits)
+        return std::nullopt;
+    return std::pair { figures, printedLine };
 }
 
 } // namespace

@@ -65,13 +65,10 @@ QStringList w3StateColumns();
 // The per-state figures: the forms of the state (a form naming it on both lines counts once) and
 // the sums of the lines that name it; an empty state gives every form and both lines of each.
 TotalsSpec W3StateSpec(FilingMethod method, const QString& state);
-// The figures of the lines that name any state (for forms whose lines name one state alone, that
-// state's) as sums one pass reads cheaply: the forms naming any state, and the amounts of the lines
-// naming none, read only where a line names none; addNamedStateLine takes those from every line's.
-TotalsSpec W3UnnamedLinesSpec(FilingMethod method);
-// Into `totals`, under `named`, the figures of the lines naming any state: W3UnnamedLinesSpec's totals
-// read under `unnamed` taken from W3StateSpec's of every line read under `every`.
-void addNamedStateLine(Totals& totals, const QString& every, const QString& unnamed, const QString& named);
+// W3Spec's totals of every method and, beside them, what the state lines take, each line apart: the
+// forms ("lines:TOT_FORMS") and each line's amounts ("line1:STATEWAGE", ... "line2:LOCALTAX"), for
+// the W-3 of all methods to read split by its forms' methods and states (stateSplitTotals).
+TotalsSpec W3SplitSpec();
 
 struct W3StateLine {
     QString state; // the state as the payer's state ID row keeps it; empty without a row

@@ -193,6 +193,8 @@ TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
             exec(u"UPDATE W2 SET EFILE = NULL WHERE rowid = (SELECT MAX(rowid) FROM W2)"_s);
         },
         [&] { w2(payer, u"y"_s, u""_s, u"TX"_s, u"6.00"_s); },
+        // Codes padded, in small letters or holding a comma name their states as every read takes them.
+        [&] { w2(payer, u"y"_s, u""_s, u" tx "_s, u"2.00"_s, u"g,a"_s, u"1.00"_s); },
     };
     w2(other, u"Y"_s, u"X"_s, u"SC"_s, u"99.00"_s);
     int step = 0;
@@ -229,6 +231,28 @@ TEST_F(StateLineTest, TheW3OfAllMethodsTakesWhatEachMethodsOwnReadsGive)
     // names TX beside GA), each with its own forms' state wages.
     EXPECT_EQ(rows(u"W3"_s, u"FILING, STATE_1, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
         (QStringList { u"P|SC|25.00"_s, u"E| |7.00"_s }));
+}
+
+// The W-3 of all methods adds whole cents, beyond the digits a double keeps; a sum that leaves 64 bits
+// fails the read and keeps both rows as they were.
+TEST_F(StateLineTest, TheW3OfAllMethodsAddsWholeCentsAndRefusesASumBeyondSixtyFourBits)
+{
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"999999999999999.99"_s);
+    w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"999999999999999.99"_s);
+    w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"0.01"_s);
+    std::optional<modW3::W3AllMethods> all = modW3::storeW3RowsOfAllMethods(payer, u"SC"_s);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->figures.formsLine.stateWages, qint64(199999999999999999));
+    EXPECT_EQ(all->stateLine.stateWages, qint64(199999999999999999));
+    EXPECT_EQ(rows(u"W3"_s, u"FILING, STATEWAGE"_s, u"COMPFEDID = ?"_s, { payer }),
+        (QStringList { u"P|999999999999999.99"_s, u"E|1000000000000000.00"_s }));
+
+    const auto before = snapshot(u"W3"_s);
+    // 93 amounts of a hundred million million dollars: more cents than 64 bits hold.
+    for (int i = 0; i < 91; ++i)
+        w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"999999999999999.99"_s);
+    EXPECT_FALSE(modW3::storeW3RowsOfAllMethods(payer, u"SC"_s).has_value());
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
 }
 
 class W3CTest : public StateLineTest {

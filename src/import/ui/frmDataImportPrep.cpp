@@ -350,36 +350,58 @@ void frmDataImportPrep::cmdImport_Click()
     if (m_running)
         return;
     const std::optional<ImportEntry> entry = chosenEntry();
-    if (!entry)
+    if (!entry || !importAllowed(*entry))
         return;
+    const std::optional<ImportMode> mode = askImportMode(*entry);
+    if (!mode)
+        return;
+    ImportContext c = context();
+    c.mode = *mode;
+    const std::optional<QString> path
+        = chooseWorkbook(entry->isRecipientList() ? u"Open Employee/Payee file"_s : u"Open Tax File"_s);
+    if (!path) {
+        cancelledImport();
+        return;
+    }
+    c.path = *path;
+    lblDirectory->setText(QDir::toNativeSeparators(*path));
+    runImport(*entry, c);
+}
+
+bool frmDataImportPrep::importAllowed(const ImportEntry& entry)
+{
     // A count of 0 would read nothing: it is asked for again, as an empty one is.
     if (txtExcelRecord->text().toInt() <= 0) {
         prompts().MsgBox(vexa::import::recordCountMissing(), vbInformation, u"Number of Records"_s);
         txtExcelRecord->setFocus();
-        return;
+        return false;
     }
-    if (!entry->isRecipientList() && !vexa::import::formImportAvailable(*entry)) {
-        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, kTaxFile);
-        return;
+    if (!entry.isRecipientList() && !vexa::import::formImportAvailable(entry)) {
+        prompts().MsgBox(vexa::import::formImportUnavailable(entry), vbExclamation, kTaxFile);
+        return false;
     }
     // The year the forms correct is judged before the question, and nothing is read without it.
     if (const QString refused
-        = entry->form ? vexa::forms::importYearFault(*entry->form, context().correctionYear) : QString();
+        = entry.form ? vexa::forms::importYearFault(*entry.form, context().correctionYear) : QString();
         !refused.isEmpty()) {
         prompts().MsgBox(refused, vbCritical, kTaxFile);
         txtYear->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
 
+std::optional<ImportMode> frmDataImportPrep::askImportMode(const ImportEntry& entry)
+{
     // What Overwrite deletes of the payer's is named before he chooses.
     const std::optional<QString> deletes
-        = vexa::import::overwriteNote(*entry, m_payer.companyID.toInt(), context().correctionYear);
+        = vexa::import::overwriteNote(entry, m_payer.companyID.toInt(), context().correctionYear);
     if (!deletes) {
         prompts().MsgBox(vexa::import::storedFormsUnread(), vbExclamation, kTaxFile);
-        return;
+        return std::nullopt;
     }
-    const QString& e = entry->text;
-    QString question = entry->isRecipientList()
+    const QString& e = entry.text;
+    QString question = entry.isRecipientList()
         ? u"You are about to import a list of employees/payees for this company/payer?     "_s + vbCrLf
             + vbCrLf
             + u"Please select whether you would like to overwrite existing employee/payee records or add to "
@@ -389,26 +411,19 @@ void frmDataImportPrep::cmdImport_Click()
             + vbCrLf + u"Please select whether you would like to overwrite existing "_s + e + u" records "_s
             + u"or add to existing "_s + e + u" records."_s;
     if (!deletes->isEmpty())
-        question += (entry->isRecipientList() ? vbCrLf : vbCrLf + vbCrLf) + *deletes;
+        question += (entry.isRecipientList() ? vbCrLf : vbCrLf + vbCrLf) + *deletes;
     const int answer = prompts().CustomMessageBox(question, u"Import Employees/Payees Data"_s, u"Overwrite"_s,
         u"Add"_s, u"Cancel"_s, vbQuestion + vbDefaultButton3);
     if (answer != vbYes && answer != vbNo) {
         txtExcelRecord->clear();
         cmdImport->setEnabled(false);
-        return;
+        return std::nullopt;
     }
+    return answer == vbYes ? ImportMode::Overwrite : ImportMode::Add;
+}
 
-    ImportContext c = context();
-    c.mode = answer == vbYes ? ImportMode::Overwrite : ImportMode::Add;
-    const std::optional<QString> path
-        = chooseWorkbook(entry->isRecipientList() ? u"Open Employee/Payee file"_s : u"Open Tax File"_s);
-    if (!path) {
-        cancelledImport();
-        return;
-    }
-    c.path = *path;
-    lblDirectory->setText(QDir::toNativeSeparators(*path));
-
+void frmDataImportPrep::runImport(const ImportEntry& entry, ImportContext& c)
+{
     // The window stays while the import runs: its status line shows the progress, and Cancel stops
     // the import wherever it can still be stopped without a trace.
     QPointer<frmDataImportPrep> self(this);
@@ -428,10 +443,10 @@ void frmDataImportPrep::cmdImport_Click()
         return self && !self->m_cancelRequested;
     };
     setRunning(true);
-    if (entry->isRecipientList())
+    if (entry.isRecipientList())
         importRecipientList(c);
     else
-        importForms(*entry, c);
+        importForms(entry, c);
     if (self)
         setRunning(false);
 }

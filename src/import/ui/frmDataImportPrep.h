@@ -18,6 +18,7 @@ class QRadioButton;
 
 namespace vexa::forms {
 struct ImportContext;
+enum class ImportMode;
 struct ImportResult;
 } // namespace vexa::forms
 namespace vexa::import {
@@ -69,6 +70,13 @@ private:
 
     void takePayer();
     vexa::forms::ImportContext context() const;
+    // Whether the entry may be imported now, the user told why not where it may not.
+    bool importAllowed(const vexa::import::ImportEntry& entry);
+    // Overwrite or Add, as the user answers the question that names what Overwrite deletes; nothing,
+    // once he has been told, when he cancels or what it deletes could not be read.
+    std::optional<vexa::forms::ImportMode> askImportMode(const vexa::import::ImportEntry& entry);
+    // The import of the chosen workbook, the window's status line showing its progress.
+    void runImport(const vexa::import::ImportEntry& entry, vexa::forms::ImportContext& context);
     void importRecipientList(vexa::forms::ImportContext& context);
     void importForms(const vexa::import::ImportEntry& entry, vexa::forms::ImportContext& context);
     // The entry the tax form box names; nothing, once the user has been told, when it names none.

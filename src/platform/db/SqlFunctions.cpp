@@ -9,9 +9,6 @@
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace vexa::db {
 namespace {
@@ -349,117 +346,6 @@ const Function kFunctions[] = {
     { "CENTS", 1, fnCents },
 };
 
-// GROUPSUMS(group, v1, ..., vn): the sums of v1..vn (whole numbers; NULL adds nothing) kept apart for
-// each group number a row gives, in one aggregate step a row: totals of several groups from one pass
-// over the rows, without the sort a GROUP BY takes. Its result is text, a line a group met in order of
-// the group numbers: "group:sum1,...,sumn;". A sum that leaves 64 bits fails as SUM fails.
-struct GroupSums {
-    int values = -1;
-    std::vector<std::pair<qint64, std::vector<qint64>>> groups; // few: found by a walk
-};
-
-void fnGroupSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    auto** slot = static_cast<GroupSums**>(sqlite3_aggregate_context(ctx, sizeof(GroupSums*)));
-    if (!slot)
-        return sqlite3_result_error_nomem(ctx);
-    if (!*slot)
-        *slot = new GroupSums { argc - 1, {} };
-    GroupSums& state = **slot;
-    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_INTEGER || state.values != argc - 1)
-        return sqlite3_result_error(ctx, "GROUPSUMS takes a whole group number and as many values a row", -1);
-    const qint64 group = sqlite3_value_int64(argv[0]);
-    auto it = std::find_if(
-        state.groups.begin(), state.groups.end(), [&](const auto& g) { return g.first == group; });
-    if (it == state.groups.end())
-        it = state.groups.insert(std::upper_bound(state.groups.begin(), state.groups.end(), group,
-                                     [](qint64 g, const auto& e) { return g < e.first; }),
-            { group, std::vector<qint64>(size_t(state.values), 0) });
-    qint64* sums = it->second.data();
-    for (int i = 1; i < argc; ++i) {
-        const int type = sqlite3_value_type(argv[i]);
-        if (type == SQLITE_NULL)
-            continue;
-        if (type != SQLITE_INTEGER)
-            return sqlite3_result_error(ctx, "GROUPSUMS adds whole numbers only", -1);
-        if (__builtin_add_overflow(sums[i - 1], sqlite3_value_int64(argv[i]), &sums[i - 1]))
-            return sqlite3_result_error(ctx, "integer overflow", -1);
-    }
-}
-
-void fnGroupSumsFinal(sqlite3_context* ctx)
-{
-    auto** slot = static_cast<GroupSums**>(sqlite3_aggregate_context(ctx, 0));
-    QByteArray text;
-    if (slot && *slot) {
-        for (const auto& [group, sums] : (*slot)->groups) {
-            text += QByteArray::number(group) + ':';
-            for (size_t i = 0; i < sums.size(); ++i)
-                text += (i ? "," : "") + QByteArray::number(sums[i]);
-            text += ';';
-        }
-        delete *slot;
-        *slot = nullptr;
-    }
-    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-// GROUPDISTINCT(group, v1, ..., vn): the distinct text of v1..vn (NULL is none) each group number a row
-// gives has, in one aggregate step a row and without a sort. Its result is text, a line a group met in
-// order of the group numbers, its values in SQLite's binary order, each as the hex digits of its bytes
-// (whatever they hold): "group:616263,6465;".
-struct GroupDistinct {
-    std::vector<std::pair<qint64, std::vector<std::string>>> groups; // few: found by a walk
-};
-
-void fnGroupDistinctStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    auto** slot = static_cast<GroupDistinct**>(sqlite3_aggregate_context(ctx, sizeof(GroupDistinct*)));
-    if (!slot)
-        return sqlite3_result_error_nomem(ctx);
-    if (!*slot)
-        *slot = new GroupDistinct;
-    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_INTEGER)
-        return sqlite3_result_error(ctx, "GROUPDISTINCT takes a whole group number first", -1);
-    auto& groups = (*slot)->groups;
-    const qint64 group = sqlite3_value_int64(argv[0]);
-    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
-    if (it == groups.end())
-        it = groups.insert(std::upper_bound(groups.begin(), groups.end(), group,
-                               [](qint64 g, const auto& e) { return g < e.first; }),
-            { group, {} });
-    for (int i = 1; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            continue;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
-        const std::string_view value(text ? text : "", size_t(sqlite3_value_bytes(argv[i])));
-        std::vector<std::string>& values = it->second;
-        const auto at = std::lower_bound(values.begin(), values.end(), value);
-        if (at == values.end() || *at != value)
-            values.insert(at, std::string(value));
-    }
-}
-
-void fnGroupDistinctFinal(sqlite3_context* ctx)
-{
-    auto** slot = static_cast<GroupDistinct**>(sqlite3_aggregate_context(ctx, 0));
-    std::string text;
-    if (slot && *slot) {
-        for (const auto& [group, values] : (*slot)->groups) {
-            text += std::to_string(group) + ':';
-            for (size_t i = 0; i < values.size(); ++i)
-                text += (i ? "," : "")
-                    + QByteArray::fromRawData(values[i].data(), qsizetype(values[i].size()))
-                          .toHex()
-                          .toStdString();
-            text += ';';
-        }
-        delete *slot;
-        *slot = nullptr;
-    }
-    sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 void registerVbFunctions(sqlite3* db)
@@ -468,10 +354,6 @@ void registerVbFunctions(sqlite3* db)
     for (const Function& f : kFunctions)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
             nullptr, f.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "GROUPSUMS", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-        nullptr, nullptr, fnGroupSumsStep, fnGroupSumsFinal, nullptr);
-    sqlite3_create_function_v2(db, "GROUPDISTINCT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-        nullptr, nullptr, fnGroupDistinctStep, fnGroupDistinctFinal, nullptr);
 }
 
 } // namespace vexa::db

@@ -54,36 +54,3 @@ TEST_F(DbTest, CentsTooLargeFailsTheStatement)
 {
     EXPECT_NE(jetNumberOf([&] { scalar(QStringLiteral("SELECT CENTS('1e20')")); }), 0);
 }
-
-// GROUPSUMS and GROUPDISTINCT give in one pass what a GROUP BY gives, each group kept apart.
-TEST_F(DbTest, GroupAggregatesKeepEachGroupApartAsGroupByDoes)
-{
-    db->Execute(QStringLiteral("CREATE TEMP TABLE Rows (G INTEGER, A INTEGER, B INTEGER, S VARCHAR(20))"));
-    const char* rows[] = { "1, 5, NULL, 'SC'", "0, 2, 3, 'a,b;c'", "1, -7, 4, 'SC'", "-1, 9, NULL, NULL",
-        "0, NULL, NULL, 'GA'", "1, 1, 1, 'Ab'" };
-    for (const char* row : rows)
-        db->Execute(QStringLiteral("INSERT INTO Rows VALUES (%1)").arg(QString::fromUtf8(row)));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUPSUMS(G, 1, A, B) FROM Rows")).toString(),
-        QStringLiteral("-1:1,9,0;0:2,2,3;1:3,-1,5;"));
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT group_concat(line, '') FROM (SELECT G || ':' || COUNT(*) || ',' || "
-                              "COALESCE(SUM(A), 0) || ',' || COALESCE(SUM(B), 0) || ';' AS line FROM Rows "
-                              "GROUP BY G ORDER BY G)"))
-            .toString(),
-        QStringLiteral("-1:1,9,0;0:2,2,3;1:3,-1,5;"))
-        << "the sums GROUP BY gives";
-    // Each text once a group, in binary order, as hex digits whatever its bytes hold.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUPDISTINCT(G, S, UPPER(S)) FROM Rows")).toString(),
-        QStringLiteral("-1:;0:412c423b43,4741,612c623b63;1:4142,4162,5343;"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUPSUMS(G, A) FROM Rows WHERE 0")).toString(), QString());
-}
-
-TEST_F(DbTest, GroupSumsBeyondSixtyFourBitsFailTheStatement)
-{
-    EXPECT_NE(jetNumberOf([&] {
-        scalar(QStringLiteral(
-            "SELECT GROUPSUMS(0, v) FROM (SELECT 9223372036854775807 AS v UNION ALL SELECT 1)"));
-    }),
-        0);
-    EXPECT_NE(jetNumberOf([&] { scalar(QStringLiteral("SELECT GROUPSUMS(0, 'text')")); }), 0);
-}
