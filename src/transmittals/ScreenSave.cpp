@@ -191,23 +191,23 @@ bool isW3CAmountColumn(const QString& column)
     return amountColumns.contains(column);
 }
 
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CStateLine* section)
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSums* stored)
 {
     auto tx = dbObj().transaction();
     if (const std::optional<EntrySave> missing
         = rowMissing(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year }))
         return tx.commit() ? *missing : EntrySave::Failed;
-    // The section as the forms give it in this transaction, by the refresh's own rule and writer.
+    // What the forms give the row in this transaction, by the refresh's own rule and writer.
     const std::optional<QString> state = keptState(payer, year, e.state);
     if (!state)
         return EntrySave::Failed;
-    const W3CStateLine line = w3cStateLine(payer, year, *state);
-    if (!line.ok)
+    const W3CSums sums = w3cSums(payer, year, *state);
+    if (!sums.state.ok)
         return EntrySave::Failed;
     Assignments a;
     for (qsizetype i = 0; i < e.columns.columns.size(); ++i) {
         const QString& column = e.columns.columns[i];
-        if (column == u"FORMCOUNT"_s || isW3CStateSectionColumn(column))
+        if (isW3CSummedColumn(column))
             continue;
         QString value = e.columns.values[i].toString();
         if (isW3CTextColumn(column))
@@ -218,7 +218,7 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSta
     }
     if (!e.dateFiled.isEmpty())
         a.set(u"DATEFILED"_s, e.dateFiled);
-    setStateSection(a, line);
+    setSums(a, sums);
     const QList<PlannedStatement> plan {
         vexa::forms::updateRows(
             u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
@@ -226,8 +226,8 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSta
             u"Clean up W3C"_s },
     };
     const EntrySave result = saved(vexa::forms::runPlan(plan) && tx.commit());
-    if (result == EntrySave::Saved && section)
-        *section = line;
+    if (result == EntrySave::Saved && stored)
+        *stored = sums;
     return result;
 }
 

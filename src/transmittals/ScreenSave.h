@@ -54,21 +54,20 @@ namespace modW3C {
 using vexa::transmittals::EntrySave;
 
 // The W-3C columns the screen stores (names, address lines, the explanations and the contact as the
-// screen shows them; amounts may carry thousands separators). The count is the totals' own and is
-// never among them.
+// screen shows them; amounts may carry thousands separators). The columns the forms give (isW3CSummedColumn:
+// the count, the federal boxes and the state section) are never taken from it.
 struct W3CEntry {
-    vexa::forms::Assignments columns; // the state section's columns among them are not stored
+    vexa::forms::Assignments columns; // the summed columns among them are not stored
     QString dateFiled; // a valid date, stored as it reads; empty: the stored date stays
     QString state; // the state of the section shown; empty: every state together
 };
 
-// Updates the payer's W-3C row of the year and removes the payer's rows without a year. The state
-// section is not the screen's to store: it is the forms' own for the entry's state (or every state's,
-// where no W-2C of the year names it any more), as storeW3C stores it, and `section` receives it.
-// Nothing is stored when the payer has no row of the year (NoRow), or when a statement or a read of
-// the forms failed (Failed).
-EntrySave saveW3CEntry(
-    int payer, const QString& year, const W3CEntry& entry, W3CStateLine* section = nullptr);
+// Updates the payer's W-3C row of the year and removes the payer's rows without a year. The summed
+// part of the row is not the screen's to store: it is the forms' own, with the state section of the
+// entry's state (or every state's, where no W-2C of the year names it any more), as storeW3C stores
+// it, and `stored` receives it. Nothing is stored when the payer has no row of the year (NoRow), or
+// when a statement or a read of the forms failed (Failed).
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry, W3CSums* stored = nullptr);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
 const QStringList& textColumns();

@@ -88,16 +88,15 @@ const Pair pairs[] = {
 WindowControl amount(const char16_t* name, int left, int top, const char16_t* column)
 {
     const QString control = QString::fromUtf16(name);
-    // The state section's amounts follow the forms of the state shown, as each W-2C save brings the
-    // row along: shown, never typed.
-    if (isW3CStateSectionColumn(QString::fromUtf16(column)))
+    // What the forms give (the federal boxes and the state section, of the state shown) follows them
+    // as each W-2C save brings the row along: shown, never typed. Box 14 is the user's.
+    if (isW3CSummedColumn(QString::fromUtf16(column)))
         return { .kind = ControlKind::Locked,
             .name = control,
             .at = { left, top, 1550, 285 },
             .alignment = Qt::AlignRight,
             .column = QString::fromUtf16(column),
             .amount = true };
-    // Box 1 corrected is read against box 1 as reported when it is left: the window's own rule.
     return { .kind = ControlKind::Box,
         .name = control,
         .at = { left, top, 1550, 285 },
@@ -106,7 +105,7 @@ WindowControl amount(const char16_t* name, int left, int top, const char16_t* co
         .column = QString::fromUtf16(column),
         .amount = true,
         .typing = Typing::Amount,
-        .leaving = control == u"txt1b"_s ? Leaving::Own : Leaving::FormatAmount };
+        .leaving = Leaving::FormatAmount };
 }
 
 WindowSpec build()

@@ -163,6 +163,34 @@ void setStateFigures(W3CStateLine& line, const Totals& totals, const QString& pr
         line.amounts.insert(c, totals[prefix + c]);
 }
 
+// The sums' figures from W3CRowSpec's totals.
+void setSumsFigures(W3CSums& sums, const Totals& totals)
+{
+    setStateFigures(sums.state, totals, QString::fromUtf16(kW3CStateSums));
+    sums.forms = totals[u"FORMCOUNT"_s];
+    for (const auto& [previous, correct] : w3cAmountPairs()) {
+        sums.federal.insert(previous, totals[previous]);
+        sums.federal.insert(correct, totals[correct]);
+    }
+}
+
+// The state section as setSums stores it.
+void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line)
+{
+    a.set(u"E_STATE"_s, line.code);
+    a.set(u"E_ID_LN1"_s, line.stateId);
+    a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
+    const QStringList columns = w3cStateAmountColumns();
+    const qsizetype pairs = columns.size() / 2;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const QString& previous = columns[i];
+        const QString& correct = columns[i + pairs];
+        const auto [p, c] = formatPair(line.amounts.value(previous), line.amounts.value(correct));
+        a.set(previous, p);
+        a.set(correct, c);
+    }
+}
+
 } // namespace
 
 StoreResult storeW3C(int payer, const QString& year)
@@ -210,19 +238,13 @@ StoreResult storeW3C(int payer, const QString& year)
         a.set(u"E_ADDRLN2"_s, company->address2);
         a.set(u"E_CSZ"_s, company->csz);
         a.set(u"E_FEDIDNO"_s, company->ein);
-        a.set(u"FORMCOUNT"_s, totals[u"FORMCOUNT"_s]);
-        for (const auto& [previous, correct] : w3cAmountPairs()) {
-            const auto [p, c] = formatPair(totals[previous], totals[correct]);
-            a.set(previous, p);
-            a.set(correct, c);
-        }
-        // The state section follows the forms as the federal boxes do: that of the state the row keeps,
-        // every state's together where it keeps none.
-        W3CStateLine line;
-        if (!setStateNumbers(line, payer, year, *state))
+        // The count, the federal boxes and the state section follow the forms: the section that of the
+        // state the row keeps, every state's together where it keeps none.
+        W3CSums sums;
+        if (!setStateNumbers(sums.state, payer, year, *state))
             return StoreResult::Failed;
-        setStateFigures(line, totals, QString::fromUtf16(kW3CStateSums));
-        setStateSection(a, line);
+        setSumsFigures(sums, totals);
+        setSums(a, sums);
         if (rows.isEmpty()) {
             // The contact is the payer's until the W-3C screen types its own.
             const QVariant fax
@@ -277,27 +299,34 @@ std::optional<QString> keptState(int payer, const QString& year, const QString& 
     return *found ? code : QString();
 }
 
-void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line)
+W3CSums w3cSums(int payer, const QString& year, const QString& state)
 {
-    a.set(u"E_STATE"_s, line.code);
-    a.set(u"E_ID_LN1"_s, line.stateId);
-    a.set(u"INCOR_STATE_ID"_s, line.incorrectStateId);
-    const QStringList columns = w3cStateAmountColumns();
-    const qsizetype pairs = columns.size() / 2;
-    for (qsizetype i = 0; i < pairs; ++i) {
-        const QString& previous = columns[i];
-        const QString& correct = columns[i + pairs];
-        const auto [p, c] = formatPair(line.amounts.value(previous), line.amounts.value(correct));
+    W3CSums sums;
+    if (setStateNumbers(sums.state, payer, year, state))
+        setSumsFigures(sums, computeTotals(W3CRowSpec(year, sums.state.code), payer));
+    return sums;
+}
+
+void setSums(vexa::forms::Assignments& a, const W3CSums& sums)
+{
+    a.set(u"FORMCOUNT"_s, sums.forms);
+    for (const auto& [previous, correct] : w3cAmountPairs()) {
+        const auto [p, c] = formatPair(sums.federal.value(previous), sums.federal.value(correct));
         a.set(previous, p);
         a.set(correct, c);
     }
+    setStateSection(a, sums.state);
 }
 
-bool isW3CStateSectionColumn(const QString& column)
+bool isW3CSummedColumn(const QString& column)
 {
-    static const QStringList section
-        = QStringList { u"E_STATE"_s, u"E_ID_LN1"_s, u"INCOR_STATE_ID"_s } + w3cStateAmountColumns();
-    return section.contains(column);
+    static const QStringList summed = [] {
+        QStringList c { u"FORMCOUNT"_s, u"E_STATE"_s, u"E_ID_LN1"_s, u"INCOR_STATE_ID"_s };
+        for (const auto& [previous, correct] : w3cAmountPairs())
+            c << previous << correct;
+        return c + w3cStateAmountColumns();
+    }();
+    return summed.contains(column);
 }
 
 std::optional<QStringList> w3cStates(int payer, const QString& year)

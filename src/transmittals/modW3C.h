@@ -29,10 +29,9 @@ enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // Brings the payer's one W-3C row of the year in step with its finished W-2C forms: inserted, updated
 // or deleted (with further rows of the payer and year). The state section is that of the state the
 // row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none or keeps
-// one no W-2C of the year names any more (keptState), as w3cStateLine gives it and setStateSection
-// stores it. An update keeps what the W-3C screen typed (contact, filing date,
-// explanations); the payer's names come from the payer, its kind marks from its type and kind. Runs
-// inside the caller's transaction, or in one of its own.
+// one no W-2C of the year names any more (keptState); setSums stores the summed part. An update keeps
+// what the W-3C screen typed (contact, filing date, explanations, box 14); the payer's names come from the
+// payer, its kind marks from its type and kind. Runs inside the caller's transaction, or in one of its own.
 StoreResult storeW3C(int payer, const QString& year);
 
 // The states the payer's W-2C forms of the year name on either state line, previously reported or
@@ -69,11 +68,22 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
 // the year, finished or not, names it on either line and either side (as the window's list offers
 // it), else none (empty). Nothing when the forms could not be read.
 std::optional<QString> keptState(int payer, const QString& year, const QString& state);
-// The row's state section as every writer stores it: E_STATE (the line's code), the payer's number
-// there, the number reported before, and each pair of amounts as formatPair writes it.
-void setStateSection(vexa::forms::Assignments& a, const W3CStateLine& line);
-// The columns setStateSection writes: no screen's save stores them from its boxes.
-bool isW3CStateSectionColumn(const QString& column);
+
+// The part of a W-3C row its forms give, summed in one pass of them (W3CRowSpec): the count of every
+// finished form, the federal boxes (w3cAmountPairs) and the state section of one state.
+struct W3CSums {
+    qint64 forms = 0; // FORMCOUNT
+    QHash<QString, qint64> federal; // cents by the columns of w3cAmountPairs
+    W3CStateLine state; // its `ok` is the whole read's
+};
+// The sums with the state section of `state` (trimmed; empty: every state together).
+W3CSums w3cSums(int payer, const QString& year, const QString& state);
+// The summed part as every writer of the row stores it: FORMCOUNT; each federal pair as formatPair
+// writes it; E_STATE (the line's code), the payer's number there, the number reported before, and
+// each state pair as formatPair writes it.
+void setSums(vexa::forms::Assignments& a, const W3CSums& sums);
+// The columns setSums writes: no screen's save stores them from its boxes.
+bool isW3CSummedColumn(const QString& column);
 
 // What storeW3C sums for the row, in one pass of the forms: W3CSpec's totals, then W3CStateSpec's of
 // `state` under names that start with kW3CStateSums.

@@ -31,7 +31,8 @@ const QString birch = u"Birch Mill"_s;
 
 class TransmittalPayerMainCommands : public ProgramWindowsFixture {
 protected:
-    // Two payers, each with a W-3C of his own year: Ames (listed first) 2012, Birch 2011.
+    // Two payers, each with a W-3C of his own year and the W-2C it sums: Ames (listed first) 2012,
+    // Birch 2011.
     void storePayers()
     {
         ASSERT_FALSE(dbObj().Execute(
@@ -43,6 +44,9 @@ protected:
             u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CONTACT) VALUES "
             "(1, '2012', 'Ames Supply', '47-1234567', 1, '1200.00', ''), "
             "(2, '2011', 'Birch Mill', '36-5550242', 1, '900.00', 'Lee Example')"_s,
+            u"test"_s));
+        ASSERT_FALSE(dbObj().Execute(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, WAGES) VALUES "
+                                     "(1, 1, '2012', 'X', '1200.00'), (2, 1, '2011', 'X', '900.00')"_s,
             u"test"_s));
     }
     static QStringList w3cRows()

@@ -207,14 +207,14 @@ protected:
     }
     Transmittal showW3C()
     {
-        // Box 1 reported before and not corrected: leaving its corrected box tidies it.
+        // Box 1 reported before and corrected to nothing: the forms' zero beside an amount.
         exec(
             u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, CONTACT, PHONE, WAGES) "
             "VALUES (1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', '(217) 555-0134', "
             "'100.00'), (1, '2011', 'Demo Cabinet Works Inc', '04-5550117', 1, 'DANA EXAMPLE', "
             "'(217) 555-0134', NULL)"_s);
-        exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
-             "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
+        exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1, WAGES) VALUES "
+             "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL', '100.00')"_s);
         frmW3C* w = openOnDemoPayer<frmW3C>(u"W3C"_s, u"frmW3C"_s);
         pick(w->cboYear, w->cboYear->findText(u"2012"_s));
         return shownOn(
@@ -498,8 +498,8 @@ TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)
 {
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE) VALUES "
          "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '100.00', '150.00')"_s);
-    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
-         "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1, WAGES, CORR_WAGE) "
+         "VALUES (1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL', '100.00', '150.00')"_s);
     frmW3C* w3c = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
     pickPayer(u"Demo Cabinet Works"_s);
     EXPECT_EQ(sharedState().SelectedPayerName, list->txtCompany->text());
@@ -1012,10 +1012,11 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 
 } // namespace
 
-// Leaving a box tidies what it shows (an amount laid out, a mark or phone in capitals, box 1's
-// corrected "-0-" beside an amount reported before): the window's own doing, which is no typing, nor
-// does it hide the user's. Tabbed round the whole window untyped, it closes without a question; with
-// the contact typed first, the close asks, on a window showing nothing a save could store as well.
+// Leaving a box tidies what it shows (an amount laid out, a mark or phone in capitals): the window's own
+// doing, which is no typing, nor does it hide the user's; a figure the forms give is left as they give
+// it (the W-3C's box 1 corrected to nothing beside an amount reported). Tabbed round the whole window
+// untyped, it closes without a question; with the contact typed first, the close asks, on a window
+// showing nothing a save could store as well.
 TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
 {
     // From the contact round the window's Tab chain back to it, every box entered and left.
@@ -1027,7 +1028,8 @@ TEST_F(ListWithTransmittals, LeavingABoxIsNoTypingOnTheTransmittalWindows)
             QApplication::focusWidget() != t.contact && t.window->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(QApplication::focusWidget(), t.contact);
         if (auto* w3c = qobject_cast<frmW3C*>(t.window); w3c && !t.empty) {
-            EXPECT_EQ(w3c->txt1b->text(), u"-0-"_s) << "box 1 corrected is tidied beside box 1 reported";
+            EXPECT_EQ(w3c->txt1a->text() + u"|"_s + w3c->txt1b->text(), u"100.00|0.00"_s)
+                << "box 1 is shown as the forms give it, whatever boxes are left";
         }
     };
     const auto close = [](const Transmittal& t) {

@@ -104,20 +104,29 @@ TEST_F(ScreenSaveTest, ContactReachesThe1096AndThePhoneTheForms)
     EXPECT_TRUE(vexa::test::sameRows(otherForms, snapshot(u"1099MISC"_s, u"COMPFEDID = ?"_s, { other })));
 }
 
-// The W-3C save keeps the count the totals made, and removes the payer's rows without a year only.
-TEST_F(ScreenSaveTest, W3CSaveKeepsTheCountAndCleansOnlyThePayersRows)
+// The W-3C save stores the count and the federal figures the forms give, never the entry's, and box 14
+// as typed (without its commas); it removes the payer's rows without a year only.
+TEST_F(ScreenSaveTest, W3CSaveStoresTheFormsCountAndFiguresAndCleansOnlyThePayersRows)
 {
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT) VALUES (?, '2012', 3), (?, '', 1), (?, NULL, 1), "
          "(?, '', 1)"_s,
         { payer, payer, payer, other });
+    for (const char16_t* wages : { u"600.00", u"300.00" })
+        form(u"W2C"_s, payer,
+            { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                { u"WAGES"_s, QString::fromUtf16(wages) } });
     modW3C::W3CEntry e;
     e.columns.set(u"FORMCOUNT"_s, u"9"_s);
     e.columns.set(u"WAGES"_s, u"1,000.00"_s);
+    e.columns.set(u"CORR_WAGE"_s, u"5.00"_s);
+    e.columns.set(u"SICKPAYTX"_s, u"1,250.50"_s);
     e.columns.set(u"DESC1"_s, u"Pat's"_s);
     e.dateFiled = u"2013-11-30"_s;
     ASSERT_EQ(modW3C::saveW3CEntry(payer, u"2012"_s, e), modW3C::EntrySave::Saved);
-    EXPECT_EQ(rows(u"W3C"_s, u"COMPFEDID, YR_CORR, FORMCOUNT, WAGES, DESC1, DATEFILED"_s, u"1"_s),
-        (QStringList { u"7|2012|3|1000.00|Pat\"s|2013-11-30"_s, u"8||1|<null>|<null>|<null>"_s }));
+    EXPECT_EQ(rows(u"W3C"_s,
+                  u"COMPFEDID, YR_CORR, FORMCOUNT, WAGES, CORR_WAGE, SICKPAYTX, DESC1, DATEFILED"_s, u"1"_s),
+        (QStringList { u"7|2012|2|900.00|0.00|1250.50|Pat\"s|2013-11-30"_s,
+            u"8||1|<null>|<null>|<null>|<null>|<null>"_s }));
 }
 
 } // namespace

@@ -107,7 +107,6 @@ frmW3C::frmW3C(QWidget* parent)
     connect(cboYear, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboYear_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.onLostFocus({ txt1b }, [this](QWidget*) { txt1b_LostFocus(); });
     events.onLostFocus({ txtDate }, [this](QWidget*) { txtDate_LostFocus(); });
     events.onLostFocus({ txtFedID }, [this](QWidget*) { leaveEin(txtFedID); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
@@ -334,11 +333,11 @@ bool frmW3C::StateListW3C()
     return true;
 }
 
-std::optional<modW3C::W3CStateLine> frmW3C::readStateLine(const QString& state)
+std::optional<modW3C::W3CSums> frmW3C::readSums(const QString& state)
 {
-    modW3C::W3CStateLine line = modW3C::w3cStateLine(payer(), cboYear->currentText(), state);
-    if (line.ok)
-        return line;
+    modW3C::W3CSums sums = modW3C::w3cSums(payer(), cboYear->currentText(), state);
+    if (sums.state.ok)
+        return sums;
     const QString what
         = state.isEmpty() ? u"The figures of every state"_s : u"The figures of %1"_s.arg(state);
     prompts().MsgBox(WriteFailure::unread(
@@ -347,8 +346,9 @@ std::optional<modW3C::W3CStateLine> frmW3C::readStateLine(const QString& state)
     return std::nullopt;
 }
 
-QList<std::pair<QLineEdit*, QString>> frmW3C::stateLineBoxes(const modW3C::W3CStateLine& line) const
+QList<std::pair<QLineEdit*, QString>> frmW3C::sumsBoxes(const modW3C::W3CSums& sums) const
 {
+    const modW3C::W3CStateLine& line = sums.state;
     QList<std::pair<QLineEdit*, QString>> boxes { { txtStateName, line.state },
         { txtIncorrState, line.state }, { txtStateID, line.stateId },
         { txtIncorr_StateID, line.incorrectStateId },
@@ -358,6 +358,15 @@ QList<std::pair<QLineEdit*, QString>> frmW3C::stateLineBoxes(const modW3C::W3CSt
     const QStringList columns = modW3C::w3cStateAmountColumns();
     for (qsizetype i = 0; i < amounts.size() && i < columns.size(); ++i)
         boxes.push_back({ amounts[i], shownCents(line.amounts.value(columns[i])) });
+    // The federal boxes as the row stores them (a zero beside an amount reads 0.00), laid out.
+    QHash<QString, QLineEdit*> bound;
+    for (const BoundBox& b : m_built->boundBoxes())
+        bound.insert(b.column, b.box);
+    for (const auto& [previous, correct] : modW3C::w3cAmountPairs()) {
+        const auto [p, c] = modW3C::formatPair(sums.federal.value(previous), sums.federal.value(correct));
+        boxes.push_back({ bound.value(previous), shownAmount(p) });
+        boxes.push_back({ bound.value(correct), shownAmount(c) });
+    }
     return boxes;
 }
 
@@ -366,8 +375,9 @@ void frmW3C::showStoredState()
     m_stateUnread = false;
     if (rowYear().isEmpty())
         return;
-    // The row shows the state its last Save chose, with what the forms give for it now: never the
-    // figures stored before the forms changed, nor a state the list no longer offers (no W-2C names it).
+    // The row shows the state its last Save chose, with what the forms give now for it and for the
+    // federal boxes: never the figures stored before the forms changed, nor a state the list no longer
+    // offers (no W-2C names it).
     QString stored;
     if (!DbRoutines::readSnap(
             u"SELECT E_STATE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid LIMIT 1"_s,
@@ -383,25 +393,25 @@ void frmW3C::showStoredState()
     }
     if (cboState->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         stored.clear();
-    const std::optional<modW3C::W3CStateLine> line = readStateLine(stored);
-    if (!line) {
+    const std::optional<modW3C::W3CSums> sums = readSums(stored);
+    if (!sums) {
         stateUnread();
         return;
     }
-    showStateLine(*line);
+    showSums(*sums);
 }
 
-void frmW3C::showStateLine(const modW3C::W3CStateLine& line)
+void frmW3C::showSums(const modW3C::W3CSums& sums)
 {
-    vexa::ui::setComboText(cboState, line.code);
-    QList<QLineEdit*> lineBoxes;
-    for (const auto& [box, text] : stateLineBoxes(line)) {
+    vexa::ui::setComboText(cboState, sums.state.code);
+    QList<QLineEdit*> summed;
+    for (const auto& [box, text] : sumsBoxes(sums)) {
         box->setText(text);
-        lineBoxes << box;
+        summed << box;
     }
-    // The state line is shown, not typed.
-    m_typed.keepBoxes(lineBoxes);
-    m_shownState = line.code;
+    // The sums are shown, not typed.
+    m_typed.keepBoxes(summed);
+    m_shownState = sums.state.code;
     m_stateUnread = false;
 }
 
@@ -423,35 +433,17 @@ void frmW3C::cboState_Click()
     const QString chosen = cboState->currentText().trimmed();
     if (!chosen.isEmpty() && chosen == txtStateName->text())
         return;
-    const std::optional<modW3C::W3CStateLine> line = readStateLine(chosen);
+    const std::optional<modW3C::W3CSums> sums = readSums(chosen);
     // Unread, the section keeps what it showed, with the state it showed.
-    if (!line) {
+    if (!sums) {
         vexa::ui::setComboText(cboState, m_shownState);
         return;
     }
-    // Nothing of the section is typed: the typing beside it stays the user's, still to be asked about.
-    showStateLine(*line);
+    // Nothing the forms give is typed: the typing beside it stays the user's, still to be asked about.
+    showSums(*sums);
 }
 
 // ---- the boxes ----------------------------------------------------------------------------------------
-
-// Box 1 corrected against previously reported: a zero beside an amount reads "-0-".
-void frmW3C::txt1b_LostFocus()
-{
-    // Leaving the box tidies what box 1 shows: no typing of the user's, whatever is typed elsewhere.
-    const QList<QLineEdit*> box1 { txt1a, txt1b };
-    const bool typed = m_typed.typedIn(box1);
-    const auto tidied = qScopeGuard([&] {
-        if (!typed)
-            m_typed.keepBoxes(box1);
-    });
-    txt1b->setText(shownAmount(txt1b->text()));
-    auto zero = [](const QLineEdit* e) { return e->text().isEmpty() || e->text() == u"0.00"_s; };
-    if (zero(txt1b) && !zero(txt1a))
-        txt1b->setText(u"-0-"_s);
-    if (zero(txt1a) && !zero(txt1b))
-        txt1a->setText(u"-0-"_s);
-}
 
 void frmW3C::txtDate_LostFocus()
 {
@@ -474,7 +466,7 @@ bool frmW3C::UpdateW3C()
 {
     if (const std::optional<NothingToSave> nothing = nothingShown())
         return refuseSave(*nothing);
-    // The section is summed from the forms as the refresh sums them: on a file brought up to date.
+    // The sums are taken from the forms as the refresh takes them: on a file brought up to date.
     if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
         return false;
     // A state section the window could not read is no state's: it is not stored over the row's.
@@ -498,11 +490,11 @@ bool frmW3C::UpdateW3C()
     if (!date.isEmpty())
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = rowYear();
-    modW3C::W3CStateLine stored;
+    modW3C::W3CSums stored;
     switch (modW3C::saveW3CEntry(payer(), year, e, &stored)) {
     case modW3C::EntrySave::Saved:
-        // What the row now holds of the forms, which may have changed since the state was chosen.
-        showStateLine(stored);
+        // What the row now holds of the forms, which may have changed since they were shown.
+        showSums(stored);
         break;
     case modW3C::EntrySave::NoRow:
         // The row shown went since (with the last W-2C of its year, say): nothing of the screen is kept.

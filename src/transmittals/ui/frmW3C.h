@@ -137,20 +137,19 @@ private:
     bool StateListW3C();
     void cboYear_Click();
     void cboState_Click();
-    // The state line of the state (empty: every state together) as the forms give it; nothing when
-    // it could not be read (told).
-    std::optional<modW3C::W3CStateLine> readStateLine(const QString& state);
-    // What the line puts in each box of the state section.
-    QList<std::pair<QLineEdit*, QString>> stateLineBoxes(const modW3C::W3CStateLine& line) const;
-    // The row just shown: the state it keeps, and that state's figures from the forms.
+    // What the forms give the row with the state section of the state (empty: every state together);
+    // nothing when it could not be read (told).
+    std::optional<modW3C::W3CSums> readSums(const QString& state);
+    // What the sums put in each box of the federal boxes and the state section.
+    QList<std::pair<QLineEdit*, QString>> sumsBoxes(const modW3C::W3CSums& sums) const;
+    // The row just shown: the state it keeps, and the forms' figures for it and the federal boxes.
     void showStoredState();
-    // The section's boxes show the line, and its state is the one the window's Save stores.
-    void showStateLine(const modW3C::W3CStateLine& line);
+    // The summed boxes show the sums, and their state is the one the window's Save stores.
+    void showSums(const modW3C::W3CSums& sums);
     // A state section that could not be read shows no state and no state figures, and no Save stores
     // it until a state is shown again.
     void stateUnread();
     void Timer1_Timer(int ticks);
-    void txt1b_LostFocus();
     void txtDate_LostFocus();
     int payer() const;
     // The corrected year of the row shown, while the payer shown is its payer; empty otherwise.

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using namespace vexa::test::input;
@@ -489,19 +491,24 @@ protected:
     {
         exec(
             u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE, DEP_CARE, "
-            "CONTACT, DESC1, DATEFILED) VALUES "
-            "(?, '2012', 'Acme\"s Shop', '47-1234567', 2, '4567.5', '-0-', '12', 'Pat', 'It\"s', "
+            "SICKPAYTX, CORR_SICKPAY, CONTACT, DESC1, DATEFILED) VALUES "
+            "(?, '2012', 'Acme\"s Shop', '47-1234567', 2, '1.5', '-0-', '99', '2500.5', '-0-', 'Pat', "
+            "'It\"s', "
             "'2013-03-04'), "
-            "(?, '2011', 'Acme\"s Shop', '47-1234567', 1, '', '', '', '', '', NULL), "
-            "(?, '', 'No year', '47-1234567', 1, '', '', '', '', '', NULL), "
-            "(?, '', 'Other no year', '47-1234567', 1, '', '', '', '', '', NULL)"_s,
+            "(?, '2011', 'Acme\"s Shop', '47-1234567', 1, '', '', '', '', '', '', '', NULL), "
+            "(?, '', 'No year', '47-1234567', 1, '', '', '', '', '', '', '', NULL), "
+            "(?, '', 'Other no year', '47-1234567', 1, '', '', '', '', '', '', '', NULL)"_s,
             { payer, payer, payer, other });
-        for (const auto& [state, persId] : { std::pair { u"SC"_s, 1 }, std::pair { u"GA"_s, 2 } })
+        // The forms' federal figures: box 1 reported before and corrected to nothing, box 10 reported
+        // on one form.
+        for (const auto& [state, persId, wages, care] : { std::tuple { u"SC"_s, 1, u"4000.00"_s, u"12"_s },
+                 std::tuple { u"GA"_s, 2, u"567.5"_s, u""_s } })
             form(u"W2C"_s, payer,
                 { { u"PERSID"_s, persId }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
                     { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6788"_s },
                     { u"STATE1"_s, state }, { u"STATE_LN1"_s, u"OLD-"_s + state },
-                    { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"1150.00"_s } });
+                    { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"1150.00"_s }, { u"WAGES"_s, wages },
+                    { u"DEPENDENT"_s, care } });
         exec(
             u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1)"_s, { payer, payer });
     }
@@ -525,6 +532,38 @@ protected:
             .join(u'\n')
             .replace(u'|', u'/');
     }
+    // The federal boxes 1 to 12b, each reported before then corrected.
+    static QList<QLineEdit*> federalBoxes(const frmW3C* w)
+    {
+        return { w->txt1a, w->txt1b, w->txt2a, w->txt2b, w->txt3a, w->txt3b, w->txt4a, w->txt4b, w->txt5a,
+            w->txt5b, w->txt6a, w->txt6b, w->txt7a, w->txt7b, w->txt8a, w->txt8b, w->txt9a, w->txt9b,
+            w->txt10a, w->txt10b, w->txt11a, w->txt11b, w->txt12a, w->txt12b, w->txtHIREa, w->txtHIREb };
+    }
+    // Those of them that show a figure, each as "box=text".
+    static QString federalShown(const frmW3C* w)
+    {
+        QStringList shown;
+        for (const QLineEdit* box : federalBoxes(w))
+            if (!box->text().isEmpty())
+                shown << box->objectName() + u'=' + box->text();
+        return shown.join(u' ');
+    }
+    // The same of the stored row of 2012, each as "column=value".
+    QString federalStored()
+    {
+        QStringList columns;
+        for (const auto& [previous, correct] : modW3C::w3cAmountPairs())
+            columns << previous << correct;
+        const QStringList values
+            = rows(u"W3C"_s, columns.join(u", "_s), u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer })
+                  .value(0)
+                  .split(u'|');
+        QStringList stored;
+        for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
+            if (!values[i].isEmpty() && values[i] != u"<null>"_s)
+                stored << columns[i] + u'=' + values[i];
+        return stored.join(u' ');
+    }
     // The W-3C window as the user opens it on the payer, the year picked.
     frmW3C* openOn2012()
     {
@@ -534,8 +573,9 @@ protected:
     }
 };
 
-// A user's W-3C: the year list, a year's row, a state's figures, corrections and the date typed and
-// saved (the count stays the totals'), then the year deleted with its W-2C forms after the question.
+// A user's W-3C: the year list, a year's row with the forms' federal figures (never the figures the row
+// kept from long ago), a state's figures, box 14, an explanation and the date typed and saved (the
+// count and the figures stay the forms'), then the year deleted with its W-2C forms after the question.
 TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
 {
     addRows();
@@ -547,8 +587,12 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     EXPECT_EQ(w->txtPayer->text(), u"Acme's Shop"_s);
     EXPECT_EQ(w->txtDesc1->text(), u"It's"_s);
     EXPECT_EQ(w->txt1a->text(), u"4,567.50"_s);
-    EXPECT_EQ(w->txt1b->text(), u"-0-"_s);
+    EXPECT_EQ(w->txt1b->text(), u"0.00"_s);
     EXPECT_EQ(w->txt10a->text(), u"12.00"_s);
+    EXPECT_EQ(w->txt10b->text(), u"0.00"_s);
+    // Box 14 is the row's as typed: laid out, a "-0-" as it stands.
+    EXPECT_EQ(w->txt14a->text(), u"2,500.50"_s);
+    EXPECT_EQ(w->txt14b->text(), u"-0-"_s);
     EXPECT_EQ(w->txtDate->text(), u"03/04/2013"_s);
     EXPECT_EQ(vexa::ui::itemsOf(w->cboState), (QStringList { u""_s, u"GA"_s, u"SC"_s }));
 
@@ -558,15 +602,9 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     EXPECT_EQ(w->txtTotal->text(), u"1"_s);
     EXPECT_EQ(w->txtStWg_b->text(), u"1,150.00"_s);
 
-    // Box 1: a corrected amount beside an empty previous one shows "-0-" there.
-    enter(w->txt1a);
-    erase();
-    enter(w->txt1b);
-    erase();
-    keys(u"500"_s);
+    retype(w->txt14b, u"500"_s);
     tab();
-    EXPECT_EQ(w->txt1b->text(), u"500.00"_s);
-    EXPECT_EQ(w->txt1a->text(), u"-0-"_s);
+    EXPECT_EQ(w->txt14b->text(), u"500.00"_s);
     type(w->txtDesc2, u"Pat's fix"_s);
     enter(w->txtDate);
     erase();
@@ -576,10 +614,12 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     click(list->cmdSave);
 
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
-    EXPECT_EQ(rows(u"W3C"_s,
-                  u"WAGES, CORR_WAGE, E_ID_LN1, INCOR_STATE_ID, CORR_STWG, DESC2, DATEFILED, FORMCOUNT"_s,
-                  u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
-        QStringList { u"-0-|500.00|SC-77|OLD-SC|1150.00|Pat\"s fix|2013-11-30|2"_s });
+    EXPECT_EQ(
+        rows(u"W3C"_s,
+            u"WAGES, CORR_WAGE, DEP_CARE, SICKPAYTX, CORR_SICKPAY, E_ID_LN1, INCOR_STATE_ID, CORR_STWG, "
+            "DESC2, DATEFILED, FORMCOUNT"_s,
+            u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
+        QStringList { u"4567.50|0.00|12.00|2500.50|500.00|SC-77|OLD-SC|1150.00|Pat\"s fix|2013-11-30|2"_s });
     // Only this payer's rows without a year go.
     EXPECT_EQ(rows(u"W3C"_s, u"E_NAME"_s, u"YR_CORR = ''"_s), QStringList { u"Other no year"_s });
 
@@ -911,7 +951,7 @@ TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
     } reads[] = {
         { "the payer's state ID", u"FROM StateID" },
         { "the number reported before", u"SELECT [STATE_LN1] FROM W2C" },
-        { "the state sums", u"AS [STWGS_LN1]" },
+        { "the forms' sums", u"AS [CORR_WAGE]" },
     };
     choosePayer(payer, u"Acme's Shop"_s);
     for (const auto& r : reads) {
@@ -967,45 +1007,70 @@ TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
     }
 }
 
-// The state section is the forms' own: keys and pastes into its boxes change nothing, and a state's
-// choice asks nothing, the typing beside the section staying as typed; its Save stores the forms'
+// What the forms give (the federal boxes 1 to 12b, the state section) is theirs: keys, a paste and
+// Delete into its boxes change nothing, Tab goes through them writing nothing, and a state's choice asks
+// nothing, the typing beside them (box 14 among it) staying as typed; its Save stores the forms'
 // figures as they stand at the save (and shows them), and the refresh a W-2C save runs stores the row
-// alike, a zero beside an amount as "0.00". Saved, the window goes without a question.
-TEST_F(W3CWindow, TheStateSectionTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
+// alike, a zero beside an amount as "0.00", box 14 kept as typed. Saved, the window goes without a
+// question.
+TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
 {
     addRows();
-    // SC's form reports 25.00 of state tax, corrected to none; the row keeps figures typed long ago.
-    exec(u"UPDATE W2C SET STTX1 = '25.00' WHERE STATE1 = 'SC'"_s);
-    exec(u"UPDATE W3C SET E_STATE = 'SC', CORR_STTX = '7.00', E_ID_LN1 = 'typed' WHERE YR_CORR = '2012'"_s);
+    // SC's form reports 25.00 of state tax, corrected to none, and 80.00 of federal tax, corrected to
+    // 95.50; the row keeps figures typed long ago.
+    exec(u"UPDATE W2C SET STTX1 = '25.00', FEDTX_WH = '80.00', CORR_TXWH = '95.50' WHERE STATE1 = 'SC'"_s);
+    exec(u"UPDATE W3C SET E_STATE = 'SC', CORR_STTX = '7.00', E_ID_LN1 = 'typed', CORR_FDTX = '7.00', "
+         "HIRE_WAGE = '3.00' WHERE YR_CORR = '2012'"_s);
     choosePayer(payer, u"Acme's Shop"_s);
     frmW3C* w = openOn2012();
     const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
+    const QString federal = u"txt1a=4,567.50 txt1b=0.00 txt2a=80.00 txt2b=95.50 txt10a=12.00 txt10b=0.00"_s;
     ASSERT_EQ(stateSection(w), sc);
+    ASSERT_EQ(federalShown(w), federal);
     retype(w->txtContact, u"Lee"_s);
+    retype(w->txt14b, u"75"_s);
+    tab();
     pickText(w->cboState, u"GA"_s);
     EXPECT_EQ(stateSection(w), u"GA|1||OLD-GA|100.00|1,150.00||"_s);
     pickText(w->cboState, u"SC"_s);
     EXPECT_EQ(stateSection(w), sc);
     EXPECT_EQ(w->txtContact->text(), u"Lee"_s);
-    for (QLineEdit* box :
-        { w->txtStwg_a, w->txtStWg_b, w->txtStTx_b, w->txtLocalTx_b, w->txtStateID, w->txtIncorr_StateID }) {
+    EXPECT_EQ(w->txt14b->text(), u"75.00"_s);
+    QList<QLineEdit*> summed = federalBoxes(w);
+    summed << w->txtStwg_a << w->txtStWg_b << w->txtStTx_b << w->txtLocalTx_b << w->txtStateID
+           << w->txtIncorr_StateID;
+    for (QLineEdit* box : summed) {
         enter(box);
         keys(u"9"_s);
         paste(u"12.00"_s);
+        erase();
     }
     EXPECT_EQ(stateSection(w), sc);
+    EXPECT_EQ(federalShown(w), federal);
+    // Box 1 corrected is left for box 2 as the forms give it, beside the amount reported before.
+    enter(w->txt1b);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txt2a);
+    EXPECT_EQ(federalShown(w), federal);
 
-    // Another window's W-2C save changed SC's correct wages meanwhile.
-    exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00' WHERE STATE1 = 'SC'"_s);
+    // Another window's W-2C save changed SC's correct wages, state and federal, meanwhile.
+    exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00', CORR_WAGE = '3900.00' WHERE STATE1 = 'SC'"_s);
     click(list->cmdSave);
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
     EXPECT_EQ(stateSection(w), u"SC|1|SC-77|OLD-SC|100.00|1,275.00|25.00|"_s);
+    EXPECT_EQ(
+        federalShown(w), u"txt1a=4,567.50 txt1b=3,900.00 txt2a=80.00 txt2b=95.50 txt10a=12.00 txt10b=0.00"_s);
+    EXPECT_EQ(w->txt14b->text(), u"75.00"_s);
     const QString columns = u"E_STATE, E_ID_LN1, INCOR_STATE_ID, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX, "
-                            "LOCWG_LN1, CORR_LCWG, LOCTX_LN1, CORR_LCTX"_s;
+                            "LOCWG_LN1, CORR_LCWG, LOCTX_LN1, CORR_LCTX, SICKPAYTX, CORR_SICKPAY, CONTACT"_s;
     const QStringList saved = rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer });
-    EXPECT_EQ(saved, QStringList { u"SC|SC-77|OLD-SC|100.00|1275.00|25.00|0.00||||"_s });
+    EXPECT_EQ(saved, QStringList { u"SC|SC-77|OLD-SC|100.00|1275.00|25.00|0.00|||||2500.50|75.00|Lee"_s });
+    const QString storedFederal
+        = u"WAGES=4567.50 CORR_WAGE=3900.00 FEDTX_WH=80.00 CORR_FDTX=95.50 DEP_CARE=12.00 CORR_DEP=0.00"_s;
+    EXPECT_EQ(federalStored(), storedFederal);
     ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
     EXPECT_EQ(rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), saved);
+    EXPECT_EQ(federalStored(), storedFederal);
 
     vexa::ui::OuterWindow(w)->close();
     settle();
