@@ -146,6 +146,8 @@ private:
     void showStoredState();
     // The summed boxes show the sums, and their state is the one the window's Save stores.
     void showSums(const modW3C::W3CSums& sums);
+    // The payer's boxes show the payer's part as the Save stored it.
+    void showPayer(const modCompany::PayerCopy& company);
     // A state section that could not be read shows no state and no state figures, and no Save stores
     // it until a state is shown again.
     void stateUnread();
