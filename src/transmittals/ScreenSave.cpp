@@ -191,8 +191,8 @@ bool isW3CAmountColumn(const QString& column)
     return amountColumns.contains(column);
 }
 
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSums* stored,
-    modCompany::PayerCopy* payerStored)
+EntrySave saveW3CEntry(
+    int payer, const QString& year, const W3CEntry& e, W3CSums* stored, modCompany::PayerCopy* payerStored)
 {
     auto tx = dbObj().transaction();
     if (const std::optional<EntrySave> missing

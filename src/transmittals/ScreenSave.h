@@ -67,8 +67,8 @@ struct W3CEntry {
 // part of the row is not the screen's to store: it is the forms' own, with the state section of the
 // entry's state (or every state's, where no W-2C of the year names it any more), as storeW3C stores
 // it, and `stored` receives it. The payer's part (isW3CPayerColumn) is the payer's, stored by
-// setPayerBoxes, and `payerStored` receives the payer it was taken from. Nothing is stored when the payer has no row of the year (NoRow), or
-// when a statement or a read of the forms failed (Failed).
+// setPayerBoxes, and `payerStored` receives the payer it was taken from. Nothing is stored when the payer has
+// no row of the year (NoRow), or when a statement or a read of the forms failed (Failed).
 EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry, W3CSums* stored = nullptr,
     modCompany::PayerCopy* payerStored = nullptr);
 

@@ -171,7 +171,8 @@ WindowSpec build()
     };
     add(payerLocked(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, payerLineLength, true, true))));
     add(payerLocked(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, payerLineLength, false, true))));
-    add(payerLocked(line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, payerLineLength, true, true))));
+    add(payerLocked(
+        line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, payerLineLength, true, true))));
     add(payerLocked(
         line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, vexa::forms::cityLineLength, true, true))));
 

@@ -32,7 +32,8 @@ enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none or keeps
 // one no W-2C of the year names any more (keptState); setSums stores the summed part. An update keeps
 // what the W-3C screen typed (contact, filing date, explanations, box 14); the payer's names come from the
-// payer, its kind marks from its type and kind (setPayerBoxes). Runs inside the caller's transaction, or in one of its own.
+// payer, its kind marks from its type and kind (setPayerBoxes). Runs inside the caller's transaction, or in
+// one of its own.
 StoreResult storeW3C(int payer, const QString& year);
 
 // The states the payer's W-2C forms of the year name on either state line, previously reported or

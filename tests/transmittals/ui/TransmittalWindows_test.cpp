@@ -548,14 +548,7 @@ protected:
             w->chkStateNon501c, w->chkState501c, w->chkFederalGovt };
     }
     // Those of them that show a text, each as "box=text".
-    static QString payerShown(const frmW3C* w)
-    {
-        QStringList shown;
-        for (const QLineEdit* box : payerBoxes(w))
-            if (!box->text().isEmpty())
-                shown << box->objectName() + u'=' + box->text();
-        return shown.join(u' ');
-    }
+    static QString payerShown(const frmW3C* w) { return shownTexts(payerBoxes(w)); }
     // The same columns of the stored row of 2012.
     QString payerStored()
     {
@@ -566,10 +559,12 @@ protected:
             .join(u'\n');
     }
     // Those of them that show a figure, each as "box=text".
-    static QString federalShown(const frmW3C* w)
+    static QString federalShown(const frmW3C* w) { return shownTexts(federalBoxes(w)); }
+    // The boxes that show a text, each as "box=text".
+    static QString shownTexts(const QList<QLineEdit*>& boxes)
     {
         QStringList shown;
-        for (const QLineEdit* box : federalBoxes(w))
+        for (const QLineEdit* box : boxes)
             if (!box->text().isEmpty())
                 shown << box->objectName() + u'=' + box->text();
         return shown.join(u' ');
@@ -1038,8 +1033,9 @@ TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
     const QString federal = u"txt1a=4,567.50 txt1b=0.00 txt2a=80.00 txt2b=95.50 txt10a=12.00 txt10b=0.00"_s;
     // The payer as it stands: its 944 kind and its State/local 501c kind.
-    const QString payerBoxesShown = u"txtPayer=Acme's Shop txtPayer2=Annex txtAddress1=1 Main St "
-                                    "txtCSZ=Greenville, SC 29601 txtFedID=47-1234567 chk218=X chkState501c=X"_s;
+    const QString payerBoxesShown
+        = u"txtPayer=Acme's Shop txtPayer2=Annex txtAddress1=1 Main St "
+          "txtCSZ=Greenville, SC 29601 txtFedID=47-1234567 chk218=X chkState501c=X"_s;
     ASSERT_EQ(stateSection(w), sc);
     ASSERT_EQ(federalShown(w), federal);
     ASSERT_EQ(payerShown(w), payerBoxesShown);
@@ -1082,10 +1078,12 @@ TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     // Another window's W-2C save changed SC's correct wages, state and federal, meanwhile, and the
     // payer's window its name and kind (as a stored payer's save leaves the payer, before its rows follow).
     exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00', CORR_WAGE = '3900.00' WHERE STATE1 = 'SC'"_s);
-    exec(u"UPDATE COMPANY SET Name = 'Acme\"s Store', Type = '941 (Regular)' WHERE COMPANYID = ?"_s, { payer });
+    exec(u"UPDATE COMPANY SET Name = 'Acme\"s Store', Type = '941 (Regular)' WHERE COMPANYID = ?"_s,
+        { payer });
     click(list->cmdSave);
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
-    const QString payerSaved = u"Acme\"s Store|Annex|1 Main St|Greenville, SC 29601|47-1234567|X||||||||||X|"_s;
+    const QString payerSaved
+        = u"Acme\"s Store|Annex|1 Main St|Greenville, SC 29601|47-1234567|X||||||||||X|"_s;
     EXPECT_EQ(payerShown(w),
         u"txtPayer=Acme's Store txtPayer2=Annex txtAddress1=1 Main St txtCSZ=Greenville, SC 29601 "
         "txtFedID=47-1234567 chk941=X chkState501c=X"_s);
