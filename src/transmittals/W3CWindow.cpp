@@ -41,8 +41,8 @@ WindowControl payerLocked(WindowControl c)
 }
 
 // A kind of payer or employer: its mark with its caption beside it, three to a line from `top`. A mark
-// the payer's type and kind decide is the payer's; the others are typed, one of `group`.
-void kinds(WindowSpec& w, int top, const QList<std::array<QString, 3>>& marks, const QString& group)
+// the payer's type and kind decide is the payer's; another is typed, and marks itself alone.
+void kinds(WindowSpec& w, int top, const QList<std::array<QString, 3>>& marks)
 {
     for (qsizetype i = 0; i < marks.size(); ++i) {
         const auto& [name, text, column] = marks[i];
@@ -58,7 +58,7 @@ void kinds(WindowSpec& w, int top, const QList<std::array<QString, 3>>& marks, c
             mark.typing = Typing::Mark;
             mark.leaving = Leaving::Capitals;
             mark.selectAllOnEntry = true;
-            mark.group = group;
+            mark.alone = true;
         }
         w.controls.push_back(mark);
         w.controls.push_back(caption(text, left + 330, at + 20, 1480));
@@ -183,20 +183,14 @@ WindowSpec build()
             { u"chk218"_s, u"944/944-SS"_s, u"CHKSEC218"_s }, { u"chkCT1"_s, u"CT-1"_s, u"CHKCT1"_s },
             { u"chkHshld"_s, u"Hshld emp."_s, u"CHKHSHLD"_s },
             { u"chkMedGov"_s, u"Medicare govt. emp."_s, u"CHKMEDICARE"_s },
-            { u"chkSickpay"_s, u"Third-party sick pay"_s, u"CHKTHIRDPARTY"_s } },
-        u"payer"_s);
-    // Third-party sick pay goes with any kind of payer, but marking a kind takes it away.
-    for (WindowControl& c : w.controls)
-        if (c.name == u"chkSickpay"_s)
-            c.alone = true;
+            { u"chkSickpay"_s, u"Third-party sick pay"_s, u"CHKTHIRDPARTY"_s } });
     add(caption(u"Kind of Employer (Check one)"_s, 60, 3330, 5400));
     kinds(w, 3570,
         { { u"chkNoneApply"_s, u"Non apply"_s, u"NONEAPPLY"_s },
             { u"chk501cNonGovt"_s, u"501c non-govt"_s, u"501cNonGovt"_s },
             { u"chkStateNon501c"_s, u"State/local non-501c"_s, u"StateNon501c"_s },
             { u"chkState501c"_s, u"State/local 501c"_s, u"State501c"_s },
-            { u"chkFederalGovt"_s, u"Federal govt."_s, u"FederalGovt"_s } },
-        QString());
+            { u"chkFederalGovt"_s, u"Federal govt."_s, u"FederalGovt"_s } });
 
     add(caption(u"d  Number of Forms W-2c"_s, 60, 4200, 2600));
     add({ .kind = ControlKind::Locked,
