@@ -191,7 +191,8 @@ bool isW3CAmountColumn(const QString& column)
     return amountColumns.contains(column);
 }
 
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSums* stored)
+EntrySave saveW3CEntry(
+    int payer, const QString& year, const W3CEntry& e, W3CSums* stored, modCompany::PayerCopy* payerStored)
 {
     auto tx = dbObj().transaction();
     if (const std::optional<EntrySave> missing
@@ -204,10 +205,14 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSum
     const W3CSums sums = w3cSums(payer, year, *state);
     if (!sums.state.ok)
         return EntrySave::Failed;
+    // The payer's part as the refresh stores it: a payer gone or unread stores nothing.
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    if (!company)
+        return EntrySave::Failed;
     Assignments a;
     for (qsizetype i = 0; i < e.columns.columns.size(); ++i) {
         const QString& column = e.columns.columns[i];
-        if (isW3CSummedColumn(column))
+        if (isW3CSummedColumn(column) || isW3CPayerColumn(column))
             continue;
         QString value = e.columns.values[i].toString();
         if (isW3CTextColumn(column))
@@ -219,6 +224,7 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSum
     if (!e.dateFiled.isEmpty())
         a.set(u"DATEFILED"_s, e.dateFiled);
     setSums(a, sums);
+    setPayerBoxes(a, *company);
     const QList<PlannedStatement> plan {
         vexa::forms::updateRows(
             u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
@@ -228,6 +234,8 @@ EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& e, W3CSum
     const EntrySave result = saved(vexa::forms::runPlan(plan) && tx.commit());
     if (result == EntrySave::Saved && stored)
         *stored = sums;
+    if (result == EntrySave::Saved && payerStored)
+        *payerStored = *company;
     return result;
 }
 

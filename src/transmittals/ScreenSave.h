@@ -55,7 +55,8 @@ using vexa::transmittals::EntrySave;
 
 // The W-3C columns the screen stores (names, address lines, the explanations and the contact as the
 // screen shows them; amounts may carry thousands separators). The columns the forms give (isW3CSummedColumn:
-// the count, the federal boxes and the state section) are never taken from it.
+// the count, the federal boxes and the state section) and the payer's (isW3CPayerColumn) are never taken
+// from it.
 struct W3CEntry {
     vexa::forms::Assignments columns; // the summed columns among them are not stored
     QString dateFiled; // a valid date, stored as it reads; empty: the stored date stays
@@ -65,9 +66,11 @@ struct W3CEntry {
 // Updates the payer's W-3C row of the year and removes the payer's rows without a year. The summed
 // part of the row is not the screen's to store: it is the forms' own, with the state section of the
 // entry's state (or every state's, where no W-2C of the year names it any more), as storeW3C stores
-// it, and `stored` receives it. Nothing is stored when the payer has no row of the year (NoRow), or
-// when a statement or a read of the forms failed (Failed).
-EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry, W3CSums* stored = nullptr);
+// it, and `stored` receives it. The payer's part (isW3CPayerColumn) is the payer's, stored by
+// setPayerBoxes, and `payerStored` receives the payer it was taken from. Nothing is stored when the payer has
+// no row of the year (NoRow), or when a statement or a read of the forms failed (Failed).
+EntrySave saveW3CEntry(int payer, const QString& year, const W3CEntry& entry, W3CSums* stored = nullptr,
+    modCompany::PayerCopy* payerStored = nullptr);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
 const QStringList& textColumns();

@@ -32,9 +32,17 @@ WindowControl box(const QString& name, int left, int top, int width, const QStri
         .selectAllOnEntry = selectAll };
 }
 
-// A kind of payer or employer: its mark with its caption beside it, three to a line from `top`.
-void kinds(
-    WindowSpec& w, int top, const QList<std::array<QString, 3>>& marks, const QString& group, bool typed)
+// The payer's boxes follow the payer (its window, and every W-2C save's refresh of the row): shown,
+// never typed.
+WindowControl payerLocked(WindowControl c)
+{
+    c.kind = ControlKind::Locked;
+    return c;
+}
+
+// A kind of payer or employer: its mark with its caption beside it, three to a line from `top`. A mark
+// the payer's type and kind decide is the payer's; another is typed, and marks itself alone.
+void kinds(WindowSpec& w, int top, const QList<std::array<QString, 3>>& marks)
 {
     for (qsizetype i = 0; i < marks.size(); ++i) {
         const auto& [name, text, column] = marks[i];
@@ -43,11 +51,14 @@ void kinds(
         WindowControl mark {
             .kind = ControlKind::Mark, .name = name, .at = { left, at, 285, 285 }, .column = column
         };
-        if (typed) {
+        if (isW3CPayerColumn(column)) {
+            mark.kind = ControlKind::Locked;
+            mark.alignment = Qt::AlignCenter;
+        } else {
             mark.typing = Typing::Mark;
             mark.leaving = Leaving::Capitals;
             mark.selectAllOnEntry = true;
-            mark.group = group;
+            mark.alone = true;
         }
         w.controls.push_back(mark);
         w.controls.push_back(caption(text, left + 330, at + 20, 1480));
@@ -158,10 +169,12 @@ WindowSpec build()
         c.at.height = 270;
         return c;
     };
-    add(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, payerLineLength, true, true)));
-    add(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, payerLineLength, false, true)));
-    add(line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, payerLineLength, true, true)));
-    add(line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, vexa::forms::cityLineLength, true, true)));
+    add(payerLocked(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, payerLineLength, true, true))));
+    add(payerLocked(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, payerLineLength, false, true))));
+    add(payerLocked(
+        line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, payerLineLength, true, true))));
+    add(payerLocked(
+        line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, vexa::forms::cityLineLength, true, true))));
 
     add(caption(u"c  Kind of Payer (Check one)"_s, 60, 2160, 5400));
     kinds(w, 2400,
@@ -170,20 +183,14 @@ WindowSpec build()
             { u"chk218"_s, u"944/944-SS"_s, u"CHKSEC218"_s }, { u"chkCT1"_s, u"CT-1"_s, u"CHKCT1"_s },
             { u"chkHshld"_s, u"Hshld emp."_s, u"CHKHSHLD"_s },
             { u"chkMedGov"_s, u"Medicare govt. emp."_s, u"CHKMEDICARE"_s },
-            { u"chkSickpay"_s, u"Third-party sick pay"_s, u"CHKTHIRDPARTY"_s } },
-        u"payer"_s, true);
-    // Third-party sick pay goes with any kind of payer, but marking a kind takes it away.
-    for (WindowControl& c : w.controls)
-        if (c.name == u"chkSickpay"_s)
-            c.alone = true;
+            { u"chkSickpay"_s, u"Third-party sick pay"_s, u"CHKTHIRDPARTY"_s } });
     add(caption(u"Kind of Employer (Check one)"_s, 60, 3330, 5400));
     kinds(w, 3570,
         { { u"chkNoneApply"_s, u"Non apply"_s, u"NONEAPPLY"_s },
             { u"chk501cNonGovt"_s, u"501c non-govt"_s, u"501cNonGovt"_s },
             { u"chkStateNon501c"_s, u"State/local non-501c"_s, u"StateNon501c"_s },
             { u"chkState501c"_s, u"State/local 501c"_s, u"State501c"_s },
-            { u"chkFederalGovt"_s, u"Federal govt."_s, u"FederalGovt"_s } },
-        QString(), false);
+            { u"chkFederalGovt"_s, u"Federal govt."_s, u"FederalGovt"_s } });
 
     add(caption(u"d  Number of Forms W-2c"_s, 60, 4200, 2600));
     add({ .kind = ControlKind::Locked,
@@ -191,12 +198,7 @@ WindowSpec build()
         .at = { 60, 4440, 2500, 285 },
         .column = u"FORMCOUNT"_s });
     add(caption(u"e  Employer's Federal EIN"_s, 2800, 4200, 2700));
-    // The employer's EIN is read as the payer window reads it; the incorrect one in box h is taken in
-    // its shape alone, as it was reported.
-    WindowControl ein = box(u"txtFedID"_s, 2800, 4440, 2660, u"E_FEDIDNO"_s, vexa::ui::einBoxLength);
-    ein.typing = Typing::Ein;
-    ein.leaving = Leaving::Own;
-    add(ein);
+    add(payerLocked(box(u"txtFedID"_s, 2800, 4440, 2660, u"E_FEDIDNO"_s, vexa::ui::einBoxLength)));
     add(caption(u"f  Establishment number"_s, 60, 4760, 2600));
     add(box(u"txtEstablish"_s, 60, 5000, 2500, u"ESTN_NUMB"_s, establishmentLength));
     add(caption(u"g  Employer's state I.D. number"_s, 2800, 4760, 2700));
@@ -206,6 +208,7 @@ WindowSpec build()
     stateId.kind = ControlKind::Locked;
     add(stateId);
     add(caption(u"h  Employer's INCORRECT Federal EIN"_s, 60, 5320, 2700));
+    // The incorrect EIN in box h is taken in its shape alone, as it was reported.
     WindowControl incorrectEin
         = box(u"txtIncorFedID"_s, 60, 5560, 2500, u"E_INCOR_EIN"_s, vexa::ui::einBoxLength);
     incorrectEin.typing = Typing::Ein;

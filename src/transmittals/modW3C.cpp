@@ -232,12 +232,7 @@ StoreResult storeW3C(int payer, const QString& year)
     } else {
         Assignments a;
         a.set(u"YR_CORR"_s, year);
-        a.set(u"E_NAME"_s, company->name);
-        a.set(u"E_NAME2"_s, company->name2);
-        a.set(u"E_ADDRLN1"_s, company->address1);
-        a.set(u"E_ADDRLN2"_s, company->address2);
-        a.set(u"E_CSZ"_s, company->csz);
-        a.set(u"E_FEDIDNO"_s, company->ein);
+        setPayerBoxes(a, *company);
         // The count, the federal boxes and the state section follow the forms: the section that of the
         // state the row keeps, every state's together where it keeps none.
         W3CSums sums;
@@ -272,9 +267,6 @@ StoreResult storeW3C(int payer, const QString& year)
                     { payer, year, rows.first() }, u"Delete extra W3C"_s };
             result = StoreResult::Updated;
         }
-        plan << vexa::forms::updateRows(u"W3C"_s,
-            modCompany::kindMarks(company->type, company->kind, modCompany::MarkTable::W3C), payerAndYear,
-            u"W3C Payer Kinds"_s);
     }
     if (!vexa::forms::runPlan(plan) || !tx.commit())
         return StoreResult::Failed;
@@ -316,6 +308,31 @@ void setSums(vexa::forms::Assignments& a, const W3CSums& sums)
         a.set(correct, c);
     }
     setStateSection(a, sums.state);
+}
+
+void setPayerBoxes(vexa::forms::Assignments& a, const modCompany::PayerCopy& company)
+{
+    a.set(u"E_NAME"_s, company.name);
+    a.set(u"E_NAME2"_s, company.name2);
+    a.set(u"E_ADDRLN1"_s, company.address1);
+    a.set(u"E_ADDRLN2"_s, company.address2);
+    a.set(u"E_CSZ"_s, company.csz);
+    a.set(u"E_FEDIDNO"_s, company.ein);
+    const vexa::forms::Assignments marks
+        = modCompany::kindMarks(company.type, company.kind, modCompany::MarkTable::W3C);
+    a.columns << marks.columns;
+    a.values << marks.values;
+}
+
+bool isW3CPayerColumn(const QString& column)
+{
+    // The decided marks are those a payer of no type and kind empties; the sick pay mark is not one.
+    static const QStringList payers = [] {
+        vexa::forms::Assignments a;
+        setPayerBoxes(a, modCompany::PayerCopy {});
+        return a.columns;
+    }();
+    return payers.contains(column);
 }
 
 bool isW3CSummedColumn(const QString& column)

@@ -4,6 +4,7 @@
 // of a payer's W-3C of a year with the W-2C forms it transmits.
 #include "common/WindowSpec.h"
 #include "forms/records/PartyPropagation.h"
+#include "payers/PayerPropagation.h"
 #include "transmittals/Totals.h"
 
 #include <QHash>
@@ -31,7 +32,8 @@ enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
 // row keeps (E_STATE, as the W-3C screen saved it), every state's together where it keeps none or keeps
 // one no W-2C of the year names any more (keptState); setSums stores the summed part. An update keeps
 // what the W-3C screen typed (contact, filing date, explanations, box 14); the payer's names come from the
-// payer, its kind marks from its type and kind. Runs inside the caller's transaction, or in one of its own.
+// payer, its kind marks from its type and kind (setPayerBoxes). Runs inside the caller's transaction, or in
+// one of its own.
 StoreResult storeW3C(int payer, const QString& year);
 
 // The states the payer's W-2C forms of the year name on either state line, previously reported or
@@ -84,6 +86,12 @@ W3CSums w3cSums(int payer, const QString& year, const QString& state);
 void setSums(vexa::forms::Assignments& a, const W3CSums& sums);
 // The columns setSums writes: no screen's save stores them from its boxes.
 bool isW3CSummedColumn(const QString& column);
+
+// The payer's part of the row as every writer of it stores it: the names, address lines and EIN, and
+// the kind marks the payer's type and kind decide (the sick pay mark only where the type names it).
+void setPayerBoxes(vexa::forms::Assignments& a, const modCompany::PayerCopy& company);
+// The columns setPayerBoxes writes for any payer: no screen's save stores them from its boxes.
+bool isW3CPayerColumn(const QString& column);
 
 // What storeW3C sums for the row, in one pass of the forms: W3CSpec's totals, then W3CStateSpec's of
 // `state` under names that start with kW3CStateSums.

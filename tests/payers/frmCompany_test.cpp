@@ -15,6 +15,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "printing/modPrintStaging.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include "support/AddressesAbroad.h"
 #include "support/BoxReader.h"
@@ -1503,6 +1504,31 @@ TEST_F(PayerWindow, TheStateIdListShowsALongNumberWhole)
 // A box's length bounds what is typed, never what an earlier version, last year's payers or an import
 // stored: the payer's longer lines and its longer state number show whole, and a Save or an Update with
 // nothing typed writes them back whole into the payer, its state numbers and every form.
+// The W-3C's employer is the payer: a name and kind the payer window saves reach the payer's W-3C of
+// every corrected year, and the refresh a later W-2C save runs leaves the row as the payer window left it.
+TEST_F(PayerWindow, ThePayersSaveReachesItsW3cAndAW2cSaveKeepsIt)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, W2C) VALUES (1, 1, '801-24-0101', 'Hollister', -1)"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, WAGES, CORR_WAGE) VALUES "
+         "(1, 1, '1', '2012', 'X', '100.00', '200.00')"_s);
+    ASSERT_EQ(modW3C::storeW3C(1, u"2012"_s), modW3C::StoreResult::Inserted);
+    const QString row
+        = u"SELECT E_NAME || '|' || IFNULL(CHK941, '') || '|' || IFNULL(CHKSEC218, '') || '|' || "
+          "IFNULL(NONEAPPLY, '') FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s;
+    ASSERT_EQ(text(row), u"Acme Farms|X||X"_s);
+    showFirstPayerAfresh();
+    enter(w->txtCoName);
+    erase();
+    keys(u"Acme Fields"_s);
+    pick(w->cboType, w->cboType->findText(u"944 (Annual)"_s));
+    click(w->cmdSave);
+    EXPECT_EQ(text(row), u"Acme Fields||X|X"_s);
+    ASSERT_EQ(modW3C::storeW3C(1, u"2012"_s), modW3C::StoreResult::Updated);
+    EXPECT_EQ(text(row), u"Acme Fields||X|X"_s);
+}
+
 TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));

@@ -294,11 +294,13 @@ TEST_F(DemoPreviews, TheW3CPrintsTheEmployersSecondStreetLine)
                 exec(u"UPDATE W3C SET E_ADDRLN1 = '1 Main St', E_ADDRLN2 = 'Floor 3' WHERE COMPFEDID = 1"_s);
             },
             u"1 Main St Floor 3"_s },
-        { "a row the W-3C window saved since",
+        { "a row the W-3C window saved since the payer moved",
             [&] {
                 payerLine2(u"Suite 2"_s);
+                exec(u"UPDATE COMPANY SET ADDRESS1 = '4200 Sample Mill Road' WHERE COMPANYID = 1"_s);
+                // A street typed into the window's payer box is not the payer's: the payer's is stored.
                 modW3C::W3CEntry typed;
-                typed.columns.set(u"E_ADDRLN1"_s, u"4200 Sample Mill Road"_s);
+                typed.columns.set(u"E_ADDRLN1"_s, u"1 Typed St"_s);
                 ASSERT_EQ(modW3C::saveW3CEntry(1, u"2012"_s, typed), modW3C::EntrySave::Saved);
             },
             u"4200 Sample Mill Road Suite 2"_s },

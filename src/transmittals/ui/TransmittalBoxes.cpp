@@ -74,27 +74,14 @@ void backInto(QLineEdit* box)
 
 } // namespace
 
-bool takesEin(QLineEdit* box, bool prefixed, const QString& refusal)
+bool takesEin(QLineEdit* box, const QString& refusal)
 {
     const QString ein = box->text().trimmed();
-    if (ein.isEmpty()
-        || (vexa::forms::BoxReader::isEinShape(ein) && (!prefixed || morvconst::IsValidEINPrefix(ein))))
+    if (ein.isEmpty() || vexa::forms::BoxReader::isEinShape(ein))
         return true;
-    if (prefixed)
-        morvconst::ShowInvalidEIN();
-    else
-        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+    vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
     backInto(box);
     return false;
-}
-
-void leaveEin(QLineEdit* box)
-{
-    const QString ein = box->text().trimmed();
-    if (!vexa::forms::BoxReader::isEinShape(ein) || morvconst::IsValidEINPrefix(ein))
-        return;
-    morvconst::ShowInvalidEIN();
-    backInto(box);
 }
 
 QStringList TypedBoxes::texts() const

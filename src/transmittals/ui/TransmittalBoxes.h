@@ -36,14 +36,10 @@ std::optional<bool> showRow(
 void placeBesideList(QWidget* window, const QString& status);
 void showStatus(const QString& status);
 
-// The EIN reader of a box the user types an EIN into: an EIN of nine digits with a dash after the second
-// and, where `prefixed`, a prefix the prefix table knows (as the payer window takes its EIN); an empty
-// box too. False for any other text, after `refusal` (or, prefixed, the program's invalid-EIN message)
-// is told and the user is put back in the box with its text selected.
-bool takesEin(QLineEdit* box, bool prefixed, const QString& refusal = {});
-// Leaving a prefixed EIN box: a whole EIN whose prefix is unknown is told at once, and the user is put
-// back in the box. An EIN not yet whole is left to the save.
-void leaveEin(QLineEdit* box);
+// The EIN reader of a box the user types an EIN into, as it was reported: an EIN of nine digits with a
+// dash after the second, or an empty box. False for any other text, after `refusal` is told and the
+// user is put back in the box with its text selected.
+bool takesEin(QLineEdit* box, const QString& refusal);
 
 // The boxes a transmittal's save stores, as the window last showed them (loaded, emptied, saved):
 // what tells the user's typing from what the window put there.

@@ -370,7 +370,7 @@ bool frmW3::UpdateW3()
         txtPhone->setFocus();
         return false;
     }
-    if (!takesEin(txtH, false, u"Please enter the other EIN in box h as 99-9999999."_s))
+    if (!takesEin(txtH, u"Please enter the other EIN in box h as 99-9999999."_s))
         return false;
     if (!m_method || *m_method == FilingMethod::All) {
         prompts().MsgBox(

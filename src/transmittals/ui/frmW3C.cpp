@@ -108,7 +108,6 @@ frmW3C::frmW3C(QWidget* parent)
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.onLostFocus({ txtDate }, [this](QWidget*) { txtDate_LostFocus(); });
-    events.onLostFocus({ txtFedID }, [this](QWidget*) { leaveEin(txtFedID); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 
     // Loading
@@ -211,6 +210,11 @@ void frmW3C::cboYear_Click()
     // The year is the list window's payer's, chosen there or kept from the form type before.
     if (payer() > 0) {
         SetLineObjW3C();
+        // The payer's boxes as the payer stands now, which its Save stores: never a name the payer
+        // changed since the row was last brought along. Unread, the row's stay, and the Save says so.
+        if (!rowYear().isEmpty())
+            if (const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer()))
+                showPayer(*company);
         DisplayDate();
         if (StateListW3C())
             showStoredState();
@@ -258,8 +262,9 @@ bool frmW3C::edited() const
 std::optional<NothingToSave> frmW3C::nothingShown() const
 {
     // Only a stored W-3C of the payer, shown with its employer, can be stored.
+    // The employer's name is the payer's, stored by the save whatever the row held.
     const bool rowShown = !rowYear().isEmpty();
-    if (rowShown && !txtPayer->text().isEmpty())
+    if (rowShown)
         return std::nullopt;
     if (payer() <= 0)
         return NothingToSave { nothingToSave(u"Choose a payer in the payer box first"_s, u"W-3C"_s) };
@@ -273,10 +278,7 @@ std::optional<NothingToSave> frmW3C::nothingShown() const
     if (m_shownYear.isEmpty())
         return NothingToSave { nothingToSave(u"Choose the year of correction first"_s, u"W-3C"_s), cboYear };
     // The year chosen found no W-3C of this payer's.
-    if (!rowShown)
-        return NothingToSave { noRowOfYear(m_shownYear), cboYear };
-    // The year shown lost its employer's name to the user's typing.
-    return NothingToSave { u"Please enter the employer's name. Nothing was saved."_s, txtPayer };
+    return NothingToSave { noRowOfYear(m_shownYear), cboYear };
 }
 
 void frmW3C::SetLineObjW3C()
@@ -415,6 +417,22 @@ void frmW3C::showSums(const modW3C::W3CSums& sums)
     m_stateUnread = false;
 }
 
+void frmW3C::showPayer(const modCompany::PayerCopy& company)
+{
+    vexa::forms::Assignments a;
+    modW3C::setPayerBoxes(a, company);
+    QList<QLineEdit*> shown;
+    for (const BoundBox& b : m_built->boundBoxes()) {
+        const qsizetype at = a.columns.indexOf(b.column);
+        if (at < 0)
+            continue;
+        const QString text = a.values[at].toString();
+        b.box->setText(b.quoted ? morvconst::QuoteToApostrophe(text) : text);
+        shown << b.box;
+    }
+    m_typed.keepBoxes(shown);
+}
+
 void frmW3C::stateUnread()
 {
     if (rowYear().isEmpty())
@@ -479,8 +497,7 @@ bool frmW3C::UpdateW3C()
         prompts().MsgBox(dateMessage, vexa::prompts::vbCritical, dateTitle());
         return false;
     }
-    if (!takesEin(txtFedID, true)
-        || !takesEin(txtIncorFedID, false, u"Please enter the incorrect EIN in box h as 99-9999999."_s))
+    if (!takesEin(txtIncorFedID, u"Please enter the incorrect EIN in box h as 99-9999999."_s))
         return false;
     modW3C::W3CEntry e;
     for (const BoundBox& b : m_built->boundBoxes())
@@ -491,10 +508,12 @@ bool frmW3C::UpdateW3C()
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = rowYear();
     modW3C::W3CSums stored;
-    switch (modW3C::saveW3CEntry(payer(), year, e, &stored)) {
+    modCompany::PayerCopy payerStored;
+    switch (modW3C::saveW3CEntry(payer(), year, e, &stored, &payerStored)) {
     case modW3C::EntrySave::Saved:
-        // What the row now holds of the forms, which may have changed since they were shown.
+        // What the row now holds of the forms and the payer, which may have changed since they were shown.
         showSums(stored);
+        showPayer(payerStored);
         break;
     case modW3C::EntrySave::NoRow:
         // The row shown went since (with the last W-2C of its year, say): nothing of the screen is kept.

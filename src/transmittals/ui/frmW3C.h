@@ -2,7 +2,8 @@
 // The W-3C window "Tax Form W-3C": the transmittal of corrected wage and tax statements of the payer
 // chosen in the tax form list window, for one corrected year. The user completes and corrects the
 // row the W-2C forms made, and saves or deletes it with the list window's Save and Delete. The
-// count of box d is the totals' own and is never typed.
+// count of box d and the boxes the forms give are the totals' own, and the employer's names, address,
+// EIN and kind marks the payer's: shown, never typed.
 #include "common/TransmittalScreen.h"
 #include "transmittals/modW3C.h"
 #include "transmittals/ui/TransmittalBoxes.h"
@@ -146,6 +147,8 @@ private:
     void showStoredState();
     // The summed boxes show the sums, and their state is the one the window's Save stores.
     void showSums(const modW3C::W3CSums& sums);
+    // The payer's boxes show the payer's part as the Save stored it.
+    void showPayer(const modCompany::PayerCopy& company);
     // A state section that could not be read shows no state and no state figures, and no Save stores
     // it until a state is shown again.
     void stateUnread();

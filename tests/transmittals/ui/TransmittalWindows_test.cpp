@@ -539,11 +539,32 @@ protected:
             w->txt5b, w->txt6a, w->txt6b, w->txt7a, w->txt7b, w->txt8a, w->txt8b, w->txt9a, w->txt9b,
             w->txt10a, w->txt10b, w->txt11a, w->txt11b, w->txt12a, w->txt12b, w->txtHIREa, w->txtHIREb };
     }
+    // The payer's boxes: the names, the address lines and the EIN, then every kind mark the payer's type
+    // and kind decide.
+    static QList<QLineEdit*> payerBoxes(const frmW3C* w)
+    {
+        return { w->txtPayer, w->txtPayer2, w->txtAddress1, w->txtCSZ, w->txtFedID, w->chk941, w->chkMilitary,
+            w->chk943, w->chk218, w->chkCT1, w->chkHshld, w->chkMedGov, w->chkNoneApply, w->chk501cNonGovt,
+            w->chkStateNon501c, w->chkState501c, w->chkFederalGovt };
+    }
+    // Those of them that show a text, each as "box=text".
+    static QString payerShown(const frmW3C* w) { return shownTexts(payerBoxes(w)); }
+    // The same columns of the stored row of 2012.
+    QString payerStored()
+    {
+        return rows(u"W3C"_s,
+            u"E_NAME, E_NAME2, E_ADDRLN1, E_CSZ, E_FEDIDNO, CHK941, CHKMILITARY, CHK943, CHKSEC218, CHKCT1, "
+            "CHKHSHLD, CHKMEDICARE, NONEAPPLY, [501cNonGovt], StateNon501c, State501c, FederalGovt"_s,
+            u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer })
+            .join(u'\n');
+    }
     // Those of them that show a figure, each as "box=text".
-    static QString federalShown(const frmW3C* w)
+    static QString federalShown(const frmW3C* w) { return shownTexts(federalBoxes(w)); }
+    // The boxes that show a text, each as "box=text".
+    static QString shownTexts(const QList<QLineEdit*>& boxes)
     {
         QStringList shown;
-        for (const QLineEdit* box : federalBoxes(w))
+        for (const QLineEdit* box : boxes)
             if (!box->text().isEmpty())
                 shown << box->objectName() + u'=' + box->text();
         return shown.join(u' ');
@@ -675,7 +696,7 @@ TEST_F(W3CWindow, DateIsCheckedOnLeavingAndOnSave)
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
 }
 
-// The W-3C's marks: choosing a kind of payer empties the others and the sick pay mark; the
+// The W-3C's marks: the kinds are the payer's, and the sick pay mark is typed beside them; the
 // adjustment question takes one answer.
 TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
 {
@@ -683,9 +704,10 @@ TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
     frmW3C* w = open<frmW3C>(u"frmW3C"_s);
     enter(w->chk941);
     enter(w->chkSickpay);
-    EXPECT_EQ(w->chk941->text() + w->chkSickpay->text(), u"XX"_s);
+    EXPECT_EQ(w->chk941->text() + u"|"_s + w->chkSickpay->text(), u"|X"_s);
     enter(w->chk943);
-    EXPECT_EQ(w->chk941->text() + w->chkSickpay->text() + w->chk943->text(), u"X"_s);
+    keys(u"x"_s);
+    EXPECT_EQ(w->chk941->text() + u"|"_s + w->chkSickpay->text() + u"|"_s + w->chk943->text(), u"|X|"_s);
     enter(w->chkNo);
     enter(w->chkYes);
     keys(u"x"_s);
@@ -695,31 +717,15 @@ TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
     EXPECT_EQ(w->txt14a->text(), u"2,500.50"_s);
 }
 
-// The employer's EIN goes through the payer window's EIN reader: laid out as typed, an unknown prefix
-// told as the box is left and refused by the save; the incorrect EIN of box h takes the shape alone.
-TEST_F(W3CWindow, EinsAreReadAsThePayerWindowReadsThem)
+// The employer's EIN is the payer's; the incorrect EIN of box h is taken in its shape alone, as it was
+// reported: another text is refused by the save with words, the user put back in the box.
+TEST_F(W3CWindow, TheIncorrectEinIsTakenInItsShapeAlone)
 {
     addRows();
     choosePayer(payer, u"Acme's Shop"_s);
     frmW3C* w = open<frmW3C>(u"frmW3C"_s);
     pickText(w->cboYear, u"2012"_s);
-    enter(w->txtFedID);
-    erase();
-    prompts.expectMsgBox(u"The text is too long: the box holds 10 characters."_s, vbOK);
-    keys(u"00123456789"_s);
-    prompts.verify();
-    EXPECT_EQ(w->txtFedID->text(), u"00-1234567"_s);
-    prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s);
-    tab();
-    EXPECT_EQ(QApplication::focusWidget(), w->txtFedID);
     const auto before = snapshot(u"W3C"_s);
-    prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s);
-    click(list->cmdSave);
-    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
-
-    enter(w->txtFedID);
-    erase();
-    keys(u"471234567"_s);
     type(w->txtIncorFedID, u"00-12"_s);
     prompts.expectMsgBox(u"Please enter the incorrect EIN in box h as 99-9999999."_s, vbOK);
     click(list->cmdSave);
@@ -1007,26 +1013,32 @@ TEST_F(W3CWindow, AStateThatCannotBeReadIsToldAndNeverStored)
     }
 }
 
-// What the forms give (the federal boxes 1 to 12b, the state section) is theirs: keys, a paste and
-// Delete into its boxes change nothing, Tab goes through them writing nothing, and a state's choice asks
-// nothing, the typing beside them (box 14 among it) staying as typed; its Save stores the forms'
-// figures as they stand at the save (and shows them), and the refresh a W-2C save runs stores the row
+// What the forms give (the federal boxes 1 to 12b, the state section) is theirs, and what the payer
+// gives (the employer's names, address, EIN and kind marks) the payer's: keys, a paste and Delete into
+// their boxes change nothing, Tab goes through them writing nothing, and a state's choice asks nothing,
+// the typing beside them (box 14 among it) staying as typed; its Save stores the forms' figures and the
+// payer as they stand at the save (and shows them), and the refresh a W-2C save runs stores the row
 // alike, a zero beside an amount as "0.00", box 14 kept as typed. Saved, the window goes without a
 // question.
 TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
 {
     addRows();
     // SC's form reports 25.00 of state tax, corrected to none, and 80.00 of federal tax, corrected to
-    // 95.50; the row keeps figures typed long ago.
+    // 95.50; the row keeps figures, a second name line and kind marks typed long ago.
     exec(u"UPDATE W2C SET STTX1 = '25.00', FEDTX_WH = '80.00', CORR_TXWH = '95.50' WHERE STATE1 = 'SC'"_s);
     exec(u"UPDATE W3C SET E_STATE = 'SC', CORR_STTX = '7.00', E_ID_LN1 = 'typed', CORR_FDTX = '7.00', "
-         "HIRE_WAGE = '3.00' WHERE YR_CORR = '2012'"_s);
+         "HIRE_WAGE = '3.00', E_NAME2 = 'Typed', CHK941 = 'X', NONEAPPLY = 'X' WHERE YR_CORR = '2012'"_s);
     choosePayer(payer, u"Acme's Shop"_s);
     frmW3C* w = openOn2012();
     const QString sc = u"SC|1|SC-77|OLD-SC|100.00|1,150.00|25.00|"_s;
     const QString federal = u"txt1a=4,567.50 txt1b=0.00 txt2a=80.00 txt2b=95.50 txt10a=12.00 txt10b=0.00"_s;
+    // The payer as it stands: its 944 kind and its State/local 501c kind.
+    const QString payerBoxesShown
+        = u"txtPayer=Acme's Shop txtPayer2=Annex txtAddress1=1 Main St "
+          "txtCSZ=Greenville, SC 29601 txtFedID=47-1234567 chk218=X chkState501c=X"_s;
     ASSERT_EQ(stateSection(w), sc);
     ASSERT_EQ(federalShown(w), federal);
+    ASSERT_EQ(payerShown(w), payerBoxesShown);
     retype(w->txtContact, u"Lee"_s);
     retype(w->txt14b, u"75"_s);
     tab();
@@ -1038,25 +1050,45 @@ TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     EXPECT_EQ(w->txt14b->text(), u"75.00"_s);
     QList<QLineEdit*> summed = federalBoxes(w);
     summed << w->txtStwg_a << w->txtStWg_b << w->txtStTx_b << w->txtLocalTx_b << w->txtStateID
-           << w->txtIncorr_StateID;
+           << w->txtIncorr_StateID << payerBoxes(w);
     for (QLineEdit* box : summed) {
         enter(box);
-        keys(u"9"_s);
+        keys(u"9x"_s);
         paste(u"12.00"_s);
         erase();
     }
     EXPECT_EQ(stateSection(w), sc);
     EXPECT_EQ(federalShown(w), federal);
+    EXPECT_EQ(payerShown(w), payerBoxesShown);
+    // The sick pay mark is no kind the payer's type decides: it stays typed.
+    enter(w->chkSickpay);
+    keys(u"x"_s);
+    EXPECT_EQ(w->chkSickpay->text(), u"X"_s);
+    // The employer's name is left for the next box as the payer gives it.
+    enter(w->txtPayer);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPayer2);
+    EXPECT_EQ(payerShown(w), payerBoxesShown);
     // Box 1 corrected is left for box 2 as the forms give it, beside the amount reported before.
     enter(w->txt1b);
     tab();
     EXPECT_EQ(QApplication::focusWidget(), w->txt2a);
     EXPECT_EQ(federalShown(w), federal);
 
-    // Another window's W-2C save changed SC's correct wages, state and federal, meanwhile.
+    // Another window's W-2C save changed SC's correct wages, state and federal, meanwhile, and the
+    // payer's window its name and kind (as a stored payer's save leaves the payer, before its rows follow).
     exec(u"UPDATE W2C SET CORR_STWG1 = '1275.00', CORR_WAGE = '3900.00' WHERE STATE1 = 'SC'"_s);
+    exec(u"UPDATE COMPANY SET Name = 'Acme\"s Store', Type = '941 (Regular)' WHERE COMPANYID = ?"_s,
+        { payer });
     click(list->cmdSave);
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+    const QString payerSaved
+        = u"Acme\"s Store|Annex|1 Main St|Greenville, SC 29601|47-1234567|X||||||||||X|"_s;
+    EXPECT_EQ(payerShown(w),
+        u"txtPayer=Acme's Store txtPayer2=Annex txtAddress1=1 Main St txtCSZ=Greenville, SC 29601 "
+        "txtFedID=47-1234567 chk941=X chkState501c=X"_s);
+    EXPECT_EQ(payerStored(), payerSaved);
+    EXPECT_EQ(w->chkSickpay->text(), u"X"_s);
     EXPECT_EQ(stateSection(w), u"SC|1|SC-77|OLD-SC|100.00|1,275.00|25.00|"_s);
     EXPECT_EQ(
         federalShown(w), u"txt1a=4,567.50 txt1b=3,900.00 txt2a=80.00 txt2b=95.50 txt10a=12.00 txt10b=0.00"_s);
@@ -1071,6 +1103,9 @@ TEST_F(W3CWindow, WhatTheFormsGiveTakesNoTypingAndIsStoredAsTheRefreshStoresIt)
     ASSERT_EQ(modW3C::storeW3C(payer, u"2012"_s), modW3C::StoreResult::Updated);
     EXPECT_EQ(rows(u"W3C"_s, columns, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), saved);
     EXPECT_EQ(federalStored(), storedFederal);
+    EXPECT_EQ(payerStored(), payerSaved);
+    EXPECT_EQ(rows(u"W3C"_s, u"CHKTHIRDPARTY"_s, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
+        QStringList { u"X"_s });
 
     vexa::ui::OuterWindow(w)->close();
     settle();
