@@ -41,6 +41,15 @@ mode_t currentUmask()
     }
     return 022;
 }
+
+// A workbook chosen through a link replaces the file the link points to, as the user's other files
+// are written: the link stays his.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? path : target;
+}
 } // namespace
 
 struct WorkbookWriter::Impl {
@@ -99,9 +108,9 @@ struct WorkbookWriter::Impl {
 WorkbookWriter::WorkbookWriter(const QString& path)
     : d(std::make_unique<Impl>())
 {
-    d->path = path;
+    d->path = resolvedPath(path);
     d->refuseOwnFile();
-    const QFileInfo info(path);
+    const QFileInfo info(d->path);
     if (!info.absoluteDir().exists())
         d->fail(QStringLiteral("the folder does not exist"));
     // reserve a unique name beside the target, so the final rename stays on one file system
@@ -297,12 +306,13 @@ bool syncFile(const QString& path)
     return synced;
 }
 
-void placeFile(const QString& temporary, const QString& path)
+void placeFile(const QString& temporary, const QString& chosen)
 {
+    const QString path = resolvedPath(chosen);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         throw WorkbookError(WorkbookError::Kind::WriteFailed,
             QStringLiteral("The workbook \"%1\" cannot be written: the file cannot be replaced (%2).")
-                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                .arg(chosen, QString::fromLocal8Bit(std::strerror(errno))));
     // the new name is an entry of the folder: synced with it, it survives a crash
     const int dir = ::open(
         QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

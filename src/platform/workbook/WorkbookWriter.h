@@ -58,8 +58,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Renames a written temporary file over `path` and syncs the folder, so the new name survives a
-// crash. Throws WorkbookError (WriteFailed); the temporary file then stays where it is.
+// Renames a written temporary file over `path` (over the file it points to, where it is a link) and
+// syncs the folder, so the new name survives a crash. Throws WorkbookError (WriteFailed); the
+// temporary file then stays where it is.
 void placeFile(const QString& temporary, const QString& path);
 
 // Syncs a written file's content to the disk. False when it cannot be opened or synced.

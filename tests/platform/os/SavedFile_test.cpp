@@ -106,4 +106,35 @@ TEST(SavedFiles, AFileTheProgramWorksOnIsNeverWrittenOver)
     vexa::os::setOwnFileJudge({});
 }
 
+// A file the user chose to replace keeps what he gave it: a private file stays private, and through a
+// link the file it points to takes the new content while the link stays a link.
+TEST(SavedFiles, AFileWrittenOverKeepsItsModeAndALinkStaysALink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"private.out"_s);
+    const QString link = dir.filePath(u"link.out"_s);
+    const QFileDevice::Permissions owner
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const Writer& w : writers)
+        for (const bool throughLink : { false, true }) {
+            SCOPED_TRACE(std::string(w.name) + (throughLink ? " through a link" : ""));
+            QFile::remove(target);
+            QFile::remove(link);
+            ASSERT_NO_FATAL_FAILURE(writeFile(target, "the user's own file"));
+            ASSERT_TRUE(QFile::setPermissions(target, owner));
+            if (throughLink) {
+                ASSERT_TRUE(QFile::link(target, link));
+            }
+            EXPECT_EQ(w.write(throughLink ? link : target), std::nullopt);
+            EXPECT_NE(bytesOf(target), "the user's own file");
+            EXPECT_EQ(QFile::permissions(target), owner);
+            if (throughLink) {
+                EXPECT_TRUE(QFileInfo(link).isSymLink());
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                throughLink ? (QStringList { u"link.out"_s, u"private.out"_s })
+                            : QStringList { u"private.out"_s });
+        }
+}
+
 } // namespace
