@@ -1004,8 +1004,9 @@ constexpr int kMostHandOverNames = 1000;
 // Gives last year's file `file` the handed-over name `stem` + ".xml" ("Filers_Done.xml"), or, where a
 // file of that name lies there already (an earlier delivery's), the first name free of
 // `stem`-2.xml, `stem`-3.xml ...: no file is put in the place of another. Empty when it was done or
-// there is no such file; else the words that name the file and say what the user should do.
-QString handOver(const QString& folder, const QString& file, const QString& stem)
+// there is no such file; else the words that name the file, then `staying`: what its staying does and
+// what the user should do, in the words of that file and its contents.
+QString handOver(const QString& folder, const QString& file, const QString& stem, const QString& staying)
 {
     if (!QFileInfo::exists(file))
         return {};
@@ -1018,10 +1019,9 @@ QString handOver(const QString& folder, const QString& file, const QString& stem
     }
     if (error == 0 || error == ENOENT)
         return {};
-    return u"Last year's file %1 could not be given the name %2.xml (%3). Until it is renamed or moved out "
-           "of the program folder, the import of last year's data opens again at every start: rename it "
-           "yourself once its payers are imported."_s.arg(
-               QDir::toNativeSeparators(file), stem, QString::fromLocal8Bit(std::strerror(error)));
+    return u"Last year's file %1 could not be given the name %2.xml (%3). "_s.arg(
+               QDir::toNativeSeparators(file), stem, QString::fromLocal8Bit(std::strerror(error)))
+        + staying;
 }
 
 } // namespace
@@ -1029,14 +1029,21 @@ QString handOver(const QString& folder, const QString& file, const QString& stem
 QString handOverLastYearFiles(const QString& folder)
 {
     // The second file follows the first only when the first could take its new name.
-    if (const QString why = handOver(folder, filersFile(folder), u"Filers_Done"_s); !why.isEmpty())
+    if (const QString why = handOver(folder, filersFile(folder), u"Filers_Done"_s,
+            u"Until it is renamed or moved out of the program folder, the import of last year's data opens "
+            "again at every start: rename it yourself once its payers are imported."_s);
+        !why.isEmpty())
         return why;
     return handOverRecipientsFile(folder);
 }
 
 QString handOverRecipientsFile(const QString& folder)
 {
-    return handOver(folder, recipientsFile(folder), u"Recipients_Done"_s);
+    // It opens nothing by itself: its recipients were loaded with the payers' file (or there was no
+    // data to load), but a later load of last year's data would read them again.
+    return handOver(folder, recipientsFile(folder), u"Recipients_Done"_s,
+        u"Until it is renamed or moved out of the program folder, a later import of last year's data reads "
+        "its recipients again: rename it yourself. The recipients loaded now stay as they are."_s);
 }
 
 LastYearCounts lastYearCounts()

@@ -138,7 +138,7 @@ LastYearLoad loadLastYearFiles(const QString& folder);
 // (Recipients.xml then waits for Filers.xml).
 QString handOverLastYearFiles(const QString& folder);
 // Recipients.xml alone becomes Recipients_Done.xml (or a free numbered name), as when last year's
-// edition had no payer to hand over; the words when it could not.
+// edition had no payer to hand over; the words when it could not, of that file and its recipients.
 QString handOverRecipientsFile(const QString& folder);
 
 // The counts the import window shows: Filer rows, Filer rows with a TIN, the number of payers the

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -713,6 +715,29 @@ TEST_F(LastYearLoadTest, HandingOverRenamesBothFilesButReplacesNone)
     write(u"Recipients.xml"_s, "<Recipients>third</Recipients>");
     EXPECT_EQ(handOverRecipientsFile(dir.path()), QString());
     EXPECT_EQ(bytes(u"Recipients_Done-3.xml"_s), "<Recipients>third</Recipients>");
+}
+
+// Recipients.xml that cannot take a free name (each one taken, as by earlier deliveries) is named in
+// the words of its own file and its recipients, never of the payers' file; Filers.xml, handed over,
+// stays so.
+TEST_F(LastYearLoadTest, ARecipientsFileThatCannotBeHandedOverIsToldAsItself)
+{
+    put(u"Filers.xml"_s);
+    put(u"Recipients.xml"_s);
+    for (int n = 1; n <= 1000; ++n)
+        write(
+            n == 1 ? u"Recipients_Done.xml"_s : u"Recipients_Done-%1.xml"_s.arg(n), "an earlier delivery's");
+    const QString told
+        = u"Last year's file %1 could not be given the name Recipients_Done.xml (%2). Until it "
+          "is renamed or moved out of the program folder, a later import of last year's data "
+          "reads its recipients again: rename it yourself. The recipients loaded now stay as "
+          "they are."_s.arg(QDir::toNativeSeparators(filePath(u"Recipients.xml"_s)),
+              QString::fromLocal8Bit(std::strerror(EEXIST)));
+    EXPECT_EQ(handOverLastYearFiles(dir.path()), told);
+    EXPECT_TRUE(QFile::exists(filePath(u"Filers_Done.xml"_s)));
+    EXPECT_TRUE(QFile::exists(filePath(u"Recipients.xml"_s)));
+    // Alone, as when last year's edition had no payer to hand over: the same words.
+    EXPECT_EQ(handOverRecipientsFile(dir.path()), told);
 }
 
 // A folder that refuses the new names: the file that keeps its name is named with what to do, and

@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -250,6 +252,30 @@ TEST_F(ImportVexaWindow, ANewDeliveryBesideAnEarlierOneIsHandedOverUnderFreeName
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "an earlier delivery's payers");
     prompts.verify();
+}
+
+// Recipients.xml that cannot take a free name is told in its own words, of its recipients, as the
+// window opens; the payers are offered all the same.
+TEST_F(ImportVexaWindow, ARecipientsFileNotHandedOverIsToldAsItself)
+{
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    for (int n = 1; n <= 1000; ++n)
+        write(
+            n == 1 ? u"Recipients_Done.xml"_s : u"Recipients_Done-%1.xml"_s.arg(n), "an earlier delivery's");
+    prompts.expectMsgBox(
+        u"Last year's file %1 could not be given the name Recipients_Done.xml (%2). Until it is renamed or "
+        "moved out of the program folder, a later import of last year's data reads its recipients again: "
+        "rename it yourself. The recipients loaded now stay as they are."_s.arg(
+            QDir::toNativeSeparators(filePath(u"Recipients.xml"_s)),
+            QString::fromLocal8Bit(std::strerror(EEXIST))),
+        vbOK, u"Select Payers"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    prompts.verify();
+    EXPECT_EQ(w->lstFilers->count(), 3);
+    EXPECT_TRUE(QFile::exists(filePath(u"Filers_Done.xml"_s)));
+    EXPECT_TRUE(QFile::exists(filePath(u"Recipients.xml"_s)));
 }
 
 TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)
