@@ -42,7 +42,8 @@ enum FileMark : int {
     bareTinsLaidOut = 4,
     stateCodesMended = 5,
     emailsAsTyped = 6,
-    lastMark = emailsAsTyped,
+    partyStateCodesMended = 7,
+    lastMark = partyStateCodesMended,
 };
 static_assert(lastMark == UpToDateMark, "a new once-per-file step moves the mark a file up to date holds");
 
@@ -661,6 +662,23 @@ bool MendMaskedEmails()
     return true;
 }
 
+bool MendPartyStateCodes()
+{
+    // As the form tables' codes are mended: SQLite's TRIM and UPPER are the reader's.
+    for (const auto& [table, column] :
+        { std::pair { u"PERSON"_s, u"STATE"_s }, std::pair { u"COMPANY"_s, u"State"_s } }) {
+        if (!dbObj().TableExists(table) || !ColumnNames(table).contains(column, Qt::CaseInsensitive))
+            continue;
+        const QString code = vexa::db::quoteIdent(column);
+        if (dbObj().Execute(
+                u"UPDATE %1 SET %2 = UPPER(TRIM(%2)) WHERE %2 <> UPPER(TRIM(%2)) COLLATE BINARY"_s.arg(
+                    vexa::db::quoteIdent(table), code),
+                u"Stored State Code"_s))
+            return false;
+    }
+    return true;
+}
+
 void StateCodesMended()
 {
     markedStep(bareTinsLaidOut, stateCodesMended, &MendStoredStateCodes);
@@ -669,6 +687,11 @@ void StateCodesMended()
 void MaskedEmailsAsTyped()
 {
     markedStep(stateCodesMended, emailsAsTyped, &MendMaskedEmails);
+}
+
+void PartyStateCodesMended()
+{
+    markedStep(emailsAsTyped, partyStateCodesMended, &MendPartyStateCodes);
 }
 
 QString UpgradeBeforeWrite(const QString& outcome)
@@ -696,6 +719,7 @@ QString UpgradeBeforeWrite(const QString& outcome)
     BareTinsLaidOut();
     StateCodesMended();
     MaskedEmailsAsTyped();
+    PartyStateCodesMended();
     if (markRead() >= lastMark)
         return {};
     // Told as the command's own write would be told: the file's fault (another program's lock, a full
@@ -921,6 +945,7 @@ bool UpgradeSchema()
         BareTinsLaidOut();
         StateCodesMended();
         MaskedEmailsAsTyped();
+        PartyStateCodesMended();
         EnsureLogFile();
         return true;
     } catch (const vexa::vb::VbError&) {

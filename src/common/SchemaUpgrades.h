@@ -90,10 +90,22 @@ void MaskedEmailsAsTyped();
 // morvconst::EmailAsTyped reads it. False when the database refused a change (the caller takes its
 // transaction back); throws VbError when a table cannot be read.
 bool MendMaskedEmails();
+// Once per file, after MaskedEmailsAsTyped and in one transaction: a recipient's (PERSON) and a payer's
+// (COMPANY) state code is stored as the state code reader writes it (MendPartyStateCodes), as the form
+// tables' codes are, so that his windows take it again and his forms print it as the reader writes it.
+// A failure leaves every row as it was and the file unmarked; nothing is shown.
+void PartyStateCodesMended();
+// What PartyStateCodesMended does to the rows, inside the caller's transaction and without the mark
+// (for an import that brought rows in from another file): a code stored with blanks around it or in
+// small letters (" IL ", "il"), as an earlier version kept it, loses the blanks and takes capitals;
+// every other code stays. The province, postal code and country of a row are not looked at: a row
+// abroad without a country code keeps what it holds. False when the database refused a change (the
+// caller takes its transaction back).
+bool MendPartyStateCodes();
 
 // The mark PRAGMA user_version holds on a file every once-per-file step has been taken on: the shipped
 // database's, and that of any file built outside the program to stand for one the program keeps.
-inline constexpr int UpToDateMark = 6;
+inline constexpr int UpToDateMark = 7;
 
 // Run where a command begins to write, before its transaction: the once-per-file steps the start could
 // not take (another program held the file past the start's wait) are taken now, so that what the
@@ -111,9 +123,9 @@ bool UpToDateBeforeWrite(const QString& outcome);
 // made and filled when missing; the four copying upgrades; the repair of the late employer-number
 // prefixes; the W-2C and W-3C upgrades; the W-2s' payer number index; the bare last names; the named
 // list lines; the stored TINs mended; the bare TINs laid out; the state codes mended; the masked e-mails
-// read as typed; the log file row. A step that fails ends the remaining ones quietly: false then. Writes
-// nothing to an up-to-date file; the shipped databases are built through it, so their first start has
-// nothing to write.
+// read as typed; the recipients' and payers' state codes mended; the log file row. A step that fails
+// ends the remaining ones quietly: false then. Writes nothing to an up-to-date file; the shipped
+// databases are built through it, so their first start has nothing to write.
 bool UpgradeSchema();
 
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.

@@ -294,7 +294,8 @@ bool copyDemoRows(
     // The file's lines are as its own build composed them; a recipient is listed as every writer lists
     // him, and each TIN, state code and payer's e-mail reads as every writer stores it.
     return modStartup::ComposeNamedListLines() && modStartup::MendStoredTins() && modStartup::LayOutBareTins()
-        && modStartup::MendStoredStateCodes() && modStartup::MendMaskedEmails() && transaction.commit();
+        && modStartup::MendStoredStateCodes() && modStartup::MendMaskedEmails()
+        && modStartup::MendPartyStateCodes() && transaction.commit();
 }
 
 } // namespace

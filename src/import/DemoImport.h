@@ -33,8 +33,9 @@ struct DemoImportResult {
 // Opens the file read-only beside the program's database, checks that it has the tables and their
 // key columns, then empties the program's tables and copies the file's rows (the columns both have)
 // in one transaction, the list line of a recipient without a last name composed as every writer
-// composes it and each TIN and payer's e-mail stored as every writer stores it
-// (modStartup::MendStoredTins, LayOutBareTins and MendMaskedEmails). A file that is missing, no
+// composes it and each TIN, state code and payer's e-mail stored as every writer stores it
+// (modStartup::MendStoredTins, LayOutBareTins, MendStoredStateCodes, MendMaskedEmails and
+// MendPartyStateCodes). A file that is missing, no
 // database, incomplete or the program's own database changes nothing and says why, as does a program's
 // database the start could not bring up to date and that still cannot be
 // (modStartup::UpgradeBeforeWrite). `status` hears the texts of the two phases of the copy.

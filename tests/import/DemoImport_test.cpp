@@ -183,6 +183,21 @@ TEST_F(DemoImport, AMaskedEmailComesInAsTyped)
             u"r.o'dell@acme.example"_s, u"\"ann lee\"@acme.example"_s, u"r.o'dell@acme.example"_s }));
 }
 
+// A recipient's and a payer's state code an earlier build kept padded or in small letters comes in as
+// the state code reader writes it, as the form tables' codes do.
+TEST_F(DemoImport, APaddedOrSmallStateCodeComesInAsTheReaderWritesIt)
+{
+    changeDemo({ u"UPDATE PERSON SET STATE = ' il ' WHERE COMPANYID = 1 AND PERSID = 4"_s,
+        u"UPDATE COMPANY SET State = 'ny' WHERE COMPANYID = 1"_s });
+
+    ASSERT_TRUE(importDemoDatabase(demo).done);
+
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT STATE FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4 UNION ALL "
+                  "SELECT State FROM COMPANY WHERE COMPANYID = 1"_s),
+        (QStringList { u"IL"_s, u"NY"_s }));
+}
+
 TEST_F(DemoImport, AFileItCannotUseChangesNothing)
 {
     std::vector<vexa::test::TableSnapshot> before;

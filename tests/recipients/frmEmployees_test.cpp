@@ -1,5 +1,6 @@
 #include "RecipientFixture.h"
 
+#include "common/SchemaUpgrades.h"
 #include "common/SharedState.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/StoredForms.h"
@@ -1051,6 +1052,32 @@ TEST_F(RecipientWindow, ThePayerBoxAndTheLookUpListShowNamesNotKeys)
 
 // A second name line or a first street line longer than this window types (an import or a form screen
 // stores one) is shown whole and saved back whole; what is typed stays within the box's limit.
+// A recipient whose state an earlier version kept padded or in small letters, on a file of the mark
+// before: once the file is brought up to date, as its opening does, he is shown and saved with another
+// box typed, his state in capitals, nothing refused.
+TEST_F(RecipientWindow, AStateAnEarlierVersionKeptPaddedOrSmallIsSavedOnceTheFileIsUpToDate)
+{
+    int round = 0;
+    for (const QString& kept : { u" IL "_s, u"il"_s }) {
+        SCOPED_TRACE(kept.toStdString());
+        click(w->cmdClose);
+        settle();
+        exec(u"UPDATE PERSON SET STATE = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { kept });
+        exec(u"PRAGMA user_version = %1"_s.arg(modStartup::UpToDateMark - 1));
+        ASSERT_TRUE(modStartup::UpgradeSchema());
+        w = open();
+        choosePayer(1);
+        pickRecipient(1);
+        EXPECT_EQ(w->cboState->currentText(), u"IL"_s);
+        retype(w->txtAddress2, u"Suite %1"_s.arg(++round));
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(text(u"SELECT STATE || '|' || ADDRESS2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s),
+            u"IL|Suite %1"_s.arg(round));
+    }
+}
+
 TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
 {
     const QString name2 = QString(40, u'N');

@@ -254,8 +254,8 @@ TEST_F(ShippedDatabase, ProgramMadeTablesDoNotShip)
         EXPECT_FALSE(tables.contains(table, Qt::CaseInsensitive)) << table.toStdString();
     // What every start would otherwise write first ships done: the employer-number prefixes, and
     // the marks that form rows hold bare last names, recipients' list lines name them, stored TINs
-    // hold no blanks, recipients' bare digits are laid out state codes are stored as read and
-    // payers' e-mails read as typed.
+    // hold no blanks, recipients' bare digits are laid out, the forms' state codes are stored as read,
+    // payers' e-mails read as typed and recipients' and payers' state codes are stored as read.
     auto prefixes = db->OpenRecordset(u"SELECT COUNT(*) FROM EIN_Validation"_s, vexa::db::dbOpenSnapshot);
     EXPECT_EQ(prefixes->value(0).toInt(), 88);
     auto version = db->OpenRecordset(u"PRAGMA user_version"_s, vexa::db::dbOpenSnapshot);

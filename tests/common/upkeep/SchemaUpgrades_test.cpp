@@ -27,6 +27,7 @@ void runAllUpgrades()
     modStartup::BareTinsLaidOut();
     modStartup::StateCodesMended();
     modStartup::MaskedEmailsAsTyped();
+    modStartup::PartyStateCodesMended();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -361,6 +362,50 @@ TEST_F(SchemaUpgrades, StateCodesAreStoredAsTheirReaderWritesThemOnce)
     modStartup::StateCodesMended();
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM W2C WHERE STATE1 = ' sc'")),
         QStringList { QStringLiteral("1") });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
+// A recipient's and a payer's state code, as an earlier version kept it padded or in small letters,
+// takes the reader's capitals once a file of the mark before is opened, as the form tables' codes do; a
+// row abroad without a country code keeps its locale and postal code, and a code stored after the step
+// is not its.
+TEST_F(SchemaUpgrades, RecipientsAndPayersStateCodesAreStoredAsTheirReaderWritesThemOnce)
+{
+    const QString file = shippedCopy(dir.path());
+    execOnFile(file,
+        { QStringLiteral("PRAGMA user_version = 6"),
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Name, State, Province, PostalCode, CountryCode) "
+                "VALUES (1, 'Brava', ' IL ', '', '', ''), (2, 'Quinn', 'ny', '', '', ''), "
+                "(3, 'Plain', 'TX', '', '', ''), (4, 'Lower Wendle', '', 'Marshfield', 'MW4 2QT', '')"),
+            QStringLiteral(
+                "INSERT INTO PERSON (COMPANYID, PERSID, SSN, STATE, PROVINCE, POSTALCODE, COUNTRYCODE) "
+                "VALUES (1, 1, '801-00-0001', ' IL ', '', '', ''), (1, 2, '801-00-0002', 'il', '', '', ''), "
+                "(1, 3, '801-00-0003', ' Ga', '', '', ''), (1, 4, '801-00-0004', '  ', '', '', ''), "
+                "(1, 5, '801-00-0005', NULL, '', '', ''), "
+                "(1, 6, '801-00-0006', '', 'Marshfield', 'MW4 2QT', '')") });
+    open(file);
+    const auto rows = [this] {
+        return column(QStringLiteral(
+            "SELECT 'COMPANY ' || COMPANYID || ' [' || State || '|' || Province || '|' || PostalCode || '|' "
+            "|| CountryCode || ']' FROM COMPANY UNION ALL SELECT 'PERSON ' || PERSID || ' [' || "
+            "COALESCE(STATE, '<null>') || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE || ']' "
+            "FROM PERSON WHERE COMPANYID = 1 ORDER BY 1"));
+    };
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(rows(),
+        (QStringList { QStringLiteral("COMPANY 1 [IL|||]"), QStringLiteral("COMPANY 2 [NY|||]"),
+            QStringLiteral("COMPANY 3 [TX|||]"), QStringLiteral("COMPANY 4 [|Marshfield|MW4 2QT|]"),
+            QStringLiteral("PERSON 1 [IL|||]"), QStringLiteral("PERSON 2 [IL|||]"),
+            QStringLiteral("PERSON 3 [GA|||]"), QStringLiteral("PERSON 4 [|||]"),
+            QStringLiteral("PERSON 5 [<null>|||]"), QStringLiteral("PERSON 6 [|Marshfield|MW4 2QT|]") }));
+    EXPECT_EQ(column(QStringLiteral("SELECT user_version FROM pragma_user_version")),
+        QStringList { QString::number(modStartup::UpToDateMark) });
+
+    exec(QStringLiteral("UPDATE PERSON SET STATE = ' il' WHERE PERSID = 1"));
+    ASSERT_TRUE(modStartup::UpgradeSchema());
+    EXPECT_EQ(column(QStringLiteral("SELECT STATE FROM PERSON WHERE PERSID = 1")),
+        QStringList { QStringLiteral(" il") });
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 
