@@ -112,13 +112,26 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner, RollForwardResu
         // A Canadian province by its code, as every path stores it; elsewhere the locale as it came.
         province = p.countryCode == u"CA"_s ? vexa::forms::AddressReader::province(state.toString())
                                             : state.toString();
-        postalCode = zip.toString();
+        postalCode = Trim(zip.toString());
+        // What the payer window asks of an address abroad and last year's lacks: he is stored all the
+        // same, with nothing made up, and named for the user to complete there.
+        QStringList missing;
+        if (Trim(province).isEmpty())
+            missing << (p.countryCode == u"CA"_s ? u"province"_s : u"locale"_s);
+        if (postalCode.isEmpty())
+            missing << u"postal code"_s;
+        if (!missing.isEmpty())
+            result.addressesIncomplete.append({ p.name, missing.join(u" or "_s) });
         state = QString();
         zip = QString();
-    } else if (const std::optional<QString> read = vexa::forms::AddressReader::zip(Trim(zip.toString()))) {
-        // The ZIP code as the payer window takes it; one it refuses is kept as delivered, for the
-        // user to mend there (its Save names it).
-        zip = *read;
+    } else {
+        // The state and ZIP code as the payer window takes them (a state in any letter case, stored in
+        // capitals); one it refuses is kept as delivered, for the user to mend there (its Save names it).
+        if (const std::optional<QString> read
+            = vexa::forms::AddressReader::state(vexa::vb::UCase(Trim(state.toString()))))
+            state = *read;
+        if (const std::optional<QString> read = vexa::forms::AddressReader::zip(Trim(zip.toString())))
+            zip = *read;
     }
     const qint64 companyId = morvconst::NextCompanyID().toLongLong();
     if (!DbRoutines::run(
@@ -215,10 +228,22 @@ QString countriesNotListedMessage(const RollForwardResult& result)
         "printed or e-filed."_s);
 }
 
+QString addressesIncompleteMessage(const RollForwardResult& result)
+{
+    QStringList lines;
+    for (const RollForwardResult::AddressIncomplete& a : result.addressesIncomplete)
+        lines << u"%1: last year's address abroad has no %2. The payer was imported with the rest of the "
+                 "address as it was."_s.arg(morvconst::QuoteToApostrophe(a.payer), a.parts);
+    return withAdvice(lines,
+        u"Enter what is missing in the Company/Payer window, which saves the payer once his address is "
+        "whole, before the payer's forms are printed or e-filed."_s);
+}
+
 QString rollForwardNotes(const RollForwardResult& result)
 {
     QStringList notes;
-    for (const QString& note : { stateIdsLeftOutMessage(result), countriesNotListedMessage(result) })
+    for (const QString& note : { stateIdsLeftOutMessage(result), countriesNotListedMessage(result),
+             addressesIncompleteMessage(result) })
         if (!note.isEmpty())
             notes << note;
     return notes.join(u"\n\n"_s);
@@ -255,13 +280,16 @@ QString payerTypeOf(const QVariantList& marksInOrder)
 
 QString countryCodeOf(const QString& lastYearCode)
 {
-    if (lastYearCode.compare(u"USA", Qt::CaseInsensitive) == 0)
+    const QString code = Trim(lastYearCode);
+    if (code.compare(u"USA", Qt::CaseInsensitive) == 0)
         return {};
-    if (lastYearCode.compare(u"Canada", Qt::CaseInsensitive) == 0)
+    if (code.compare(u"Canada", Qt::CaseInsensitive) == 0)
         return u"CA"_s;
-    if (lastYearCode.compare(u"Other", Qt::CaseInsensitive) == 0)
+    if (code.compare(u"Other", Qt::CaseInsensitive) == 0)
         return u"OC"_s;
-    return lastYearCode;
+    // A code as the country code reader reads one: "US" is the United States, any other in capitals
+    // (whether the list holds it is the roll-forward's to judge).
+    return vexa::forms::ImportedAddressReader::countryCode(code, {}).value_or(vexa::vb::UCase(code));
 }
 
 RollForwardResult rollForwardAllPayers()

@@ -21,7 +21,7 @@ struct RolledPayer {
     QString city;
     QVariant state; // as delivered, null kept
     QVariant zip;
-    QString countryCode; // "" for the United States, "CA", "OC" or a code of SSA_Country
+    QString countryCode; // "" for the United States, "CA", "OC" or another code (countryCodeOf)
     QString contactName;
     QString telephone;
     QString email;
@@ -49,7 +49,8 @@ StateIdParts splitStateIds(const QString& stateIds);
 // empty when none is marked.
 QString payerTypeOf(const QVariantList& marksInOrder);
 
-// The country code COMPANY keeps for last year's code: "USA" none, "Canada" "CA", "Other" "OC".
+// The country code COMPANY keeps for last year's code: "USA" (or "US", or none) none, "Canada" "CA",
+// "Other" "OC", any other code in capitals without the blanks around it ("uk" "UK").
 QString countryCodeOf(const QString& lastYearCode);
 
 struct RollForwardResult {
@@ -75,12 +76,22 @@ struct RollForwardResult {
         QString code; // last year's
     };
     QList<CountryNotListed> countriesNotListed;
+    // A payer added abroad whose address lacks what the payer window asks of one abroad (a province or
+    // locale, a postal code): stored with what last year gave, for the user to complete.
+    struct AddressIncomplete {
+        QString payer; // his name as stored
+        QString parts; // what is missing, in words ("postal code", "locale or postal code")
+    };
+    QList<AddressIncomplete> addressesIncomplete;
 };
 // What the run says of the state numbers it left out (empty when none): each payer, state and number.
 QString stateIdsLeftOutMessage(const RollForwardResult& result);
 // What it says of the countries the list does not hold (empty when none): each payer and code, and
 // what the user is to do.
 QString countriesNotListedMessage(const RollForwardResult& result);
+// What it says of the addresses abroad it took incomplete (empty when none): each payer and what his
+// address lacks, and what the user is to do.
+QString addressesIncompleteMessage(const RollForwardResult& result);
 // Everything the run has to tell of the payers it added, one paragraph a subject; empty when nothing.
 QString rollForwardNotes(const RollForwardResult& result);
 

@@ -585,10 +585,13 @@ QString activationCSZ(const PayerForm& f, const QString& current)
     switch (f.groupIndex) {
     case GroupUSA:
         return f.txtCity + u", "_s + f.cboState + u' ' + f.txtZip;
+    // Abroad as the city line reader writes it: a part missing (a payer brought from last year's files
+    // without a postal code) leaves no blanks in its place.
     case GroupCanada:
-        return f.txtCity + u", "_s + f.cboProvince + u", "_s + f.txtCanadaPostal + u' ' + f.lblCountryName;
+        return vexa::forms::CityLineReader::abroadLine(
+            f.txtCity, f.cboProvince, f.txtCanadaPostal, f.lblCountryName);
     case GroupOther:
-        return f.txtCity + u", "_s + f.txtLocale + u", "_s + f.txtPostal + u' ' + f.lblCountryName;
+        return vexa::forms::CityLineReader::abroadLine(f.txtCity, f.txtLocale, f.txtPostal, f.lblCountryName);
     default:
         return current;
     }

@@ -66,6 +66,11 @@ TEST(RollForwardRules, TakesTheFirstStateNumberAndTheKindAndCountry)
     EXPECT_EQ(countryCodeOf(u"Other"_s), u"OC"_s);
     EXPECT_EQ(countryCodeOf(u"IV"_s), u"IV"_s);
     EXPECT_EQ(countryCodeOf(QString()), QString());
+    // A code as the country code reader reads it: the United States by its code too, any in capitals.
+    EXPECT_EQ(countryCodeOf(u"US"_s), QString());
+    EXPECT_EQ(countryCodeOf(u" us "_s), QString());
+    EXPECT_EQ(countryCodeOf(u"uk"_s), u"UK"_s);
+    EXPECT_EQ(countryCodeOf(u"zz"_s), u"ZZ"_s);
 }
 
 class RollForwardTest : public vexa::test::DatabaseTest {
@@ -297,6 +302,39 @@ TEST_F(RollForwardTest, ACountryTheListDoesNotHoldIsKeptAndNamed)
         else
             EXPECT_TRUE(rollForwardNotes(lastRun).isEmpty());
     }
+}
+
+// Last year's payers of every kind of address, from a file as last year's edition writes it: a code in
+// small letters is stored as the country code reader reads it and takes its country's name; the United
+// States by its code is a US address, his state in capitals; an address abroad without what the payer
+// window asks of one (a postal code, a province, a locale) comes over as it was, nothing made up, and the
+// run names each such payer with what is missing and what to do.
+TEST_F(RollForwardTest, EachKindOfAddressIsStoredAsThePayerWindowReadsIt)
+{
+    QFile::remove(filePath(u"Filers.xml"_s));
+    ASSERT_TRUE(QFile::copy(vexa::test::sourceFolder() + u"/tests/import/fixtures/FilersAbroad.xml"_s,
+        filePath(u"Filers.xml"_s)));
+    ASSERT_TRUE(loadLastYearFiles(dir.path()).ok);
+
+    const RollForwardResult run = rollForwardAllPayers();
+    ASSERT_TRUE(run.ok) << run.message.toStdString();
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(),
+            u"SELECT Name, City, State, Zip, Province, PostalCode, CountryCode, CountryName FROM COMPANY "
+            "WHERE Comp_ID LIKE '21-%' ORDER BY Comp_ID"_s),
+        (QStringList { u"Brit Ltd|London|||Greater London|SW1A 1AA|UK|United Kingdom"_s,
+            u"Rodez SA|Rodez|||Aveyron||FR|France"_s, u"Spring Co|Springfield|IL|62701||||"_s,
+            u"Ottawa Inc|Ottawa||||K1A 0B1|CA|Canada"_s, u"Nowhere Sarl|Abidjan|||||OC|Other Countries"_s }));
+    EXPECT_EQ(rollForwardNotes(run),
+        u"Nowhere Sarl: last year's address abroad has no locale or postal code. The payer was imported with "
+        "the rest of the address as it was.\n"
+        "Ottawa Inc: last year's address abroad has no province. The payer was imported with the rest of the "
+        "address as it was.\n"
+        "Rodez SA: last year's address abroad has no postal code. The payer was imported with the rest of "
+        "the "
+        "address as it was.\n"
+        "Enter what is missing in the Company/Payer window, which saves the payer once his address is whole, "
+        "before the payer's forms are printed or e-filed."_s);
 }
 
 // Two offices of one EIN rolled forward with different numbers for one state: the number the EIN holds

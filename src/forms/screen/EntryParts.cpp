@@ -159,6 +159,7 @@ AddressAbroad abroad(const QString& sql, const QVariantList& params)
         out.province = DbRoutines::text(rs, u"Province"_s).trimmed();
         out.postalCode = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
         out.country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
+        out.code = DbRoutines::text(rs, u"CountryCode"_s).trimmed();
     });
     return out;
 }
@@ -167,13 +168,14 @@ AddressAbroad abroad(const QString& sql, const QVariantList& params)
 
 AddressAbroad payerAbroad(int companyId)
 {
-    return abroad(
-        u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s, { companyId });
+    return abroad(u"SELECT Province, PostalCode, CountryName, CountryCode FROM Company WHERE CompanyID = ?"_s,
+        { companyId });
 }
 
 AddressAbroad recipientAbroad(int companyId, const QString& ssn)
 {
-    return abroad(u"SELECT Province, PostalCode, CountryName FROM Person WHERE CompanyID = ? AND SSN = ?"_s,
+    return abroad(
+        u"SELECT Province, PostalCode, CountryName, CountryCode FROM Person WHERE CompanyID = ? AND SSN = ?"_s,
         { companyId, ssn });
 }
 
@@ -181,8 +183,10 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
 {
     if (zip.endsWith(u'-'))
         zip.chop(1);
-    if (!abroad.postalCode.isEmpty())
-        return city + u", "_s + abroad.province + u", "_s + abroad.postalCode + u' ' + abroad.country;
+    // Abroad by the country code as well: an address abroad without a postal code is no US line with
+    // its state and ZIP code blank.
+    if (!abroad.postalCode.isEmpty() || !abroad.code.isEmpty())
+        return CityLineReader::abroadLine(city, abroad.province, abroad.postalCode, abroad.country);
     QString line = city + u", "_s + state + u' ' + zip;
     if (line.startsWith(u','))
         line.remove(0, 2);

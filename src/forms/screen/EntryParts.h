@@ -69,12 +69,13 @@ std::optional<HandOver> readHandOver(int companyId, const QString* ssn = nullptr
 // The foreign part of a payer's (COMPANY) or recipient's (PERSON) address; empty parts when the row
 // is not there.
 struct AddressAbroad {
-    QString province, postalCode, country;
+    QString province, postalCode, country, code; // code: the row's country code, none at home
 };
 AddressAbroad payerAbroad(int companyId);
 AddressAbroad recipientAbroad(int companyId, const QString& ssn);
 // The city, state and ZIP line: "City, ST 12345" (a ZIP ending in "-" loses it, an empty city its
-// comma), or for an address with a postal code "City, Province, Postal Country".
+// comma), or for an address with a postal code or a country code the line abroad as the city line
+// reader writes it ("City, Province, Postal Country", "City, Province, Country" without a postal code).
 QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad);
 
 // The recipient's address as his record (PERSON) keeps it under the payer: the two street lines and the
