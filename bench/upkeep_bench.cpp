@@ -16,7 +16,7 @@ namespace {
 using namespace vexa::bench;
 
 // The forms of the file (with the recipients of every tenth).
-const Size kRows = sized(185000, 150);
+const Size kRows = sized(185000, 200);
 QString g_path;
 // For the check: the tables the bare side found without a column, which the upkeep should have made.
 int g_tablesMissing = -1;

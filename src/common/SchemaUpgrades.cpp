@@ -664,18 +664,14 @@ bool MendMaskedEmails()
 
 bool MendPartyStateCodes()
 {
-    // As the form tables' codes are mended: SQLite's TRIM and UPPER are the reader's.
-    for (const auto& [table, column] :
-        { std::pair { u"PERSON"_s, u"STATE"_s }, std::pair { u"COMPANY"_s, u"State"_s } }) {
-        if (!dbObj().TableExists(table) || !ColumnNames(table).contains(column, Qt::CaseInsensitive))
-            continue;
-        const QString code = vexa::db::quoteIdent(column);
-        if (dbObj().Execute(
-                u"UPDATE %1 SET %2 = UPPER(TRIM(%2)) WHERE %2 <> UPPER(TRIM(%2)) COLLATE BINARY"_s.arg(
-                    vexa::db::quoteIdent(table), code),
-                u"Stored State Code"_s))
+    // As the form tables' codes are mended: SQLite's TRIM and UPPER are the reader's. Every version's
+    // file has both tables and their state columns.
+    for (const char16_t* statement :
+        { u"UPDATE PERSON SET STATE = UPPER(TRIM(STATE)) WHERE STATE <> UPPER(TRIM(STATE)) COLLATE BINARY",
+            u"UPDATE COMPANY SET State = UPPER(TRIM(State)) WHERE State <> UPPER(TRIM(State)) COLLATE "
+            u"BINARY" })
+        if (dbObj().Execute(QString::fromUtf16(statement), u"Stored State Code"_s))
             return false;
-    }
     return true;
 }
 
