@@ -46,8 +46,8 @@ struct LastYearRecord;
 class LastYearRoom {
 public:
     // Where a record's address lies, which says where its State and Zip go: a payer's by its country
-    // code (none, or "USA", at home), a recipient's by its kind of address ("USA" at home, "Canada" or
-    // "Other" abroad; any other kind brings no address over).
+    // code (none, "USA" or "US", at home: countryCodeOf), a recipient's by its kind of address ("USA" at
+    // home, "Canada" or "Other" abroad; any other kind brings no address over).
     enum class Address { Unknown, Home, Abroad };
     static Address addressOf(const LastYearRecord& record);
 

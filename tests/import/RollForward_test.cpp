@@ -71,6 +71,12 @@ TEST(RollForwardRules, TakesTheFirstStateNumberAndTheKindAndCountry)
     EXPECT_EQ(countryCodeOf(u" us "_s), QString());
     EXPECT_EQ(countryCodeOf(u"uk"_s), u"UK"_s);
     EXPECT_EQ(countryCodeOf(u"zz"_s), u"ZZ"_s);
+    // The reader of last year's files judges a State and Zip where the roll-forward puts them.
+    for (const auto& [code, address] : { std::pair { u"US"_s, LastYearRoom::Address::Home },
+             std::pair { u"USA"_s, LastYearRoom::Address::Home },
+             std::pair { u"uk"_s, LastYearRoom::Address::Abroad } })
+        EXPECT_EQ(LastYearRoom::addressOf({ u"Filer"_s, { { u"CountryCode"_s, code } } }), address)
+            << code.toStdString();
 }
 
 class RollForwardTest : public vexa::test::DatabaseTest {
