@@ -247,6 +247,25 @@ public:
         prompts.verify();
         closeAll();
     }
+    // The void mark typed on Kim's 1099-INT, the only exported one, and the list window's Save.
+    void voidMarkOnKimsInterest()
+    {
+        openByMenu(u"1099INT"_s);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
+        clickLine(list()->lstFinishedW2, u"Lee"_s);
+        QWidget* screen = Forms::loaded(u"frm1099INT"_s);
+        ASSERT_TRUE(screen);
+        auto* mark = screen->findChild<QLineEdit*>(u"txtVoid"_s);
+        ASSERT_TRUE(mark);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(mark->text(), u"X"_s);
+        prompts.expectMsgBox(u" is marked VOID: this Save deletes it from the database"_s, vbYes,
+            programTitle() + u" - Delete"_s);
+        click(list()->cmdSave);
+        prompts.verify();
+        closeAll();
+    }
     // Kim's street retyped in the recipient window and saved: No first (nothing stored, the screen as
     // typed), then Yes.
     void recipientWindowSavesKimsNewStreet()
@@ -334,7 +353,7 @@ struct Path {
     const char* name;
     void (ExportedFormsNamed::*act)();
     QString opening; // the question's first words
-    QString exportedWords; // what it says of the exported forms
+    QStringList says; // what it says of the exported forms and what goes with them
     QStringList rows; // the payer's forms and transmittals afterwards
     std::optional<ExportLists> interestExport, w2Export; // the next export, where the payer stays
 };
@@ -346,11 +365,13 @@ const QString kAllThree
 const Path paths[] = {
     { "OverwriteOfThe1099INT", &ExportedFormsNamed::overwriteTheInterestForms,
         u"You are about to import a list of tax data of 1099INT"_s,
-        u"Overwrite deletes the payer's 2 1099-INT forms and stores the imported forms in their place.\r\n"
-        "Of them, 1 1099-INT form has already been exported for electronic filing; overwriting it here does "
-        "not withdraw that filing.\r\nAn imported form of the same recipient and form number as an exported "
-        "one takes its place still marked exported: the next export does not file it again as an original, "
-        "and the export already made holds the old figures."_s,
+        { u"Overwrite deletes the payer's 2 1099-INT forms and stores the imported forms in their place.\r\n"
+          "Of them, 1 1099-INT form has already been exported for electronic filing; overwriting it here "
+          "does "
+          "not withdraw that filing.\r\nAn imported form of the same recipient and form number as an "
+          "exported "
+          "one takes its place still marked exported: the next export does not file it again as an original, "
+          "and the export already made holds the old figures."_s },
         replaced(storedBefore,
             { { u"1099INT|1|1|Y|500.00"_s, u"1099INT|1|1|Y|650.00"_s },
                 { u"1099INT|2|1|N|200.00"_s, u"1099INT|2|1|N|250.00"_s },
@@ -359,8 +380,9 @@ const Path paths[] = {
         ExportLists { { u"Hale"_s }, { u"Lee"_s } }, ExportLists { { u"Hale"_s }, { u"Lee"_s } } },
     { "OverwriteOfTheW2", &ExportedFormsNamed::overwriteTheW2s,
         u"You are about to import a list of tax data of W2"_s,
-        u"Of them, 1 W-2 form has already been exported for electronic filing; overwriting it here does not "
-        "withdraw that filing."_s,
+        { u"Of them, 1 W-2 form has already been exported for electronic filing; overwriting it here does "
+          u"not "
+          "withdraw that filing."_s },
         replaced(storedBefore,
             { { u"W2|1|1|Y|1000.00"_s, u"W2|1|1|Y|1100.00"_s },
                 { u"W2|2|1|N|39230.00"_s, u"W2|2|1|N|40000.00"_s },
@@ -369,31 +391,45 @@ const Path paths[] = {
         ExportLists { { u"Hale"_s }, { u"Lee"_s } }, ExportLists { { u"Hale"_s }, { u"Lee"_s } } },
     { "ResetDbOfThe1099INT", &ExportedFormsNamed::resetTheInterestForms,
         u"Are you sure to delete this payer's 1099INT file?"_s,
-        u"This will delete 2 1099-INT forms and 2 1096 forms.\r\nOf them, 1 1099-INT form has already been "
-        "exported for electronic filing; deleting it here does not withdraw that filing."_s,
+        { u"This will delete 2 1099-INT forms and 2 1096 forms.\r\nOf them, 1 1099-INT form has already been "
+          "exported for electronic filing; deleting it here does not withdraw that filing."_s },
         without(without(storedBefore, u"1099INT|"_s), u"1096|1099INT|"_s), ExportLists {},
         ExportLists { { u"Hale"_s }, { u"Lee"_s } } },
     { "PayeesListReset", &ExportedFormsNamed::resetThePayeesList,
-        u"Are you sure to delete this payer's Payees List file?"_s, kAllThree, {}, ExportLists {},
+        u"Are you sure to delete this payer's Payees List file?"_s, { kAllThree }, {}, ExportLists {},
         ExportLists {} },
     { "RecipientsDelete", &ExportedFormsNamed::recipientWindowDeletesKim,
-        u"Are you sure to delete this person?"_s, kAllThree,
+        u"Are you sure to delete this person?"_s,
+        { kAllThree, u"The e-file W-3 goes with them"_s,
+            u"The e-file 1096 of the 1099-INT forms goes with them."_s,
+            u"The e-file 1096 of the 1098 forms goes with them."_s },
         { u"W2|2|1|N|39230.00|5 Elm St"_s, u"1099INT|2|1|N|200.00|5 Elm St"_s, u"W3|P|1|39230.00"_s,
             u"1096|1099INT|P|1|200.00"_s },
         ExportLists { { u"Hale"_s }, {} }, ExportLists { { u"Hale"_s }, {} } },
-    { "PayersDelete", &ExportedFormsNamed::payerDeleted, u"Do you want to DELETE this payer?"_s, kAllThree,
-        {}, std::nullopt, std::nullopt },
+    { "PayersDelete", &ExportedFormsNamed::payerDeleted, u"Do you want to DELETE this payer?"_s,
+        { kAllThree }, {}, std::nullopt, std::nullopt },
     // The last exported 1099-INT goes with its e-file 1096, as in the recipient's delete.
     { "ListWindowsDeleteOfTheOnlyExported1099INT", &ExportedFormsNamed::listWindowDeletesKimsInterest,
         u"Are you sure you want to delete this tax transaction?"_s,
-        u"This form has already been exported for electronic filing; deleting it here does not withdraw that "
-        "filing.\r\nAre you sure you want to delete this tax transaction?\r\nThe 1099-INT form 1 of Kim Lee "
-        "(TIN 212-45-6788) goes.\r\nThe e-file 1096 of the 1099-INT forms goes with it."_s,
+        { u"This form has already been exported for electronic filing; deleting it here does not withdraw "
+          u"that "
+          "filing.\r\nAre you sure you want to delete this tax transaction?\r\nThe 1099-INT form 1 of Kim "
+          "Lee "
+          "(TIN 212-45-6788) goes.\r\nThe e-file 1096 of the 1099-INT forms goes with it."_s },
+        without(without(storedBefore, u"1099INT|1|"_s), u"1096|1099INT|E|"_s),
+        ExportLists { { u"Hale"_s }, {} }, ExportLists { { u"Hale"_s }, { u"Lee"_s } } },
+    // The same by its void mark on the form screen.
+    { "VoidMarkOfTheOnlyExported1099INT", &ExportedFormsNamed::voidMarkOnKimsInterest, u"is marked VOID"_s,
+        { u"This form has already been exported for electronic filing; deleting it here does not withdraw "
+          u"that "
+          "filing.\r\nThis 1099-INT form 1 of Kim Lee (TIN 212-45-6788) is marked VOID: this Save deletes it "
+          "from the database."_s,
+            u"The e-file 1096 of the 1099-INT forms goes with it."_s },
         without(without(storedBefore, u"1099INT|1|"_s), u"1096|1099INT|E|"_s),
         ExportLists { { u"Hale"_s }, {} }, ExportLists { { u"Hale"_s }, { u"Lee"_s } } },
     { "RecipientWindowsSave", &ExportedFormsNamed::recipientWindowSavesKimsNewStreet,
         u"This recipient's 1 1099-INT form"_s,
-        u"This recipient's 1 1099-INT form, 1 1098 form and 1 W-2 form have already been exported"_s,
+        { u"This recipient's 1 1099-INT form, 1 1098 form and 1 W-2 form have already been exported"_s },
         replaced(storedBefore,
             { { u"W2|1|1|Y|1000.00|5 Elm St"_s, u"W2|1|1|Y|1000.00|9 Oak Ave"_s },
                 { u"1099INT|1|1|Y|500.00|5 Elm St"_s, u"1099INT|1|1|Y|500.00|9 Oak Ave"_s },
@@ -415,7 +451,8 @@ TEST_P(ExportedPaths, NamesTheExportedFormsAndNeverFilesThemAgainUnnamed)
     ASSERT_EQ(stored(), storedBefore);
     ASSERT_NO_FATAL_FAILURE((this->*p.act)());
     const QString question = asked(p.opening);
-    EXPECT_TRUE(question.contains(p.exportedWords)) << question.toStdString();
+    for (const QString& words : p.says)
+        EXPECT_TRUE(question.contains(words)) << question.toStdString();
     EXPECT_EQ(stored(), p.rows);
     if (p.interestExport) {
         const auto [toExport, exported] = nextExport(&frmTaxEfile::opt99INT);

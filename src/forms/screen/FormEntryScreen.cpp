@@ -1,7 +1,5 @@
 #include "forms/screen/FormEntryScreen.h"
 
-#include "transmittals/FormsRemoved.h"
-
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
@@ -1077,10 +1075,10 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
                 { .payer = key.companyId, .persId = key.persId, .form = &m_form, .clientId = key.clientId });
         result
             = removes && !counted ? FormRecords::SaveResult {} : FormRecords::save(m_form, request, m_rules);
-        if (result.outcome == FormRecords::SaveOutcome::Saved && result.removed && counted
-            && !vexa::transmittals::followForms(key.companyId, *counted))
-            result.outcome = FormRecords::SaveOutcome::Failed;
-        if (result.outcome == FormRecords::SaveOutcome::Saved && !tx.commit()) {
+        const bool followed
+            = !(result.outcome == FormRecords::SaveOutcome::Saved && result.removed && counted)
+            || vexa::transmittals::followForms(key.companyId, *counted);
+        if (result.outcome == FormRecords::SaveOutcome::Saved && (!followed || !tx.commit())) {
             sharedState().FormSaved = false;
             sharedState().NewFormAdded = false;
             result.outcome = FormRecords::SaveOutcome::Failed;
