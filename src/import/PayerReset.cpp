@@ -100,6 +100,13 @@ QString records(int n)
     return vexa::forms::counted(n, u"employee/payee record"_s);
 }
 
+// The line on the forms exported among those going, after the line that counts them; empty when none is.
+QString exportedLine(const StoredForms& held, vexa::forms::ExportedAct act)
+{
+    const QString words = vexa::forms::exportedWords(held.exported(), act);
+    return words.isEmpty() ? QString() : kLineBreak + words;
+}
+
 } // namespace
 
 bool ResetPayerTaxFiles(int companyId)
@@ -195,8 +202,8 @@ std::optional<QString> resetQuestion(const ImportEntry& entry, int companyId, co
             question += u"The payer has no employee/payee records or forms: nothing will be deleted."_s;
         else
             question += u"This will delete the payer's "_s + records(*recipients)
-                + (held->empty() ? QString() : u" and with them every form of his: "_s + held->words())
-                + u'.';
+                + (held->empty() ? QString() : u" and with them every form of his: "_s + held->words()) + u'.'
+                + exportedLine(*held, vexa::forms::ExportedAct::Delete);
     } else {
         const vexa::forms::FormDescriptor& form = *entry.form;
         const QString chosen = chosenYear(form, year);
@@ -218,7 +225,8 @@ std::optional<QString> resetQuestion(const ImportEntry& entry, int companyId, co
             question
                 += u"The payer has no %1 forms%2: nothing will be deleted."_s.arg(form.shownName, ofYear);
         else
-            question += u"This will delete "_s + vexa::forms::listedInWords(items) + u'.';
+            question += u"This will delete "_s + vexa::forms::listedInWords(items) + u'.'
+                + exportedLine(*held, vexa::forms::ExportedAct::Delete);
         const std::optional<QString> others = otherYearsStay(form, companyId, chosen, true);
         if (!others)
             return std::nullopt;
@@ -239,7 +247,8 @@ std::optional<QString> overwriteNote(const ImportEntry& entry, int companyId, co
             return std::nullopt;
         if (held->empty())
             return QString();
-        return u"Overwrite also deletes every form of the payer: "_s + held->words() + u'.';
+        return u"Overwrite also deletes every form of the payer: "_s + held->words() + u'.'
+            + exportedLine(*held, vexa::forms::ExportedAct::Delete);
     }
     const vexa::forms::FormDescriptor& form = *entry.form;
     const QString chosen = chosenYear(form, year);
@@ -252,13 +261,23 @@ std::optional<QString> overwriteNote(const ImportEntry& entry, int companyId, co
     if (held->empty())
         return QString();
     QString note = u"Overwrite deletes the payer's "_s + held->words()
-        + u" and stores the imported forms in their place."_s;
+        + u" and stores the imported forms in their place."_s
+        + exportedLine(*held, vexa::forms::ExportedAct::Replace);
+    if (!held->exported().isEmpty())
+        note += kLineBreak + exportMarkKept();
     const std::optional<QString> others = otherYearsStay(form, companyId, chosen, false);
     if (!others)
         return std::nullopt;
     if (!others->isEmpty())
         note += kLineBreak + *others;
     return note;
+}
+
+QString exportMarkKept()
+{
+    return u"An imported form of the same recipient and form number as an exported one takes its place "
+           "still marked exported: the next export does not file it again as an original, and the export "
+           "already made holds the old figures."_s;
 }
 
 QString storedFormsUnread()

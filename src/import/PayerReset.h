@@ -43,6 +43,11 @@ std::optional<QString> resetQuestion(const ImportEntry& entry, int companyId, co
 // it deletes none; nothing when the payer's rows could not be read.
 std::optional<QString> overwriteNote(const ImportEntry& entry, int companyId, const QString& year = {});
 
+// What an Overwrite does with the forms it stores in place of exported ones: an imported form of the
+// recipient and form number of an exported form keeps the export mark, so that the next export does
+// not file it again as an original.
+QString exportMarkKept();
+
 // Told when the words could not be read: nothing was changed.
 QString storedFormsUnread();
 

@@ -763,6 +763,10 @@ std::optional<QString> deletionWords(int id)
     if (numbers > 0)
         words += u", with "_s + vexa::forms::counted(numbers, u"account number"_s);
     words += u'.';
+    if (const QString exported
+        = vexa::forms::exportedWords(held->exported(), vexa::forms::ExportedAct::Delete);
+        !exported.isEmpty())
+        words += vexa::vb::vbCr + exported;
     if (!states->removed.isEmpty())
         words += vexa::vb::vbCr + u"Its state ID numbers of %1 go too."_s.arg(states->removed.join(u", "_s));
     if (!states->shared.isEmpty())

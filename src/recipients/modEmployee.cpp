@@ -487,6 +487,118 @@ NewResult SaveNewRecipient(PayeeForm& f)
 
 namespace {
 
+// The boxes the Save composes from what is typed: the province, the full name, the city line and the
+// name list.
+void composeForSave(PayeeForm& f)
+{
+    if (f.cboCountryList == kindCanada && f.cboProvince != f.txtForeignProvince)
+        f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
+    f.txtFull = ComposeFullName(f);
+    f.txtCSZ = ComposeCityLine(f);
+    f.txtNameList = ComposeNameList(f, f.txtNameList);
+}
+
+// What the recipient's copy on each of his forms becomes at the Save: the form types that hold his
+// rows and take his changes, each with its columns and their values.
+QList<std::pair<const vexa::forms::FormDescriptor*, vexa::forms::Assignments>> formCopies(const PayeeForm& f)
+{
+    const QString address1 = ApostropheToQuote(Trim(f.txtAddress1));
+    const QString address2 = ApostropheToQuote(Trim(f.txtAddress2));
+    const QString combined = Trim(address1 + u' ' + address2);
+
+    QStringList tables;
+    QList<const vexa::forms::FormDescriptor*> targets;
+    for (const vexa::forms::FormDescriptor* d : recipientForms()) {
+        // The corrected wage statements keep the details they were filed with.
+        if (!d->receivesPropagation)
+            continue;
+        tables << d->table;
+        targets << d;
+    }
+    const QSet<QString> holding = vexa::forms::tablesHolding(tables, recipientRows(f.companyId, f.persId));
+    QList<std::pair<const vexa::forms::FormDescriptor*, vexa::forms::Assignments>> copies;
+    for (const vexa::forms::FormDescriptor* d : targets) {
+        if (!holding.contains(d->table))
+            continue;
+        const vexa::forms::PartyColumns& p = d->party;
+        vexa::forms::Assignments a;
+        a.set(p.firstName, ApostropheToQuote(Trim(f.txtFName)));
+        a.set(p.lastName, ApostropheToQuote(Trim(f.txtLName)));
+        a.set(p.middleName, f.txtMI);
+        a.set(p.suffix, Trim(f.txtSuffix));
+        if (!p.name2.isEmpty())
+            a.set(p.name2, ApostropheToQuote(Trim(f.txtName2)));
+        if (p.address.size() == 2) {
+            a.set(p.address[0], address1);
+            a.set(p.address[1], address2);
+        } else if (p.address.size() == 1) {
+            a.set(p.address[0], combined);
+        }
+        a.set(p.cityLine, ApostropheToQuote(Trim(f.txtCSZ)));
+        a.set(p.tinColumn, f.txtSSN);
+        copies.push_back({ d, a });
+    }
+    return copies;
+}
+
+// The recipient's forms exported for electronic filing whose copy of him the Save would change, by
+// type; nothing when they could not be read.
+std::optional<QList<vexa::forms::StoredCount>> exportedRewritten(const PayeeForm& f)
+{
+    QList<vexa::forms::StoredCount> exported;
+    if (f.companyId <= 0 || f.persId <= 0)
+        return exported;
+    for (const auto& [d, a] : formCopies(f)) {
+        if (!d->exportable)
+            continue;
+        QStringList differs;
+        for (const QString& c : a.columns)
+            differs << vexa::db::quoteIdent(c) + u" IS NOT ? COLLATE BINARY"_s;
+        QVariantList params { f.companyId, f.persId };
+        params += a.values;
+        const QVariant n
+            = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND "
+                                 "UPPER(TRIM(COALESCE(EFILE, ''))) = 'Y' AND (%2)"_s.arg(
+                                     vexa::db::quoteIdent(d->table), differs.join(u" OR "_s)),
+                params);
+        if (!n.isValid())
+            return std::nullopt;
+        if (n.toInt() > 0)
+            exported << vexa::forms::StoredCount { d, {}, n.toInt(), n.toInt() };
+    }
+    return exported;
+}
+
+// Before a Save rewrites forms already exported: the question the form screen asks of one. False when
+// the Save is to store nothing (answered No, or the forms could not be read), after saying so.
+bool exportedChangeConfirmed(const PayeeForm& typed)
+{
+    PayeeForm f = typed;
+    composeForSave(f);
+    const std::optional<QList<vexa::forms::StoredCount>> exported = exportedRewritten(f);
+    if (!exported) {
+        box(WriteFailure::message(u"The employee/payee's tax forms could not be read. Nothing was saved."_s,
+                u"Nothing was saved."_s),
+            vbOKOnly + vbExclamation);
+        return false;
+    }
+    if (exported->isEmpty())
+        return true;
+    int n = 0;
+    QStringList kinds;
+    for (const vexa::forms::StoredCount& c : *exported) {
+        n += c.count;
+        kinds << (exported->size() == 1 && c.count == 1
+                ? c.kind->shownName + u" form"_s
+                : vexa::forms::counted(c.count, c.kind->shownName + u" form"_s));
+    }
+    const QString which = u"This recipient's "_s + vexa::forms::listedInWords(kinds);
+    if (box(vexa::forms::exportedChangeWords(which, n), vbYesNo + vbExclamation + vbDefaultButton2) == vbYes)
+        return true;
+    box(u"Nothing was saved: the change stays on the screen."_s, vbOKOnly + vbInformation);
+    return false;
+}
+
 bool UpdateLine(const PayeeForm& f)
 {
     // One address kind: a recipient abroad keeps no state or ZIP code, one at home no province or
@@ -579,6 +691,9 @@ SaveResult SaveRecipient(PayeeForm& f)
         box(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
         return { S::Refused, Box::SSN };
     }
+    // His forms already exported hold him as he was: the Save asks before it rewrites them.
+    if (!exportedChangeConfirmed(f))
+        return { S::Refused };
 
     // The row, its account number, the TIN kinds and the copies in the form tables change together.
     bool saved = false;
@@ -592,12 +707,7 @@ SaveResult SaveRecipient(PayeeForm& f)
             // A province chosen or typed is stored as every path stores it, by its code; one shown as
             // it is stored (an earlier version's name among them) stays, so a Save with nothing typed
             // changes nothing.
-            if (f.cboCountryList == kindCanada && f.cboProvince != f.txtForeignProvince)
-                f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
-
-            f.txtFull = ComposeFullName(f);
-            f.txtCSZ = ComposeCityLine(f);
-            f.txtNameList = ComposeNameList(f, f.txtNameList);
+            composeForSave(f);
             if (UpdateLine(f)
                 && SaveAccountNumber(f.companyId, f.persId, f.cboTaxForm, f.txtClientID, f.cboControlID)
                 && CheckSSN(f.companyId) && UpdatePayeeInAllForms(f))
@@ -643,6 +753,10 @@ std::optional<QString> DeleteRecipientQuestion(int companyId, int persId)
     if (numbers > 0)
         question += u", with "_s + vexa::forms::counted(numbers, u"account number"_s);
     question += u'.';
+    if (const QString exported
+        = vexa::forms::exportedWords(held->exported(), vexa::forms::ExportedAct::Delete);
+        !exported.isEmpty())
+        question += vexa::vb::vbCr + exported;
     // His payer's transmittals follow his forms: a row left without a form goes, named with what was
     // typed on it.
     const std::optional<QString> follows = vexa::transmittals::removalWords(
@@ -804,43 +918,10 @@ bool UpdatePayeeInAllForms(const PayeeForm& f)
 {
     if (f.companyId <= 0 || f.persId <= 0)
         return true;
-    const QString address1 = ApostropheToQuote(Trim(f.txtAddress1));
-    const QString address2 = ApostropheToQuote(Trim(f.txtAddress2));
-    const QString combined = Trim(address1 + u' ' + address2);
-
-    QStringList tables;
-    QList<const vexa::forms::FormDescriptor*> targets;
-    for (const vexa::forms::FormDescriptor* d : recipientForms()) {
-        // The corrected wage statements keep the details they were filed with.
-        if (!d->receivesPropagation)
-            continue;
-        tables << d->table;
-        targets << d;
-    }
     const vexa::forms::RowKey key = recipientRows(f.companyId, f.persId);
-    const QSet<QString> holding = vexa::forms::tablesHolding(tables, key);
     QList<vexa::forms::PlannedStatement> plan;
-    for (const vexa::forms::FormDescriptor* d : targets) {
-        if (!holding.contains(d->table))
-            continue;
-        const vexa::forms::PartyColumns& p = d->party;
-        vexa::forms::Assignments a;
-        a.set(p.firstName, ApostropheToQuote(Trim(f.txtFName)));
-        a.set(p.lastName, ApostropheToQuote(Trim(f.txtLName)));
-        a.set(p.middleName, f.txtMI);
-        a.set(p.suffix, Trim(f.txtSuffix));
-        if (!p.name2.isEmpty())
-            a.set(p.name2, ApostropheToQuote(Trim(f.txtName2)));
-        if (p.address.size() == 2) {
-            a.set(p.address[0], address1);
-            a.set(p.address[1], address2);
-        } else if (p.address.size() == 1) {
-            a.set(p.address[0], combined);
-        }
-        a.set(p.cityLine, ApostropheToQuote(Trim(f.txtCSZ)));
-        a.set(p.tinColumn, f.txtSSN);
+    for (const auto& [d, a] : formCopies(f))
         plan << vexa::forms::updateRows(d->table, a, key, u"Update [%1] Employee Info"_s.arg(d->key));
-    }
     return vexa::forms::runPlan(plan);
 }
 

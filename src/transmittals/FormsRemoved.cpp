@@ -198,6 +198,11 @@ std::optional<CountedForms> countedForms(int payer, int persId)
     return countedBy({ .payer = payer, .persId = persId });
 }
 
+std::optional<CountedForms> countedForms(const Removal& removal)
+{
+    return countedBy(removal);
+}
+
 std::optional<QString> removalWords(const Removal& removal, const QString& lineBreak)
 {
     const std::optional<CountedForms> counted = countedBy(removal);

@@ -33,6 +33,10 @@ struct Removal {
     bool filed1096Follows = false;
 };
 
+// What the payer's transmittals count of the forms the removal takes; nullopt when they could not be
+// read. Read while the forms are there, handed to followForms once they are gone.
+std::optional<CountedForms> countedForms(const Removal& removal);
+
 // The question's words on the transmittals of the forms removed, each sentence after `lineBreak`:
 // a transmittal row that then counts none of the payer's forms goes with them, named with what its
 // screen typed on it ("The paper W-3 goes with it, with its control number 77."); a transmittal that

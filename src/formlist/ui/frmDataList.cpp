@@ -1637,7 +1637,8 @@ bool frmDataList::deleteConfirmed(const FormDescriptor* f)
             follows = vexa::transmittals::removalWords({ .payer = stored.values.key.companyId,
                 .persId = stored.values.key.persId,
                 .form = f,
-                .clientId = stored.values.key.clientId });
+                .clientId = stored.values.key.clientId,
+                .filed1096Follows = true });
             question += u"\r\nThe "_s + records::formNamed(*f, stored.values) + u" goes"_s
                 + records::goesWithForm(*f, stored.values) + follows.value_or(QString());
         }
@@ -1647,7 +1648,7 @@ bool frmDataList::deleteConfirmed(const FormDescriptor* f)
                                                "Nothing was deleted."_s,
                              u"Nothing was deleted."_s),
             vbOKOnly + vbExclamation, programTitle());
-    else if (prompts().MsgBox(exported ? records::exportedRemovalWords() + question : question,
+    else if (prompts().MsgBox(exported ? records::exportedRemovalWords(*f) + question : question,
                  vbYesNo + vbExclamation, u"Transaction Deletion"_s)
         == vbYes)
         return true;

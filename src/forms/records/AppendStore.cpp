@@ -340,6 +340,7 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
 {
     const int payer = context.companyId;
     context.removed.clear();
+    context.exportedRemoved.clear();
     if (context.mode == ImportMode::Overwrite) {
         QString where = u"COMPFEDID = ?"_s;
         QVariantList params { payer };
@@ -356,10 +357,51 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
                     }))
                 return false;
         }
+        if (form.exportable
+            && !DbRoutines::readSnap(
+                u"SELECT PERSID, ID_CLIENT FROM %1 WHERE %2 AND "
+                "UPPER(TRIM(COALESCE(EFILE, ''))) = 'Y' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                    vexa::db::quoteIdent(form.table), where),
+                params, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext())
+                        context.exportedRemoved.push_back({ rs.value(0).toInt(), rs.value(1).toString() });
+                }))
+            return false;
         if (dbObj().Execute(u"DELETE FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(form.table), where),
                 u"Reset %1 record"_s.arg(form.key), params))
             return false;
     }
+    return true;
+}
+
+bool keepExportMarks(const FormDescriptor& form, ImportContext& context)
+{
+    if (context.exportedRemoved.isEmpty())
+        return true;
+    QString where = u"COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s;
+    const QString& yearColumn = correctedYearColumn(form);
+    if (!yearColumn.isEmpty())
+        where += u" AND %1 = ?"_s.arg(vexa::db::quoteIdent(yearColumn));
+    int kept = 0;
+    for (const auto& [persId, clientId] : std::as_const(context.exportedRemoved)) {
+        QVariantList params { context.companyId, persId, clientId };
+        if (!yearColumn.isEmpty())
+            params << context.correctionYear.trimmed();
+        const QVariant held = DbRoutines::scalar(
+            u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(form.table), where), params);
+        if (!held.isValid())
+            return false;
+        if (held.toInt() == 0)
+            continue;
+        if (dbObj().Execute(
+                u"UPDATE %1 SET EFILE = 'Y' WHERE %2"_s.arg(vexa::db::quoteIdent(form.table), where),
+                u"Keep %1 export mark"_s.arg(form.key), params))
+            return false;
+        kept += held.toInt();
+    }
+    if (kept > 0)
+        if (const QString notice = exportMarksKeptNotice(form, kept); !context.notices.contains(notice))
+            context.notices << notice;
     return true;
 }
 

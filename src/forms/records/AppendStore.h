@@ -20,6 +20,11 @@ std::optional<JudgeInput> readJudgeInput(
 // removes nothing.
 bool removeForOverwrite(const FormDescriptor& form, ImportContext& context);
 
+// After an Overwrite's forms are stored: each that takes the recipient and form number of an exported
+// form the Overwrite removed is marked exported as that one was, so that the next export does not file
+// it again as an original; the import's notices say how many. False when the marks could not be stored.
+bool keepExportMarks(const FormDescriptor& form, ImportContext& context);
+
 // The payer's recipients by TIN (upper-cased); a TIN held twice is the lower number's.
 struct KnownRecipient {
     int persId = 0;

@@ -328,6 +328,9 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (ImportResult stored = insertForms(m_form, context, staging, *recipients, m_rules, &settled);
             !stored.done())
             return stored;
+        // The forms that took the places of exported ones are not filed again as originals.
+        if (!keepExportMarks(m_form, context))
+            return failure(kAppendFailed);
         if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
         // The switches of the recipients given forms; an overwrite took forms from others as well.

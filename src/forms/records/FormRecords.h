@@ -261,8 +261,8 @@ QString formNamed(const FormDescriptor& form, const FormValues& values);
 QString goesWithForm(const FormDescriptor& form, const FormValues& values);
 // Whether the stored form (`stored`, as load() read it) was exported for electronic filing.
 bool exportedForm(const FormDescriptor& form, const FormValues& stored);
-// The line before the question of a removal of an exported form: the filing stands.
-QString exportedRemovalWords();
+// The line before the question of a removal of an exported form of the kind: the filing stands.
+QString exportedRemovalWords(const FormDescriptor& form);
 // The question before a Save of a change to an exported form: the export made holds the figures it
 // had then, and the form keeps its exported mark.
 QString exportedChangeQuestion(const FormDescriptor& form, const FormValues& values);

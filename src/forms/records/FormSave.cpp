@@ -1062,18 +1062,14 @@ bool exportedForm(const FormDescriptor& form, const FormValues& stored)
     return form.exportable && stored.value(u"EFILE"_s).trimmed().compare(u"Y"_s, Qt::CaseInsensitive) == 0;
 }
 
-QString exportedRemovalWords()
+QString exportedRemovalWords(const FormDescriptor& form)
 {
-    return u"This form has already been exported for electronic filing; deleting it here does not withdraw "
-           "that filing.\r\n"_s;
+    return exportedWords({ StoredCount { &form, {}, 1, 1 } }, ExportedAct::Delete, true) + u"\r\n"_s;
 }
 
 QString exportedChangeQuestion(const FormDescriptor& form, const FormValues& values)
 {
-    return u"This "_s + formNamed(form, values)
-        + u" has already been exported for electronic filing: the export already made holds its old "
-          "figures, and this Save does not change that filing. The form stays marked exported.\r\n\r\n"
-          "Save the change?"_s;
+    return exportedChangeWords(u"This "_s + formNamed(form, values), 1);
 }
 
 QString unstoredRemovalRefused(const FormDescriptor& form, const FormValues& values, SaveRemoves why)

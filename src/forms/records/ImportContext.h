@@ -79,6 +79,9 @@ struct ImportContext {
     // An Overwrite's removed forms as the form's step after the append needs them: the values of the
     // descriptor's removedColumn among them, each once.
     QStringList removed;
+    // An Overwrite's removed forms that were exported for electronic filing, by recipient and form
+    // number: the imported form that takes the place of one keeps its export mark.
+    QList<std::pair<int, QString>> exportedRemoved;
     // The recipients the append inserted or wrote (each once), for the steps after it that tidy only
     // what the import touched.
     QList<int> touchedRecipients;

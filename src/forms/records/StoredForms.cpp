@@ -33,14 +33,18 @@ bool countByYear(const QString& table, const QString& yearColumn, const StoredFo
         where += u" AND %1 = ?"_s.arg(vexa::db::quoteIdent(yearColumn));
         params << year;
     }
+    // The forms exported for electronic filing, as the form screen reads the mark.
+    const QString exported = kind && kind->exportable
+        ? u"COALESCE(SUM(CASE WHEN UPPER(TRIM(COALESCE(EFILE, ''))) = 'Y' THEN 1 ELSE 0 END), 0)"_s
+        : u"0"_s;
     const QString sql = yearColumn.isEmpty()
-        ? u"SELECT '', COUNT(*) FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), where)
-        : u"SELECT COALESCE(%2, ''), COUNT(*) FROM %1 WHERE %3 GROUP BY 1 ORDER BY 1"_s.arg(
-            vexa::db::quoteIdent(table), vexa::db::quoteIdent(yearColumn), where);
+        ? u"SELECT '', COUNT(*), %3 FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), where, exported)
+        : u"SELECT COALESCE(%2, ''), COUNT(*), %4 FROM %1 WHERE %3 GROUP BY 1 ORDER BY 1"_s.arg(
+            vexa::db::quoteIdent(table), vexa::db::quoteIdent(yearColumn), where, exported);
     return DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext())
             if (const int n = rs.value(1).toInt(); n > 0)
-                into << StoredCount { kind, rs.value(0).toString(), n };
+                into << StoredCount { kind, rs.value(0).toString(), n, rs.value(2).toInt() };
     });
 }
 
@@ -149,6 +153,55 @@ QString StoredForms::totallingTransmittals() const
         if (const FormDescriptor* t = transmittalOf(*c.kind); t && !names.contains(u"the "_s + t->shownName))
             names << u"the "_s + t->shownName;
     return listedInWords(names);
+}
+
+QList<StoredCount> StoredForms::exported() const
+{
+    QList<StoredCount> exported;
+    for (const StoredCount& c : forms)
+        if (c.exported > 0)
+            exported << c;
+    return exported;
+}
+
+QString exportedWords(const QList<StoredCount>& exported, ExportedAct act, bool oneForm)
+{
+    int n = 0;
+    QStringList kinds;
+    for (const StoredCount& c : exported) {
+        if (c.exported <= 0)
+            continue;
+        n += c.exported;
+        kinds << counted(c.exported, c.kind->shownName + u" form"_s)
+                + (c.year.isEmpty() ? QString() : u" of "_s + c.year);
+    }
+    if (n == 0)
+        return {};
+    const bool one = oneForm || n == 1;
+    const QString doing = act == ExportedAct::Delete ? u"deleting"_s : u"overwriting"_s;
+    const QString which = oneForm ? u"This form"_s : u"Of them, "_s + listedInWords(kinds);
+    return which + (one ? u" has"_s : u" have"_s) + u" already been exported for electronic filing; "_s
+        + doing + (one ? u" it"_s : u" them"_s) + u" here does not withdraw that filing."_s;
+}
+
+QString exportedChangeWords(const QString& which, int count)
+{
+    const bool one = count == 1;
+    return which + (one ? u" has"_s : u" have"_s)
+        + u" already been exported for electronic filing: the export already made holds "_s
+        + (one ? u"its"_s : u"their"_s) + u" old figures, and this Save does not change that filing. "_s
+        + (one ? u"The form stays"_s : u"The forms stay"_s) + u" marked exported.\r\n\r\nSave the change?"_s;
+}
+
+QString exportMarksKeptNotice(const FormDescriptor& form, int count)
+{
+    const bool one = count == 1;
+    return counted(count, u"imported "_s + form.shownName + u" form"_s)
+        + (one ? u" takes the place of a form"_s : u" take the places of forms"_s)
+        + u" of the same recipient and number already exported for electronic filing, and "_s
+        + (one ? u"stays"_s : u"stay"_s) + u" marked exported: the next export does not file "_s
+        + (one ? u"it"_s : u"them"_s)
+        + u" again as an original. The export already made holds the old figures."_s;
 }
 
 QString listedInWords(const QStringList& items)

@@ -28,6 +28,7 @@ struct StoredCount {
     const FormDescriptor* kind = nullptr; // a form type or a transmittal
     QString year; // the year corrected, for a kind that keeps one
     int count = 0;
+    int exported = 0; // of them, those exported for electronic filing (EFILE "Y")
 };
 
 struct StoredForms {
@@ -45,7 +46,24 @@ struct StoredForms {
     QString wordsByKind() const;
     // The transmittals that total the forms counted, each once: "the W-3 and the 1096"; empty when none.
     QString totallingTransmittals() const;
+    // The forms exported for electronic filing, by kind and year, each with its count of them.
+    QList<StoredCount> exported() const;
 };
+
+// What a command does to forms already exported for electronic filing.
+enum class ExportedAct { Delete, Replace };
+
+// The one wording of forms already exported for electronic filing that a command removes or replaces,
+// ahead of its question: how many of each kind, and that the filing made stands. `oneForm`: the
+// command's question names one form ("This form has already been exported ..."). Empty when none of
+// `exported` is.
+QString exportedWords(const QList<StoredCount>& exported, ExportedAct act, bool oneForm = false);
+// The question before a Save changes what forms already exported hold: `which` names them ("This
+// 1099-DIV form of ...", "This recipient's 2 1099-INT forms"), `count` how many there are.
+QString exportedChangeWords(const QString& which, int count);
+// After an Overwrite: `count` imported forms of the kind took the places of exported ones and stay
+// marked exported.
+QString exportMarksKeptNotice(const FormDescriptor& form, int count);
 
 // What the scope holds; nothing when it could not be read.
 std::optional<StoredForms> storedForms(const StoredFormsScope& scope);

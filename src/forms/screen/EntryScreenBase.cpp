@@ -1015,8 +1015,11 @@ bool EntryScreenBase::saveConfirmed(const FormRecords::SaveRequest& request)
         return false;
     }
     const FormKey& key = request.values.key;
-    const std::optional<QString> follows = vexa::transmittals::removalWords(
-        { .payer = key.companyId, .persId = key.persId, .form = &m_form, .clientId = key.clientId });
+    const std::optional<QString> follows = vexa::transmittals::removalWords({ .payer = key.companyId,
+        .persId = key.persId,
+        .form = &m_form,
+        .clientId = key.clientId,
+        .filed1096Follows = true });
     if (!follows) {
         critical(WriteFailure::message(
             u"The transmittals that count this form could not be read. Nothing was saved."_s,
@@ -1024,7 +1027,7 @@ bool EntryScreenBase::saveConfirmed(const FormRecords::SaveRequest& request)
         return false;
     }
     const QString question = FormRecords::saveRemovesQuestion(m_form, request.values, removes, *follows);
-    if (asked(exported ? FormRecords::exportedRemovalWords() + question : question,
+    if (asked(exported ? FormRecords::exportedRemovalWords(m_form) + question : question,
             programTitle() + u" - Delete"_s))
         return true;
     prompts().MsgBox(

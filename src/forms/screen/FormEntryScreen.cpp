@@ -23,6 +23,7 @@
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
+#include "transmittals/FormsRemoved.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1063,8 +1064,21 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         sharedState().FormSaved = false;
         result.outcome = FormRecords::SaveOutcome::Failed;
     } else {
-        result = FormRecords::save(m_form, request, m_rules);
-        if (result.outcome == FormRecords::SaveOutcome::Saved && !tx.commit()) {
+        // A save that removes the form: the transmittals that counted it follow the forms left, as
+        // they do every other removal's.
+        const FormKey& key = request.values.key;
+        std::optional<vexa::transmittals::CountedForms> counted;
+        const bool removes = request.mode == FormRecords::SaveRequest::Existing
+            && FormRecords::saveRemoves(m_form, request.values) != FormRecords::SaveRemoves::Nothing;
+        if (removes)
+            counted = vexa::transmittals::countedForms(
+                { .payer = key.companyId, .persId = key.persId, .form = &m_form, .clientId = key.clientId });
+        result
+            = removes && !counted ? FormRecords::SaveResult {} : FormRecords::save(m_form, request, m_rules);
+        const bool followed
+            = !(result.outcome == FormRecords::SaveOutcome::Saved && result.removed && counted)
+            || vexa::transmittals::followForms(key.companyId, *counted);
+        if (result.outcome == FormRecords::SaveOutcome::Saved && (!followed || !tx.commit())) {
             sharedState().FormSaved = false;
             sharedState().NewFormAdded = false;
             result.outcome = FormRecords::SaveOutcome::Failed;
