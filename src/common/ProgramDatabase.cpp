@@ -200,10 +200,15 @@ public:
             != 0)
             return systemWriteFailure(target, errno);
         m_placed = true;
+        // The file is in place whatever the folder's sync says: what it said is kept for the words
+        // of the command's end.
         if (const int error = syncFolderOf(target); error != 0)
-            return unconfirmedText(target, error);
+            m_unconfirmed = unconfirmedText(target, error);
         return std::nullopt;
     }
+    // Where the file took its place but the disk did not confirm the folder that keeps it: what the
+    // user is told of it; else empty.
+    QString unconfirmed() const { return m_unconfirmed; }
     // Gives the file its access and the name `name`, or where a file (or a link) has that name the
     // first of its numbered names no file has; `name` is then the one it took. No file is ever
     // replaced: each name is taken in one step that fails where it is had (renameNoReplace), so a
@@ -250,6 +255,7 @@ private:
     }
 
     mode_t m_access;
+    QString m_unconfirmed;
     bool m_made = false;
     bool m_placed = false;
 };
@@ -309,7 +315,8 @@ void removeLeftovers(const QString& database)
 // with the access bits `access`, only when the whole copy was written and reads back equal to the
 // source. An existing target stays as it was when anything fails. Returns the reason of a failure,
 // or nothing.
-std::optional<QString> copyChecked(const QString& source, const QString& target, mode_t access)
+std::optional<QString> copyChecked(
+    const QString& source, const QString& target, mode_t access, QString& unconfirmed)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -339,7 +346,9 @@ std::optional<QString> copyChecked(const QString& source, const QString& target,
             return QStringLiteral("%1 does not match the original.").arg(target);
     }
     written.close();
-    return out.placeAs(target);
+    const std::optional<QString> failure = out.placeAs(target);
+    unconfirmed = out.unconfirmed();
+    return failure;
 }
 
 // The problems the engine finds in the database file `path`, the first of them; empty when sound.
@@ -1113,7 +1122,8 @@ bool RestoreDatabase()
     // database is replaced whole or not at all, and the backup copy stays where it was. A database
     // reached through a link is replaced where the link leads (the temporary file beside it: a
     // rename does not cross disks), and the link stays; the new file keeps the old one's access.
-    if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database))) {
+    QString unconfirmed;
+    if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database), unconfirmed)) {
         live.reset();
         const QString reopened
             = reopenedText(database, QStringLiteral("The database has not been changed and is open again."));
@@ -1128,7 +1138,8 @@ bool RestoreDatabase()
             + QStringLiteral(" database has been restored: the data it held is replaced by the ")
             + QStringLiteral("backup copy") + vbCrLf + QDir::toNativeSeparators(chosen) + u'.' + vbCrLf
             + QStringLiteral("The data it held before is kept in") + vbCrLf + QDir::toNativeSeparators(kept)
-            + u'.' + vbCrLf + kProduct + QStringLiteral(" program is now closed. ") + vbCrLf
+            + u'.' + vbCrLf + (unconfirmed.isEmpty() ? QString() : unconfirmed + vbCrLf) + kProduct
+            + QStringLiteral(" program is now closed. ") + vbCrLf
             + QStringLiteral("You can reopen it again."),
         vexa::prompts::vbInformation + vexa::prompts::vbOKOnly, QStringLiteral("Database restored"));
     sharedState().BackupDone = true;

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
-#include <atomic>
 #include <mutex>
 
 #include <cerrno>
@@ -231,18 +230,35 @@ void removeLeftoversBeside(const QString& written)
 }
 
 namespace {
-std::atomic<int> g_folderSyncFailure { 0 };
+
+struct FolderSyncFailure {
+    int error = 0;
+    QString folder;
+};
+
+FolderSyncFailure& folderSyncFailure()
+{
+    static FolderSyncFailure failure;
+    return failure;
+}
+
 } // namespace
 
-void setFolderSyncFailure(int error)
+void setFolderSyncFailure(int error, const QString& folder)
 {
-    g_folderSyncFailure = error;
+    const std::lock_guard lock(judgeMutex());
+    folderSyncFailure() = { error, folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath() };
 }
 
 int syncFolderOf(const QString& placed)
 {
-    if (const int failure = g_folderSyncFailure.load())
-        return failure;
+    {
+        const std::lock_guard lock(judgeMutex());
+        const FolderSyncFailure& failure = folderSyncFailure();
+        if (failure.error != 0
+            && (failure.folder.isEmpty() || failure.folder == QFileInfo(placed).absolutePath()))
+            return failure.error;
+    }
     const int folder = ::open(
         QFile::encodeName(QFileInfo(placed).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)

@@ -76,9 +76,9 @@ void removeLeftoversBeside(const QString& written);
 // Syncs the folder that holds `placed`, so that the name a file took there survives a crash; 0, or
 // the system's error number.
 int syncFolderOf(const QString& placed);
-// A test's disk that fails every folder's sync with the system's error number `error` while it is
-// set; 0 lets the syncs be.
-void setFolderSyncFailure(int error);
+// A test's disk that fails the sync of the folder `folder` (of every folder, where it is empty) with
+// the system's error number `error` while it is set; 0 lets the syncs be.
+void setFolderSyncFailure(int error, const QString& folder = {});
 
 // A file written through a temporary file beside its target, checking the flush, the sync, the
 // rename and the folder's sync: commit() is true only once every byte is on the disk under its

@@ -2320,3 +2320,25 @@ TEST_F(ProgramDatabase, APartLeftInTheProgramsBackupFolderGoesWhileAnotherDataba
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo::exists(users));
 }
+
+// A restore whose new database took its place while the disk did not confirm the folder that keeps
+// it: the restore is told done, as it is, and the words name the file and the system's cause.
+TEST_F(ProgramDatabase, RestoreWhoseDatabaseFolderTheDiskDoesNotConfirmSaysSo)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    const QString chosen = dir.filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), chosen));
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    vexa::os::setFolderSyncFailure(EIO, dir.path());
+    const auto heal = qScopeGuard([] { vexa::os::setFolderSyncFailure(0); });
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+    prompts.expectMsgBox(QStringLiteral(".\r\nThe copy ") + database()
+            + QStringLiteral(" took its name, but the disk did not confirm that its folder keeps it "
+                             "(Input/output error): it may be lost if the machine stops now.\r\nVexa "
+                             "program is now closed. "),
+        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+    EXPECT_TRUE(morvconst::RestoreDatabase());
+    EXPECT_TRUE(sharedState().BackupDone);
+}
