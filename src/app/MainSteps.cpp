@@ -8,6 +8,7 @@
 #include "common/upkeep/Activation.h"
 #include "efile/modEfile.h"
 #include "platform/os/Folders.h"
+#include "platform/prompts/Prompts.h"
 #include "transmittals/mod1096.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,12 @@ MainSteps defaultMainSteps()
             *failure = morvconst::ProgramDatabaseOpenFailure();
             return false;
         }
-        // An e-file export cut short last time: its workbook takes its name, or its leftovers go.
-        modEfile::settleInterruptedExports();
+        // An e-file export cut short last time: its workbook takes its name, or is named where it is
+        // kept; its leftovers go.
+        QString told;
+        modEfile::settleInterruptedExports(&told);
+        if (!told.isEmpty())
+            vexa::prompts::prompts().MsgBox(told, vexa::prompts::vbExclamation + vexa::prompts::vbOKOnly);
         return true;
     };
     steps.openFailure = [failure] { return *failure; };

@@ -85,7 +85,7 @@ bool DBObj::OpenDB()
         vexa::vb::setUntrappedWording([](const VbError& e) {
             return dbObj().isOpen() ? dbObj().storageFaultBehind(e.number) : QString();
         });
-        // No file the user chooses to write goes over the database or the files beside it.
+        // No file the user chooses to write goes over a file the program works on itself.
         vexa::os::setOwnFileJudge(&morvconst::OwnFileRefusal);
         return true;
     }();

@@ -8,6 +8,7 @@
 #include "platform/db/JetErrors.h"
 #include "platform/os/FileMoves.h"
 #include "platform/os/Folders.h"
+#include "platform/os/SavedFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
@@ -141,15 +142,21 @@ QString numberedName(const QString& name, int n)
     return stem + u'-' + QString::number(n) + (suffix.isEmpty() ? QString() : u'.' + suffix);
 }
 
-// The new name of a file renamed into the folder of `placed` is on the disk with the folder.
-void syncFolderOf(const QString& placed)
+// The new name of a file renamed into the folder of `placed` is on the disk with the folder: 0, or
+// the system's error number when the disk did not confirm it.
+int syncFolderOf(const QString& placed)
 {
-    if (const int folder = ::open(QFile::encodeName(QFileInfo(placed).absolutePath()).constData(),
-            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    return vexa::os::syncFolderOf(placed);
+}
+
+// How a copy not yet named is named in words: by the name it is to take, or, where a file (an
+// older copy) has that name already, as a new copy beside that file, which is never touched.
+QString copyNamed(const QString& target)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
+        return target;
+    return QStringLiteral("The new copy beside %1 (which stays as it was)").arg(target);
 }
 
 // The temporary file a copy is written to before it takes the name `target` (in the same folder):
@@ -193,16 +200,22 @@ public:
             != 0)
             return systemWriteFailure(target, errno);
         m_placed = true;
-        syncFolderOf(target);
+        // The file is in place whatever the folder's sync says: what it said is kept for the words
+        // of the command's end.
+        if (const int error = syncFolderOf(target); error != 0)
+            m_unconfirmed = unconfirmedText(target, error);
         return std::nullopt;
     }
+    // Where the file took its place but the disk did not confirm the folder that keeps it: what the
+    // user is told of it; else empty.
+    QString unconfirmed() const { return m_unconfirmed; }
     // Gives the file its access and the name `name`, or where a file (or a link) has that name the
     // first of its numbered names no file has; `name` is then the one it took. No file is ever
     // replaced: each name is taken in one step that fails where it is had (renameNoReplace), so a
     // file that takes it meanwhile is passed over. The reason when no name could be taken.
     std::optional<QString> placeUnderFreeName(QString& name)
     {
-        if (const auto failure = readyToPlace(name))
+        if (const auto failure = readyToPlace(copyNamed(name)))
             return failure;
         int taken = EEXIST;
         QString candidate = name;
@@ -212,14 +225,23 @@ public:
             if (taken == 0) {
                 m_placed = true;
                 name = candidate;
-                syncFolderOf(candidate);
+                if (const int error = syncFolderOf(candidate); error != 0)
+                    return unconfirmedText(candidate, error);
                 return std::nullopt;
             }
         }
-        return systemWriteFailure(candidate, taken);
+        return systemWriteFailure(copyNamed(candidate), taken);
     }
 
 private:
+    // A copy that took the name `placed` whose folder the disk did not confirm: it may be lost with
+    // its name if the machine stops now.
+    static QString unconfirmedText(const QString& placed, int error)
+    {
+        return QStringLiteral("The copy %1 took its name, but the disk did not confirm that its folder keeps "
+                              "it (%2): it may be lost if the machine stops now.")
+            .arg(QDir::toNativeSeparators(placed), QString::fromLocal8Bit(std::strerror(error)));
+    }
     // Closed, with its access, and the hook told that it is written whole; the reason when the
     // access could not be given.
     std::optional<QString> readyToPlace(const QString& target)
@@ -233,6 +255,7 @@ private:
     }
 
     mode_t m_access;
+    QString m_unconfirmed;
     bool m_made = false;
     bool m_placed = false;
 };
@@ -257,10 +280,19 @@ void removeLeftovers(const QString& database)
     if (sqlite3_exec(probe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         // Links that lead nowhere are listed too (QDir::System).
         const auto filter = QDir::Files | QDir::Hidden | QDir::System;
-        const QDir backup(info.absoluteDir().filePath(QStringLiteral("Backup")));
-        for (const QString& name : backup.entryList(filter))
-            if (isPartOf(name, kBackupName))
-                QFile::remove(backup.filePath(name));
+        // The Backup folder beside the database, and the program's own, where every backup and
+        // restore writes its copy whatever database is in use: only this copy of the program, which
+        // holds its folder, writes there, and none of its commands is under way as another begins.
+        QStringList backups { info.absoluteDir().filePath(QStringLiteral("Backup")) };
+        if (const QString own = BackupFolder();
+            QFileInfo(own).canonicalFilePath() != QFileInfo(backups.first()).canonicalFilePath())
+            backups << own;
+        for (const QString& folder : backups) {
+            const QDir backup(folder);
+            for (const QString& name : backup.entryList(filter))
+                if (isPartOf(name, kBackupName))
+                    QFile::remove(backup.filePath(name));
+        }
         // Beside the database, and beside the file a link of that name leads to, where a restore
         // through the link writes.
         QList<QFileInfo> written { info };
@@ -283,7 +315,8 @@ void removeLeftovers(const QString& database)
 // with the access bits `access`, only when the whole copy was written and reads back equal to the
 // source. An existing target stays as it was when anything fails. Returns the reason of a failure,
 // or nothing.
-std::optional<QString> copyChecked(const QString& source, const QString& target, mode_t access)
+std::optional<QString> copyChecked(
+    const QString& source, const QString& target, mode_t access, QString& unconfirmed)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -313,7 +346,9 @@ std::optional<QString> copyChecked(const QString& source, const QString& target,
             return QStringLiteral("%1 does not match the original.").arg(target);
     }
     written.close();
-    return out.placeAs(target);
+    const std::optional<QString> failure = out.placeAs(target);
+    unconfirmed = out.unconfirmed();
+    return failure;
 }
 
 // The problems the engine finds in the database file `path`, the first of them; empty when sound.
@@ -362,8 +397,9 @@ std::optional<QString> copyDatabase(
     vexa::db::Database& source, QString& target, CopyCheck check = CopyCheck::Sound)
 {
     PartFile part(target, accessOf(source.Name()));
+    const QString named = copyNamed(target);
     if (!part.isOpen())
-        return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
+        return QStringLiteral("%1 could not be written: %2").arg(named, part.errorString());
     const qint64 needed = QFileInfo(source.Name()).size();
     // The database stays held (read) until the copy has its name, so that nothing takes the
     // temporary file for one a stopped backup left.
@@ -376,7 +412,8 @@ std::optional<QString> copyDatabase(
     });
     try {
         if (!source.copyFileTo(part) || !part.sync())
-            return writeFailure(target, part, needed, Written::Backup);
+            return writeFailure(
+                named == target ? target : QFileInfo(target).absolutePath(), part, needed, Written::Backup);
     } catch (const vexa::vb::VbError& e) {
         // The database is only read here: what the disk or the network failed of it was a read.
         const int fault = source.storageFault();
@@ -389,7 +426,7 @@ std::optional<QString> copyDatabase(
     part.close();
     if (const QString problem = quickCheckProblem(part.fileName());
         !problem.isEmpty() && !(check == CopyCheck::AsTheSource && failsTheCheck(source)))
-        return QStringLiteral("%1 does not read back as a database: %2").arg(target, problem);
+        return QStringLiteral("%1 does not read back as a database: %2").arg(named, problem);
     return part.placeUnderFreeName(target);
 }
 
@@ -1085,7 +1122,8 @@ bool RestoreDatabase()
     // database is replaced whole or not at all, and the backup copy stays where it was. A database
     // reached through a link is replaced where the link leads (the temporary file beside it: a
     // rename does not cross disks), and the link stays; the new file keeps the old one's access.
-    if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database))) {
+    QString unconfirmed;
+    if (const auto failure = copyChecked(chosen, writtenPath(database), accessOf(database), unconfirmed)) {
         live.reset();
         const QString reopened
             = reopenedText(database, QStringLiteral("The database has not been changed and is open again."));
@@ -1100,7 +1138,8 @@ bool RestoreDatabase()
             + QStringLiteral(" database has been restored: the data it held is replaced by the ")
             + QStringLiteral("backup copy") + vbCrLf + QDir::toNativeSeparators(chosen) + u'.' + vbCrLf
             + QStringLiteral("The data it held before is kept in") + vbCrLf + QDir::toNativeSeparators(kept)
-            + u'.' + vbCrLf + kProduct + QStringLiteral(" program is now closed. ") + vbCrLf
+            + u'.' + vbCrLf + (unconfirmed.isEmpty() ? QString() : unconfirmed + vbCrLf) + kProduct
+            + QStringLiteral(" program is now closed. ") + vbCrLf
             + QStringLiteral("You can reopen it again."),
         vexa::prompts::vbInformation + vexa::prompts::vbOKOnly, QStringLiteral("Database restored"));
     sharedState().BackupDone = true;
@@ -1142,12 +1181,6 @@ std::optional<QString> CompactDatabase(const QString& database)
         return QStringLiteral("The compacted copy of %1 does not read back as the database: %2")
             .arg(database, problem);
     return part.placeAs(target);
-}
-
-bool IsDatabaseInUse(const QString& path)
-{
-    const QString database = dbObj().GetDBName();
-    return !database.isEmpty() && sameFile(path, database);
 }
 
 } // namespace morvconst

@@ -52,10 +52,6 @@ std::optional<QString> ProgramDatabaseOpenFailure();
 // (which window) and whether it is open again, and the program goes on; false then.
 bool BackupDatabase();
 
-// Whether `path` names the database in use (through a link, another spelling of its folder). Restore
-// refuses it as the copy to restore.
-bool IsDatabaseInUse(const QString& path);
-
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
 // database of the program, and a database the program holds read-only (its file, or the folder it
 // is reached through, cannot be written: it would take no lock); then takes the database's write

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -359,9 +360,26 @@ QString errorFileType(const QString& formKey)
     return plan ? QString(plan->form->exportTable).replace(u'_', u' ') : QString();
 }
 
-QStringList settleInterruptedExports()
+namespace {
+
+// Whether `temporary` has the shape temporaryName() gives: a file of the program's own, which alone
+// a clean-up may remove.
+bool isTemporaryName(const QString& temporary)
+{
+    static const QRegularExpression shape(u"^\\..+\\.[0-9a-f]{1,12}\\.part$"_s);
+    return shape.match(QFileInfo(temporary).fileName()).hasMatch();
+}
+
+} // namespace
+
+QStringList settleInterruptedExports(QString* told)
 {
     QStringList placed;
+    QStringList words;
+    const auto tell = [&] {
+        if (told)
+            *told = words.join(vexa::vb::vbCrLf + vexa::vb::vbCrLf);
+    };
     if (!dbObj().isOpen())
         return placed;
     vexa::db::Database& db = *dbObj().GetDBHandle();
@@ -376,13 +394,24 @@ QStringList settleInterruptedExports()
             const QString temporary = text(rs->value(1));
             const QString target = text(rs->value(2));
             const bool exported = text(rs->value(3)) == kExported;
-            if (QFileInfo::exists(temporary)) {
+            if (QFileInfo::exists(temporary) && isTemporaryName(temporary)) {
                 if (exported) {
+                    // Tried once, and told either way: a workbook left waiting would later take the
+                    // place of whatever the user has put under that name since.
                     try {
-                        vexa::wb::placeFile(temporary, target);
+                        const QString unconfirmed = vexa::wb::placeFile(temporary, target);
                         placed << target;
-                    } catch (const vexa::wb::WorkbookError&) {
-                        continue; // tried again next time
+                        words << u"The workbook of an e-file export that was cut short has now taken its "
+                                 "name:"_s
+                                + vexa::vb::vbCrLf + QDir::toNativeSeparators(target)
+                                + (unconfirmed.isEmpty() ? QString() : vexa::vb::vbCrLf + unconfirmed);
+                    } catch (const vexa::wb::WorkbookError& e) {
+                        words << u"The workbook of an e-file export that was cut short could not take its "
+                                 "name:"_s
+                                + vexa::vb::vbCrLf + e.message() + vexa::vb::vbCrLf
+                                + u"It is kept as %1, and the forms in it stay marked exported. Give that "
+                                  "file a name of your own, or reset those forms and export them again."_s
+                                      .arg(QDir::toNativeSeparators(temporary));
                     }
                 } else if (!QFile::remove(temporary)) {
                     continue;
@@ -393,6 +422,7 @@ QStringList settleInterruptedExports()
     } catch (const vexa::vb::VbError&) {
         // A database that cannot be read or written now: the records wait for the next try.
     }
+    tell();
     return placed;
 }
 
@@ -402,12 +432,12 @@ namespace {
 // waits for another program's lock once: the picks staged in `staged`, or what the export ends with (the
 // address faults listed, or why nothing was exported).
 std::optional<Result> checkPicks(
-    const ExportPlan& plan, const Request& request, std::vector<StagedForm>& staged)
+    const ExportPlan& plan, const Request& request, std::vector<StagedForm>& staged, QString& settled)
 {
     Result result;
     std::vector<std::pair<const ExportRow*, QString>> faulty;
     auto tx = dbObj().transaction();
-    settleInterruptedExports();
+    settleInterruptedExports(&settled);
     staged = stagePicked(plan, request);
     // Each state code looked up once, however many forms name it.
     const vexa::forms::FormRecords::KnownStatesMemo states;
@@ -462,7 +492,10 @@ std::optional<Result> markAndWrite(const ExportPlan& plan, const Request& reques
 
 } // namespace
 
-Result exportForms(const Request& request)
+namespace {
+
+// The export; `settled` gets what settling an interrupted one told.
+Result runExport(const Request& request, QString& settled)
 {
     QString why;
     const ExportPlan* plan = checkedPlan(request, why);
@@ -478,7 +511,7 @@ Result exportForms(const Request& request)
     try {
         report(request, u"Checking errors ..."_s);
         std::vector<StagedForm> staged;
-        if (std::optional<Result> ended = checkPicks(*plan, request, staged))
+        if (std::optional<Result> ended = checkPicks(*plan, request, staged, settled))
             return *ended;
 
         const QString title = u"Create "_s + plan->key + u" Spreadsheet"_s;
@@ -490,13 +523,15 @@ Result exportForms(const Request& request)
         }
         // The name written is the one the dialog asked about: its default suffix is given there, before
         // it asks whether to replace a file of that name.
-        if (const QString refusal = vexa::os::ownFileRefusal(*path); !refusal.isEmpty())
+        if (const QString refusal = vexa::os::writeRefusal(*path); !refusal.isEmpty())
             return failed(refusal + u' ' + kNothingExported);
 
         report(request, u"Please wait ..."_s);
         vexa::db::Database& db = *dbObj().GetDBHandle();
-        // The name is on record before the file exists, so no crash leaves a file nobody knows of.
-        const QString temporary = temporaryName(*path);
+        // The name is on record before the file exists, so no crash leaves a file nobody knows of. It
+        // is beside the file the name leads to (through a link, on whatever disk that is), where one
+        // rename puts it in place.
+        const QString temporary = temporaryName(vexa::os::writtenPath(*path));
         {
             auto tx = dbObj().transaction();
             ensureFileTable(db);
@@ -516,8 +551,9 @@ Result exportForms(const Request& request)
         inFlight.disarm();
         stepDone(request, FileStep::Committed);
 
+        QString unconfirmed;
         try {
-            vexa::wb::placeFile(temporary, *path);
+            unconfirmed = vexa::wb::placeFile(temporary, *path);
         } catch (const vexa::wb::WorkbookError& e) {
             return failed(undoExport(*plan, request.companyId, keys, temporary, e.message()));
         }
@@ -531,12 +567,26 @@ Result exportForms(const Request& request)
         result.outcome = Result::Outcome::Done;
         result.count = static_cast<int>(staged.size());
         result.path = *path;
+        result.notice = unconfirmed;
         return result;
     } catch (const Stop& s) {
         return failed(s.why);
     } catch (const vexa::vb::VbError& e) {
         return notExported(e.description);
     }
+}
+
+} // namespace
+
+Result exportForms(const Request& request)
+{
+    QString settled;
+    Result result = runExport(request, settled);
+    if (!settled.isEmpty())
+        result.notice = result.notice.isEmpty()
+            ? settled
+            : settled + vexa::vb::vbCrLf + vexa::vb::vbCrLf + result.notice;
+    return result;
 }
 
 QString resetQuestion(const Request& request)

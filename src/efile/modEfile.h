@@ -56,6 +56,9 @@ struct Result {
     QList<AddressFault> faults;
     QString why;
     QString path; // the workbook written
+    // Words the user is told beside the outcome, whatever it is: an interrupted export's workbook
+    // put in place or kept, a workbook whose folder the disk did not confirm.
+    QString notice;
 };
 
 // The recipient error list's file type of a form key's export ("Export 1099MISC").
@@ -74,9 +77,12 @@ QString errorFileType(const QString& formKey);
 Result exportForms(const Request& request);
 
 // What an export cut short by a crash left: a temporary workbook the database records as exported is
-// put in place under its chosen name (the forms are marked exported); any other recorded temporary
-// file is removed. Run at start and before every export. Returns the workbooks put in place.
-QStringList settleInterruptedExports();
+// put in place under its chosen name (the forms are marked exported), tried once: one that cannot
+// take it stays under its temporary name, its record goes and `told` names it, so that it never
+// takes the place of a file put there later; any other recorded temporary file of the program's is
+// removed. Run at start and before every export. Returns the workbooks put in place; `told` gets
+// what the user is told of each (empty when nothing was left).
+QStringList settleInterruptedExports(QString* told = nullptr);
 
 // Marks the picked exported forms not exported again and recomputes the transmittal rows as the
 // export does, in one transaction. No file is asked for.

@@ -1076,3 +1076,66 @@ TEST_F(ExportRun, EachSharerOfATinNamesTheFirstOtherHolderByNumberAtEverySize)
 }
 
 } // namespace
+
+namespace {
+
+// The workbook of an export cut short after its commit takes its name at the next start or export,
+// and the user is told which file it is; one that cannot take it (the file there is now marked
+// read-only) is tried once and named where it is kept, never put over the file later.
+TEST_F(ExportRun, AnInterruptedExportsWorkbookIsToldWhetherOrNotItTakesItsName)
+{
+    openDemo();
+    const QString target = filePath(u"kept.xlsx"_s);
+    const QString temporary = filePath(u".kept.xlsx.0123abcd.part"_s);
+    const auto leave = [&] {
+        QFile f(temporary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the workbook written");
+        f.close();
+        exec(u"CREATE TABLE IF NOT EXISTS [EfileExportFile] (TEMPFILE LONGTEXT COLLATE NOCASE NOT NULL, "
+             "TARGET LONGTEXT COLLATE NOCASE NOT NULL, STATE VARCHAR(10) COLLATE NOCASE NOT NULL)"_s);
+        exec(u"INSERT INTO [EfileExportFile] (TEMPFILE, TARGET, STATE) VALUES (?, ?, 'exported')"_s,
+            { temporary, target });
+    };
+    const auto bytesAt = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+    };
+
+    // The file there is marked read-only: it stays, and the workbook is named where it is kept.
+    {
+        QFile mine(target);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("the user's own file");
+        mine.close();
+        ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    ASSERT_NO_FATAL_FAILURE(leave());
+    QString told;
+    EXPECT_EQ(modEfile::settleInterruptedExports(&told), QStringList {});
+    EXPECT_EQ(told,
+        u"The workbook of an e-file export that was cut short could not take its name:\r\nThe file %1 is "
+        "read-only, so it was left as it is. Choose another file, or make this one writable, then try "
+        "again.\r\nIt is kept as %2, and the forms in it stay marked exported. Give that file a name of "
+        "your own, or reset those forms and export them again."_s.arg(target, temporary));
+    EXPECT_EQ(bytesAt(target), "the user's own file");
+    EXPECT_EQ(bytesAt(temporary), "the workbook written");
+    EXPECT_EQ(filesInFlight(), QStringList {});
+    // Made writable again, the file is not replaced later by the workbook of that old export.
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(modEfile::settleInterruptedExports(&told), QStringList {});
+    EXPECT_EQ(told, QString());
+    EXPECT_EQ(bytesAt(target), "the user's own file");
+    ASSERT_TRUE(QFile::remove(temporary));
+
+    // A file it may replace: put in place, and told.
+    ASSERT_NO_FATAL_FAILURE(leave());
+    EXPECT_EQ(modEfile::settleInterruptedExports(&told), QStringList { target });
+    EXPECT_EQ(
+        told, u"The workbook of an e-file export that was cut short has now taken its name:\r\n"_s + target);
+    EXPECT_EQ(bytesAt(target), "the workbook written");
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_EQ(filesInFlight(), QStringList {});
+}
+
+} // namespace

@@ -8,11 +8,13 @@
 #include "platform/workbook/Workbook.h"
 
 #include "support/MdiShell.h"
+#include "support/ProcessSettings.h"
 #include "support/SmallDisk.h"
 #include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -291,6 +293,49 @@ TEST_F(ReportWindow, AFullDiskOrTheDatabaseInUseIsToldAndNoFileChanges)
         EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
         click(w->chkFormat);
     }
+}
+
+// The program's lock file typed as the name of either list, as text or as a workbook, and a file of
+// the user's marked read-only: each is refused in words that say why, nothing is said to be
+// exported, and the file stays byte for byte.
+TEST_F(ReportWindow, TheProgramsLockAndAFileMarkedReadOnlyAreRefusedAndKept)
+{
+    const vexa::test::EnvironmentValue home("VEXA_HOME", dir.path().toUtf8());
+    const QString lock = dir.filePath(u"vexa2013.lock"_s);
+    const QString mine = dir.filePath(u"mine.txt"_s);
+    for (const QString& path : { lock, mine }) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(path == lock ? QByteArray("4242\n") : QByteArray("the user's own file"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const struct {
+        QString target;
+        QString words;
+    } targets[] = {
+        { lock,
+            u"The file you chose is the program's lock file, which keeps a second copy of the program from "
+            "opening the same database:\r\n%1\r\nPlease choose another file."_s.arg(lock) },
+        { mine,
+            u"The file %1 is read-only, so it was left as it is. Choose another file, or make this one "
+            "writable, then try again."_s.arg(mine) },
+    };
+    for (const char* dialog : { "Export Payer File", "Export Payers File" }) {
+        for (const auto& t : targets) {
+            SCOPED_TRACE(std::string(dialog) + " at " + t.target.toStdString());
+            const QByteArray before = readFile(t.target).toUtf8();
+            prompts.expectShowSave(QString::fromLatin1(dialog), t.target);
+            prompts.expectMsgBox(t.words, vbOK);
+            click(w->cmdExport);
+            prompts.verify();
+            EXPECT_EQ(readFile(t.target).toUtf8(), before);
+            EXPECT_EQ(
+                QDir(dir.path()).entryList({ u".*.part"_s }, QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
+        }
+        click(w->chkFormat);
+    }
+    QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(ReportWindow, ClosingHandsTheChosenPayerOn)

@@ -575,6 +575,9 @@ void frmTaxEfile::cmdExport_Click()
         const vexa::ui::BusyCursor busy;
         result = modEfile::exportForms(request);
     }
+    // An earlier export's workbook settled, or this one's not confirmed on the disk: told first.
+    if (!result.notice.isEmpty())
+        prompts().MsgBox(result.notice, vbExclamation + vbOKOnly);
     switch (result.outcome) {
     case modEfile::Result::Outcome::AddressFaults:
         lblError->setText(u"Error found."_s);

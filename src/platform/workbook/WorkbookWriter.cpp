@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,37 +23,12 @@ using Kind = WorkbookError::Kind;
 constexpr int kMaxRow = 1'048'576;
 constexpr int kMaxColumn = 16'384;
 
-// The process's file mode mask, read without changing it (umask() can only be read by setting it,
-// which would race with files other threads create).
-mode_t currentUmask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return static_cast<mode_t>(mask & 0777);
-            }
-        }
-    }
-    return 022;
-}
-
-// A workbook chosen through a link replaces the file the link points to, as the user's other files
-// are written: the link stays his.
-QString resolvedPath(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-    return target.isEmpty() ? path : target;
-}
 } // namespace
 
 struct WorkbookWriter::Impl {
-    QString path;
+    QString path; // where the workbook goes: the file a link leads to
     QString temp;
+    std::unique_ptr<vexa::os::PartBeside> part; // the temporary file, where this writer made it
     lxw_workbook* wb = nullptr;
     std::vector<lxw_worksheet*> sheets;
     std::vector<lxw_format*> formats;
@@ -72,10 +46,10 @@ struct WorkbookWriter::Impl {
             throw WorkbookError(Kind::DiskFull, vexa::os::fullDiskText(QStringLiteral("workbook"), path));
         fail(why);
     }
-    // A file the program works on itself is never replaced by a workbook.
-    void refuseOwnFile() const
+    // A file the program works on itself, or one marked read-only, is never replaced by a workbook.
+    static void refuse(const QString& chosen)
     {
-        if (const QString refusal = vexa::os::ownFileRefusal(path); !refusal.isEmpty())
+        if (const QString refusal = vexa::os::writeRefusal(chosen); !refusal.isEmpty())
             throw WorkbookError(Kind::WriteFailed, refusal);
     }
     void check(lxw_error e) const
@@ -108,27 +82,34 @@ struct WorkbookWriter::Impl {
 WorkbookWriter::WorkbookWriter(const QString& path)
     : d(std::make_unique<Impl>())
 {
-    d->path = resolvedPath(path);
-    d->refuseOwnFile();
+    Impl::refuse(path);
+    // A workbook chosen through a link replaces the file the link points to, as the user's other
+    // files are written, on whatever disk that is: the link stays his.
+    d->path = vexa::os::writtenPath(path);
     const QFileInfo info(d->path);
     if (!info.absoluteDir().exists())
         d->fail(QStringLiteral("the folder does not exist"));
-    // reserve a unique name beside the target, so the final rename stays on one file system
-    QTemporaryFile reserve(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        d->fail(reserve.errorString());
-    d->temp = reserve.fileName();
-    reserve.close();
+    // A unique name beside the target, so the final rename stays on one file system; what a killed
+    // write of the same name left there goes first.
+    vexa::os::removeLeftoversBeside(d->path);
+    d->part = std::make_unique<vexa::os::PartBeside>(d->path);
+    if (!d->part->ok()) {
+        const int error = d->part->error();
+        if (error == ENOSPC || error == EDQUOT)
+            throw WorkbookError(Kind::DiskFull, vexa::os::fullDiskText(QStringLiteral("workbook"), d->path));
+        d->fail(QStringLiteral("the temporary file cannot be made (%1)")
+                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    d->temp = d->part->path();
     d->open();
 }
 
 WorkbookWriter::WorkbookWriter(const QString& path, const QString& temporary)
     : d(std::make_unique<Impl>())
 {
+    Impl::refuse(path);
     d->path = path;
-    d->refuseOwnFile();
-    if (!QFileInfo(path).absoluteDir().exists())
+    if (!QFileInfo(vexa::os::writtenPath(path)).absoluteDir().exists())
         d->fail(QStringLiteral("the folder does not exist"));
     // created here and only here: a file of that name that is there already is not ours to replace
     const int fd
@@ -260,12 +241,15 @@ void WorkbookWriter::writeBoolean(int sheet, int row, int column, bool value, in
 void WorkbookWriter::save()
 {
     const QString temporary = saveTemporary();
+    QString unconfirmed;
     try {
-        placeFile(temporary, d->path);
+        unconfirmed = placeFile(temporary, d->path);
     } catch (const WorkbookError&) {
         QFile::remove(temporary);
         throw;
     }
+    if (!unconfirmed.isEmpty())
+        throw WorkbookError(Kind::WriteFailed, unconfirmed);
 }
 
 QString WorkbookWriter::temporaryPath() const
@@ -285,41 +269,48 @@ QString WorkbookWriter::saveTemporary()
         d->failWriting(QString::fromUtf8(lxw_strerror(e)));
     // the temporary file is private to its maker; the workbook gets what a new file of the user's gets,
     // or keeps the permissions of the file it replaces
-    struct stat old;
-    const mode_t mode = ::stat(QFile::encodeName(d->path).constData(), &old) == 0 ? (old.st_mode & 07777)
-                                                                                  : (0666 & ~currentUmask());
+    const mode_t mode = vexa::os::modeForWritten(vexa::os::writtenPath(d->path));
     if (::chmod(QFile::encodeName(d->temp).constData(), mode) != 0)
-        d->fail(QStringLiteral("its permissions cannot be set"));
+        d->fail(QStringLiteral("its permissions cannot be set (%1)")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
     // a rename that reaches the disk before the content would leave an empty workbook after a crash
-    if (!syncFile(d->temp))
-        d->failWriting(QStringLiteral("it cannot be synced to the disk"));
+    if (const int error = syncFile(d->temp); error != 0)
+        d->failWriting(QStringLiteral("it cannot be synced to the disk (%1)")
+                           .arg(QString::fromLocal8Bit(std::strerror(error))));
+    // from here on the file is the caller's: no longer removed, nor held
+    if (d->part)
+        d->part->placed();
     return std::exchange(d->temp, QString());
 }
 
-bool syncFile(const QString& path)
+int syncFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return synced;
 }
 
-void placeFile(const QString& temporary, const QString& chosen)
+QString placeFile(const QString& temporary, const QString& chosen)
 {
-    const QString path = resolvedPath(chosen);
+    // The last look before the file takes its place: the file there may have become one the program
+    // works on, or one marked read-only, since it was chosen.
+    if (const QString refusal = vexa::os::writeRefusal(chosen); !refusal.isEmpty())
+        throw WorkbookError(WorkbookError::Kind::WriteFailed, refusal);
+    const QString path = vexa::os::writtenPath(chosen);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         throw WorkbookError(WorkbookError::Kind::WriteFailed,
             QStringLiteral("The workbook \"%1\" cannot be written: the file cannot be replaced (%2).")
                 .arg(chosen, QString::fromLocal8Bit(std::strerror(errno))));
     // the new name is an entry of the folder: synced with it, it survives a crash
-    const int dir = ::open(
-        QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (const int error = vexa::os::syncFolderOf(path); error != 0)
+        return QStringLiteral(
+            "The workbook \"%1\" was written, but the disk did not confirm that it keeps it "
+            "under its name (%2): it may be lost if the machine stops now.")
+            .arg(chosen, QString::fromLocal8Bit(std::strerror(error)));
+    return {};
 }
 
 } // namespace vexa::wb

@@ -59,11 +59,13 @@ private:
 };
 
 // Renames a written temporary file over `path` (over the file it points to, where it is a link) and
-// syncs the folder, so the new name survives a crash. Throws WorkbookError (WriteFailed); the
-// temporary file then stays where it is.
-void placeFile(const QString& temporary, const QString& path);
+// syncs the folder, so the new name survives a crash. A path the writers' one check refuses now (a
+// file the program works on, one marked read-only) is not replaced. Throws WorkbookError
+// (WriteFailed); the temporary file then stays where it is. Returns what the user is told when the
+// file took its name but the folder's sync failed, else an empty text.
+[[nodiscard]] QString placeFile(const QString& temporary, const QString& path);
 
-// Syncs a written file's content to the disk. False when it cannot be opened or synced.
-bool syncFile(const QString& path);
+// Syncs a written file's content to the disk: 0, or the system's error number.
+int syncFile(const QString& path);
 
 } // namespace vexa::wb

@@ -19,6 +19,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "platform/os/SavedFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -958,6 +959,8 @@ TEST_F(ProgramDatabase, AKilledBackupOrRestoreLeavesNothingTheNextOneDoesNotRemo
     } cases[] = {
         { "backup's copy", false, 1, backupFolder(), Next::Start },
         { "restore's copy of the database it replaces", true, 1, backupFolder(), Next::Backup },
+        { "restore's copy of the database it replaces, then a restore", true, 1, backupFolder(),
+            Next::Restore },
         { "restore's new database", true, 2, dir.path(), Next::Restore },
         { "restore's new database, then a start", true, 2, dir.path(), Next::Start },
     };
@@ -2255,4 +2258,87 @@ TEST_F(ProgramDatabase, CompactOntoAFullDiskSaysTheDiskIsFull)
     EXPECT_EQ(temporaryFilesWithAccess(folder), (std::map<QString, mode_t>()));
     for (const QString& file : users)
         EXPECT_EQ(bytes(file), QByteArray("the user's")) << file.toStdString();
+}
+
+// A copy that took its name in Backup/ while the disk did not confirm the folder that keeps it: the
+// failure is told, with the copy's name and the system's words for it, never that it was saved.
+TEST_F(ProgramDatabase, BackupWhoseFolderTheDiskDoesNotConfirmSaysSo)
+{
+    openProgramDatabase();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString backup = morvconst::BackupFileName();
+    vexa::os::setFolderSyncFailure(EIO);
+    const auto heal = qScopeGuard([] { vexa::os::setFolderSyncFailure(0); });
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:\r\nThe copy ") + backup
+            + QStringLiteral(" took its name, but the disk did not confirm that its folder keeps it "
+                             "(Input/output error): it may be lost if the machine stops now.\r\nThe "
+                             "database has not been changed and is open again."),
+        vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_TRUE(dbObj().isOpen());
+}
+
+// A copy that cannot be made in Backup/ beside an older copy of the same minute names the new copy it
+// could not make, never the older one, which stays as it was.
+TEST_F(ProgramDatabase, ACopyThatCannotBeMadeBesideAnOlderOneOfItsMinuteNamesTheNewCopy)
+{
+    openProgramDatabase();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString older = morvconst::BackupFileName();
+    writeFiles({ older }, "the older copy");
+    const Unwritable folder(backupFolder());
+    if (!folder.held)
+        GTEST_SKIP() << "this user can write any folder, and the file system keeps no immutable mark";
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:\r\nThe new copy beside ") + older
+            + QStringLiteral(" (which stays as it was) could not be written: "),
+        vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_EQ(bytes(older), QByteArray("the older copy"));
+    EXPECT_TRUE(dbObj().isOpen());
+}
+
+// A backup or restore killed while it wrote its copy into the program's Backup folder, while the
+// database in use was one outside the program folder: the next one removes what it left there.
+TEST_F(ProgramDatabase, APartLeftInTheProgramsBackupFolderGoesWhileAnotherDatabaseIsInUse)
+{
+    openProgramDatabase();
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/taxes.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    ASSERT_TRUE(QFile::copy(database(), elsewhere));
+    dbObj().CloseDB();
+    dbObj().DatabaseName(elsewhere);
+    ASSERT_TRUE(dbObj().OpenDB());
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString left
+        = backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part");
+    const QString users = backupFolder() + QStringLiteral("/.mine.bkp.vexa-0a1b2c3d4e5f.part");
+    writeFiles({ left, users });
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(users));
+}
+
+// A restore whose new database took its place while the disk did not confirm the folder that keeps
+// it: the restore is told done, as it is, and the words name the file and the system's cause.
+TEST_F(ProgramDatabase, RestoreWhoseDatabaseFolderTheDiskDoesNotConfirmSaysSo)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    const QString chosen = dir.filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), chosen));
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    vexa::os::setFolderSyncFailure(EIO, dir.path());
+    const auto heal = qScopeGuard([] { vexa::os::setFolderSyncFailure(0); });
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+    prompts.expectMsgBox(QStringLiteral(".\r\nThe copy ") + database()
+            + QStringLiteral(" took its name, but the disk did not confirm that its folder keeps it "
+                             "(Input/output error): it may be lost if the machine stops now.\r\nVexa "
+                             "program is now closed. "),
+        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+    EXPECT_TRUE(morvconst::RestoreDatabase());
+    EXPECT_TRUE(sharedState().BackupDone);
 }

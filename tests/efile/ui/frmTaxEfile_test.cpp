@@ -175,6 +175,44 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
     EXPECT_FALSE(Forms::loaded(u"frmEfileGuide"_s));
 }
 
+// The workbook of an export cut short earlier, which cannot take its name (the file there is now
+// marked read-only), is named where it is kept as the next export begins, and that export goes on.
+TEST_F(EfileWindow, AnInterruptedExportsWorkbookIsNamedAtTheNextExport)
+{
+    const QString earlier = filePath(u"earlier.xlsx"_s);
+    const QString kept = filePath(u".earlier.xlsx.0123abcd.part"_s);
+    for (const auto& [path, bytes] : { std::pair { earlier, QByteArray("the user's own file") },
+             std::pair { kept, QByteArray("the earlier workbook") } }) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ASSERT_TRUE(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    exec(u"CREATE TABLE IF NOT EXISTS [EfileExportFile] (TEMPFILE LONGTEXT COLLATE NOCASE NOT NULL, TARGET "
+         "LONGTEXT COLLATE NOCASE NOT NULL, STATE VARCHAR(10) COLLATE NOCASE NOT NULL)"_s);
+    exec(u"INSERT INTO [EfileExportFile] (TEMPFILE, TARGET, STATE) VALUES (?, ?, 'exported')"_s,
+        { kept, earlier });
+
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    click(w->cmdSelectAll);
+    const QString path = filePath(u"misc.xlsx"_s);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, path);
+    prompts.expectMsgBox(
+        u"The workbook of an e-file export that was cut short could not take its name:\r\nThe "
+        "file %1 is read-only, so it was left as it is."_s.arg(earlier),
+        vbOK);
+    click(w->cmdExport);
+    prompts.verify();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->lblError->text(), u"1099-MISC exported."_s);
+    QFile mine(earlier);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "the user's own file");
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
 {
     frmTaxEfile* w = openWindows();

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,12 +64,54 @@ std::optional<QString> workbook(const QString& path)
     return std::nullopt;
 }
 
+// A workbook written through a temporary file its caller names (beside the file the path leads to,
+// as the e-file export names it), then put in place.
+std::optional<QString> workbookOfTheCaller(const QString& path)
+{
+    try {
+        const QString written = vexa::os::writtenPath(path);
+        const QString temporary = QFileInfo(written).absoluteDir().filePath(
+            u".%1.0123abcd.part"_s.arg(QFileInfo(written).fileName()));
+        vexa::wb::WorkbookWriter w(path, temporary);
+        w.writeText(w.addSheet(u"Sheet1"_s), 1, 1, u"text"_s);
+        w.saveTemporary();
+        try {
+            if (const QString unconfirmed = vexa::wb::placeFile(temporary, path); !unconfirmed.isEmpty())
+                return unconfirmed;
+        } catch (const vexa::wb::WorkbookError&) {
+            QFile::remove(temporary);
+            throw;
+        }
+    } catch (const vexa::wb::WorkbookError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 const Writer writers[] = {
     // within Qt's buffer, which takes it whole before anything reaches the disk
     { "a small file", u"file"_s, [](const QString& p) { return savedFile(p, 6000); } },
     { "a file larger than the buffer", u"file"_s, [](const QString& p) { return savedFile(p, 100'000); } },
     { "a workbook", u"workbook"_s, workbook },
 };
+// The writers whose failures are told in words of their own (the full disk aside).
+const Writer everyWriter[] = {
+    writers[0],
+    writers[1],
+    writers[2],
+    { "a workbook through its caller's temporary file", u"workbook"_s, workbookOfTheCaller },
+};
+
+dev_t deviceOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
 
 TEST(SavedFiles, AFullDiskIsToldAndTheFileThereIsKeptByteForByte)
 {
@@ -97,7 +143,7 @@ TEST(SavedFiles, AFileTheProgramWorksOnIsNeverWrittenOver)
         return QFileInfo(path).canonicalFilePath() == QFileInfo(own).canonicalFilePath() ? u"refused"_s
                                                                                          : QString();
     });
-    for (const Writer& w : writers) {
+    for (const Writer& w : everyWriter) {
         SCOPED_TRACE(w.name);
         EXPECT_EQ(w.write(own), u"refused"_s);
         EXPECT_EQ(w.write(dir.filePath(u"other.out"_s)), std::nullopt);
@@ -135,6 +181,106 @@ TEST(SavedFiles, AFileWrittenOverKeepsItsModeAndALinkStaysALink)
                 throughLink ? (QStringList { u"link.out"_s, u"private.out"_s })
                             : QStringList { u"private.out"_s });
         }
+}
+
+// A file marked read-only (no write bit in its mode) is refused by every writer alike, whoever runs
+// it, root too, and kept byte for byte; nothing is left beside it.
+TEST(SavedFiles, AFileMarkedReadOnlyIsRefusedByEveryWriter)
+{
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.out"_s);
+    const QString link = dir.filePath(u"link.out"_s);
+    ASSERT_NO_FATAL_FAILURE(writeFile(mine, "the user's own file"));
+    ASSERT_TRUE(QFile::setPermissions(
+        mine, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::link(mine, link));
+    for (const Writer& w : everyWriter)
+        for (const QString& path : { mine, link }) {
+            SCOPED_TRACE(std::string(w.name) + " at " + path.toStdString());
+            EXPECT_EQ(w.write(path),
+                u"The file %1 is read-only, so it was left as it is. Choose another file, or make this one "
+                "writable, then try again."_s.arg(QDir::toNativeSeparators(path)));
+            EXPECT_EQ(bytesOf(mine), "the user's own file");
+            EXPECT_EQ(filesIn(dir.path()), (QStringList { u"link.out"_s, u"mine.out"_s }));
+        }
+    QFile::setPermissions(mine, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Through a link to a file on another disk (a small disk of the test's own), every writer writes the
+// file the link leads to, its temporary file made beside it, and the link stays a link; a link that
+// leads to a name no file has yet makes the file there.
+TEST(SavedFiles, ThroughALinkToAnotherDiskTheFileItLeadsToIsWritten)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"stick"_s);
+    vexa::test::SmallDisk disk(folder, 4 << 20);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no other disk: " << disk.why;
+    ASSERT_NE(deviceOf(folder), deviceOf(dir.path()));
+    const QString target = QDir(folder).filePath(u"mine.out"_s);
+    const QString link = dir.filePath(u"link.out"_s);
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const Writer& w : everyWriter)
+        for (const bool existing : { true, false }) {
+            SCOPED_TRACE(
+                std::string(w.name) + (existing ? " over the user's file" : " to a name no file has"));
+            QFile::remove(target);
+            if (existing) {
+                ASSERT_NO_FATAL_FAILURE(writeFile(target, "the user's own file"));
+            }
+            EXPECT_EQ(w.write(link), std::nullopt);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_NE(bytesOf(target), "the user's own file");
+            EXPECT_NE(bytesOf(target), "(no file)");
+            EXPECT_EQ(filesIn(folder), QStringList { u"mine.out"_s });
+            EXPECT_EQ(filesIn(dir.path()), QStringList { u"link.out"_s });
+        }
+}
+
+// A folder the disk does not confirm after the file took its name is told by the system's own words
+// for it, never as a success nor as an unknown error.
+TEST(SavedFiles, AFolderSyncThatFailsIsToldByItsCause)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"new.out"_s);
+    vexa::os::setFolderSyncFailure(EIO);
+    for (const Writer& w : everyWriter) {
+        SCOPED_TRACE(w.name);
+        QFile::remove(path);
+        const std::optional<QString> why = w.write(path);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_TRUE(
+            why->contains(u"was written, but the disk did not confirm that it keeps it under its name "
+                          "(Input/output error)"_s))
+            << why->toStdString();
+        EXPECT_FALSE(why->contains(u"Unknown error"_s));
+    }
+    vexa::os::setFolderSyncFailure(0);
+}
+
+// What a killed write left beside a file (the program's temporary file of that name that no write
+// holds) is removed by the next write of the file; one another write still holds, and a user's file
+// of a name like it, stay.
+TEST(SavedFiles, WhatAKilledWriteLeftIsRemovedByTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mine.out"_s);
+    const QString left = dir.filePath(u".mine.out.vexa-0123456789ab.part"_s);
+    const QStringList users { u".mine.out.vexa-0123456789a.part"_s, u".other.out.vexa-0123456789ab.part"_s,
+        u"mine.out.vexa-0123456789ab.part"_s };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        ASSERT_NO_FATAL_FAILURE(writeFile(left, "left by a killed write"));
+        for (const QString& user : users)
+            ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath(user), "the user's"));
+        const vexa::os::PartBeside underWay(path);
+        ASSERT_TRUE(underWay.ok());
+        EXPECT_EQ(w.write(path), std::nullopt);
+        EXPECT_FALSE(QFileInfo::exists(left));
+        EXPECT_TRUE(QFileInfo::exists(underWay.path()));
+        for (const QString& user : users)
+            EXPECT_EQ(bytesOf(dir.filePath(user)), "the user's") << user.toStdString();
+    }
 }
 
 } // namespace
