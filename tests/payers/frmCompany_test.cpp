@@ -2007,11 +2007,13 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     pickPayer(2);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_abroad.png"_s)));
     // A payer abroad an earlier version stored without a country.
-    exec(u"UPDATE COMPANY SET City = 'Lower Wendle', Province = 'Marshfield', PostalCode = 'MW4 2QT', "
-         "CountryCode = '', CountryName = '' WHERE COMPANYID = 1"_s);
+    exec(u"UPDATE COMPANY SET City = 'Lower Wendle', State = '', Zip = '', Province = 'Marshfield', "
+         "PostalCode = 'MW4 2QT', CountryCode = '', CountryName = '' WHERE COMPANYID = 1"_s);
     pickPayer(1);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_nocountry.png"_s)));
-    exec(u"UPDATE COMPANY SET City = 'Greenville', Province = '', PostalCode = '' WHERE COMPANYID = 1"_s);
+    exec(u"UPDATE COMPANY SET City = 'Greenville', State = 'SC', Zip = '29601', Province = '', PostalCode = "
+         u"'' "
+         "WHERE COMPANYID = 1"_s);
     pickPayer(2);
     w->cboCountry->showPopup();
     EXPECT_TRUE(w->cboCountry->view()->window()->grab().save(QDir(out).filePath(u"countries.png"_s)));

@@ -353,7 +353,7 @@ struct EarlierRow {
     // addressShown as the window opens on him.
     QStringList shown;
     // Set: Save, with nothing typed and with a box beside retyped, asks for the country in words and
-    // stores nothing, until this is typed into the country box. None: a Save with nothing typed stores
+    // stores nothing, until this is typed into the country box. None: a Save of a box beside stores
     // the row as the window shows it.
     std::optional<QString> country;
     // The row after the Save that stores it.
@@ -420,6 +420,8 @@ inline void runEarlierRows(const EarlierRowDriver& d, QPushButton* PartyWindow::
                 EXPECT_EQ(addressShown(w), typed);
             }
             typing::country(w, *c.country);
+        } else {
+            d.retypeBeside(++round);
         }
         input::click(w->*store);
         input::settle();
