@@ -1026,7 +1026,7 @@ QString storedStateShown(const QString& stored)
 QString storedAddressGroup(
     const QString& code, const QString& state, const QString& province, const QString& postalCode)
 {
-    const QString c = Trim(code);
+    const QString c = vexa::vb::UCase(Trim(code));
     if (c == u"CA"_s)
         return u"Canada"_s;
     if (!c.isEmpty())
