@@ -97,9 +97,9 @@ std::optional<PayerCopy> storedPayerCopy(int companyId)
     PayerForm f;
     if (ShowCompanyByKey(companyId, f) != ShowStatus::Shown)
         return std::nullopt;
-    // The address group the window shows a stored payer in: by its country code.
-    const QString code = f.lblCountryCode;
-    f.groupIndex = code.isEmpty() ? GroupUSA : code == u"CA"_s ? GroupCanada : GroupOther;
+    // The address group the window shows a stored payer in.
+    const QString group = storedAddressGroup(f.lblCountryCode, f.cboState, f.txtLocale, f.txtPostal);
+    f.groupIndex = group == u"USA"_s ? GroupUSA : group == u"Canada"_s ? GroupCanada : GroupOther;
     f.txtCSZ = activationCSZ(f);
     return payerCopyFromForm(f);
 }

@@ -315,7 +315,7 @@ void ShowCompanyRecord(const vexa::db::Recordset& rs, PayerForm& f)
     // the save stores it: an unchanged Save mends it, as the recipients' are.
     f.txtFedID = vexa::forms::tinShownAs(text(rs, u"Comp_ID"_s), false);
     f.txtSSN = vexa::forms::tinShownAs(text(rs, u"E_SSN"_s), true);
-    f.cboState = text(rs, u"State"_s);
+    f.cboState = storedStateShown(text(rs, u"State"_s));
     f.txtZip = text(rs, u"Zip"_s);
     f.txtOfficeCode = text(rs, u"OfficeCode"_s);
     f.txtEmail = text(rs, u"Email"_s);
@@ -348,14 +348,19 @@ void ResetCompanyButtons(PayerForm& f)
     f.chkNewRec = false;
 }
 
+void keepShownGroup(PayerForm& f);
+
 bool pendingSave(PayerForm& f)
 {
+    // Only the frame of the group shown holds the payer's address.
+    PayerForm shown = f;
+    keepShownGroup(shown);
     if (f.chkNewRec) {
-        const InsertResult r = InsertCoRec(GetCompanyFromForm(f));
+        const InsertResult r = InsertCoRec(GetCompanyFromForm(shown));
         return r.inserted;
     }
     if (f.chkChgMade)
-        return UpdateCoRec(GetCompanyFromForm(f));
+        return UpdateCoRec(GetCompanyFromForm(shown));
     return true;
 }
 
@@ -1018,6 +1023,23 @@ bool stateExists(const QString& state)
     readSnap(u"SELECT State FROM States WHERE State = ?"_s, { state },
         [&](vexa::db::Recordset& rs) { found = !rs.Eof(); });
     return found;
+}
+
+QString storedStateShown(const QString& stored)
+{
+    return vexa::forms::AddressReader::state(vexa::vb::UCase(Trim(stored))).value_or(stored);
+}
+
+QString storedAddressGroup(
+    const QString& code, const QString& state, const QString& province, const QString& postalCode)
+{
+    const QString c = vexa::vb::UCase(Trim(code));
+    if (c == u"CA"_s)
+        return u"Canada"_s;
+    if (!c.isEmpty())
+        return u"Other"_s;
+    const bool heldAbroad = !Trim(province).isEmpty() || !Trim(postalCode).isEmpty();
+    return heldAbroad && Trim(state).isEmpty() ? u"Other"_s : u"USA"_s;
 }
 
 std::optional<QString> closingSelectedPayer(const PayerForm& f)

@@ -255,6 +255,17 @@ CountryChoice parseCountryEntry(const QString& text);
 int storedCountryEntry(const QStringList& entries, const QString& code, const QString& name);
 // True when States holds the code (or when the lookup cannot be read).
 bool stateExists(const QString& state);
+// A party's stored state as the state box shows it: read by the state reader (AddressReader::state)
+// without the blanks around it and in capitals, as every path stores it ("' il '" is IL), so that a
+// Save of another box takes it and stores it so; a text that reads as no state is shown as stored.
+QString storedStateShown(const QString& stored);
+// The address group (cboCountryList's text) a party's stored row is shown in: Canada for the code CA
+// (in any letter case),
+// Other for any other code, and Other too for a row without a code that keeps a locale or a postal
+// code and no state (as an earlier version stored an address abroad whose country its list lacked:
+// the window shows his boxes abroad, his country box empty); USA otherwise.
+QString storedAddressGroup(
+    const QString& code, const QString& state, const QString& province, const QString& postalCode);
 
 // The selected-payer text the window leaves when it closes; nullopt when it builds none.
 std::optional<QString> closingSelectedPayer(const PayerForm& form);

@@ -156,15 +156,13 @@ QList<LookupEntry> FillLookupList(int companyId, SortBy sort)
     return entries;
 }
 
-namespace {
-
-// The address kind a stored country code stands for.
-QString kindOfCode(const QString& code)
+QString storedAddressKind(const PayeeForm& f)
 {
-    if (code.isEmpty())
-        return QString::fromUtf16(kindUSA);
-    return code == u"CA"_s ? QString::fromUtf16(kindCanada) : QString::fromUtf16(kindOther);
+    return modCompany::storedAddressGroup(
+        f.txtCountryCode, f.cboState, f.txtForeignProvince, f.txtForeignPostal);
 }
+
+namespace {
 
 // The names and the address of a PERSON row (but the second address line), as the boxes show them.
 void readNamesAndAddress(const vexa::db::Recordset& rs, PayeeForm& f)
@@ -176,7 +174,7 @@ void readNamesAndAddress(const vexa::db::Recordset& rs, PayeeForm& f)
     f.txtName2 = QuoteToApostrophe(text(rs, u"NAME2"_s));
     f.txtAddress1 = QuoteToApostrophe(text(rs, u"ADDRESS1"_s));
     f.txtCity = QuoteToApostrophe(text(rs, u"CITY"_s));
-    f.cboState = text(rs, u"STATE"_s);
+    f.cboState = modCompany::storedStateShown(text(rs, u"STATE"_s));
     f.txtZip = text(rs, u"ZIP"_s);
     f.txtForeignProvince = text(rs, u"PROVINCE"_s);
     f.txtForeignPostal = text(rs, u"POSTALCODE"_s);
@@ -187,10 +185,11 @@ void readNamesAndAddress(const vexa::db::Recordset& rs, PayeeForm& f)
 // The stored province and postal code into the boxes of the address kind.
 void placeForeignAddress(PayeeForm& f)
 {
-    if (f.txtCountryCode == u"CA"_s) {
+    const QString kind = storedAddressKind(f);
+    if (kind == kindCanada) {
         f.cboProvince = f.txtForeignProvince;
         f.txtCanadaPostal = f.txtForeignPostal;
-    } else if (!f.txtCountryCode.isEmpty()) {
+    } else if (kind == kindOther) {
         // The locale reads as typed; Save stores it by the apostrophe rule again.
         f.txtLocale = QuoteToApostrophe(f.txtForeignProvince);
         f.txtPostal = f.txtForeignPostal;
@@ -239,7 +238,7 @@ bool LoadPayee(int companyId, int persId, PayeeForm& f, bool* unread)
     f.txtLocale.clear();
     f.txtPostal.clear();
     placeForeignAddress(f);
-    f.cboCountryList = kindOfCode(f.txtCountryCode);
+    f.cboCountryList = storedAddressKind(f);
     f.chkSSN = !vexa::forms::tinIsEin(f.txtSSN);
     f.txtFull = ComposeFullName(f);
     f.txtCSZ = ComposeCityLine(f);
@@ -306,7 +305,7 @@ std::optional<bool> CountSSNAllPayers(PayeeForm& f)
     placeForeignAddress(f);
     // The address kind is his country's, as when he is shown: an address abroad without a locale or
     // a state is his still, so the frame shown and the city line agree.
-    f.cboCountryList = kindOfCode(f.txtCountryCode);
+    f.cboCountryList = storedAddressKind(f);
     return true;
 }
 

@@ -91,10 +91,13 @@ QString lookupEntryText(const QString& nameList);
 // emptied first).
 QList<LookupEntry> FillLookupList(int companyId, SortBy sort);
 
-// The recipient's stored row into `form` (names back through the quote rule; the province and
-// postal code into the Canadian or foreign boxes by the country code). False when not found, and false
-// with `unread` set when the database could not be read (no recipient is missing: `form` keeps what it
-// held, and WriteFailure::unread words why).
+// The address kind (cboCountryList's text) of a stored row as `form` holds it (its country code, state,
+// and PROVINCE and POSTALCODE as stored): modCompany::storedAddressGroup.
+QString storedAddressKind(const PayeeForm& form);
+// The recipient's stored row into `form` (names back through the quote rule; the state as the state
+// box reads it; the province and postal code into the Canadian or foreign boxes by storedAddressKind). False
+// when not found, and false with `unread` set when the database could not be read (no recipient is missing:
+// `form` keeps what it held, and WriteFailure::unread words why).
 bool LoadPayee(int companyId, int persId, PayeeForm& form, bool* unread = nullptr);
 
 // ---- TIN checks -------------------------------------------------------------------------------
@@ -110,7 +113,7 @@ std::optional<bool> CountSSNOtherPayee(const QString& tin, int companyId, int pe
 // as for the transmittals) with this TIN.
 std::optional<bool> CountSSNInUse(const QString& tin, int companyId);
 // A recipient of any payer with this TIN: his names and address are copied into `form` and the
-// answer is true. The address kind follows the copied country code.
+// answer is true. The address kind follows the copied row (storedAddressKind).
 std::optional<bool> CountSSNAllPayers(PayeeForm& form);
 
 // ---- commands ---------------------------------------------------------------------------------

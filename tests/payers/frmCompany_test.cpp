@@ -1028,6 +1028,49 @@ TEST_F(PayerWindow, AnEmailIsShownAndSavedAsTypedWhicheverPathStoredIt)
     }
 }
 
+// A file whose start could not bring it up to date (another program held it) is brought up by the
+// payer's Save: his e-mail, shown as an earlier roll-forward masked it (r.o"dell@...), is saved as the
+// mend reads it, on his row and his transmittals, and shown so; an e-mail typed over is saved as typed.
+TEST_F(PayerWindow, AnEmailMaskedInAFileBehindIsSavedAsMendedByTheSaveThatMendsIt)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')"_s);
+    const auto emails = [this] {
+        return text(u"SELECT Email FROM COMPANY WHERE COMPANYID = 1"_s) + u'|'
+            + text(u"SELECT COALESCE(EMAIL, '') FROM W3 WHERE COMPFEDID = 1"_s);
+    };
+    const struct {
+        const char* name;
+        QString typed; // empty: nothing typed
+        QString saved;
+    } cases[] = {
+        { "nothing typed", {}, u"r.o'dell@acme.example"_s },
+        { "another box typed", {}, u"r.o'dell@acme.example"_s },
+        { "the e-mail typed over", u"pat@acme.example"_s, u"pat@acme.example"_s },
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE COMPANY SET Email = 'r.o\"dell@acme.example' WHERE COMPANYID = 1"_s);
+        exec(u"UPDATE W3 SET EMAIL = '' WHERE COMPFEDID = 1"_s);
+        exec(u"PRAGMA user_version = 5"_s);
+        showFirstPayerAfresh();
+        ASSERT_EQ(w->txtEmail->text(), u"r.o\"dell@acme.example"_s);
+        if (!c.typed.isEmpty())
+            retype(w->txtEmail, c.typed);
+        if (round++ == 1)
+            retype(w->txtName2, u"North Branch"_s);
+        click(w->cmdSave);
+        settle();
+        prompts.verify();
+        EXPECT_EQ(value(u"PRAGMA user_version"_s).toInt(), modStartup::UpToDateMark);
+        EXPECT_EQ(emails(), c.saved + u'|' + c.saved);
+        EXPECT_EQ(w->txtEmail->text(), c.saved);
+        showFirstPayerAfresh();
+        EXPECT_EQ(w->txtEmail->text(), c.saved);
+    }
+}
+
 // A payer abroad keeps his country's code and whole name through every showing and save, whether its
 // name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and whichever
 // path stored it: the window's save and the roll-forward by the apostrophe rule, an older version with
@@ -1231,6 +1274,100 @@ TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
         .prompts = prompts,
     };
     vexa::test::runTypedAddresses(driver, &PartyWindow::cmdSave);
+}
+
+// A payer's row as an earlier version left it (an address abroad without a country, a padded or
+// lower-case state) opens as stored and is never emptied by a Save: one stored without a country asks
+// for it, storing nothing and keeping his forms' lines, until it is chosen.
+TEST_F(PayerWindow, RowsAnEarlierVersionStoredAreShownAndKeptWhole)
+{
+    storePayersWithForms();
+    const vexa::test::EarlierRowDriver driver {
+        .window = [this] { return w; },
+        .storeAndShow =
+            [this](const QStringList& row) {
+                exec(u"UPDATE COMPANY SET CountryCode = ?, CountryName = ?, City = ?, State = ?, Zip = ?, "
+                     "Province = ?, PostalCode = ? WHERE COMPANYID = 1"_s,
+                    { row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6) });
+                showFirstPayerAfresh();
+            },
+        .stored =
+            [this] {
+                return text(
+                    u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
+                    "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = 1"_s);
+            },
+        .table = [this] { return dump(u"COMPANY"_s); },
+        .cityLines =
+            [this] {
+                return vexa::test::rowsOf(handle(),
+                    u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE "
+                    "COMPFEDID = 1"_s);
+            },
+        .retypeBeside = [this](int round) { retype(w->txtName2, u"Branch %1"_s.arg(round)); },
+        .prompts = prompts,
+    };
+    vexa::test::runEarlierRows(driver, &PartyWindow::cmdSave);
+}
+
+// The address group typed into its box rather than picked ("O" for Other) is the group shown once the
+// box is left: Tab goes on to the country box and then the boxes of the frame shown, never into a
+// hidden one, and New stores the frame shown.
+TEST_F(PayerWindow, AGroupTypedIntoItsBoxIsShownBeforeTabMovesOn)
+{
+    click(w->cmdNew);
+    fillPayer(u"Typed Group"_s, u"471234567"_s, QString());
+    retype(w->cboCountryList, u"O"_s);
+    tab();
+    EXPECT_EQ(w->cboCountryList->currentText(), u"Other"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCountry);
+    keys(u"Italy"_s);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtLocale);
+    keys(u"Lazio"_s);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPostal);
+    keys(u"00100"_s);
+    tab();
+    EXPECT_EQ(w->cboState->currentText(), u"SC"_s) << "the hidden frame keeps its typing";
+    click(w->cmdNew);
+    settle();
+    prompts.verify();
+    EXPECT_EQ(
+        text(u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || Zip || "
+             "'|' || Province || '|' || PostalCode FROM COMPANY WHERE Name = 'Typed Group'"_s),
+        u"IT|Italy|Greenville|||Lazio|00100"_s);
+}
+
+// First and Last pressed while a new payer is typed ask, as every command that replaces him: Yes stores
+// him as New's second press does (the frame shown), No lets the typing go; the step then shows the
+// stored payer it goes to.
+TEST_F(PayerWindow, FirstAndLastDuringNewStoreTheFrameShownOrAsk)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    reopen();
+    const QString stored = u"SELECT CountryCode || '|' || City || '|' || State || '|' || Zip || '|' || "
+                           "Province || '|' || PostalCode FROM COMPANY WHERE Name = ?"_s;
+    int round = 0;
+    for (const int answer : { vbYes, vbNo }) {
+        for (QPushButton* frmCompany::*button : { &frmCompany::cmdFirst, &frmCompany::cmdLast }) {
+            const QString name = u"Stepped %1"_s.arg(++round);
+            SCOPED_TRACE(name.toStdString());
+            click(w->cmdNew);
+            fillPayer(name, u"471234567"_s, QString());
+            vexa::test::typing::group(w, u"Other"_s);
+            vexa::test::typing::country(w, u"Italy"_s);
+            vexa::test::typing::box(w->txtLocale, u"Lazio"_s);
+            vexa::test::typing::box(w->txtPostal, u"00100"_s);
+            prompts.expectMsgBox(u"Save the new company/payer %1 first?"_s.arg(name), answer);
+            click(w->*button);
+            settle();
+            prompts.verify();
+            EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+            EXPECT_FALSE(w->lblCo->text().isEmpty());
+            EXPECT_EQ(text(stored, { name }), answer == vbYes ? u"IT|Greenville|||Lazio|00100"_s : QString());
+        }
+    }
 }
 
 // First and Last store typing by Save's own routine: a payer abroad keeps his whole city line on his
@@ -1869,6 +2006,15 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     reopen();
     pickPayer(2);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_abroad.png"_s)));
+    // A payer abroad an earlier version stored without a country.
+    exec(u"UPDATE COMPANY SET City = 'Lower Wendle', State = '', Zip = '', Province = 'Marshfield', "
+         "PostalCode = 'MW4 2QT', CountryCode = '', CountryName = '' WHERE COMPANYID = 1"_s);
+    pickPayer(1);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_nocountry.png"_s)));
+    exec(u"UPDATE COMPANY SET City = 'Greenville', State = 'SC', Zip = '29601', Province = '', PostalCode = "
+         u"'' "
+         "WHERE COMPANYID = 1"_s);
+    pickPayer(2);
     w->cboCountry->showPopup();
     EXPECT_TRUE(w->cboCountry->view()->window()->grab().save(QDir(out).filePath(u"countries.png"_s)));
     w->cboCountry->hidePopup();

@@ -392,6 +392,42 @@ TEST_F(RecipientWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
     vexa::test::runTypedAddresses(driver, &PartyWindow::cmdSave);
 }
 
+// A recipient's row as an earlier version left it (an address abroad without a country, a padded or
+// lower-case state) opens as stored and is never emptied by a Save: one stored without a country asks
+// for it, storing nothing and keeping his forms' lines, until it is chosen.
+TEST_F(RecipientWindow, RowsAnEarlierVersionStoredAreShownAndKeptWhole)
+{
+    const vexa::test::EarlierRowDriver driver {
+        .window = [this] { return w; },
+        .storeAndShow =
+            [this](const QStringList& row) {
+                exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ?, CITY = ?, STATE = ?, ZIP = ?, "
+                     "PROVINCE = ?, POSTALCODE = ? WHERE COMPANYID = 1 AND PERSID = 3"_s,
+                    { row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6) });
+                reopen();
+                choosePayer(1);
+                pickRecipient(3);
+            },
+        .stored =
+            [this] {
+                return text(
+                    u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
+                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
+                    "PERSID = 3"_s);
+            },
+        .table = [this] { return snapshot(u"PERSON"_s).rows(); },
+        .cityLines =
+            [this] {
+                return vexa::test::rowsOf(
+                    handle(), u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+            },
+        .retypeBeside = [this](int round) { retype(w->txtAddress2, u"Suite %1"_s.arg(round)); },
+        .prompts = prompts,
+    };
+    ASSERT_FALSE(driver.cityLines().isEmpty());
+    vexa::test::runEarlierRows(driver, &PartyWindow::cmdSave);
+}
+
 // A recipient abroad keeps his country's code and whole name through every showing and save, whether
 // its name holds an apostrophe (Cote d'Ivoire, the one such name of the list) or not (Italy), and
 // whichever path stored it: the window's save by the apostrophe rule, the recipient list import of an
@@ -1555,6 +1591,12 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
     pickRecipient(3);
     prompts.verify();
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_abroad.png"_s)));
+    // A recipient abroad an earlier version stored without a country.
+    exec(u"UPDATE PERSON SET CITY = 'Lower Wendle', PROVINCE = 'Marshfield', POSTALCODE = 'MW4 2QT', "
+         "COUNTRYCODE = '', COUNTRYNAME = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    pickRecipient(2);
+    pickRecipient(3);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_nocountry.png"_s)));
     for (int i = 2; i <= 16; ++i)
         exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
             { i, u"820-11-%1"_s.arg(1000 + i) });

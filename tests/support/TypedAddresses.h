@@ -104,6 +104,20 @@ inline QList<TypedAddress> typedAddresses()
             box(w->*second, secondText);
         };
     };
+    // An address in Italy typed, then another group chosen and Other again.
+    const auto thereAndBack = [](const QString& then) {
+        return [=](PartyWindow* w) {
+            // No ZIP code to carry over to the frames on the way.
+            box(w->txtZip, QString());
+            box(w->txtCity, u"Lower Wendle"_s);
+            group(w, u"Other"_s);
+            pickCountry(w, u"Italy"_s);
+            box(w->txtLocale, u"Lazio"_s);
+            box(w->txtPostal, u"00100"_s);
+            group(w, then);
+            group(w, u"Other"_s);
+        };
+    };
     const QString noCountry = u"Invalid Country"_s;
     const auto notListed = [&](const char* name, const QString& typed) {
         return TypedAddress { name, abroad(typed, u"Marshfield"_s, u"MW4 2QT"_s), std::nullopt,
@@ -171,6 +185,24 @@ inline QList<TypedAddress> typedAddresses()
             italyThen(u"Bytown"_s, u"Canada"_s, &PartyWindow::cboProvince, u"Ontario"_s,
                 &PartyWindow::txtCanadaPostal, u"K1A 0B1"_s),
             u"CA|Canada|Bytown|||ON|K1A 0B1"_s },
+        { "Italy picked, then USA and back: the country stays with the locale and postal code",
+            thereAndBack(u"USA"_s), u"IT|Italy|Lower Wendle|||Lazio|00100"_s },
+        { "Italy picked, then Canada and back: the country stays with the locale and postal code",
+            thereAndBack(u"Canada"_s), u"IT|Italy|Lower Wendle|||Lazio|00100"_s },
+        { "a country typed, then USA and back",
+            [](PartyWindow* w) {
+                box(w->txtCity, u"Lyon"_s);
+                group(w, u"Other"_s);
+                country(w, u"France"_s);
+                box(w->txtLocale, u"Rhone"_s);
+                box(w->txtPostal, u"69001"_s);
+                group(w, u"USA"_s);
+                group(w, u"Other"_s);
+            },
+            u"FR|France|Lyon|||Rhone|69001"_s },
+        { "the list's name typed with two blanks between its words",
+            abroad(u"United  Kingdom"_s, u"Marshfield"_s, u"MW4 2QT"_s),
+            u"UK|United Kingdom|Lower Wendle|||Marshfield|MW4 2QT"_s },
         { "Canada without its province",
             [](PartyWindow* w) {
                 box(w->txtCity, u"Bytown"_s);
@@ -310,6 +342,95 @@ inline void runTypedAddresses(const PartyDriver& d, QPushButton* PartyWindow::*s
                 }
             }
         }
+    }
+}
+
+// A party row as an earlier version (or SQL) left it, opened in a party window and saved there.
+struct EarlierRow {
+    const char* name;
+    // CountryCode|CountryName|City|State|Zip|Province|PostalCode as stored.
+    QString row;
+    // addressShown as the window opens on him.
+    QStringList shown;
+    // Set: Save, with nothing typed and with a box beside retyped, asks for the country in words and
+    // stores nothing, until this is typed into the country box. None: a Save of a box beside stores
+    // the row as the window shows it.
+    std::optional<QString> country;
+    // The row after the Save that stores it.
+    QString saved;
+};
+
+inline QList<EarlierRow> earlierRows()
+{
+    using namespace Qt::StringLiterals;
+    return {
+        { "an address abroad stored without a country", u"||Lower Wendle|||Marshfield|MW4 2QT"_s,
+            { u"Other"_s, {}, u"Lower Wendle"_s, {}, {}, {}, {}, u"Marshfield"_s, u"MW4 2QT"_s },
+            u"United Kingdom"_s, u"UK|United Kingdom|Lower Wendle|||Marshfield|MW4 2QT"_s },
+        { "a Canadian address stored with its code in lower case", u"ca|Canada|Bytown|||ON|K1A 0B1"_s,
+            { u"Canada"_s, {}, u"Bytown"_s, {}, {}, u"ON"_s, u"K1A 0B1"_s, {}, {} }, std::nullopt,
+            u"CA|Canada|Bytown|||ON|K1A 0B1"_s },
+        { "a state stored with blanks around it", u"||Ames| il |50309||"_s,
+            { u"USA"_s, {}, u"Ames"_s, u"IL"_s, u"50309"_s, {}, {}, {}, {} }, std::nullopt,
+            u"||Ames|IL|50309||"_s },
+        { "a state stored in lower case", u"||Ames|ia|50309||"_s,
+            { u"USA"_s, {}, u"Ames"_s, u"IA"_s, u"50309"_s, {}, {}, {}, {} }, std::nullopt,
+            u"||Ames|IA|50309||"_s },
+    };
+}
+
+// A party window as earlierRows drives it.
+struct EarlierRowDriver {
+    std::function<PartyWindow*()> window;
+    // The stored party's address written (the seven parts of EarlierRow::row), and the window opened
+    // again on him.
+    std::function<void(const QStringList& row)> storeAndShow;
+    std::function<QString()> stored;
+    std::function<QStringList()> table;
+    std::function<QStringList()> cityLines;
+    std::function<void(int round)> retypeBeside;
+    prompts::ScriptedPrompts& prompts;
+};
+
+// Every row opened as stored; Save keeps it whole: stored as shown, his forms' lines following, or
+// refused with words that ask for the country, nothing stored and the window as typed.
+inline void runEarlierRows(const EarlierRowDriver& d, QPushButton* PartyWindow::*store)
+{
+    using namespace Qt::StringLiterals;
+    int round = 0;
+    for (const EarlierRow& c : earlierRows()) {
+        SCOPED_TRACE(c.name);
+        d.storeAndShow(c.row.split(u'|'));
+        d.prompts.verify();
+        PartyWindow* w = d.window();
+        EXPECT_EQ(addressShown(w), c.shown);
+        const QStringList before = d.table();
+        const QStringList lines = d.cityLines();
+        if (c.country) {
+            for (const bool typedBeside : { false, true }) {
+                SCOPED_TRACE(typedBeside ? "a box beside retyped" : "nothing typed");
+                if (typedBeside)
+                    d.retypeBeside(++round);
+                const QStringList typed = addressShown(w);
+                d.prompts.expectMsgBox(
+                    u"Please choose the country of the address abroad from the country list. Nothing was saved."_s,
+                    prompts::vbOK, u"Invalid Country"_s);
+                input::click(w->*store);
+                input::settle();
+                d.prompts.verify();
+                EXPECT_EQ(d.table(), before);
+                EXPECT_EQ(d.cityLines(), lines);
+                EXPECT_EQ(addressShown(w), typed);
+            }
+            typing::country(w, *c.country);
+        } else {
+            d.retypeBeside(++round);
+        }
+        input::click(w->*store);
+        input::settle();
+        d.prompts.verify();
+        EXPECT_EQ(d.stored(), c.saved);
+        EXPECT_EQ(d.cityLines(), QStringList(lines.size(), cityLineOf(c.saved)));
     }
 }
 

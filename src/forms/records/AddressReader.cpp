@@ -235,7 +235,8 @@ std::optional<Country> CityLineReader::country(const QString& text, const QList<
         return std::nullopt;
     // The box's own entry: the name, its dashes and its code, the code no part of the name.
     const qsizetype dashes = trimmed.lastIndexOf(u"--"_s);
-    const QString name = dashes >= 0 ? trimmed.left(dashes) : trimmed;
+    // Blanks typed between the words of a name are one blank, as the list's names have them.
+    const QString name = (dashes >= 0 ? trimmed.left(dashes) : trimmed).simplified();
     const QString code = dashes >= 0 ? trimmed.mid(dashes + 2).trimmed() : QString();
     for (const Country& c : countries)
         if (namesCountry(name, c.name) && (dashes < 0 || code.compare(c.code, Qt::CaseInsensitive) == 0))

@@ -88,8 +88,9 @@ struct CityLineReader {
     static QString message(const QString& box);
     static constexpr const char16_t* title = u"Invalid City Line";
     // The country a text names as a city line names it: the list's name whole, in any letter case,
-    // by the apostrophe rule or with its apostrophe; a party window's country box may also hold the
-    // list's entry of it (the name, "--" and its code). Nothing for any other text: a code alone
+    // with any run of blanks between its words, by the apostrophe rule or with its apostrophe; a party
+    // window's country box may also hold the list's entry of it (the name, "--" and its code). Nothing for
+    // any other text: a code alone
     // ("UK"), the beginning of a name ("Korea"), another spelling ("England").
     static std::optional<Country> country(const QString& text, const QList<Country>& countries);
     // The refusal of a country box's text that names no country of the list.

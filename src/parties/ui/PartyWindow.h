@@ -25,6 +25,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -261,6 +262,30 @@ protected:
         return true;
     }
     std::optional<vexa::forms::Country> shownCountry(const QString& code, const QString& name) const;
+    // A switch of the address group from Other to the United States or Canada puts the country box's
+    // text aside, with the code and name it gave (`code` and `name`, the window's boxes of them); a
+    // switch back to Other gives them back to the box left empty, so that the country chosen or typed
+    // stays with the locale and postal code that come back with it. Canada chosen in the country box
+    // is no country abroad to keep. Forgotten when another party is shown or a new one begun.
+    template <class Box> void putCountryAside(Box* code, Box* name)
+    {
+        const QString text = cboCountry->currentText();
+        if (!cboCountry->isEnabled() || text.trimmed().isEmpty() || code->text() == QStringView(u"CA"))
+            return;
+        m_countryAside = CountryAside { text, code->text(), name->text() };
+    }
+    template <class Box> void bringCountryBack(Box* code, Box* name)
+    {
+        if (!m_countryAside)
+            return;
+        const CountryAside aside = *std::exchange(m_countryAside, std::nullopt);
+        if (!cboCountry->currentText().trimmed().isEmpty())
+            return;
+        vexa::ui::setComboText(cboCountry, aside.text);
+        code->setText(aside.code);
+        name->setText(aside.name);
+    }
+    void forgetCountryAside() { m_countryAside.reset(); }
     // Whether the state box holds a state the States table does not.
     bool stateUnknown() const;
     // Says the state is no proper one (Save says it too) ...
@@ -301,6 +326,12 @@ protected:
     static void setTextColor(QWidget* w, const QColor& color);
 
 private:
+    struct CountryAside {
+        QString text;
+        QString code;
+        QString name;
+    };
+    std::optional<CountryAside> m_countryAside;
     QString m_party;
     // The state refused as the state box was left: the Save or New that took the focus from it says
     // nothing more of it.

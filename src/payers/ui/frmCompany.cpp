@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -317,6 +318,8 @@ void frmCompany::connectHandlers()
     onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
     onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
     onSignal(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
+    cboCountryList->installEventFilter(this);
+    cboCountryList->lineEdit()->installEventFilter(this);
     vexa::ui::VbEvents::of(this).selectAllOnEntry(
         { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
             txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail });
@@ -622,6 +625,8 @@ void frmCompany::cboCountryList_Click()
     ShowAddressFrames();
     dropZipDash();
     const QString g = cboCountryList->currentText();
+    if (g == u"USA"_s || g == u"Canada"_s)
+        putCountryAside(lblCountryCode, lblCountryName);
     if (g == u"USA"_s) {
         placeFrames(fraUSA, fraForeign, fraCanada);
         setComboText(cboCountry, QString());
@@ -637,6 +642,7 @@ void frmCompany::cboCountryList_Click()
     } else if (g == u"Other"_s) {
         placeFrames(fraForeign, fraUSA, fraCanada);
         cboCountry->setEnabled(true);
+        bringCountryBack(lblCountryCode, lblCountryName);
     }
     SetAddressTabStops();
     auto follow = [](QLineEdit* target, QLineEdit* first, QLineEdit* second) {
@@ -651,6 +657,31 @@ void frmCompany::cboCountryList_Click()
         follow(txtCanadaPostal, txtZip, txtPostal);
     else if (g == u"Other"_s)
         follow(txtPostal, txtZip, txtCanadaPostal);
+}
+
+void frmCompany::takeTypedGroup()
+{
+    const int match
+        = modCompany::matchingEntry(vexa::ui::itemsOf(cboCountryList), cboCountryList->currentText());
+    if (match < 0 || cboCountryList->currentText().isEmpty())
+        return;
+    const bool other = match != cboCountryList->currentIndex();
+    setComboText(cboCountryList, cboCountryList->itemText(match));
+    if (other)
+        cboCountryList_Click();
+}
+
+bool frmCompany::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboCountryList || watched == cboCountryList->lineEdit()) {
+        const bool leaving = event->type() == QEvent::FocusOut
+            || (event->type() == QEvent::KeyPress
+                && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab
+                    || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab));
+        if (leaving)
+            vexa::vb::handler([this] { takeTypedGroup(); });
+    }
+    return PartyWindow::eventFilter(watched, event);
 }
 
 void frmCompany::cboCountry_Click()
@@ -842,13 +873,17 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
 // The address frame of the payer's stored country code, its kind in cboCountryList, and his city line.
 void frmCompany::showStoredAddressKind()
 {
-    const QString code = lblCountryCode->text();
-    if (!code.isEmpty() && code != u"CA"_s) {
+    // A row without a country that keeps a locale or postal code is shown abroad, every box as stored
+    // and the country box empty: Save asks for the country before it stores him.
+    const QString group = modCompany::storedAddressGroup(
+        lblCountryCode->text(), cboState->currentText(), txtLocale->text(), txtPostal->text());
+    forgetCountryAside();
+    if (group == u"Other"_s) {
         setComboText(cboCountryList, u"Other"_s);
         fraForeign->setVisible(true);
         placeFrames(fraForeign, fraUSA, nullptr);
         cboCountry->setEnabled(true);
-    } else if (code.isEmpty()) {
+    } else if (group == u"USA"_s) {
         setComboText(cboCountryList, u"USA"_s);
         fraUSA->setVisible(true);
         placeFrames(fraUSA, fraForeign, fraCanada);
@@ -992,6 +1027,7 @@ void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
     ShowAddressFrames();
     setComboText(cboCountryList, u"USA"_s);
     cboCountryList_Click();
+    forgetCountryAside();
     setStatus(QString());
     emit mainStatusChanged(QString());
     txtCoName->show();
@@ -1062,9 +1098,17 @@ bool frmCompany::saveShown()
     setStatus(pnlStatus->text());
     if (!stateAccepted() || !readShownCountry(lblCountryCode, lblCountryName))
         return false;
-    // A file the start could not bring up to date is brought up before the payer is stored in it.
+    // A file the start could not bring up to date is brought up before the payer is stored in it. What
+    // that mends of his row (an e-mail with its apostrophe masked, which holds a double quote) is saved
+    // as mended where the box still shows it as it was stored: the Save does not write the mend back
+    // out.
+    const bool mayBeMasked = txtEmail->text().contains(u'"');
+    const std::optional<QString> emailBefore = mayBeMasked ? storedEmail() : std::nullopt;
     if (!modStartup::UpToDateBeforeWrite(u"Nothing was saved."_s))
         return false;
+    if (emailBefore && txtEmail->text() == *emailBefore)
+        if (const std::optional<QString> emailNow = storedEmail())
+            txtEmail->setText(*emailNow);
     PayerForm f = readForm();
     const SavePayerResult r = SavePayer(f);
     writeForm(f);
@@ -1106,6 +1150,15 @@ bool frmCompany::saveShown()
     else
         FillCompanyList();
     return true;
+}
+
+std::optional<QString> frmCompany::storedEmail() const
+{
+    const int id = companyIdOf(lblCo->text());
+    PayerForm stored;
+    if (id <= 0 || ShowCompanyByKey(id, stored) != ShowStatus::Shown)
+        return std::nullopt;
+    return stored.txtEmail;
 }
 
 void frmCompany::cmdDelete_Click()
@@ -1213,7 +1266,20 @@ void frmCompany::cmdStateID_Click()
 
 void frmCompany::step(bool first)
 {
-    if (typedOnStored()) {
+    if (holding() == Holding::New) {
+        // A new payer being typed is stored as New's second press stores him, from the frame shown
+        // (or let go, as the question is answered); the move then writes nothing more.
+        if (!offerToSave())
+            return;
+        if (cmdNew->text() != u"&New"_s) {
+            // Let go: nothing of him is stored on the way.
+            chkNewRec->setChecked(false);
+            chkChgMade->setChecked(false);
+            showEntering(false);
+            cboCompany->setEnabled(true);
+            FillCompanyList();
+        }
+    } else if (typedOnStored()) {
         // Typing is stored by Save itself: its checks, its trimmed values, its city line by the
         // address group, the payer's row and every copy of him in one transaction. The move then
         // writes nothing more.

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -97,6 +99,9 @@ public:
     bool holdsTin(const QLineEdit* box) const override;
 
 protected:
+    // The address group box's text is taken as its entry when the box is left (Tab, Shift+Tab or the
+    // focus gone elsewhere), before the focus moves on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Unload() override;
     void hideEvent(QHideEvent* event) override;
     Holding holding() const override;
@@ -148,8 +153,13 @@ private:
     // False when the database could not be read: the window keeps what it showed.
     bool showPayer(int companyId, const QString& chooserText);
     void showStoredAddressKind();
+    // The group typed into cboCountryList ("O" for Other) as though its entry were clicked, when it
+    // names another group than the one shown: Tab then goes to the boxes of the group it shows.
+    void takeTypedGroup();
     void chooseShownPayer();
     void focusBox(modCompany::PayerBox box);
+    // The e-mail stored for the payer shown; nullopt when there is none or the row cannot be read.
+    std::optional<QString> storedEmail() const;
     void step(bool first);
 
     QPointer<frmStateID> m_stateId;

@@ -557,6 +557,7 @@ void frmEmployees::ClearEditor()
         b->clear();
     for (QComboBox* c : { cboState, cboCountry, cboProvince })
         setComboText(c, QString());
+    forgetCountryAside();
     {
         const QSignalBlocker block(cboTaxForm);
         cboTaxForm->setCurrentIndex(-1);
@@ -725,12 +726,14 @@ void frmEmployees::ShowPayeeTaxForms()
 
 void frmEmployees::showStoredAddressKind()
 {
-    const QString code = txtCountryCode->text();
-    QString kind;
-    if (code.isEmpty()) {
+    // A row without a country that keeps a locale or postal code is shown abroad, every box as stored
+    // and the country box empty: Save asks for the country before it stores him.
+    forgetCountryAside();
+    QString kind = modEmployee::storedAddressKind(readForm());
+    if (kind == kindUSA) {
         showFrame(fraUSA);
         kind = QString::fromUtf16(kindUSA);
-    } else if (code == u"CA"_s) {
+    } else if (kind == kindCanada) {
         showFrame(fraCanada);
         kind = QString::fromUtf16(kindCanada);
     } else {
@@ -962,6 +965,8 @@ void frmEmployees::focusTin()
 void frmEmployees::showAddressKind()
 {
     const QString kind = cboCountryList->currentText();
+    if (kind == kindUSA || kind == kindCanada)
+        putCountryAside(txtCountryCode, txtCountryName);
     if (kind == kindUSA) {
         showFrame(fraUSA);
         setComboText(cboCountry, QString());
@@ -976,6 +981,7 @@ void frmEmployees::showAddressKind()
         txtCountryName->setText(u"Canada"_s);
     } else if (kind == kindOther) {
         cboCountry->setEnabled(true);
+        bringCountryBack(txtCountryCode, txtCountryName);
         showFrame(fraForeign);
     } else {
         HideAddressFrames();
