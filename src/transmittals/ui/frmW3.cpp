@@ -128,6 +128,9 @@ void frmW3::takePayer(const QString& payerText)
     SetNameW3(payerText);
     enableMethod(true);
     bringRowsUpToDate();
+    // The method the box still reads shows the W-3 of the payer now chosen, as choosing it does.
+    if (m_method && payer() > 0)
+        showMethod(*m_method);
     keepShown();
 }
 
@@ -230,6 +233,11 @@ void frmW3::cboMethod_Click()
         : index == 2                       ? FilingMethod::EFile
                                            : FilingMethod::All;
     m_method = method;
+    showMethod(method);
+}
+
+void frmW3::showMethod(FilingMethod method)
+{
     if (method == FilingMethod::All)
         showAllMethods();
     else if (!LoadW3ForFiling(method))
@@ -272,6 +280,8 @@ void frmW3::showAllMethods()
             b.box->setText(shownCents(totals[b.column]));
     }
     txtE->setText(company->ein);
+    // Box d as the W-3 of all methods prints it.
+    txtD->setText(modW3::establishmentOfAllMethods(payer()).value_or(company->officeCode));
     Label66->setText(morvconst::QuoteToApostrophe(company->name));
     txtComp2->setText(morvconst::QuoteToApostrophe(company->name2));
     Label67->setText(morvconst::QuoteToApostrophe(company->address1));

@@ -112,6 +112,8 @@ private:
     void cboState_Click();
     void Timer1_Timer(int ticks);
 
+    // The W-3 of the method for the payer chosen: its boxes, the list window's W-2 list and the states.
+    void showMethod(modW3::FilingMethod method);
     bool LoadW3ForFiling(modW3::FilingMethod method);
     void showAllMethods();
     void SearchEmployeeW3(modW3::FilingMethod method);
