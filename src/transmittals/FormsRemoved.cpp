@@ -241,6 +241,52 @@ std::optional<QString> removalWords(const Removal& removal, const QString& lineB
     return words;
 }
 
+std::optional<QString> efiledTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked)
+{
+    const vexa::forms::FormDescriptor* transmittal = vexa::forms::transmittalOf(form);
+    if (!transmittal || picked.isEmpty())
+        return QString();
+    Counting row;
+    row.transmittal = transmittal;
+    if (sameTable(form.table, w3Table())) {
+        row.named = u"e-file "_s + transmittal->shownName;
+        row.counts = modW3::W3Spec(modW3::FilingMethod::EFile);
+        row.row = u"COMPFEDID = ? AND FILING = 'E'"_s;
+    } else if (mod1096::formOf1096(form.key)) {
+        row.named = u"e-file %1 of the %2 forms"_s.arg(transmittal->shownName, form.shownName);
+        row.counts = mod1096::Spec1096(form, mod1096::filed(modW3::FilingMethod::EFile));
+        row.row = u"COMPFEDID = ? AND %1 = 'X' AND FILING = 'E'"_s.arg(vexa::db::quoteIdent(form.key));
+    } else {
+        return QString();
+    }
+    row.rowParams = { payer };
+    // The forms the row counts that the reset leaves it.
+    QStringList keys;
+    QVariantList params;
+    for (const auto& [persId, clientId] : picked) {
+        keys << u"(PERSID = ? AND ID_CLIENT = ?)"_s;
+        params << persId << clientId;
+    }
+    const QVariant n
+        = DbRoutines::scalar(u"SELECT COUNT(*) - COALESCE(SUM(%1), 0) "_s.arg(keys.join(u" OR "_s))
+                + selectionSql(row.counts, params, payer),
+            params);
+    if (!n.isValid())
+        return std::nullopt;
+    if (n.toLongLong() > 0)
+        return u"The %1 then counts only the forms still exported."_s.arg(row.named);
+    const std::optional<StoredRow> stored = storedRow(row);
+    if (!stored)
+        return std::nullopt;
+    if (!stored->stored)
+        return QString();
+    QString words = u"No form stays exported: the %1 goes"_s.arg(row.named);
+    if (!stored->typed.isEmpty())
+        words += u", with its "_s + vexa::forms::listedInWords(stored->typed);
+    return words + u'.';
+}
+
 bool followForms(int payer, const CountedForms& counted)
 {
     auto tx = dbObj().transaction();

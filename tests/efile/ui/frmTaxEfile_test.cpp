@@ -158,7 +158,7 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
     // The question says how many forms of which type go back, that none is deleted, and what follows.
     prompts.expectMsgBox(kResetQuestion
             + u"\r\n\r\n1 1099-MISC form goes back among the forms to export; no form is deleted. The "
-              "electronic filing's 1096 then counts only the forms still exported."_s,
+              "e-file 1096 of the 1099-MISC forms then counts only the forms still exported."_s,
         vbNo, u"Reset Employee/Payee list"_s);
     click(w->cmdReset);
     EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
@@ -168,6 +168,16 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
     EXPECT_EQ(lines(w->lstPayees).size(), 1);
     EXPECT_TRUE(lines(w->lstPayees).value(0).startsWith(u"V-1004"_s));
     EXPECT_EQ(w->lblAnalysis->text(), counts(1, 1));
+    // The last exported form picked: none stays exported, so the e-file 1096 goes, named with what was
+    // typed on it. Before, the question said it "then counts only the forms still exported".
+    exec(u"UPDATE [1096] SET CHKFINAL = 'X' WHERE COMPFEDID = 1 AND FILING = 'E'"_s);
+    clickLine(w->lstPrinted, 0);
+    prompts.expectMsgBox(u"1 1099-MISC form goes back among the forms to export; no form is deleted. No form "
+                         "stays exported: the e-file 1096 of the 1099-MISC forms goes, with its final return "
+                         "mark."_s,
+        vbNo, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:N"_s }));
 
     click(w->cmdExit);
     settle();
