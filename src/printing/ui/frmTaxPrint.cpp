@@ -1592,15 +1592,18 @@ void frmTaxPrint::fillYearsAndStates()
 }
 
 // Select All, Preview and Print, by what the window shows now, whichever handler asks: a payer with
-// forms listed. A W-3 or 1096 prints as its run brings its stored row in step with those forms first,
-// so its panel's stored figures do not hold them back; Print not while the window says there is nothing.
+// forms listed. A W-3, W-3C or 1096 needs its payer alone: its run brings the stored row in step with
+// the forms first and says when there is nothing to print, so no form waiting to be printed (nor the
+// panel's stored figures) holds it back. Print not while the window says there is nothing.
 void frmTaxPrint::enableRunButtons()
 {
     const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
-    const bool ready = !m_payerId.isEmpty() && anyLine;
-    cmdSelectAll->setEnabled(ready);
-    cmdPreview->setEnabled(ready);
-    cmdPrint->setEnabled(ready && !lblMessage->isVisible());
+    const bool transmittal = chosen(taxprint::Setup::WageTotals) || chosen(taxprint::Setup::CorrectionTotals)
+        || opt1096->isChecked();
+    const bool payer = !m_payerId.isEmpty();
+    cmdSelectAll->setEnabled(payer && anyLine);
+    cmdPreview->setEnabled(payer && (anyLine || transmittal));
+    cmdPrint->setEnabled(payer && (anyLine || transmittal) && !lblMessage->isVisible());
 }
 
 void frmTaxPrint::ShowTransmittalInfo()
