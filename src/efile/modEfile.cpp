@@ -540,6 +540,24 @@ Result exportForms(const Request& request)
     }
 }
 
+std::optional<QString> exportQuestion(const Request& request)
+{
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(request.formKey);
+    if (!form || request.picked.isEmpty())
+        return QString();
+    QList<std::pair<int, QString>> picked;
+    for (const auto& [persId, clientId] : request.picked)
+        if (const Key k = keyOf(persId, clientId); !picked.contains(k))
+            picked << k;
+    const std::optional<QString> words
+        = vexa::transmittals::paperTransmittalWords(request.companyId, *form, picked);
+    if (!words)
+        return std::nullopt;
+    if (words->isEmpty())
+        return QString();
+    return *words + vexa::vb::vbCrLf + vexa::vb::vbCrLf + u"Export the selected forms?"_s;
+}
+
 QString resetQuestion(const Request& request)
 {
     QString question = u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf

@@ -51,6 +51,13 @@ std::optional<QString> removalWords(
 std::optional<QString> efiledTransmittalWords(
     int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked);
 
+// The same before the payer's forms `picked` are exported: the paper transmittal row that then counts
+// none of his forms goes, and where its screen typed something on it the words name that ("No form
+// stays on paper: the paper W-3 goes, with its control number 77."). Empty where it keeps forms, none
+// is stored, or nothing was typed on it; nothing when a read failed.
+std::optional<QString> paperTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked);
+
 // Each transmittal that counted them follows the payer's forms as they stand now, through the same
 // refresh its other paths run: updated (what its screen typed kept), or removed with its last form.
 // Runs in the caller's transaction (or one of its own). False when one could not be brought up to
