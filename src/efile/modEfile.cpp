@@ -13,6 +13,7 @@
 #include "platform/os/SavedFile.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/WorkbookWriter.h"
+#include "transmittals/FormsRemoved.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
@@ -589,6 +590,24 @@ Result exportForms(const Request& request)
     return result;
 }
 
+std::optional<QString> exportQuestion(const Request& request)
+{
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(request.formKey);
+    if (!form || request.picked.isEmpty())
+        return QString();
+    QList<std::pair<int, QString>> picked;
+    for (const auto& [persId, clientId] : request.picked)
+        if (const Key k = keyOf(persId, clientId); !picked.contains(k))
+            picked << k;
+    const std::optional<QString> words
+        = vexa::transmittals::paperTransmittalWords(request.companyId, *form, picked);
+    if (!words)
+        return std::nullopt;
+    if (words->isEmpty())
+        return QString();
+    return *words + vexa::vb::vbCrLf + vexa::vb::vbCrLf + u"Export the selected forms?"_s;
+}
+
 QString resetQuestion(const Request& request)
 {
     QString question = u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
@@ -604,9 +623,17 @@ QString resetQuestion(const Request& request)
     question += vexa::vb::vbCrLf + vexa::vb::vbCrLf
         + u"%1 %2 form%3 go%4 back among the forms to export; no form is deleted."_s.arg(n).arg(
             form->shownName, n == 1 ? QString() : u"s"_s, n == 1 ? u"es"_s : QString());
-    if (const vexa::forms::FormDescriptor* t = vexa::forms::transmittalOf(*form))
-        question
-            += u" The electronic filing's %1 then counts only the forms still exported."_s.arg(t->shownName);
+    // The e-file transmittal as the reset leaves it: counting the forms still exported, or, with none
+    // left, gone with what was typed on it.
+    QList<std::pair<int, QString>> picked;
+    for (const Key& k : std::as_const(keys))
+        picked << std::pair { k.first, k.second };
+    const std::optional<QString> words
+        = vexa::transmittals::efiledTransmittalWords(request.companyId, *form, picked);
+    if (!words)
+        question += u" The e-file transmittal could not be read: what the reset leaves of it is not known."_s;
+    else if (!words->isEmpty())
+        question += u' ' + *words;
     return question;
 }
 

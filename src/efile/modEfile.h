@@ -90,6 +90,10 @@ Result resetExported(const Request& request);
 // The question before that reset: how many forms of which type go back among the forms to export, that
 // none is deleted, and the electronic filing's transmittal that then counts only those still exported.
 QString resetQuestion(const Request& request);
+// The question before an export that leaves the paper transmittal of the type without a form, where
+// what its screen typed on it goes with it; empty where nothing is to be asked; nothing when the
+// transmittal could not be read.
+std::optional<QString> exportQuestion(const Request& request);
 
 // What an export or a reset with nothing picked still does (each runs it): no form is marked, but the
 // payer's transmittal rows of the form type follow his forms as they are now, so a row whose forms

@@ -246,6 +246,98 @@ std::optional<QString> removalWords(const Removal& removal, const QString& lineB
     return words;
 }
 
+namespace {
+
+// The payer's transmittal row of the method that counts forms of the type of `form`, as a Counting.
+std::optional<Counting> methodRow(
+    int payer, const vexa::forms::FormDescriptor& form, modW3::FilingMethod method)
+{
+    const vexa::forms::FormDescriptor* transmittal = vexa::forms::transmittalOf(form);
+    if (!transmittal)
+        return std::nullopt;
+    const bool efile = method == modW3::FilingMethod::EFile;
+    const QString code = modW3::filingCode(method);
+    Counting row;
+    row.transmittal = transmittal;
+    if (sameTable(form.table, w3Table())) {
+        row.named = (efile ? u"e-file "_s : u"paper "_s) + transmittal->shownName;
+        row.counts = modW3::W3Spec(method);
+        row.row = u"COMPFEDID = ? AND FILING = ?"_s;
+    } else if (mod1096::formOf1096(form.key)) {
+        row.named = u"%1 %2 of the %3 forms"_s.arg(
+            efile ? u"e-file"_s : u"paper"_s, transmittal->shownName, form.shownName);
+        row.counts = mod1096::Spec1096(form, mod1096::filed(method));
+        row.row = u"COMPFEDID = ? AND %1 = 'X' AND FILING = ?"_s.arg(vexa::db::quoteIdent(form.key));
+    } else {
+        return std::nullopt;
+    }
+    row.rowParams = { payer, code };
+    return row;
+}
+
+// The forms `row` counts once `picked` leave it; nothing when they could not be read.
+std::optional<qint64> formsLeftOf(
+    const Counting& row, int payer, const QList<std::pair<int, QString>>& picked)
+{
+    QStringList keys;
+    QVariantList params;
+    for (const auto& [persId, clientId] : picked) {
+        keys << u"(PERSID = ? AND ID_CLIENT = ?)"_s;
+        params << persId << clientId;
+    }
+    const QVariant n
+        = DbRoutines::scalar(u"SELECT COUNT(*) - COALESCE(SUM(%1), 0) "_s.arg(keys.join(u" OR "_s))
+                + selectionSql(row.counts, params, payer),
+            params);
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toLongLong();
+}
+
+} // namespace
+
+std::optional<QString> efiledTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked)
+{
+    const std::optional<Counting> row = methodRow(payer, form, modW3::FilingMethod::EFile);
+    if (!row || picked.isEmpty())
+        return QString();
+    const std::optional<qint64> left = formsLeftOf(*row, payer, picked);
+    if (!left)
+        return std::nullopt;
+    if (*left > 0)
+        return u"The %1 then counts only the forms still exported."_s.arg(row->named);
+    const std::optional<StoredRow> stored = storedRow(*row);
+    if (!stored)
+        return std::nullopt;
+    if (!stored->stored)
+        return QString();
+    QString words = u"No form stays exported: the %1 goes"_s.arg(row->named);
+    if (!stored->typed.isEmpty())
+        words += u", with its "_s + vexa::forms::listedInWords(stored->typed);
+    return words + u'.';
+}
+
+std::optional<QString> paperTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked)
+{
+    const std::optional<Counting> row = methodRow(payer, form, modW3::FilingMethod::Paper);
+    if (!row || picked.isEmpty())
+        return QString();
+    const std::optional<qint64> left = formsLeftOf(*row, payer, picked);
+    if (!left)
+        return std::nullopt;
+    if (*left > 0)
+        return QString();
+    const std::optional<StoredRow> stored = storedRow(*row);
+    if (!stored)
+        return std::nullopt;
+    if (!stored->stored || stored->typed.isEmpty())
+        return QString();
+    return u"No form stays on paper: the %1 goes, with its %2."_s.arg(
+        row->named, vexa::forms::listedInWords(stored->typed));
+}
+
 bool followForms(int payer, const CountedForms& counted)
 {
     auto tx = dbObj().transaction();

@@ -5,10 +5,12 @@
 // corrections correct, the paper and electronic 1096 of each form type he held.
 #include "forms/core/FormDescriptor.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace vexa::transmittals {
 
@@ -44,6 +46,21 @@ std::optional<CountedForms> countedForms(const Removal& removal);
 // a read failed.
 std::optional<QString> removalWords(
     const Removal& removal, const QString& lineBreak = QStringLiteral("\r\n"));
+
+// The words on the electronic transmittal of the type of `form` before the export marks of the payer's
+// forms `picked` (recipient and form number) are reset: a row that then counts none of his forms goes,
+// named with what its screen typed on it ("No form stays exported: the e-file W-3 goes, with its
+// control number 77."); otherwise it counts only the forms still exported. Empty where no electronic
+// transmittal counts them or none is stored; nothing when a read failed.
+std::optional<QString> efiledTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked);
+
+// The same before the payer's forms `picked` are exported: the paper transmittal row that then counts
+// none of his forms goes, and where its screen typed something on it the words name that ("No form
+// stays on paper: the paper W-3 goes, with its control number 77."). Empty where it keeps forms, none
+// is stored, or nothing was typed on it; nothing when a read failed.
+std::optional<QString> paperTransmittalWords(
+    int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked);
 
 // Each transmittal that counted them follows the payer's forms as they stand now, through the same
 // refresh its other paths run: updated (what its screen typed kept), or removed with its last form.

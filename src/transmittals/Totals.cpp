@@ -130,11 +130,11 @@ QStringList totalsColumns(const TotalsSpec& spec, QVariantList& params)
 } // namespace
 
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
-    const QString& counted, const QString& fallbackColumn, bool paddedCodes)
+    const QString& counted, const QString& fallbackColumn)
 {
     std::optional<Condition> when;
     if (!state.trimmed().isEmpty())
-        when = Condition { stateColumn, { state.trimmed() }, false, fallbackColumn, paddedCodes };
+        when = Condition { stateColumn, { state.trimmed() }, false, fallbackColumn, true };
     // A form naming the state on two lines is still one form the transmittal sends.
     if (forms.terms.isEmpty())
         forms.terms << Term { counted, when };

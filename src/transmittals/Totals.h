@@ -67,10 +67,8 @@ struct TotalsSpec {
 // counted in `forms` by the `counted` column in one term, each form once: every form when no state is
 // asked, else every form with a line naming the state. A line whose state column may be left empty
 // names the state of `fallbackColumn` then (a corrected line keeping the state reported before).
-// Where every writer of the table stores its codes as the state code reader writes them (trimmed, in
-// capitals), `paddedCodes` false compares the columns as they stand, with no function of each row.
 std::optional<Condition> stateLineCondition(const QString& stateColumn, const QString& state, Total& forms,
-    const QString& counted, const QString& fallbackColumn = {}, bool paddedCodes = true);
+    const QString& counted, const QString& fallbackColumn = {});
 
 // Builders of the usual totals.
 Total amount(const QString& name, const QString& column, std::optional<Condition> when = {});

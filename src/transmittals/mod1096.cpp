@@ -90,10 +90,10 @@ QStringList workRowColumns(bool withFiling = true)
 // Fills Temp1096 with the payer's row of the form type when the selection counts a form: the payer's
 // details from COMPANY, its name and city line as the first counted form (by recipient, then form
 // number) carries them, the figures, the form type's mark, and FILING unless `filing` is empty.
-bool fillWorkRow(const FormDescriptor& form, int payer, const Selection& selection, const QString& filing)
+QString workRowSelect(const FormDescriptor& form, int payer, const Selection& selection,
+    const QString& filing, QVariantList& params)
 {
     const TotalsSpec spec = Spec1096(form, selection);
-    QVariantList params;
     const QString totals = totalsSql(spec, &params, payer);
     params << payer;
     const QString first
@@ -112,10 +112,43 @@ bool fillWorkRow(const FormDescriptor& form, int payer, const Selection& selecti
     if (!filing.isEmpty())
         values << u"'%1'"_s.arg(filing);
     const QStringList columns = workRowColumns(!filing.isEmpty());
-    const QString sql = u"INSERT INTO Temp1096 (%1) SELECT %2 FROM (%3) AS T INNER JOIN COMPANY AS C ON "
-                        "C.COMPANYID = ? LEFT JOIN (%4) AS F ON 1 WHERE T.[rows] > 0"_s.arg(
-                            columns.join(u", "_s), values.join(u", "_s), totals, first);
-    return run(sql, u"Insert Temp1096"_s, params);
+    QStringList named;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        named << values[i] + u" AS "_s + columns[i];
+    return u"SELECT %1 FROM (%2) AS T INNER JOIN COMPANY AS C ON C.COMPANYID = ? LEFT JOIN (%3) AS F ON 1 "
+           "WHERE T.[rows] > 0"_s.arg(named.join(u", "_s), totals, first);
+}
+
+bool fillWorkRow(const FormDescriptor& form, int payer, const Selection& selection, const QString& filing)
+{
+    QVariantList params;
+    const QString select = workRowSelect(form, payer, selection, filing, params);
+    return run(u"INSERT INTO Temp1096 (%1) "_s.arg(workRowColumns(!filing.isEmpty()).join(u", "_s)) + select,
+        u"Insert Temp1096"_s, params);
+}
+
+// The values of `columns` in each row `sql` reads, as text (NULL kept apart); nothing when unread.
+std::optional<QList<QList<std::optional<QString>>>> readValues(
+    const QString& sql, const QVariantList& params, int columns)
+{
+    QList<QList<std::optional<QString>>> read;
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QList<std::optional<QString>>& row = read.emplace_back();
+                for (int i = 0; i < columns; ++i) {
+                    const QVariant v = rs.value(i);
+                    row << (v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
+                }
+            }
+        }))
+        return std::nullopt;
+    return read;
+}
+
+// A column as workRowColumns names it, without the brackets of a name that begins with a digit.
+QString bareName(const QString& column)
+{
+    return column.startsWith(u'[') && column.endsWith(u']') ? column.mid(1, column.size() - 2) : column;
 }
 
 std::optional<qint64> workRows()
@@ -124,13 +157,64 @@ std::optional<qint64> workRows()
     return n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt;
 }
 
+// What the pass gives where it has nothing to write: the stored row of the pass is already the one the
+// forms give (one row, every column the pass copies the same), or there is neither (or only a row the
+// pass does not create). `writes` where the pass has something to write; `read` false when a read failed.
+struct WithoutWrite {
+    bool read = false;
+    bool writes = true;
+    StoreResult result = StoreResult::Failed;
+};
+WithoutWrite resultWithoutWrite(
+    const FormDescriptor& form, int payer, const Pass& pass, const QString& filing, const QString& rowsOfPass)
+{
+    QStringList copied;
+    for (const char16_t* c : updatedColumns)
+        if (const QString column = QString::fromUtf16(c); column != u"P_EMAIL"_s || pass.copiesEmail)
+            copied << column;
+    QVariantList params;
+    const QString work = workRowSelect(form, payer, filed(pass.method), filing, params);
+    const auto given = readValues(
+        u"SELECT %1 FROM (%2) AS W"_s.arg(copied.join(u", "_s), work), params, int(copied.size()));
+    const auto stored
+        = readValues(u"SELECT %1 FROM [1096] WHERE %2 ORDER BY rowid"_s.arg(copied.join(u", "_s), rowsOfPass),
+            { payer, filing }, int(copied.size()));
+    WithoutWrite w;
+    if (!given || !stored)
+        return w;
+    w.read = true;
+    if (stored->isEmpty() && (given->isEmpty() || !pass.creates)) {
+        w.writes = false;
+        w.result = StoreResult::NoRow;
+    } else if (given->size() == 1 && stored->size() == 1 && given->first() == stored->first()) {
+        w.writes = false;
+        w.result = StoreResult::Updated;
+    }
+    return w;
+}
+
 StoreResult store(int payer, const QString& key, const Pass& pass)
 {
     const FormDescriptor* form = formOf1096(key);
     if (!form)
         return StoreResult::NotReported;
-    auto tx = dbObj().transaction();
     const QString filing = modW3::filingCode(pass.method);
+    {
+        // A read first: a row that is already the forms' own is not written again, so a look at it
+        // (the screen's, the list window's) goes on beside another program that reads the file.
+        auto reading = dbObj().readTransaction();
+        const WithoutWrite kept = resultWithoutWrite(*form, payer, pass, filing,
+            u"COMPFEDID = ? AND %1 = 'X' AND FILING = ?"_s.arg(quoteIdent(form->key)));
+        reading.commit();
+        if (!kept.read)
+            return StoreResult::Failed;
+        if (!kept.writes) {
+            if (pass.clearsProgress)
+                progress({});
+            return kept.result;
+        }
+    }
+    auto tx = dbObj().transaction();
     if (!emptyWorkTable() || !fillWorkRow(*form, payer, filed(pass.method), filing))
         return StoreResult::Failed;
     const std::optional<qint64> work = workRows();
@@ -266,29 +350,45 @@ ShowResult Show1096ForPayer(int payer, const QString& key)
 
 // ---- the 1096 screen ----------------------------------------------------------------------------
 
-ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method)
+Shown1096 shown1096(int payer, const QString& key, FilingMethod method)
 {
-    auto tx = dbObj().transaction();
+    Shown1096 shown;
+    const FormDescriptor* form = formOf1096(key);
+    if (!form) {
+        shown.result = ShowResult::NoInformation;
+        return shown;
+    }
     // The row shown is the forms' own as they are now, with what its update keeps (the final mark,
     // the EIN, the SSN): the paper row as the list window builds it, the e-filed one as the export does.
-    const FormDescriptor* form = formOf1096(key);
-    if (form && method != FilingMethod::All
+    if (method != FilingMethod::All
         && (method == FilingMethod::Paper ? BuildTemp1096(payer, key) : Compute1096TotalsEfile(payer, key))
             == StoreResult::Failed)
-        return ShowResult::Failed;
-    if (!run(u"DELETE FROM Temp1096"_s, u"Clear Temp1096"_s))
-        return ShowResult::Failed;
-    if (form && method != FilingMethod::All) {
-        const QString columns = workRowColumns().join(u", "_s);
-        if (!run(u"INSERT INTO Temp1096 (%1) SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND %2 = 'X' AND "
-                 "FILING = ? ORDER BY rowid"_s.arg(columns, quoteIdent(form->key)),
-                u"Create TEMP1096"_s, { payer, modW3::filingCode(method) }))
-            return ShowResult::Failed;
+        return shown;
+    // A read: another program that reads the file beside it does not hold it up.
+    auto reading = dbObj().readTransaction();
+    const QStringList columns = workRowColumns(false);
+    QVariantList params;
+    QString sql;
+    if (method == FilingMethod::All) {
+        sql = workRowSelect(*form, payer, filed(FilingMethod::All), {}, params);
+    } else {
+        sql = u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND %2 = 'X' AND FILING = ? ORDER BY rowid "
+              "LIMIT 1"_s.arg(columns.join(u", "_s), quoteIdent(form->key));
+        params = { payer, modW3::filingCode(method) };
     }
-    const std::optional<qint64> work = workRows();
-    if (!work || !tx.commit())
-        return ShowResult::Failed;
-    return *work > 0 ? ShowResult::Shown : ShowResult::NoInformation;
+    bool found = false;
+    if (!DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            found = true;
+            for (int i = 0; i < columns.size(); ++i)
+                shown.row.insert(bareName(columns[i]), rs.value(i));
+        }))
+        return shown;
+    reading.commit();
+    progress({});
+    shown.result = found ? ShowResult::Shown : ShowResult::NoInformation;
+    return shown;
 }
 
 std::optional<QString> Update1096Email(int payer)
@@ -300,7 +400,9 @@ std::optional<QString> Update1096Email(int payer)
                               .toString();
     if (email.isEmpty())
         return std::nullopt;
-    if (!run(u"UPDATE [1096] SET P_EMAIL = ? WHERE COMPFEDID = ?"_s, u"Update Email"_s, { email, payer })
+    // Only the rows that hold another: rows that already hold it are not written again.
+    if (!run(u"UPDATE [1096] SET P_EMAIL = ? WHERE COMPFEDID = ? AND COALESCE(P_EMAIL, '') <> ?"_s,
+            u"Update Email"_s, { email, payer, email })
         || !tx.commit())
         return std::nullopt;
     return email;

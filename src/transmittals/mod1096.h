@@ -8,8 +8,10 @@
 #include "transmittals/Totals.h"
 #include "transmittals/modW3.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <utility>
@@ -80,10 +82,15 @@ ShowResult Show1096ForPayer(int payer, const QString& key);
 
 // ---- the 1096 screen ----------------------------------------------------------------------------
 
-// The payer's stored row of the form type and method (Paper or EFile), brought in step with the forms
-// first (BuildTemp1096, Compute1096TotalsEfile), copied into Temp1096, and only it, for the screen to
-// show.
-ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method);
+// The 1096 the screen shows of the form type and method, read without a work row: for Paper and EFile
+// the payer's stored row, brought in step with the forms first (BuildTemp1096, Compute1096TotalsEfile,
+// which write only what the forms changed), for All the figures over both methods, stored nowhere.
+// `row` holds the work row's columns (the payer's, the figures, CHKFINAL and the form-type marks).
+struct Shown1096 {
+    ShowResult result = ShowResult::Failed;
+    QHash<QString, QVariant> row;
+};
+Shown1096 shown1096(int payer, const QString& key, FilingMethod method);
 // When the screen shows no e-mail: the first e-mail one of the payer's stored rows holds, which every
 // row of the payer then takes. Nothing when no row holds one (or the rows could not be read).
 std::optional<QString> Update1096Email(int payer);

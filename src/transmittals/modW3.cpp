@@ -513,4 +513,22 @@ std::optional<W3AllMethods> storeW3RowsOfAllMethods(int payer, const QString& st
     return W3AllMethods { figures[2], line };
 }
 
+std::optional<QString> establishmentOfAllMethods(int payer)
+{
+    std::optional<QString> stored;
+    if (!DbRoutines::readSnap(u"SELECT ESTAB_NUM FROM W3 WHERE COMPFEDID = ? AND FILING IN ('P', 'E') "
+                              "ORDER BY FILING = 'P' DESC, rowid LIMIT 1"_s,
+            { payer }, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    stored = DbRoutines::text(rs, u"ESTAB_NUM"_s);
+            }))
+        return std::nullopt;
+    if (stored)
+        return stored;
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    if (!company)
+        return std::nullopt;
+    return company->officeCode;
+}
+
 } // namespace modW3

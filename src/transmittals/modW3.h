@@ -111,6 +111,9 @@ struct W3AllMethods {
 // forms: what the W-3 of all methods prints. Nothing when a read or a write failed; then nothing was
 // kept.
 std::optional<W3AllMethods> storeW3RowsOfAllMethods(int payer, const QString& state = {});
+// Box d of the W-3 of all methods, as it prints: that of the paper row, else of the e-file row, else
+// (no row stored yet) the payer's location code. Nothing when it could not be read.
+std::optional<QString> establishmentOfAllMethods(int payer);
 
 // The W-3 window's controls: the boxes of the stored row (the totals' amounts locked), the kinds of
 // payer and employer as mark groups, the state line and the contact.

@@ -137,7 +137,7 @@ bool setStateNumbers(W3CStateLine& line, int payer, const QString& year, const Q
     for (const W2CStateLine& l : w2cStateLines) {
         std::optional<QString> id;
         if (!DbRoutines::readSnap(
-                u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
+                u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND UPPER(TRIM(%2)) = ? "
                 "AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT, rowid LIMIT 1"_s.arg(
                     vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
                     vexa::db::quoteIdent(QString::fromUtf16(l.state))),
@@ -281,7 +281,7 @@ std::optional<QString> keptState(int payer, const QString& year, const QString& 
     QStringList named;
     for (const W2CStateLine& line : w2cStateLines)
         for (const char16_t* column : { line.state, line.correctState })
-            named << u"%1 = ?"_s.arg(vexa::db::quoteIdent(QString::fromUtf16(column)));
+            named << u"UPPER(TRIM(%1)) = ?"_s.arg(vexa::db::quoteIdent(QString::fromUtf16(column)));
     const std::optional<bool> found = DbRoutines::readsARow(
         u"SELECT 1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND (%1) LIMIT 1"_s.arg(
             named.join(u" OR "_s)),
@@ -377,12 +377,13 @@ TotalsSpec W3CStateSpec(const QString& year, const QString& state)
         // A corrected line may move its amounts to another state; a row that keeps no correct state
         // (one an earlier version stored, or an import) corrects the state reported before.
         const QString previousState = QString::fromUtf16(line.state);
-        // Every path that writes a W-2C stores its codes as the state code reader writes them, and a
-        // file's older rows are mended once as it opens: the columns are compared as they stand.
+        // The codes are read as the state code reader reads them (trimmed, letter case aside): a file
+        // whose older rows were not mended yet (its start was held off by another program) names
+        // its padded states all the same.
         const std::optional<Condition> previous
-            = stateLineCondition(previousState, state, forms, u"EE_SSN"_s, {}, false);
+            = stateLineCondition(previousState, state, forms, u"EE_SSN"_s);
         const std::optional<Condition> correct = stateLineCondition(
-            QString::fromUtf16(line.correctState), state, forms, u"EE_SSN"_s, previousState, false);
+            QString::fromUtf16(line.correctState), state, forms, u"EE_SSN"_s, previousState);
         for (int i = 0; i < 8; ++i)
             totals[i].terms << Term { QString::fromUtf16(line.amounts[i]),
                 i < previousAmounts ? previous : correct };

@@ -47,8 +47,8 @@ std::optional<QStringList> w3cStates(int payer, const QString& year);
 // lines whose previously reported state is the state; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
 // corrected, summed over the lines whose correct state is the state, or whose previously reported
 // state is where the line keeps no correct state); an empty state takes every form and both lines of
-// each. The codes are compared as the W-2Cs store them (trimmed, in capitals: see MendedW2CStateCodes),
-// with no function of a row.
+// each. The codes are read as the state code reader reads them (trimmed, letter case aside), so a code
+// stored padded, on a file whose once-per-file mend has not run yet, names its state all the same.
 TotalsSpec W3CStateSpec(const QString& year, const QString& state);
 // The W-3C amount columns of the state line, in the order above.
 QStringList w3cStateAmountColumns();

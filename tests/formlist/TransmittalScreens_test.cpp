@@ -584,8 +584,8 @@ TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
 // Another program in the middle of a change, or holding the whole file. The payer box is a read: it
 // is filled beside the change. The payer choice stages its lists and rebuilds the paper 1096: it waits
 // once and says the lists could not be read, and the window stays usable, its payer box filled. On the
-// 1096 the figures (work rows) wait once and say why, while the recipient lists, a read, come up
-// beside the change. Under the whole-file lock the reads wait once too, and say why.
+// 1096 the figures of a row already its forms' own and the recipient lists, both reads, come up beside
+// the change. Under the whole-file lock the reads wait once, and say why.
 TEST_F(ListWithTransmittals, UnderAnotherProgramsLockTheListsWaitOnceAndSayWhy)
 {
     using vexa::test::Lock;
@@ -633,14 +633,17 @@ TEST_F(ListWithTransmittals, UnderAnotherProgramsLockTheListsWaitOnceAndSayWhy)
             vexa::test::OtherProgram other(demo);
             take(other, kind);
             other.holdPastTheWait();
-            prompts.expectMsgBox(unread(u"the 1096 shows no figures."_s), vbOK);
-            if (kind == Lock::Exclusive)
+            // The stored row already its forms' own, the figures are a read: beside a change they come
+            // up without a wait; under the whole-file lock they wait once and say why.
+            if (kind == Lock::Exclusive) {
+                prompts.expectMsgBox(unread(u"the 1096 shows no figures."_s), vbOK);
                 prompts.expectMsgBox(unread(u"the recipient lists could not be read."_s), vbOK);
+            }
             QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
             QCoreApplication::sendPostedEvents();
             prompts.verify();
-            EXPECT_EQ(other.waits, 1);
-            EXPECT_EQ(w->txtForms->text(), QString());
+            EXPECT_EQ(other.waits, kind == Lock::Write ? 0 : 1);
+            EXPECT_EQ(w->txtForms->text(), kind == Lock::Write ? u"2"_s : QString());
             const int listed = list->lstEmployee->count() + list->lstFinishedW2->count();
             if (kind == Lock::Write)
                 EXPECT_GT(listed, 0);

@@ -2942,6 +2942,58 @@ INSTANTIATE_TEST_SUITE_P(StateId, StateIdCommands,
         StateIdCase { "DeleteKeyNo", StateIdCommand::DeleteKey, vbNo }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another office of the tax number keeps a number of its own for the state. The Delete says box 15 of
+// the W-3 then shows that office's number (which it does), and the Update names that office's number
+// it replaces. Before, the Delete said box 15 would show neither state nor number, and the Update
+// replaced the other office's number without naming it.
+TEST_F(PayerWindow, StateIdWordsNameAnotherOfficesOwnNumber)
+{
+    insertTwoOffices();
+    const QString ein = u"47-1234567"_s;
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, 'Acme Farms', 'IL', "
+         u"'5550-1170'), "
+         "(?, 'Acme North', 'IL', '5550-9999')"_s,
+        { ein, ein });
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, WAGES, STATE_LN1, E_ID_LN1, YEAR, EFILE, "
+         "VOID) VALUES (2, 4, '1', ?, '100.00', 'IL', '5550-1170', 'X', 'N', '')"_s,
+        { ein });
+    ASSERT_TRUE(modW3::storeW3Rows(2));
+    const auto box15
+        = [&] { return text(u"SELECT STATE_1 || '|' || STATE_LN1 FROM W3 WHERE COMPFEDID = 2"_s); };
+    ASSERT_EQ(box15(), u"IL|5550-1170"_s);
+    showFirstPayerAfresh();
+    QPointer<frmStateID> sid = openStateIdOn(u"il"_s);
+    ASSERT_TRUE(sid);
+    ASSERT_EQ(sid->txtStateID->text(), u"5550-1170"_s);
+
+    erase();
+    keys(u"5550-2000"_s);
+    prompts.expectMsgBox(
+        u"Change the state ID number for IL from 5550-1170 to 5550-2000?\r\nThe same tax number "
+        "keeps its own number 5550-9999 for IL under Acme North: the update replaces it with "
+        "5550-2000 there too.\r\n\r\nThe IL state lines that carry 5550-1170 or no number "
+        "take the new number on 1 W-2 form: 1 of 0002 Acme Farms.\r\nBox 15 of the W-3 shows "
+        "the new number on 1 W-3 form: 1 of 0002 Acme Farms."_s,
+        vbNo, u"Update State ID"_s);
+    click(sid->cmdSave);
+    prompts.verify();
+
+    enter(sid->txtStateID);
+    erase();
+    keys(u"5550-1170"_s);
+    prompts.expectMsgBox(
+        u"Delete the state ID number 5550-1170 for IL?\r\n\r\nBox 15 (the first IL state line) "
+        "loses this number on 1 W-2 form: 1 of 0002 Acme Farms.\r\nTheir second state lines and "
+        "the 1099 forms keep the number.\r\nBox 15 of the W-3 then shows the number 5550-9999 "
+        "that the same tax number keeps for IL under Acme North, on 1 W-3 form: 1 of 0002 Acme "
+        "Farms."_s,
+        vbYes, u"Delete State ID"_s);
+    click(sid->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(box15(), u"IL|5550-9999"_s);
+    click(sid->cmdClose);
+}
+
 // A payer's Delete over two offices of one EIN, several form types and two correction years: the question
 // names his payees, his forms and transmittals by type and year, his account numbers, and the state ID
 // numbers the other office keeps. No keeps every row; Yes takes every row of his alone, and the other

@@ -375,6 +375,13 @@ TEST_F(W3CTest, EachSideOfACorrectedLineCountsUnderTheStateItNames)
                 { u"ga", u"GA|GA-12|OLD-ga |1|2000|200|800|100|70000|3000|9000|900" },
                 { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } },
             true },
+        // The same on a file whose start could not mend them (another program held it): read as the
+        // state code reader reads them, they name their states all the same. Before, the padded lines
+        // were no state's: SC counted 0 forms and 0.00, GA likewise.
+        { "padded codes on a file not mended yet", { padded, blankBefore }, { u"GA"_s, u"SC"_s },
+            { { u"SC", u"SC|SC-77|OLD- sc |2|10000|1000|5000|500|30000|3000|12000|1200" },
+                { u"ga", u"GA|GA-12|OLD-ga |1|2000|200|800|100|70000|3000|9000|900" },
+                { u"", u"|||2|24000|2400|11600|1200|170000|9000|30000|3000" } } },
     };
     const auto side = [](const Line& l, int n) -> QMap<QString, QVariant> {
         const QString state = QString::fromUtf16(l.state);

@@ -1,5 +1,7 @@
 #include "TransmittalFixture.h"
 
+#include "forms/core/FormRegistry.h"
+#include "transmittals/FormsRemoved.h"
 #include "transmittals/modW3C.h"
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,48 @@ TEST_F(W3CTotalsTest, TheRowFollowsTheFormsAndKeepsWhatTheScreenTyped)
     EXPECT_EQ(storeW3C(payer, u"2012"_s), StoreResult::Deleted);
     EXPECT_TRUE(w3cRow(u"2012"_s, u"FORMCOUNT"_s).isEmpty());
     EXPECT_EQ(w3cRow(u"2013"_s, u"FORMCOUNT"_s), QStringList { u"1"_s });
+}
+
+} // namespace
+
+namespace {
+
+// The delete of a year's last W-2C names what goes with its W-3C as the W-3C's list of typed boxes
+// has it, box 14 and the third-party sick pay mark among them: the refresh keeps them typed and
+// removes them with the row, so the words name them. Before, they went unnamed.
+TEST_F(W3CTotalsTest, TheLastW2cGoesWithEveryTypedBoxOfItsW3cNamed)
+{
+    struct Case {
+        const char* what;
+        const char16_t* typed; // the W-3C row's typed columns, as SQL assignments
+        const char16_t* before;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        { "box 14 on both sides", u"SICKPAYTX = '12.00', CORR_SICKPAY = '15.00'",
+            u"\r\nThe W-3C of 2012 goes with it.",
+            u"\r\nThe W-3C of 2012 goes with it, with its box 14 previously reported 12.00 and box 14 "
+            "corrected 15.00." },
+        { "the sick pay mark beside the contact", u"CHKTHIRDPARTY = 'X', CONTACT = 'PAT'",
+            u"\r\nThe W-3C of 2012 goes with it, with its contact PAT.",
+            u"\r\nThe W-3C of 2012 goes with it, with its contact PAT and third-party sick pay mark." },
+        { "nothing typed", u"SICKPAYTX = '', CHKTHIRDPARTY = ''", u"\r\nThe W-3C of 2012 goes with it.",
+            u"\r\nThe W-3C of 2012 goes with it." },
+    };
+    form(u"W2C"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YR_CORR"_s, u"2012"_s },
+            { u"YEAR"_s, u"X"_s } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W3C"_s);
+        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT) VALUES (?, '2012', 1)"_s, { payer });
+        exec(u"UPDATE W3C SET "_s + QString::fromUtf16(c.typed));
+        const std::optional<QString> words = vexa::transmittals::removalWords(
+            { .payer = payer, .persId = 1, .form = vexa::forms::findForm(u"W2C"_s), .clientId = u"1"_s });
+        ASSERT_TRUE(words);
+        EXPECT_EQ(*words, QString::fromUtf16(c.after))
+            << "before: " << QString::fromUtf16(c.before).toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -423,6 +424,41 @@ TEST_F(Screen1096, EFileShowsTheExportedFormsAsTheyAreAndSavesTheElectronicRow)
     prompts.verify();
     EXPECT_TRUE(w->txtForms->text().isEmpty());
     EXPECT_EQ(count(u"1096"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 0);
+}
+
+// Another program that only reads the file holds no lock: with the stored rows already the forms' own,
+// Paper, E-File and All show their figures and say nothing, and nothing is written. Before, each showed
+// no figures and said another program held the database locked.
+TEST_F(Screen1096, AnotherProgramThatReadsTheFileLeavesTheFiguresShown)
+{
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    ASSERT_NE(mod1096::Compute1096TotalsEfile(1, u"1099MISC"_s), mod1096::StoreResult::Failed);
+    ASSERT_NE(mod1096::BuildTemp1096(1, u"1099MISC"_s), mod1096::StoreResult::Failed);
+    open1096();
+    const vexa::test::TableSnapshot before = snapshot(u"1096"_s);
+    vexa::test::OtherProgram other(dbObj().GetDBName());
+    other.read();
+    other.holdPastTheWait();
+    struct Row {
+        int entry; // of the method box
+        QStringList figures; // before: all empty, and a message of a lock
+    };
+    mark(u"1099MISC"_s);
+    EXPECT_EQ(
+        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"14,400.00"_s }));
+    for (const Row& r : { Row { 2, { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"8,640.00"_s } },
+             Row { 3, { u"Demo Cabinet Works Inc"_s, u"2"_s, u"0.00"_s, u"23,040.00"_s } },
+             Row { 1, { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"14,400.00"_s } } }) {
+        SCOPED_TRACE(r.entry);
+        pick(w->cboMethod, r.entry);
+        EXPECT_EQ(shownFigures(), r.figures);
+    }
+    prompts.verify();
+    EXPECT_EQ(other.waits, 0);
+    other.release();
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"1096"_s)));
 }
 
 // A save that cannot be finished changes nothing and says so; the window does not say "updated".

@@ -555,6 +555,11 @@ void frmTaxEfile::cmdExport_Click()
     request.companyId = txtCompID->text().toInt();
     request.formKey = formKey();
     request.picked = picked;
+    // What the export takes from the paper transmittal is named before it goes. A transmittal that
+    // cannot be read is the export's own fault to meet: it stops there and says why.
+    if (const std::optional<QString> asked = modEfile::exportQuestion(request); asked && !asked->isEmpty()
+        && prompts().MsgBox(*asked, vbYesNo + vbExclamation + vbDefaultButton2, u"Export"_s) != vbYes)
+        return;
     request.chooseFile = [](const QString& title) {
         FileDialogRequest dialog;
         dialog.title = title;

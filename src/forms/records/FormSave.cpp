@@ -1039,13 +1039,26 @@ QString formNamed(const FormDescriptor& form, const FormValues& values)
     return whose.isEmpty() ? which : which + u" of "_s + whose;
 }
 
+// The box that keeps the form's number in ControlID, as the paper form names it: a box with a letter
+// of its own by that letter and its caption ("box d, control number"), the 1099s' box without one as
+// their account number.
+namespace {
+QString accountBoxWords(const FormDescriptor& form)
+{
+    const Box* box = form.findBox(form.party.account);
+    if (box && !box->label.isEmpty() && !box->caption.trimmed().isEmpty())
+        return u"box %1, %2"_s.arg(box->label, box->caption.trimmed().toLower());
+    return u"account number"_s;
+}
+} // namespace
+
 QString goesWithForm(const FormDescriptor& form, const FormValues& values)
 {
     const PartyColumns& p = form.party;
     QString goes;
     if (!p.account.isEmpty() && !form.controlIdTaxForm.isEmpty()
         && !values.value(p.account).trimmed().isEmpty())
-        goes += u", with its account number %1"_s.arg(values.value(p.account).trimmed());
+        goes += u", with its %1 %2"_s.arg(accountBoxWords(form), values.value(p.account).trimmed());
     return goes + u'.';
 }
 

@@ -212,10 +212,22 @@ std::optional<StateIdUpdate> stateIdUpdate(
     update.w3s.noun = u"W-3 form"_s;
     if (!readOtherNames(u"Comp_ID = ? AND State = ? AND StateID IS NOT ?"_s, { taxNumber, state, number },
             storedName, update.rows, update.otherNames)
+        || !readSnap(
+            u"SELECT CompName, StateID FROM StateID WHERE Comp_ID = ? AND State = ? AND CompName IS NOT "
+            "? AND COALESCE(StateID = ?, 0) = 0 AND COALESCE(StateID = ?, 0) = 0 ORDER BY rowid"_s,
+            { taxNumber, state, storedName, *update.from, number },
+            [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    update.ownNumbers.append(
+                        { DbRoutines::text(rs, u"CompName"_s), DbRoutines::text(rs, u"StateID"_s) });
+            })
         || !readFormsReached(params, &takesNewNumber, update.taking)
         || !readFormsReached(params, &keepsItsOwn, update.keeping)
         || !readByPayer(w3sShowingTheState + u"COALESCE(STATE_LN1, '') <> ?4"_s, params, update.w3s))
         return std::nullopt;
+    // A name named with its own number is not named again among those keeping the number replaced.
+    for (const auto& own : std::as_const(update.ownNumbers))
+        update.otherNames.removeAll(own.first);
     return update;
 }
 
@@ -227,6 +239,10 @@ QString stateIdUpdateQuestion(const QString& state, const QString& number, const
         question += otherNamesLine(
             u"The same tax number keeps a number for %1 under %2 too: it changes there as well."_s.arg(state),
             update.otherNames);
+    for (const auto& [name, own] : update.ownNumbers)
+        question += crlf
+            + u"The same tax number keeps its own number %1 for %2 under %3: the update replaces it with %4 "
+              "there too."_s.arg(own, state, morvconst::QuoteToApostrophe(name), number);
     question += crlf;
     const auto kinds = [](const QList<FormsReached>& reached) {
         QStringList each;
@@ -289,12 +305,19 @@ QString w2LinesOfNumber()
 std::optional<StateIdRemoval> stateIdRemoval(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
 {
-    StateIdRemoval removal { 0, {}, { u"W-2 form"_s, {} }, { u"W-3 form"_s, {} } };
+    StateIdRemoval removal { 0, {}, { u"W-2 form"_s, {} }, { u"W-3 form"_s, {} }, {} };
     const QVariantList params { taxNumber, state, number };
     if (!readOtherNames(u"Comp_ID = ?1 AND State = ?2 AND StateID = ?3"_s, params, storedName, removal.rows,
             removal.otherNames)
         || !readByPayer(u"SELECT COMPFEDID "_s + w2LinesOfNumber(), params, removal.w2s)
-        || !readByPayer(w3sShowingTheState + u"STATE_LN1 = ?3"_s, params, removal.w3s))
+        || !readByPayer(w3sShowingTheState + u"STATE_LN1 = ?3"_s, params, removal.w3s)
+        || !readSnap(u"SELECT CompName, StateID FROM StateID WHERE Comp_ID = ?1 AND State = ?2 AND "
+                     "COALESCE(StateID = ?3, 0) = 0 ORDER BY rowid LIMIT 1"_s,
+            params, [&](vexa::db::Recordset& rs) {
+                if (!rs.Eof())
+                    removal.left = std::pair { DbRoutines::text(rs, u"CompName"_s),
+                        DbRoutines::text(rs, u"StateID"_s) };
+            }))
         return std::nullopt;
     return removal;
 }
@@ -312,7 +335,12 @@ QString stateIdRemovalQuestion(const QString& state, const QString& number, cons
         question += crlf + crlf + u"Box 15 (the first %1 state line) loses this number on "_s.arg(state)
             + reachedInWords(removal.w2s) + u'.' + crlf
             + u"Their second state lines and the 1099 forms keep the number."_s;
-    if (!removal.w3s.payers.isEmpty())
+    if (!removal.w3s.payers.isEmpty() && removal.left)
+        question += crlf
+            + u"Box 15 of the W-3 then shows the number %1 that the same tax number keeps for %2 under %3, on "_s
+                  .arg(removal.left->second, state, morvconst::QuoteToApostrophe(removal.left->first))
+            + reachedInWords(removal.w3s) + u'.';
+    else if (!removal.w3s.payers.isEmpty())
         question += crlf + u"Box 15 of the W-3 shows neither the state nor a number then, on "_s
             + reachedInWords(removal.w3s) + u'.';
     return question;

@@ -56,7 +56,10 @@ QString reachedInWords(const FormsReached& reached);
 struct StateIdUpdate {
     std::optional<QString> from;
     int rows = 0;
-    QStringList otherNames;
+    QStringList otherNames; // the names that keep the number replaced too
+    // The names that keep a number of their own for the state (another office of the tax number), each
+    // with it: the update replaces it all the same.
+    QList<std::pair<QString, QString>> ownNumbers;
     QList<FormsReached> taking;
     QList<FormsReached> keeping;
     FormsReached w3s;
@@ -82,6 +85,9 @@ struct StateIdRemoval {
     QStringList otherNames;
     FormsReached w2s;
     FormsReached w3s;
+    // The row of the state the tax number keeps after the delete (another office's own), whose number
+    // box 15 of those W-3s then shows: its name and number; none where no row is left.
+    std::optional<std::pair<QString, QString>> left;
 };
 // nullopt when the rows could not be read.
 std::optional<StateIdRemoval> stateIdRemoval(

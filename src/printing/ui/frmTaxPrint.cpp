@@ -629,11 +629,7 @@ void frmTaxPrint::Form_Activate()
 {
     if (const QString key = chosenKey(); !key.isEmpty())
         sharedState().SelectedFormLink = key;
-    const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
-    const bool ready = !m_payerId.isEmpty() && anyLine;
-    cmdSelectAll->setEnabled(ready);
-    cmdPreview->setEnabled(ready);
-    cmdPrint->setEnabled(ready && !lblMessage->isVisible());
+    enableRunButtons();
     ArrangeSecondFormAlign();
     LoadFormAlignment();
     sharedState().PrintFindEnabled = true;
@@ -733,8 +729,6 @@ void frmTaxPrint::cboPayer_Click()
     showLists(anyLine);
     const bool transmittal = chosen(taxprint::Setup::WageTotals) || chosen(taxprint::Setup::CorrectionTotals);
     cboSort->setVisible(anyLine && !transmittal && !opt1096->isChecked());
-    for (QPushButton* b : { cmdSelectAll, cmdPrint, cmdPreview })
-        b->setEnabled(anyLine);
     fraAlign->setVisible(anyLine);
     // The W-3C's year and state take the place of the threshold and the moves.
     fraPayees->setVisible(anyLine && !chosen(taxprint::Setup::CorrectionTotals));
@@ -748,12 +742,9 @@ void frmTaxPrint::cboPayer_Click()
         chkSSA->setChecked(false);
         chkSSA->hide();
     }
-    // A transmittal is printed once every listed form is printed.
-    if (transmittal || opt1096->isChecked()) {
-        const bool allPrinted = lstPayees->count() == 0;
-        for (QPushButton* b : { cmdSelectAll, cmdPreview, cmdPrint })
-            b->setEnabled(allPrinted);
-    }
+    // A transmittal is printed as soon as the pick gives one to print, as every other form is: the
+    // buttons do not wait for every listed form to be printed.
+    enableRunButtons();
     ArrangeSecondFormAlign();
     LoadFormAlignment();
     ApplyAlignmentTwips();
@@ -1600,6 +1591,21 @@ void frmTaxPrint::fillYearsAndStates()
     }
 }
 
+// Select All, Preview and Print, by what the window shows now, whichever handler asks: a payer with
+// forms listed. A W-3, W-3C or 1096 needs its payer alone: its run brings the stored row in step with
+// the forms first and says when there is nothing to print, so no form waiting to be printed (nor the
+// panel's stored figures) holds it back. Print not while the window says there is nothing.
+void frmTaxPrint::enableRunButtons()
+{
+    const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
+    const bool transmittal = chosen(taxprint::Setup::WageTotals) || chosen(taxprint::Setup::CorrectionTotals)
+        || opt1096->isChecked();
+    const bool payer = !m_payerId.isEmpty();
+    cmdSelectAll->setEnabled(payer && anyLine);
+    cmdPreview->setEnabled(payer && (anyLine || transmittal));
+    cmdPrint->setEnabled(payer && (anyLine || transmittal) && !lblMessage->isVisible());
+}
+
 void frmTaxPrint::ShowTransmittalInfo()
 {
     const FormType* w3Type = chosenWith(taxprint::Setup::WageTotals);
@@ -1637,10 +1643,6 @@ void frmTaxPrint::showTransmittalFigures(
         figures);
     fra96Info->setTitle(shown.title);
     lblInfo->setText(shown.text);
-    if (!figures) {
-        for (QPushButton* b : { cmdPreview, cmdPrint })
-            b->setEnabled(false);
-    }
 }
 
 void frmTaxPrint::OpenInstructionsPdf()

@@ -131,6 +131,7 @@ private:
     void ArrangeSecondFormAlign();
     void LoadFormAlignment();
     void ApplyAlignmentTwips();
+    void enableRunButtons();
     void ShowTransmittalInfo();
     void showTransmittalFigures(
         bool w3, bool corrected, const std::optional<taxprint::TransmittalFigures>& figures);

@@ -389,20 +389,22 @@ void frm1096::Check1096FormType()
 void frm1096::Load1096IntoTemp(const QString& key)
 {
     const std::optional<int> id = payer();
-    showWorkRow(
-        key, m_method, id ? mod1096::Load1096IntoTemp(*id, key, m_method) : ShowResult::NoInformation);
+    mod1096::Shown1096 none;
+    none.result = ShowResult::NoInformation;
+    showWorkRow(key, m_method, id ? mod1096::shown1096(*id, key, m_method) : none);
 }
 
 void frm1096::showAllMethods(const QString& key)
 {
     if (const std::optional<int> id = payer())
-        showWorkRow(key, FilingMethod::All, mod1096::Show1096ForPayer(*id, key));
+        showWorkRow(key, FilingMethod::All, mod1096::shown1096(*id, key, FilingMethod::All));
 }
 
 // Shows the work row of the key and method, or, without one, the empty window, its warning and
 // (when no form counted) the message; a save then writes the row shown.
-void frm1096::showWorkRow(const QString& key, FilingMethod method, ShowResult r)
+void frm1096::showWorkRow(const QString& key, FilingMethod method, const mod1096::Shown1096& shown)
 {
+    const ShowResult r = shown.result;
     m_shownKey = key;
     m_shownMethod = r == ShowResult::Shown ? method : FilingMethod::All;
     if (r != ShowResult::Shown) {
@@ -417,7 +419,7 @@ void frm1096::showWorkRow(const QString& key, FilingMethod method, ShowResult r)
         lblWarning->show();
         return;
     }
-    SetLineObj1096();
+    SetLineObj1096(shown.row);
     lblWarning->hide();
     Update1096Email();
 }
@@ -456,7 +458,7 @@ void frm1096::Clear1096()
         b->clear();
 }
 
-void frm1096::SetLineObj1096()
+void frm1096::SetLineObj1096(const QHash<QString, QVariant>& shownRow)
 {
     LineObj = std::make_unique<CForm>();
     struct Field {
@@ -472,12 +474,6 @@ void frm1096::SetLineObj1096()
     for (const FormTypeBox& row : formTypeBoxes())
         if (mod1096::formOf1096(row.key))
             markColumns << row.key;
-    QStringList select;
-    for (const Field& f : fields)
-        select << u"%1 <<%1>>"_s.arg(QString::fromUtf16(f.column));
-    for (const QString& column : markColumns)
-        select << u"%1 <<%2>>"_s.arg(vexa::db::quoteIdent(column), column);
-    select << u"totCount <<totCount>>"_s << u"FEDTAX <<FEDTAX>>"_s << u"TotalAmt <<TotalAmt>>"_s;
     for (const Field& f : fields) {
         const QString column = QString::fromUtf16(f.column);
         LineObj->AddField(
@@ -488,14 +484,12 @@ void frm1096::SetLineObj1096()
     LineObj->AddField(u"totCount"_s, 4, false, 1, vexa::ui::boundControl(txtForms));
     LineObj->AddField(u"FEDTAX"_s, 2, false, 1, vexa::ui::boundControl(txtFedTax));
     LineObj->AddField(u"TotalAmt"_s, 2, false, 1, vexa::ui::boundControl(txtAmount));
-    LineObj->SetSelect(u"SELECT "_s + select.join(u", "_s) + u" FROM [Temp1096] "_s);
 
-    // LoadFormRecord
+    // LoadFormRecord: the row as read, each bound box given its column's text.
     if (const DataListWindow* l = list())
         m_payerName = l->previousPayerText();
-    LineObj->SetSelectWhere(u"COMPFEDID = ?"_s, { payer().value_or(0) });
-    if (LineObj->ExecuteSelect())
-        LineObj->LoadToForm();
+    for (auto it = shownRow.cbegin(); it != shownRow.cend(); ++it)
+        LineObj->PutDataToForm(it.key(), it.value().isNull() ? QString() : it.value().toString());
     FormatAmounts();
     for (QLineEdit* b : { txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact })
         b->setText(morvconst::QuoteToApostrophe(b->text()));

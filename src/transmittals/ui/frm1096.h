@@ -100,10 +100,10 @@ private:
     void Check1096FormType();
     void Load1096IntoTemp(const QString& key);
     void showAllMethods(const QString& key);
-    void showWorkRow(const QString& key, mod1096::FilingMethod method, mod1096::ShowResult result);
+    void showWorkRow(const QString& key, mod1096::FilingMethod method, const mod1096::Shown1096& shown);
     void Update1096Email();
     void ListPayeesFor1096();
-    void SetLineObj1096();
+    void SetLineObj1096(const QHash<QString, QVariant>& row);
     void FormatAmounts();
     mod1096::Screen1096 readScreen() const;
     // Update1096's checks and save: nothing when refused before anything was stored.

@@ -128,6 +128,10 @@ void frmW3::takePayer(const QString& payerText)
     SetNameW3(payerText);
     enableMethod(true);
     bringRowsUpToDate();
+    // The method the box still reads shows the W-3 of the payer now chosen, as choosing it does; a
+    // payer without one is shown none, without a word, as the pick has always left the window.
+    if (m_method && payer() > 0)
+        showMethod(*m_method, true);
     keepShown();
 }
 
@@ -230,15 +234,20 @@ void frmW3::cboMethod_Click()
         : index == 2                       ? FilingMethod::EFile
                                            : FilingMethod::All;
     m_method = method;
+    showMethod(method);
+}
+
+void frmW3::showMethod(FilingMethod method, bool quiet)
+{
     if (method == FilingMethod::All)
-        showAllMethods();
-    else if (!LoadW3ForFiling(method))
+        showAllMethods(quiet);
+    else if (!LoadW3ForFiling(method, quiet))
         return;
     SearchEmployeeW3(method);
     showStates(method);
 }
 
-bool frmW3::LoadW3ForFiling(FilingMethod method)
+bool frmW3::LoadW3ForFiling(FilingMethod method, bool quiet)
 {
     const std::optional<bool> found = showRow(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s,
         { payer(), modW3::filingCode(method) }, m_built->boundBoxes());
@@ -251,19 +260,20 @@ bool frmW3::LoadW3ForFiling(FilingMethod method)
         prompts().MsgBox(WriteFailure::unread(u"The W-3 could not be read from the database."_s,
                              u"The W-3 could not be read."_s),
             vexa::prompts::vbExclamation);
-    else
+    else if (!quiet)
         prompts().MsgBox(noInformation, vexa::prompts::vbInformation, u"No Information"_s);
     return false;
 }
 
-void frmW3::showAllMethods()
+void frmW3::showAllMethods(bool quiet)
 {
     const modW3::Totals totals = modW3::computeW3Totals(payer(), FilingMethod::All);
     const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer());
     ClearW3();
     if (!totals.ok || totals.rows == 0 || !company) {
-        prompts().MsgBox(
-            u"No W3 information for this company."_s, vexa::prompts::vbInformation, u"No Information"_s);
+        if (!quiet)
+            prompts().MsgBox(
+                u"No W3 information for this company."_s, vexa::prompts::vbInformation, u"No Information"_s);
         return;
     }
     txtC->setText(QString::number(totals[u"TOT_FORMS"_s]));
@@ -272,6 +282,8 @@ void frmW3::showAllMethods()
             b.box->setText(shownCents(totals[b.column]));
     }
     txtE->setText(company->ein);
+    // Box d as the W-3 of all methods prints it.
+    txtD->setText(modW3::establishmentOfAllMethods(payer()).value_or(company->officeCode));
     Label66->setText(morvconst::QuoteToApostrophe(company->name));
     txtComp2->setText(morvconst::QuoteToApostrophe(company->name2));
     Label67->setText(morvconst::QuoteToApostrophe(company->address1));

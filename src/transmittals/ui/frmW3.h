@@ -112,8 +112,11 @@ private:
     void cboState_Click();
     void Timer1_Timer(int ticks);
 
-    bool LoadW3ForFiling(modW3::FilingMethod method);
-    void showAllMethods();
+    // The W-3 of the method for the payer chosen: its boxes, the list window's W-2 list and the states.
+    // `quiet`: a payer without one is shown none without a word.
+    void showMethod(modW3::FilingMethod method, bool quiet = false);
+    bool LoadW3ForFiling(modW3::FilingMethod method, bool quiet = false);
+    void showAllMethods(bool quiet = false);
     void SearchEmployeeW3(modW3::FilingMethod method);
     void showStates(modW3::FilingMethod method);
     int payer() const;

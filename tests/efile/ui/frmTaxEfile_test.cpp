@@ -3,6 +3,7 @@
 #include "efile/ui/EfileLists.h"
 #include "efile/ui/frmEfileGuide.h"
 #include "efile/ui/frmTaxEfile.h"
+#include "transmittals/mod1096.h"
 
 #include "help/SiteLinks.h"
 #include "platform/ui/Forms.h"
@@ -158,7 +159,7 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
     // The question says how many forms of which type go back, that none is deleted, and what follows.
     prompts.expectMsgBox(kResetQuestion
             + u"\r\n\r\n1 1099-MISC form goes back among the forms to export; no form is deleted. The "
-              "electronic filing's 1096 then counts only the forms still exported."_s,
+              "e-file 1096 of the 1099-MISC forms then counts only the forms still exported."_s,
         vbNo, u"Reset Employee/Payee list"_s);
     click(w->cmdReset);
     EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
@@ -168,6 +169,16 @@ TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
     EXPECT_EQ(lines(w->lstPayees).size(), 1);
     EXPECT_TRUE(lines(w->lstPayees).value(0).startsWith(u"V-1004"_s));
     EXPECT_EQ(w->lblAnalysis->text(), counts(1, 1));
+    // The last exported form picked: none stays exported, so the e-file 1096 goes, named with what was
+    // typed on it. Before, the question said it "then counts only the forms still exported".
+    exec(u"UPDATE [1096] SET CHKFINAL = 'X' WHERE COMPFEDID = 1 AND FILING = 'E'"_s);
+    clickLine(w->lstPrinted, 0);
+    prompts.expectMsgBox(u"1 1099-MISC form goes back among the forms to export; no form is deleted. No form "
+                         "stays exported: the e-file 1096 of the 1099-MISC forms goes, with its final return "
+                         "mark."_s,
+        vbNo, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:N"_s }));
 
     click(w->cmdExit);
     settle();
@@ -211,6 +222,39 @@ TEST_F(EfileWindow, AnInterruptedExportsWorkbookIsNamedAtTheNextExport)
     EXPECT_EQ(mine.readAll(), "the user's own file");
     EXPECT_TRUE(QFileInfo::exists(kept));
     QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// An export that leaves the paper 1096 of the type without a form names what was typed on it before
+// it goes: No exports nothing and keeps the row; Yes exports. Before, the row and its final return mark
+// went without a word.
+TEST_F(EfileWindow, AnExportThatTakesThePaperTransmittalsTypingNamesItFirst)
+{
+    ASSERT_NE(mod1096::BuildTemp1096(1, u"1099MISC"_s), mod1096::StoreResult::Failed);
+    exec(u"UPDATE [1096] SET CHKFINAL = 'X' WHERE COMPFEDID = 1 AND [1099MISC] = 'X' AND FILING = 'P'"_s);
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    click(w->cmdSelectAll);
+    const QString question = u"No form stays on paper: the paper 1096 of the 1099-MISC forms goes, with its "
+                             "final return mark.\r\n\r\nExport the selected forms?"_s;
+    prompts.expectMsgBox(question, vbNo, u"Export"_s);
+    click(w->cmdExport);
+    prompts.verify();
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"4:N"_s }));
+    EXPECT_EQ(count(u"1096"_s, u"COMPFEDID = 1 AND FILING = 'P' AND CHKFINAL = 'X'"_s), 1);
+    // One form alone leaves the paper 1096 a form: nothing to ask.
+    clickLine(w->lstPayees, 0);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, std::nullopt);
+    click(w->cmdExport);
+    prompts.verify();
+    // Both again, Yes.
+    click(w->cmdSelectAll);
+    if (w->cmdSelectAll->text() != u"&Deselect"_s)
+        click(w->cmdSelectAll);
+    prompts.expectMsgBox(question, vbYes, u"Export"_s);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, filePath(u"misc.xlsx"_s));
+    click(w->cmdExport);
+    prompts.verify();
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
 }
 
 TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)

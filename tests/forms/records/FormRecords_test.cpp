@@ -760,3 +760,41 @@ TEST(AddressWholeOrNone, EveryFormsAddressIsWholeOrNone)
 }
 
 } // namespace
+
+// The removal question names the box that keeps the form's number in ControlID as the form's own
+// catalog names it: the W-2's box d by its letter and caption, the 1099s' box without a letter as
+// their account number; a form without one names none. Over every form type of the registry.
+TEST(RemovalWords, TheNumberBoxIsNamedAsTheFormNamesIt)
+{
+    struct Case {
+        const char16_t* key;
+        const char16_t* before; // what the question said
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        { u"W2", u", with its account number CN-5.", u", with its box d, control number CN-5." },
+        { u"1099MISC", u", with its account number CN-5.", u", with its account number CN-5." },
+        { u"1099S", u", with its account number CN-5.", u", with its account number CN-5." },
+    };
+    for (const Case& c : cases) {
+        const FormDescriptor& form = *findForm(QString::fromUtf16(c.key));
+        FormValues values;
+        values.set(form.party.account, u" CN-5 "_s);
+        EXPECT_EQ(FormRecords::goesWithForm(form, values), QString::fromUtf16(c.after))
+            << form.key.toStdString() << " said " << QString::fromUtf16(c.before).toStdString();
+    }
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        if (form.party.account.isEmpty() || form.controlIdTaxForm.isEmpty())
+            continue;
+        FormValues values;
+        values.set(form.party.account, u"A-1"_s);
+        const QString words = FormRecords::goesWithForm(form, values);
+        const Box* box = form.findBox(form.party.account);
+        ASSERT_TRUE(box);
+        if (box->label.isEmpty())
+            EXPECT_EQ(words, u", with its account number A-1."_s);
+        else
+            EXPECT_EQ(words, u", with its box %1, %2 A-1."_s.arg(box->label, box->caption.toLower()));
+    }
+}

@@ -550,7 +550,9 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
     storeForm(form, 901, tin, {});
     // The form picked and a new account number typed; `refuse` makes the database refuse the save.
     // The database still refuses writes as the list window closes: the paper 1096 it brings up to date
-    // then says why it keeps its figures.
+    // is already its forms' own (the save stored nothing), so it writes nothing and says nothing, but
+    // where the file cannot even be read (another program's lock on the whole file) it says why it
+    // keeps its figures.
     const auto save = [&](const QString& why, const std::function<void()>& refuse, bool readRefused = false) {
         EntryScreen* screen = openScreen(form);
         ASSERT_TRUE(screen);
@@ -566,14 +568,17 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
             << prompts.records().last().text.toStdString();
         // Closed as the user closes it, with the form still on its screen: its typing let go.
         prompts.expectMsgBox(u"Save the changes to the 1099-MISC form of Lastonly first?"_s, vbNo);
-        if (readRefused)
+        if (readRefused) {
             prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the form could not be read."_s), vbOK);
-        prompts.expectMsgBox(why, vbOK);
+            prompts.expectMsgBox(why, vbOK);
+        }
         input::click(list->cmdClose);
         input::settle();
         prompts.verify();
-        EXPECT_TRUE(prompts.records().last().text.endsWith(u" The 1096 keeps the figures last stored."_s))
-            << prompts.records().last().text.toStdString();
+        if (readRefused) {
+            EXPECT_TRUE(prompts.records().last().text.endsWith(u" The 1096 keeps the figures last stored."_s))
+                << prompts.records().last().text.toStdString();
+        }
         Forms::unloadAllExcept({});
         input::settle();
     };

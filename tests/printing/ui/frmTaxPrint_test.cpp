@@ -105,11 +105,13 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     EXPECT_EQ(value(u"SELECT UpDown FROM FormAlignment WHERE FormName = '1099MISC'"_s).toString(), u"0.25"_s);
     EXPECT_EQ(snapshot(u"FormAlignment"_s, u"FormName <> '1099MISC'"_s).rows(), others);
 
-    // The 1096 of the type: the stored 1096 has no row yet, and forms wait to be printed.
+    // The 1096 of the type: the stored 1096 has no row yet, and forms wait to be printed. Its print
+    // brings the row in step with the forms first, so it can be previewed at once (before, Preview
+    // waited for every form to be printed).
     click(w->opt1096);
     EXPECT_TRUE(w->fra96Info->isVisible());
     EXPECT_TRUE(w->lblInfo->text().startsWith(u"No tax information for this payer!"_s));
-    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
     EXPECT_TRUE(w->chkA->isChecked() && w->chkA->isEnabled());
     EXPECT_FALSE(w->chkB->isEnabled());
     EXPECT_FALSE(w->opt2Up->isEnabled());
@@ -178,7 +180,9 @@ TEST_F(TaxPrintWindow, BlankFormOptionsFollowTheSelectionAndTheBoxesClearEachOth
     EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
 }
 
-TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
+// The W-3 can be previewed and printed as soon as the payer pick shows one to print, its W-2s printed
+// or not (before, its buttons stayed greyed until every W-2 was printed).
+TEST_F(TaxPrintWindow, TheW3IsPrintedOnceThePayerIsPicked)
 {
     choosePayer(u"Demo Cabinet Works Inc"_s);
     choose(u"W3"_s);
@@ -187,7 +191,9 @@ TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
     EXPECT_EQ(w->lstPayees->count(), 2);
     EXPECT_TRUE(w->fra96Info->isVisible());
     EXPECT_EQ(w->fra96Info->title(), u"W3 Information"_s);
-    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_TRUE(w->cmdSelectAll->isEnabled());
+    EXPECT_TRUE(w->cmdPreview->isEnabled()) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
     EXPECT_FALSE(w->opt2Up->isEnabled() || w->chkB->isEnabled() || w->optLaser->isEnabled());
     // Moving under the W-3 marks nothing.
     click(w->cmdSelectAll);
@@ -209,6 +215,36 @@ TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
         << w->lblInfo->text().toStdString();
     EXPECT_TRUE(w->lblInfo->text().contains(u"$77,630.00"_s)) << w->lblInfo->text().toStdString();
     EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
+// The W-3, the W-3C and the 1096: Select All, Preview and Print are there as soon as the payer pick
+// gives something to print, nothing printed yet, and stay so when the focus leaves and comes back.
+// Before, they stayed greyed until every listed form was printed (or the focus came back).
+TEST_F(TaxPrintWindow, TransmittalButtonsFollowThePayerPick)
+{
+    struct Row {
+        const char* what;
+        const char16_t* option; // the form type chosen
+        bool with1096;
+    };
+    // A W-2C of 2012 for the cabinet works, not printed yet.
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, EE_SSN, WAGES, CORR_WAGE) VALUES "
+         "(1, 1, '1', '2012', 'X', '801-24-0101', '10.00', '12.00')"_s);
+    exec(u"UPDATE PERSON SET W2C = -1 WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    for (const Row& r : { Row { "W-3", u"W3", false }, Row { "W-3C", u"W3C", false },
+             Row { "1096 of the 1099-MISC", u"1099MISC", true } }) {
+        SCOPED_TRACE(r.what);
+        choose(QString::fromUtf16(r.option));
+        if (r.with1096)
+            click(w->opt1096);
+        choosePayer(u"Demo Cabinet Works Inc"_s);
+        EXPECT_GT(w->lstPayees->count(), 0) << "no form waits to be printed";
+        EXPECT_TRUE(w->cmdSelectAll->isEnabled());
+        EXPECT_TRUE(w->cmdPreview->isEnabled()) << w->lblInfo->text().toStdString();
+        EXPECT_TRUE(w->cmdPrint->isEnabled());
+        if (r.with1096)
+            click(w->opt1096);
+    }
 }
 
 TEST_F(TaxPrintWindow, OpenedFromTheW3ListItStartsOnTheW2WithTheListsHidden)
@@ -413,3 +449,23 @@ TEST_F(TaxPrintWindow, TheRightColumnsFramesDoNotOverlap)
                 QDir(qEnvironmentVariable("VEXA_SHOTS")).filePath(u"frmTaxPrint_%1.png"_s.arg(key)));
     }
 }
+
+namespace {
+
+// Pictures of the print window on the W-3 and the 1096 just after the payer pick, for a look by eye:
+// VEXA_SCREENSHOTS names the folder.
+TEST_F(TaxPrintWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    choose(u"W3"_s);
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    EXPECT_TRUE(w->window()->grab().save(QDir(out).filePath(u"frmTaxPrint-w3.png"_s)));
+    choose(u"1099MISC"_s);
+    click(w->opt1096);
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    EXPECT_TRUE(w->window()->grab().save(QDir(out).filePath(u"frmTaxPrint-1096.png"_s)));
+}
+
+} // namespace

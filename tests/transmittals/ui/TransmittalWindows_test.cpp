@@ -277,6 +277,60 @@ TEST_F(TransmittalWindows, W3WithoutARowSaysSoAndAllIsAViewOnly)
     EXPECT_EQ(w->txt1->text(), QString());
 }
 
+// Another payer picked in the list window while the method box reads a method: the W-3 shown is the
+// new payer's of that method, as choosing the method shows it; under All box d shows as it prints
+// (the paper row's, else the payer's location code), as under Paper. Before, a payer picked under All
+// emptied every box while the box still read All, and All showed box d blank.
+TEST_F(TransmittalWindows, W3FollowsThePayerPickedUnderTheMethodShown)
+{
+    addW2s();
+    exec(u"UPDATE COMPANY SET OfficeCode = '0002' WHERE COMPANYID = ?"_s, { other });
+    form(u"W2"_s, other,
+        { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6700"_s }, { u"EFILE"_s, u"N"_s },
+            { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"40.00"_s } });
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    type(w->txtD, u"E417"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(w3(u"ESTAB_NUM"_s, u"P"_s), u"E417"_s);
+    pickText(w->cboMethod, u"All"_s);
+    struct Row {
+        const char* what;
+        QString wages, forms, ein, boxD; // before: every box empty under All, box d blank
+    };
+    const Row mine { "the first payer under All", u"3,507.50"_s, u"3"_s, u"47-1234567"_s, u"E417"_s };
+    const Row others { "the other payer under All", u"40.00"_s, u"1"_s, u"47-1234567"_s, u"0002"_s };
+    const auto expect = [&](const Row& r) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(w->cboMethod->currentText(), u"All"_s);
+        EXPECT_EQ(w->txt1->text(), r.wages);
+        EXPECT_EQ(w->txtC->text(), r.forms);
+        EXPECT_EQ(w->txtE->text(), r.ein);
+        EXPECT_EQ(w->txtD->text(), r.boxD);
+    };
+    expect(mine);
+    // The list window's payer pick, as it hands the payer to the transmittal it shows.
+    const auto pickPayer = [&](int id, const QString& name) {
+        choosePayer(id, name);
+        auto* t = static_cast<TransmittalScreen*>(w);
+        t->clearTransmittal();
+        t->takePayer(name);
+    };
+    pickPayer(other, u"Other"_s);
+    expect(others);
+    EXPECT_EQ(w->Label66->text(), u"Other"_s);
+    EXPECT_FALSE(w->edited());
+    pickPayer(payer, u"Acme's Shop"_s);
+    expect(mine);
+    // Under Paper the same: the new payer's stored paper W-3.
+    pickText(w->cboMethod, u"Paper"_s);
+    pickPayer(other, u"Other"_s);
+    EXPECT_EQ(w->cboMethod->currentText(), u"Paper"_s);
+    EXPECT_EQ(w->txt1->text(), u"40.00"_s);
+    EXPECT_EQ(w->txtD->text(), u"0002"_s);
+}
+
 // Save asks for the contact and the telephone first, and puts the focus there.
 TEST_F(TransmittalWindows, W3SaveAsksForContactAndPhone)
 {
@@ -1200,6 +1254,16 @@ TEST_F(W3CWindow, DISABLED_Screenshots)
     type(w3->txtControl, u"CN-1"_s);
     click(list->cmdSave);
     EXPECT_TRUE(vexa::ui::OuterWindow(w3)->grab().save(QDir(out).filePath(u"frmW3.png"_s)));
+    // All, then the other payer picked under it: his figures and box d.
+    pickText(w3->cboMethod, u"All"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w3)->grab().save(QDir(out).filePath(u"frmW3-all.png"_s)));
+    form(u"W2"_s, other,
+        { { u"PERSID"_s, 1 }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"40.00"_s } });
+    choosePayer(other, u"Other"_s);
+    static_cast<TransmittalScreen*>(w3)->clearTransmittal();
+    static_cast<TransmittalScreen*>(w3)->takePayer(u"Other"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w3)->grab().save(QDir(out).filePath(u"frmW3-all-other.png"_s)));
+    choosePayer(payer, u"Acme's Shop"_s);
     Forms::unload(u"frmW3"_s);
     settle();
     frmW3C* w = open<frmW3C>(u"frmW3C"_s);

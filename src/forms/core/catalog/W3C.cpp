@@ -25,6 +25,9 @@ FormDescriptor formW3C()
             { u"PHONE"_s, u"telephone"_s },
             { u"FAX"_s, u"fax"_s },
             { u"EMAIL"_s, u"e-mail"_s },
+            { u"SICKPAYTX"_s, u"box 14 previously reported"_s },
+            { u"CORR_SICKPAY"_s, u"box 14 corrected"_s },
+            { u"CHKTHIRDPARTY"_s, u"third-party sick pay mark"_s, true },
         },
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
