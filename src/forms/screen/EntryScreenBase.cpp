@@ -842,9 +842,7 @@ void EntryScreenBase::composeRecipientLine(const CityBoxes& boxes)
     setBox(QString::fromUtf16(boxes.state), picked.address.state);
     setBox(zipBox, picked.address.zip);
     setBox(QString::fromUtf16(boxes.line), picked.cityLine());
-    if (picked.namesUnnamedCountry())
-        prompts().MsgBox(vexa::forms::unnamedCountryNotice(picked.cityLine()), vbOKOnly + vbInformation,
-            programTitle() + u" - "_s + m_form.shownName);
+    tellUnnamedCountry(picked);
 }
 
 // The first state line takes the recipient's state (else the payer's) where the payer has a number
@@ -866,10 +864,22 @@ void EntryScreenBase::SetStateID()
 bool EntryScreenBase::showKnownRecipient(const QString& tin)
 {
     FormValues found = values();
-    if (FormRecords::lookup(m_form, tin, found) == FormRecords::Found::None)
+    const FormRecords::Found kind = FormRecords::lookup(m_form, tin, found);
+    if (kind == FormRecords::Found::None)
         return false;
     show(found);
+    // Last year's recipient, as his pick from the left list shows him.
+    if (kind == FormRecords::Found::RecipientTemp)
+        if (const std::optional<RecordedAddress> lastYear = lastYearAddress(tin))
+            tellUnnamedCountry({ *lastYear, true });
     return true;
+}
+
+void EntryScreenBase::tellUnnamedCountry(const screen::PickedAddress& picked)
+{
+    if (picked.namesUnnamedCountry())
+        prompts().MsgBox(vexa::forms::unnamedCountryNotice(picked.cityLine()), vbOKOnly + vbInformation,
+            programTitle() + u" - "_s + m_form.shownName);
 }
 
 void EntryScreenBase::SetSSN()

@@ -189,6 +189,9 @@ protected:
     // line composed as every road composes it. An address last year's files name no country for is
     // told of.
     void composeRecipientLine(const CityBoxes& boxes);
+    // The words on an address last year's files name no country for (unnamedCountryNotice), where
+    // `picked` is one.
+    void tellUnnamedCountry(const vexa::forms::screen::PickedAddress& picked);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;

@@ -248,6 +248,40 @@ TEST_P(PickedAddress, IsShownStoredAndPrintedWholeOnEveryForm)
 INSTANTIATE_TEST_SUITE_P(Cases, PickedAddress, ::testing::ValuesIn(picks),
     [](const ::testing::TestParamInfo<Picked>& info) { return std::string(info.param.name); });
 
+// Last year's recipient whose TIN is typed on an empty screen is shown with the line his pick from the
+// left list shows, and told of alike where his files name no country.
+TEST_F(PickedAddresses, LastYearsRecipientTypedByHisTinIsShownAsHisPickShowsHim)
+{
+    int screens = 0;
+    for (const Picked& p : picks) {
+        if (!p.lastYear)
+            continue;
+        SCOPED_TRACE(p.name);
+        for (const FormDescriptor* form : leftListForms()) {
+            if (!form->captions.looksUpTypedTin)
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            ++screens;
+            const QString digits = u"80647%1"_s.arg(1000 + screens);
+            seed(p, *form, ssnShape(digits), 900 + screens);
+            auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(*form));
+            ASSERT_TRUE(screen);
+            input::click(list->cmdNew);
+            if (p.told)
+                prompts.expectMsgBox(
+                    u"Last year's files name no country for this recipient's address abroad"_s, vbOK);
+            retypeTin(*screen, digits);
+            input::tab();
+            prompts.verify();
+            QLineEdit* line = cityLineOf(*screen);
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->text(), p.line);
+            done();
+        }
+    }
+    EXPECT_GE(screens, 4 * 25);
+}
+
 // A recipient an earlier version stored abroad in a country its list lacked (a locale and a postal
 // code, no country) is picked with his address abroad, not as a US line; the save asks for the
 // country in words and stores nothing, and takes the line once it names one.
