@@ -163,24 +163,41 @@ protected:
         EXPECT_EQ(person(tin), p.person);
     }
 
-    // The recipient picked onto a new form of the type: shown, saved, printed; the recipient window
-    // saved with nothing typed; his form opened again, the line typed back and saved.
-    void pickOnto(const Picked& p, const FormDescriptor& form, const QString& tin)
+    // His form of the type picked in the left list (a new one) or in the right (his stored one), shown
+    // with the case's line; `told`: the pick says his files name no country.
+    ::EntryScreenBase* shown(
+        const Picked& p, const FormDescriptor& form, const QString& tin, bool stored, bool told)
     {
         auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
-        ASSERT_TRUE(screen);
-        if (p.told)
+        if (!screen)
+            return nullptr;
+        if (told)
             prompts.expectMsgBox(
                 u"Last year's files name no country for this recipient's address abroad"_s, vbOK);
-        input::clickLine(list->lstEmployee, tin);
+        input::clickLine(stored ? list->lstFinishedW2 : list->lstEmployee, tin);
         prompts.verify();
         QLineEdit* line = cityLineOf(*screen);
-        ASSERT_TRUE(line);
+        if (!line)
+            return nullptr;
         EXPECT_EQ(line->text(), p.line);
+        return screen;
+    }
+    // A new form of the type for him, picked in the left list, the boxes it needs typed, saved.
+    void savedNew(const Picked& p, const FormDescriptor& form, const QString& tin, bool told)
+    {
+        ::EntryScreenBase* screen = shown(p, form, tin, false, told);
+        ASSERT_TRUE(screen);
         typeFormBoxes(*screen, form);
         ASSERT_NO_FATAL_FAILURE(save(form));
         expectKept(p, form, tin);
         done();
+    }
+
+    // The recipient picked onto a new form of the type: shown, saved, printed; the recipient window
+    // saved with nothing typed; his form opened again, the line typed back and saved.
+    void pickOnto(const Picked& p, const FormDescriptor& form, const QString& tin)
+    {
+        ASSERT_NO_FATAL_FAILURE(savedNew(p, form, tin, p.told));
 
         frmEmployees* window = openRecipient(persIdOf(tin));
         ASSERT_TRUE(window);
@@ -190,12 +207,9 @@ protected:
         done();
         expectKept(p, form, tin);
 
-        screen = dynamic_cast<::EntryScreenBase*>(openScreen(form));
+        ::EntryScreenBase* screen = shown(p, form, tin, true, false);
         ASSERT_TRUE(screen);
-        input::clickLine(list->lstFinishedW2, tin);
-        line = cityLineOf(*screen);
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->text(), p.line);
+        QLineEdit* line = cityLineOf(*screen);
         // Typed back where the box takes a line of its length (a form whose lines the e-file takes
         // shorter shows a longer one whole, and the e-file check names it).
         if (p.line.size() <= vexa::ui::typedLength(line)) {
@@ -204,21 +218,6 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(save(form));
         expectKept(p, form, tin);
-        done();
-    }
-    // The W-2C made for the employee his W-2 was saved for: his line as his record gives it.
-    void correctHisW2(const Picked& p, const QString& tin)
-    {
-        const FormDescriptor& w2c = *findForm(u"W2C"_s);
-        auto* screen = dynamic_cast<::EntryScreenBase*>(openScreen(w2c));
-        ASSERT_TRUE(screen);
-        input::clickLine(list->lstEmployee, tin);
-        QLineEdit* line = cityLineOf(*screen);
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->text(), p.line);
-        typeFormBoxes(*screen, w2c);
-        ASSERT_NO_FATAL_FAILURE(save(w2c));
-        expectKept(p, w2c, tin);
         done();
     }
 };
@@ -238,8 +237,9 @@ TEST_P(PickedAddress, IsShownStoredAndPrintedWholeOnEveryForm)
         const QString tin = u"80%1-47-%2"_s.arg(row).arg(1000 + forms);
         seed(p, *form, tin, 900 + forms);
         ASSERT_NO_FATAL_FAILURE(pickOnto(p, *form, tin));
+        // The W-2C made for the employee his W-2 was saved for.
         if (form->key == u"W2"_s) {
-            ASSERT_NO_FATAL_FAILURE(correctHisW2(p, tin));
+            ASSERT_NO_FATAL_FAILURE(savedNew(p, *findForm(u"W2C"_s), tin, false));
         }
     }
     EXPECT_EQ(forms, 26);
