@@ -52,10 +52,13 @@ struct CityLineReading {
 struct RecordedAddress {
     QString city, state, zip, province, postalCode;
     Country country;
-    // Abroad by his country. A province or postal code kept without a country (as an earlier version
-    // could store an address abroad) is abroad too, in a country the record does not name: never a
-    // line in the United States.
-    bool abroad() const { return !country.code.isEmpty() || !province.isEmpty() || !postalCode.isEmpty(); }
+    // Abroad by his country. A province or postal code kept without a country and without a state (as
+    // an earlier version could store an address abroad) is abroad too, in a country the record does not
+    // name: never a line in the United States. A state kept beside them names his address at home.
+    bool abroad() const
+    {
+        return !country.code.isEmpty() || (state.isEmpty() && (!province.isEmpty() || !postalCode.isEmpty()));
+    }
     bool namesNoCountry() const { return abroad() && country.code.isEmpty(); }
 };
 

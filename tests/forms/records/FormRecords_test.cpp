@@ -692,6 +692,8 @@ TEST_F(FormRecordsTest, AnAddressInItsPartsGivesTheLineTheReaderTakesBack)
         // A postal code abroad beside a state an earlier version left is still abroad.
         { { u"Lyon"_s, u"IL"_s, {}, u"Rhone"_s, u"69002"_s, { u"France"_s, u"FR"_s } },
             u"Lyon, Rhone, 69002 France", false },
+        // Without a country, a state kept beside a province names his address at home.
+        { { u"Peoria"_s, u"IL"_s, u"61602"_s, u"Rhone"_s, {}, {} }, u"Peoria, IL 61602", false },
         { { u"Lower Wendle"_s, {}, {}, u"Marshfield"_s, u"MW4 2QT"_s, {} },
             u"Lower Wendle, Marshfield, MW4 2QT", true },
         { { u"Lower Wendle"_s, {}, {}, {}, u"MW4 2QT"_s, {} }, u"Lower Wendle, , MW4 2QT", true },
