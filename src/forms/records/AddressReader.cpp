@@ -195,6 +195,26 @@ QString CityLineReader::abroadLine(
     return shown((city + u", "_s + province + u", "_s + (postalCode + u' ' + country).trimmed()).trimmed());
 }
 
+QString CityLineReader::recordLine(const RecordedAddress& a)
+{
+    return a.abroad() ? abroadLine(a.city, a.province, a.postalCode, a.country.name)
+                      : usLine(a.city, a.state, a.zip);
+}
+
+bool CityLineReader::lacksCountry(const QString& line, const QList<Country>& countries)
+{
+    // Any country kept makes such a line one abroad; no country of the list is given that code.
+    const Country someCountry { u"?"_s, u"?"_s };
+    return !read(line, {}, countries) && read(line, someCountry, countries).has_value();
+}
+
+QString CityLineReader::noCountryMessage(const QString& box, const QString& line)
+{
+    return u"The %1 \"%2\" is an address abroad that names no country. Choose the country in the "
+           "recipient window, or type its name at the end of the line as the country list names it "
+           "(\"%2 United Kingdom\"). Nothing was saved."_s.arg(box, line.trimmed());
+}
+
 QString CityLineReader::line(const CityLineReading& r)
 {
     return r.abroad ? abroadLine(r.city, r.province, r.postalCode, r.country.name)
@@ -249,6 +269,88 @@ QString CityLineReader::countryMessage(const QString& text)
     return u"The country list holds no country named \"%1\". Choose the country from the list, or type "
            "its name as the list names it (\"Korea, South\", \"United Kingdom\"). Nothing was saved."_s.arg(
                text.trimmed());
+}
+
+RecordedAddress personAddressOf(const vexa::db::Recordset& rs)
+{
+    const auto text = [&](const char16_t* c) {
+        return morvconst::QuoteToApostrophe(DbRoutines::text(rs, QString::fromUtf16(c)).trimmed());
+    };
+    RecordedAddress a { text(u"CITY"), text(u"STATE"), text(u"ZIP"), text(u"PROVINCE"), text(u"POSTALCODE"),
+        { text(u"COUNTRYNAME"), text(u"COUNTRYCODE") } };
+    return a;
+}
+
+namespace {
+
+std::optional<RecordedAddress> personRow(const QString& where, const QVariantList& params)
+{
+    std::optional<RecordedAddress> found;
+    DbRoutines::readSnap(
+        u"SELECT CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON "
+        "WHERE "_s
+            + where + u" LIMIT 1"_s,
+        params, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                found = personAddressOf(rs);
+        });
+    return found;
+}
+
+} // namespace
+
+std::optional<RecordedAddress> personAddress(int companyId, int persId)
+{
+    return personRow(u"COMPANYID = ? AND PERSID = ?"_s, { companyId, persId });
+}
+
+std::optional<RecordedAddress> personAddressOfTin(int companyId, const QString& tin)
+{
+    return personRow(u"COMPANYID = ? AND SSN = ?"_s, { companyId, tin });
+}
+
+std::optional<RecordedAddress> lastYearAddress(const QString& tin, bool* readFailed)
+{
+    std::optional<RecordedAddress> found;
+    const bool read = DbRoutines::readSnap(
+        u"SELECT AddressType, City, State, Zip FROM Recipient WHERE SSN = ? ORDER BY TempID LIMIT 1"_s,
+        { tin }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            const auto text = [&](const char16_t* c) {
+                return morvconst::QuoteToApostrophe(DbRoutines::text(rs, QString::fromUtf16(c)).trimmed());
+            };
+            const QString type = text(u"AddressType");
+            RecordedAddress a;
+            a.city = text(u"City");
+            if (type.compare(u"USA"_s, Qt::CaseInsensitive) == 0) {
+                a.state = text(u"State");
+                a.zip = text(u"Zip");
+            } else if (type.compare(u"Canada"_s, Qt::CaseInsensitive) == 0) {
+                a.province = AddressReader::province(text(u"State"));
+                a.postalCode = text(u"Zip");
+                a.country = { u"Canada"_s, u"CA"_s };
+            } else if (type.compare(u"Other"_s, Qt::CaseInsensitive) == 0) {
+                a.province = text(u"State");
+                a.postalCode = text(u"Zip");
+                a.country
+                    = { QString::fromUtf16(unnamedCountryName), QString::fromUtf16(unnamedCountryCode) };
+            } else {
+                return;
+            }
+            found = std::move(a);
+        });
+    if (readFailed)
+        *readFailed = !read;
+    return found;
+}
+
+QString unnamedCountryNotice(const QString& line)
+{
+    return u"Last year's files name no country for this recipient's address abroad, so his city line "
+           "names \"%1\" for now: \"%2\". Once his form is saved, choose his country in the recipient "
+           "window; it then goes onto his forms."_s.arg(
+               QString::fromUtf16(unnamedCountryName), line.trimmed());
 }
 
 // ---- the recipient's street -------------------------------------------------------------------------

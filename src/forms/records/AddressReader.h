@@ -10,6 +10,10 @@
 #include <optional>
 #include <utility>
 
+namespace vexa::db {
+class Recordset;
+}
+
 namespace vexa::forms {
 
 // ---- the recipient's city line ----------------------------------------------------------------------
@@ -40,6 +44,22 @@ struct CityLineReading {
     QString province;
     QString postalCode;
     Country country;
+};
+
+// A recipient's address as his record keeps it in its parts (PERSON's columns, apostrophes as typed):
+// in the United States his city, state and ZIP code; abroad his city, province (a locale), postal code
+// and country.
+struct RecordedAddress {
+    QString city, state, zip, province, postalCode;
+    Country country;
+    // Abroad by his country. A province or postal code kept without a country and without a state (as
+    // an earlier version could store an address abroad) is abroad too, in a country the record does not
+    // name: never a line in the United States. A state kept beside them names his address at home.
+    bool abroad() const
+    {
+        return !country.code.isEmpty() || (state.isEmpty() && (!province.isEmpty() || !postalCode.isEmpty()));
+    }
+    bool namesNoCountry() const { return abroad() && country.code.isEmpty(); }
 };
 
 // The one reader of a recipient's city line, whichever screen it is typed on: "City, ST 12345" (or
@@ -74,6 +94,17 @@ struct CityLineReader {
     static QString usLine(const QString& city, const QString& state, const QString& zip);
     static QString abroadLine(
         const QString& city, const QString& province, const QString& postalCode, const QString& country);
+    // The line of an address kept in its parts, whichever road composes it (a form's fill from the
+    // left list or from a TIN typed, a further form, the recipient window): abroad (by its country,
+    // else by a province or postal code without one) as abroadLine writes it, with or without a
+    // postal code, else as usLine writes it. An address abroad that names no country gives a line
+    // without one, which this reader takes only with the country (noCountryMessage asks for it).
+    static QString recordLine(const RecordedAddress& address);
+    // Whether `line` is an address abroad but for its country: read again with one, it is taken.
+    static bool lacksCountry(const QString& line, const QList<Country>& countries);
+    // The refusal of such a line shown for a recipient (`box`, by its caption): it names the line and
+    // says where to choose the country.
+    static QString noCountryMessage(const QString& box, const QString& line);
     // Whether a stored line holds no address: nothing but blanks and commas (the "," an import wrote
     // for a recipient without an address). Such a line is shown, printed and saved as none.
     static bool isNone(const QString& line);
@@ -97,6 +128,25 @@ struct CityLineReader {
     static QString countryMessage(const QString& text);
     static constexpr const char16_t* countryTitle = u"Invalid Country";
 };
+
+// The recipient's address of a PERSON row read with its CITY, STATE, ZIP, PROVINCE, POSTALCODE,
+// COUNTRYCODE and COUNTRYNAME.
+RecordedAddress personAddressOf(const vexa::db::Recordset& rs);
+// The recipient's address as PERSON keeps it under the payer, by his number or by his TIN; nothing
+// when there is no such row (or it cannot be read).
+std::optional<RecordedAddress> personAddress(int companyId, int persId);
+std::optional<RecordedAddress> personAddressOfTin(int companyId, const QString& tin);
+// The address last year's files give the recipient of the TIN (Recipient), as his record takes it
+// when his first form is saved: by its address type, USA in the United States, Canada with his
+// province by its code, Other in "Other Countries" (last year's files name no other country). Nothing
+// without such a recipient or address type; `readFailed` (when given) tells a read that failed.
+std::optional<RecordedAddress> lastYearAddress(const QString& tin, bool* readFailed = nullptr);
+// The country of an address abroad last year's files name no country for.
+inline constexpr const char16_t* unnamedCountryCode = u"OC";
+inline constexpr const char16_t* unnamedCountryName = u"Other Countries";
+// What is said when such an address is shown for a recipient (`line`: his city line): his forms name
+// "Other Countries" until his country is chosen in the recipient window.
+QString unnamedCountryNotice(const QString& line);
 
 // ---- the recipient's street -------------------------------------------------------------------------
 

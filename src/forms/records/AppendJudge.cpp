@@ -527,10 +527,9 @@ QString cityLineOf(const Recipient& r)
     if (r.city.isEmpty() && r.state.isEmpty() && r.zip.isEmpty() && r.province.isEmpty()
         && r.postalCode.isEmpty() && r.countryCode.isEmpty())
         return {};
-    // The reader's own two shapes, given the parts where they stand rather than copied into a reading.
-    const QString line = r.countryCode.isEmpty()
-        ? CityLineReader::usLine(r.city, r.state, r.zip)
-        : CityLineReader::abroadLine(r.city, r.province, r.postalCode, r.countryName);
+    // Composed as every road composes a recipient's line from his parts.
+    const QString line = CityLineReader::recordLine(
+        { r.city, r.state, r.zip, r.province, r.postalCode, { r.countryName, r.countryCode } });
     return vexa::vb::Trim(morvconst::ApostropheToQuote(line));
 }
 

@@ -343,16 +343,12 @@ bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& 
         "POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
         "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PERSID LIMIT 1;"_s,
         { tin, values.key.companyId }, values, [](const vexa::db::Recordset& rs) {
-            const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
-            const QString city = QuoteToApostrophe(text(u"CITY"));
-            // Abroad by his country, a province (locale) or not: a postal code without one is his too.
-            const bool abroad = !text(u"COUNTRYCODE").trimmed().isEmpty();
-            if (!abroad && !text(u"STATE").trimmed().isEmpty())
-                return city + u", "_s + text(u"STATE") + u' ' + text(u"ZIP");
-            if (abroad || !text(u"PROVINCE").trimmed().isEmpty())
-                return CityLineReader::abroadLine(city, QuoteToApostrophe(text(u"PROVINCE")),
-                    text(u"POSTALCODE"), QuoteToApostrophe(text(u"COUNTRYNAME")));
-            return QString(); // null: the city line stays as it was
+            // Composed as every road composes his line. A row in the United States without a state
+            // gives none: the city line stays as it was.
+            const RecordedAddress a = personAddressOf(rs);
+            if (!a.abroad() && a.state.isEmpty())
+                return QString(); // null
+            return CityLineReader::recordLine(a);
         });
 }
 
@@ -361,11 +357,16 @@ bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormV
     return loadFrom(form,
         u"SELECT LastName AS LNAME, FirstName AS FNAME, Initial AS MNAME, Suffix, NameLine2 AS NAME2, "
         u"Address1, "
-        "Address2, City, State, Zip FROM RecipientTemp WHERE SSN = ? "
+        "Address2, City, State, Zip, PersID FROM RecipientTemp WHERE SSN = ? "
         "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PersID LIMIT 1;"_s,
-        { tin, values.key.companyId }, values, [](const vexa::db::Recordset& rs) {
-            return QuoteToApostrophe(DbRoutines::text(rs, u"City"_s)) + u", "_s
-                + DbRoutines::text(rs, u"State"_s) + u' ' + DbRoutines::text(rs, u"Zip"_s);
+        { tin, values.key.companyId }, values, [&](const vexa::db::Recordset& rs) {
+            // Last year's recipient by the address his record will take, as his left-list pick shows it.
+            if (DbRoutines::text(rs, u"PersID"_s).toInt() == 0)
+                if (const std::optional<RecordedAddress> a = lastYearAddress(tin))
+                    return CityLineReader::recordLine(*a);
+            return CityLineReader::recordLine({ QuoteToApostrophe(DbRoutines::text(rs, u"City"_s)).trimmed(),
+                DbRoutines::text(rs, u"State"_s).trimmed(), DbRoutines::text(rs, u"Zip"_s).trimmed(), {}, {},
+                {} });
         });
 }
 

@@ -305,6 +305,11 @@ std::optional<CityLineReading> readCityLine(const QString& line, const Country& 
 // is none): the message names the box, the focus goes back to it.
 std::optional<Refusal> cityLineRefusal(
     const FormDescriptor& form, const FormValues& values, const Country& kept);
+// The refusal of a recipient's city line in `values`, shown as it was filled, that is an address abroad
+// naming no country (his record, written by an earlier version, keeps none: CityLineReader::
+// lacksCountry): the words ask for the country, the focus goes to the line.
+std::optional<Refusal> countrylessLineRefusal(
+    const FormDescriptor& form, const FormValues& values, const Country& kept);
 // The refusal of a recipient's address that is not whole or none: a street without its city line, or
 // a city line (other than one that holds no address, CityLineReader::isNone) without its street. The
 // focus goes to the empty box.

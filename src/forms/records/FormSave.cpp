@@ -157,41 +157,22 @@ PlannedStatement personStreet(const FormDescriptor& form, const FormValues& valu
         u"Person.InsertEmpCSZ"_s };
 }
 
-// A new recipient brought over from last year takes the address kept there.
-QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& tin)
+// A new recipient brought over from last year takes the address kept there, in the parts his left-list
+// pick composed his city line from (lastYearAddress). Nothing when the read failed.
+std::optional<QList<PlannedStatement>> personFromLastYear(const FormKey& key, const QString& tin)
 {
-    const QString where = u" WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? AND EXISTS (SELECT 1 FROM "
-                          u"Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ?)"_s;
-    const QString from
-        = u"(SELECT r.%1 FROM Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ? LIMIT 1)"_s;
-    const auto foreign = [&](const QString& type, const QString& code, const QString& name) {
-        // A Canadian province by its code, as every path stores it (AddressReader::province); another
-        // country's locale as it was kept.
-        QString province = from.arg(u"State"_s);
-        QVariantList provinceParams { type };
-        if (code == u"CA"_s) {
-            QString cases;
-            for (const auto& [provinceName, provinceCode] : AddressReader::provinces()) {
-                cases += u" WHEN ? THEN ? WHEN ? THEN ?"_s;
-                provinceParams << provinceName.toUpper() << provinceCode << provinceCode << provinceCode;
-            }
-            province = u"(SELECT CASE UPPER(TRIM(p.v))"_s + cases + u" ELSE p.v END FROM (SELECT "_s
-                + province + u" AS v) AS p)"_s;
-            provinceParams.move(0, provinceParams.size() - 1);
-        }
-        QVariantList params { type };
-        params << provinceParams << type << code << name << key.companyId << key.persId << tin << type;
-        return PlannedStatement { u"PERSON"_s,
-            u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", PROVINCE = "_s + province
-                + u", POSTALCODE = "_s + from.arg(u"Zip"_s) + u", COUNTRYCODE = ?, COUNTRYNAME = ?"_s + where,
-            params, u"Person.InsertEmpCSZ"_s };
-    };
-    const QString usa = u"USA"_s;
-    return { { u"PERSON"_s,
-                 u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", State = "_s + from.arg(u"State"_s)
-                     + u", Zip = "_s + from.arg(u"Zip"_s) + where,
-                 { usa, usa, usa, key.companyId, key.persId, tin, usa }, u"Person.InsertEmpCSZ"_s },
-        foreign(u"Other"_s, u"OC"_s, u"Other Countries"_s), foreign(u"Canada"_s, u"CA"_s, u"Canada"_s) };
+    bool failed = false;
+    const std::optional<RecordedAddress> a = lastYearAddress(tin, &failed);
+    if (failed)
+        return std::nullopt;
+    if (!a)
+        return QList<PlannedStatement> {};
+    return QList<PlannedStatement> { { u"PERSON"_s,
+        u"UPDATE PERSON SET City = ?, State = ?, Zip = ?, PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, "
+        "COUNTRYNAME = ? WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
+        { ApostropheToQuote(a->city), a->state, a->zip, ApostropheToQuote(a->province), a->postalCode,
+            a->country.code, storedCountryName(a->country.name), key.companyId, key.persId, tin },
+        u"Person.InsertEmpCSZ"_s } };
 }
 
 // Whether the save would give a recipient a second form of a type kept one per recipient: another
@@ -313,6 +294,18 @@ std::optional<Refusal> cityLineRefusal(
         return std::nullopt;
     return Refusal { CityLineReader::message(cityLineBox(form)), QString::fromUtf16(CityLineReader::title),
         false, column };
+}
+
+std::optional<Refusal> countrylessLineRefusal(
+    const FormDescriptor& form, const FormValues& values, const Country& kept)
+{
+    const QString& column = form.party.cityLine;
+    if (column.isEmpty() || blank(values.value(column)) || readCityLine(values.value(column), kept))
+        return std::nullopt;
+    if (!CityLineReader::lacksCountry(values.value(column), CityLineReader::countries()))
+        return std::nullopt;
+    return Refusal { CityLineReader::noCountryMessage(cityLineBox(form), values.value(column)),
+        QString::fromUtf16(CityLineReader::countryTitle), false, column };
 }
 
 std::optional<Refusal> streetRefusal(
@@ -856,7 +849,10 @@ SaveOutcome keyForm(const FormDescriptor& form, const SaveRequest& request, Form
         key.persId = morvconst::NextPersID(key.companyId).toInt();
         if (insertEmp(form, values, request.tinIsSsn) != PersonStatus::Inserted)
             return SaveOutcome::Failed;
-        for (const PlannedStatement& s : personFromLastYear(key, tin))
+        const std::optional<QList<PlannedStatement>> lastYear = personFromLastYear(key, tin);
+        if (!lastYear)
+            return SaveOutcome::Failed;
+        for (const PlannedStatement& s : *lastYear)
             if (!run(s))
                 return SaveOutcome::Failed;
     }

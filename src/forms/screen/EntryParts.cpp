@@ -172,13 +172,6 @@ AddressAbroad payerAbroad(int companyId)
         { companyId });
 }
 
-AddressAbroad recipientAbroad(int companyId, const QString& ssn)
-{
-    return abroad(
-        u"SELECT Province, PostalCode, CountryName, CountryCode FROM Person WHERE CompanyID = ? AND SSN = ?"_s,
-        { companyId, ssn });
-}
-
 QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad)
 {
     if (zip.endsWith(u'-'))
@@ -193,25 +186,41 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
     return line;
 }
 
+PickedAddress pickedAddress(
+    int companyId, const QString& ssn, const QString& city, const QString& state, const QString& zip)
+{
+    if (std::optional<RecordedAddress> held = personAddressOfTin(companyId, ssn))
+        return { std::move(*held), false };
+    if (std::optional<RecordedAddress> lastYear = lastYearAddress(ssn))
+        return { std::move(*lastYear), true };
+    PickedAddress handedOver;
+    handedOver.address.city = city.trimmed();
+    handedOver.address.state = state.trimmed();
+    handedOver.address.zip = zip.trimmed();
+    if (handedOver.address.zip.endsWith(u'-'))
+        handedOver.address.zip.chop(1);
+    return handedOver;
+}
+
 std::optional<RecordAddress> recordAddress(int companyId, int persId)
 {
     std::optional<RecordAddress> found;
-    DbRoutines::readSnap(u"SELECT ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
-                         "COUNTRYNAME FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+    DbRoutines::readSnap(
+        u"SELECT ADDRESS1, ADDRESS2 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
         { companyId, persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
             const auto text = [&](const char16_t* c) {
                 return morvconst::QuoteToApostrophe(DbRoutines::text(rs, QString::fromUtf16(c)).trimmed());
             };
-            RecordAddress a { text(u"ADDRESS1"), text(u"ADDRESS2"), {} };
-            if (text(u"COUNTRYCODE").isEmpty())
-                a.cityLine = CityLineReader::usLine(text(u"CITY"), text(u"STATE"), text(u"ZIP"));
-            else
-                a.cityLine = CityLineReader::abroadLine(
-                    text(u"CITY"), text(u"PROVINCE"), text(u"POSTALCODE"), text(u"COUNTRYNAME"));
-            found = a;
+            found = RecordAddress { text(u"ADDRESS1"), text(u"ADDRESS2"), {} };
         });
+    if (found) {
+        const std::optional<RecordedAddress> address = personAddress(companyId, persId);
+        if (!address)
+            return std::nullopt;
+        found->cityLine = CityLineReader::recordLine(*address);
+    }
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormKey.h"
 #include "forms/core/FormValues.h"
+#include "forms/records/AddressReader.h"
 
 #include <QColor>
 #include <QHash>
@@ -66,17 +67,32 @@ struct HandOver {
 };
 std::optional<HandOver> readHandOver(int companyId, const QString* ssn = nullptr);
 
-// The foreign part of a payer's (COMPANY) or recipient's (PERSON) address; empty parts when the row
-// is not there.
+// The foreign part of a payer's (COMPANY) address; empty parts when the row is not there.
 struct AddressAbroad {
     QString province, postalCode, country, code; // code: the row's country code, none at home
 };
 AddressAbroad payerAbroad(int companyId);
-AddressAbroad recipientAbroad(int companyId, const QString& ssn);
-// The city, state and ZIP line: "City, ST 12345" (a ZIP ending in "-" loses it, an empty city its
-// comma), or for an address with a postal code or a country code the line abroad as the city line
+// The payer's city, state and ZIP line: "City, ST 12345" (a ZIP ending in "-" loses it, an empty city
+// its comma), or for an address with a postal code or a country code the line abroad as the city line
 // reader writes it ("City, Province, Postal Country", "City, Province, Country" without a postal code).
 QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad);
+
+// The address a recipient picked from the left list is shown with: his record's under the payer
+// (PERSON), else the one last year's files give him (lastYearAddress: `lastYear`), else the hand-over's
+// city, state and ZIP code (a ZIP ending in "-" without it). His city line is composed from it as every
+// road composes one (CityLineReader::recordLine).
+struct PickedAddress {
+    vexa::forms::RecordedAddress address;
+    bool lastYear = false;
+    QString cityLine() const { return vexa::forms::CityLineReader::recordLine(address); }
+    // Last year's files name no country for it: the pick says so (unnamedCountryNotice).
+    bool namesUnnamedCountry() const
+    {
+        return lastYear && address.country.code == QString::fromUtf16(vexa::forms::unnamedCountryCode);
+    }
+};
+PickedAddress pickedAddress(
+    int companyId, const QString& ssn, const QString& city, const QString& state, const QString& zip);
 
 // The recipient's address as his record (PERSON) keeps it under the payer: the two street lines and the
 // city line composed from its parts as the city line reader writes it (apostrophes as typed); nothing

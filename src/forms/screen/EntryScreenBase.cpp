@@ -832,6 +832,19 @@ void EntryScreenBase::composeCityLine(const CityBoxes& boxes, const screen::Addr
     setBox(QString::fromUtf16(boxes.line), morvconst::QuoteToApostrophe(line));
 }
 
+void EntryScreenBase::composeRecipientLine(const CityBoxes& boxes)
+{
+    const QString zipBox = QString::fromUtf16(boxes.zip);
+    const screen::PickedAddress picked = screen::pickedAddress(text(u"txtCompanyID"_s).toInt(), m_selectedSSN,
+        text(QString::fromUtf16(boxes.city)), text(QString::fromUtf16(boxes.state)), text(zipBox));
+    // The hidden boxes hold the parts of the line: an address abroad has no state or ZIP code.
+    setBox(QString::fromUtf16(boxes.city), picked.address.city);
+    setBox(QString::fromUtf16(boxes.state), picked.address.state);
+    setBox(zipBox, picked.address.zip);
+    setBox(QString::fromUtf16(boxes.line), picked.cityLine());
+    tellUnnamedCountry(picked);
+}
+
 // The first state line takes the recipient's state (else the payer's) where the payer has a number
 // for it.
 void EntryScreenBase::SetStateID()
@@ -851,10 +864,22 @@ void EntryScreenBase::SetStateID()
 bool EntryScreenBase::showKnownRecipient(const QString& tin)
 {
     FormValues found = values();
-    if (FormRecords::lookup(m_form, tin, found) == FormRecords::Found::None)
+    const FormRecords::Found kind = FormRecords::lookup(m_form, tin, found);
+    if (kind == FormRecords::Found::None)
         return false;
     show(found);
+    // Last year's recipient, as his pick from the left list shows him.
+    if (kind == FormRecords::Found::RecipientTemp)
+        if (const std::optional<RecordedAddress> lastYear = lastYearAddress(tin))
+            tellUnnamedCountry({ *lastYear, true });
     return true;
+}
+
+void EntryScreenBase::tellUnnamedCountry(const screen::PickedAddress& picked)
+{
+    if (picked.namesUnnamedCountry())
+        prompts().MsgBox(vexa::forms::unnamedCountryNotice(picked.cityLine()), vbOKOnly + vbInformation,
+            programTitle() + u" - "_s + m_form.shownName);
 }
 
 void EntryScreenBase::SetSSN()
@@ -956,6 +981,19 @@ bool EntryScreenBase::save(int mode)
         return false;
     }
 
+    // A line shown as filled for an address abroad that names no country (an earlier version's row) is
+    // not stored until the country is chosen or typed: it would read as no address of a country.
+    if (!m_deleting && !request.cityLineTyped)
+        if (std::optional<Refusal> why = FormRecords::countrylessLineRefusal(m_form, request.values,
+                request.mode == FormRecords::SaveRequest::NewRecipient
+                    ? Country {}
+                    : FormRecords::keptCountry(request.values.key))) {
+            tellUnsaved({ .outcome = FormRecords::SaveOutcome::Refused,
+                .key = request.values.key,
+                .removed = false,
+                .refusal = std::move(why) });
+            return false;
+        }
     if (!m_deleting && !saveConfirmed(request))
         return false;
     const std::optional<FormKey> key = store(request);

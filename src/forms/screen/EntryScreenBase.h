@@ -184,6 +184,14 @@ protected:
         const char16_t* line;
     };
     void composeCityLine(const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad);
+    // The recipient's city line box, and the hidden city, state and ZIP boxes, from the address he is
+    // picked with (screen::pickedAddress: his record's, else last year's, else the hidden boxes'), his
+    // line composed as every road composes it. An address last year's files name no country for is
+    // told of.
+    void composeRecipientLine(const CityBoxes& boxes);
+    // The words on an address last year's files name no country for (unnamedCountryNotice), where
+    // `picked` is one.
+    void tellUnnamedCountry(const vexa::forms::screen::PickedAddress& picked);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;

@@ -1002,8 +1002,8 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
     return true;
 }
 
-// The city, state and ZIP line of the payer (or recipient) from its parts, foreign addresses by the
-// province, postal code and country kept on its row.
+// The city, state and ZIP line of the payer from its parts, foreign addresses by the province, postal
+// code and country kept on its row; the recipient's as every road composes his.
 void FormEntryScreen::composeCityLine(bool payer)
 {
     const int companyId = text(u"txtCompanyID"_s).toInt();
@@ -1011,8 +1011,7 @@ void FormEntryScreen::composeCityLine(bool payer)
         EntryScreenBase::composeCityLine(
             { u"txtCity", u"txtSt", u"txtZip", u"txt_E_CSZ" }, screen::payerAbroad(companyId));
     else
-        EntryScreenBase::composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txt_EE_CSZ" },
-            screen::recipientAbroad(companyId, m_selectedSSN));
+        composeRecipientLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txt_EE_CSZ" });
 }
 
 void FormEntryScreen::SetCompInfo()

@@ -668,6 +668,60 @@ TEST_F(FormRecordsTest, AProvinceIsStoredByItsCode)
     EXPECT_EQ(AddressReader::province(QString()), QString());
 }
 
+// An address kept in its parts gives one line whichever road composes it: abroad by its country, with
+// or without a postal code or a province, and the reader takes that line back as the same address; one
+// abroad that names no country (an earlier version's row) is no line in the United States, and the reader
+// takes it only once a country is given.
+TEST_F(FormRecordsTest, AnAddressInItsPartsGivesTheLineTheReaderTakesBack)
+{
+    const QList<Country> countries = CityLineReader::countries();
+    const struct {
+        RecordedAddress address;
+        const char16_t* line;
+        bool lacksCountry;
+    } cases[] = {
+        { { u"Peoria"_s, u"IL"_s, u"61602"_s, {}, {}, {} }, u"Peoria, IL 61602", false },
+        { { u"Gatineau"_s, {}, {}, u"QC"_s, u"J8X 1A1"_s, { u"Canada"_s, u"CA"_s } },
+            u"Gatineau, QC, J8X 1A1 Canada", false },
+        { { u"Rodez"_s, {}, {}, u"Aveyron"_s, {}, { u"France"_s, u"FR"_s } }, u"Rodez, Aveyron, France",
+            false },
+        { { u"Lyon"_s, {}, {}, {}, u"69002"_s, { u"France"_s, u"FR"_s } }, u"Lyon, , 69002 France", false },
+        { { u"Kamloops"_s, {}, {}, u"BC"_s, {}, { u"Canada"_s, u"CA"_s } }, u"Kamloops, BC, Canada", false },
+        { { u"Cote d'Or Town"_s, {}, {}, {}, u"21000"_s, { u"Other Countries"_s, u"OC"_s } },
+            u"Cote d'Or Town, , 21000 Other Countries", false },
+        // A postal code abroad beside a state an earlier version left is still abroad.
+        { { u"Lyon"_s, u"IL"_s, {}, u"Rhone"_s, u"69002"_s, { u"France"_s, u"FR"_s } },
+            u"Lyon, Rhone, 69002 France", false },
+        // Without a country, a state kept beside a province names his address at home.
+        { { u"Peoria"_s, u"IL"_s, u"61602"_s, u"Rhone"_s, {}, {} }, u"Peoria, IL 61602", false },
+        { { u"Lower Wendle"_s, {}, {}, u"Marshfield"_s, u"MW4 2QT"_s, {} },
+            u"Lower Wendle, Marshfield, MW4 2QT", true },
+        { { u"Lower Wendle"_s, {}, {}, {}, u"MW4 2QT"_s, {} }, u"Lower Wendle, , MW4 2QT", true },
+        { { u"Lower Wendle"_s, {}, {}, u"Marshfield"_s, {}, {} }, u"Lower Wendle, Marshfield,", true },
+    };
+    for (const auto& c : cases) {
+        const QString line = CityLineReader::recordLine(c.address);
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(line, QString::fromUtf16(c.line));
+        EXPECT_EQ(CityLineReader::lacksCountry(line, countries), c.lacksCountry);
+        const std::optional<CityLineReading> read = CityLineReader::read(line, {}, countries);
+        ASSERT_EQ(read.has_value(), !c.lacksCountry);
+        if (!read)
+            continue;
+        const RecordedAddress& a = c.address;
+        EXPECT_EQ(read->abroad, a.abroad());
+        EXPECT_EQ(read->city, a.city);
+        EXPECT_EQ(read->abroad ? read->province : read->state, a.abroad() ? a.province : a.state);
+        EXPECT_EQ(read->abroad ? read->postalCode : read->zip, a.abroad() ? a.postalCode : a.zip);
+        EXPECT_EQ(read->country.code, a.country.code);
+        EXPECT_EQ(CityLineReader::line(*read), line);
+    }
+    EXPECT_TRUE(
+        CityLineReader::noCountryMessage(u"recipient's city line"_s, u"Lyon, , 69002"_s)
+            .contains(u"\"Lyon, , 69002\" is an address abroad that names no country. Choose the country "
+                      "in the recipient window"_s));
+}
+
 // A line that holds no address (the "," an import wrote for a recipient without one) is none, and the
 // reader never composes one from empty parts.
 TEST(CityLineNone, ALineOfCommasAndBlanksIsNoAddress)

@@ -721,8 +721,7 @@ void frmW2::SetInfo()
     if (!takeHandOver(true))
         return;
     showSsnShaped();
-    composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" },
-        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN));
+    composeRecipientLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" });
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     // The suffix keeps its place, so an empty one leaves a blank at the end.

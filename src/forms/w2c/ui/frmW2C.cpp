@@ -432,8 +432,7 @@ void frmW2C::SetInfo()
               { u"txtEE_State", u"EE_State", false }, { u"txtEE_Zip", u"EE_Zip", false } };
     fillFromHandOver(*row, employee);
     showSsnShaped();
-    composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEE_State_Zip" },
-        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN));
+    composeRecipientLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEE_State_Zip" });
     for (const char16_t* c : { u"txtEE_Address", u"txtEE_Address2", u"txtEE_State_Zip" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     setBox(u"lblIDClient"_s, u"1"_s);
