@@ -294,48 +294,67 @@ std::optional<qint64> formsLeftOf(
     return n.toLongLong();
 }
 
+// The payer's transmittal row of `method` once `picked` leave it: `row` is empty where no transmittal
+// of the method counts the form or nothing is picked; `stored` is read only when no form is left.
+struct RowLeft {
+    std::optional<Counting> row;
+    qint64 left = 0;
+    StoredRow stored;
+};
+
+// Nothing when the forms left or the stored row could not be read.
+std::optional<RowLeft> rowLeftOf(int payer, const vexa::forms::FormDescriptor& form,
+    modW3::FilingMethod method, const QList<std::pair<int, QString>>& picked)
+{
+    RowLeft after;
+    after.row = methodRow(payer, form, method);
+    if (!after.row || picked.isEmpty()) {
+        after.row.reset();
+        return after;
+    }
+    const std::optional<qint64> left = formsLeftOf(*after.row, payer, picked);
+    if (!left)
+        return std::nullopt;
+    after.left = *left;
+    if (after.left > 0)
+        return after;
+    const std::optional<StoredRow> stored = storedRow(*after.row);
+    if (!stored)
+        return std::nullopt;
+    after.stored = *stored;
+    return after;
+}
+
 } // namespace
 
 std::optional<QString> efiledTransmittalWords(
     int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked)
 {
-    const std::optional<Counting> row = methodRow(payer, form, modW3::FilingMethod::EFile);
-    if (!row || picked.isEmpty())
-        return QString();
-    const std::optional<qint64> left = formsLeftOf(*row, payer, picked);
-    if (!left)
+    const std::optional<RowLeft> after = rowLeftOf(payer, form, modW3::FilingMethod::EFile, picked);
+    if (!after)
         return std::nullopt;
-    if (*left > 0)
-        return u"The %1 then counts only the forms still exported."_s.arg(row->named);
-    const std::optional<StoredRow> stored = storedRow(*row);
-    if (!stored)
-        return std::nullopt;
-    if (!stored->stored)
+    if (!after->row)
         return QString();
-    QString words = u"No form stays exported: the %1 goes"_s.arg(row->named);
-    if (!stored->typed.isEmpty())
-        words += u", with its "_s + vexa::forms::listedInWords(stored->typed);
+    if (after->left > 0)
+        return u"The %1 then counts only the forms still exported."_s.arg(after->row->named);
+    if (!after->stored.stored)
+        return QString();
+    QString words = u"No form stays exported: the %1 goes"_s.arg(after->row->named);
+    if (!after->stored.typed.isEmpty())
+        words += u", with its "_s + vexa::forms::listedInWords(after->stored.typed);
     return words + u'.';
 }
 
 std::optional<QString> paperTransmittalWords(
     int payer, const vexa::forms::FormDescriptor& form, const QList<std::pair<int, QString>>& picked)
 {
-    const std::optional<Counting> row = methodRow(payer, form, modW3::FilingMethod::Paper);
-    if (!row || picked.isEmpty())
-        return QString();
-    const std::optional<qint64> left = formsLeftOf(*row, payer, picked);
-    if (!left)
+    const std::optional<RowLeft> after = rowLeftOf(payer, form, modW3::FilingMethod::Paper, picked);
+    if (!after)
         return std::nullopt;
-    if (*left > 0)
-        return QString();
-    const std::optional<StoredRow> stored = storedRow(*row);
-    if (!stored)
-        return std::nullopt;
-    if (!stored->stored || stored->typed.isEmpty())
+    if (!after->row || after->left > 0 || !after->stored.stored || after->stored.typed.isEmpty())
         return QString();
     return u"No form stays on paper: the %1 goes, with its %2."_s.arg(
-        row->named, vexa::forms::listedInWords(stored->typed));
+        after->row->named, vexa::forms::listedInWords(after->stored.typed));
 }
 
 bool followForms(int payer, const CountedForms& counted)
