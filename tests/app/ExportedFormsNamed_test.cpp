@@ -36,24 +36,6 @@ const QString kImportTitle = u"Import Tax File"_s;
 
 class ExportedFormsNamed : public ProgramWindowsFixture {
 protected:
-    void run(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_FALSE(dbObj().Execute(sql, u"test"_s, params)) << sql.toStdString();
-    }
-    static QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        DbRoutines::readSnap(sql, {}, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList values;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    values << rs.value(i).toString();
-                out << values.join(u'|');
-            }
-        });
-        return out;
-    }
-
     // The clinic; Kim Lee with an exported 1099-INT, W-2 and 1098; Ann Hale with a paper 1099-INT and
     // W-2. Their transmittals stored: the W-3 and the 1096 of each type, of both filing methods.
     void storeClinic()
@@ -127,11 +109,6 @@ protected:
             pick(w->cboCompany, w->cboCompany->findData(1));
         return w;
     }
-    void closeAll()
-    {
-        ASSERT_TRUE(main->UnloadChildForms());
-        settle();
-    }
     // The text of the one prompt shown whose text holds `opening`.
     QString asked(const QString& opening) const
     {
@@ -162,34 +139,31 @@ public:
         prompts.verify();
         closeAll();
     }
+    // An Overwrite of `key` from the workbook `name` of Kim's form (box 1 `kim`) and Ann's (box 1 `ann`),
+    // their numbers in the column `tinColumn`: Kim's, exported, is told replaced and still exported.
+    void overwriteKimAndAnn(const QString& key, const QString& shownName, const QString& name,
+        const QString& tinColumn, double kim, double ann)
+    {
+        const auto recipient
+            = [&](const QString& first, const QString& last, const QString& tin, double box1) {
+                  return SheetRow { { u"FIRSTNAME"_s, first }, { u"LASTNAME"_s, last }, { tinColumn, tin },
+                      { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s },
+                      { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, box1 } };
+              };
+        const QString workbook = filePath(name);
+        writeImportWorkbook(workbook, *vexa::forms::findForm(key),
+            { recipient(u"Kim"_s, u"Lee"_s, u"212-45-6788"_s, kim),
+                recipient(u"Ann"_s, u"Hale"_s, u"212-45-6789"_s, ann) });
+        overwriteImport(key, workbook,
+            { u"1 imported "_s + shownName
+                + u" form takes the place of a form of the same recipient and number already exported for "
+                  "electronic filing, and stays marked exported"_s });
+    }
     void overwriteTheInterestForms()
     {
-        const QString workbook = filePath(u"interest.xlsx"_s);
-        writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099INT"_s),
-            { { { u"FIRSTNAME"_s, u"Kim"_s }, { u"LASTNAME"_s, u"Lee"_s }, { u"TIN"_s, u"212-45-6788"_s },
-                  { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
-                  { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, 650.0 } },
-                { { u"FIRSTNAME"_s, u"Ann"_s }, { u"LASTNAME"_s, u"Hale"_s }, { u"TIN"_s, u"212-45-6789"_s },
-                    { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s },
-                    { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, 250.0 } } });
-        overwriteImport(u"1099INT"_s, workbook,
-            { u"1 imported 1099-INT form takes the place of a form of the same recipient and number already "
-              "exported for electronic filing, and stays marked exported"_s });
+        overwriteKimAndAnn(u"1099INT"_s, u"1099-INT"_s, u"interest.xlsx"_s, u"TIN"_s, 650.0, 250.0);
     }
-    void overwriteTheW2s()
-    {
-        const QString workbook = filePath(u"w2.xlsx"_s);
-        writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2"_s),
-            { { { u"FIRSTNAME"_s, u"Kim"_s }, { u"LASTNAME"_s, u"Lee"_s }, { u"SSN"_s, u"212-45-6788"_s },
-                  { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
-                  { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, 1100.0 } },
-                { { u"FIRSTNAME"_s, u"Ann"_s }, { u"LASTNAME"_s, u"Hale"_s }, { u"SSN"_s, u"212-45-6789"_s },
-                    { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s },
-                    { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, 40000.0 } } });
-        overwriteImport(u"W2"_s, workbook,
-            { u"1 imported W-2 form takes the place of a form of the same recipient and number already "
-              "exported for electronic filing, and stays marked exported"_s });
-    }
+    void overwriteTheW2s() { overwriteKimAndAnn(u"W2"_s, u"W-2"_s, u"w2.xlsx"_s, u"SSN"_s, 1100.0, 40000.0); }
     // The import window's Reset DB of the entry, answered Yes.
     void resetDb(const QString& entry)
     {

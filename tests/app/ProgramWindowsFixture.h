@@ -4,6 +4,7 @@
 #include "MainFixture.h"
 
 #include "app/RegisterWindows.h"
+#include "common/DbRoutines.h"
 #include "formlist/ui/frmDataList.h"
 #include "import/ui/frmDataImportPrep.h"
 #include "payers/ui/frmCompany.h"
@@ -25,6 +26,31 @@ protected:
         RegisterWindows();
     }
     template <class W> static W* loaded(const QString& name) { return qobject_cast<W*>(Forms::loaded(name)); }
+    // A statement of the test's own on the program's database; the test stops where it fails.
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_FALSE(dbObj().Execute(sql, u"test"_s, params)) << sql.toStdString();
+    }
+    // The rows of a query on the program's database, each as its values joined by '|'.
+    static QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        DbRoutines::readSnap(sql, {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList values;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    values << rs.value(i).toString();
+                out << values.join(u'|');
+            }
+        });
+        return out;
+    }
+    // Every window under the main window closed.
+    void closeAll()
+    {
+        ASSERT_TRUE(main->UnloadChildForms());
+        settle();
+    }
     static frmDataList* list() { return loaded<frmDataList>(u"frmDataList"_s); }
     // The window made the active one of the work area, as the user's click on it makes it.
     void activate(QWidget* window)

@@ -88,10 +88,6 @@ protected:
         reports.reset();
         ProgramWindowsFixture::TearDown();
     }
-    void run(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_FALSE(dbObj().Execute(sql, u"test"_s, params)) << sql.toStdString();
-    }
     // The clinic and a second payer; Kim Lee with a paper and an e-filed W-2, a W-2C of 2012 and a paper
     // and an e-filed 1099-MISC; Ann Hale (unless `kimAlone`) with a paper W-2, a W-2C of 2012 and a
     // paper 1099-MISC. Every transmittal stored, with what its screen typed.
@@ -157,19 +153,6 @@ protected:
         // Their forms printed already: the print window prints a transmittal after its forms.
         for (const char16_t* table : { u"W2", u"W2C", u"1099MISC" })
             run(u"UPDATE [%1] SET PRINTED = -1"_s.arg(QString::fromUtf16(table)));
-    }
-    static QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        DbRoutines::readSnap(sql, {}, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList values;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    values << rs.value(i).toString();
-                out << values.join(u'|');
-            }
-        });
-        return out;
     }
     // The payer's transmittal rows: the W-3 of each method, the W-3C, the 1096 of each method.
     static QStringList transmittalRows()

@@ -86,10 +86,6 @@ protected:
         for (const Payer& p : { oneState, twoStates })
             ASSERT_NO_FATAL_FAILURE(storePayer(p));
     }
-    void run(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_FALSE(dbObj().Execute(sql, u"test"_s, params)) << sql.toStdString();
-    }
     // The payer, his four employees, their W-2s (Kim's and Ann's exported) and both W-3 rows.
     void storePayer(const Payer& p)
     {
@@ -293,11 +289,6 @@ protected:
         openByMenu(u"W2"_s);
         ASSERT_NO_FATAL_FAILURE(choosePayer(p));
         ASSERT_TRUE(w2Screen());
-    }
-    void closeAll()
-    {
-        ASSERT_TRUE(main->UnloadChildForms());
-        settle();
     }
     // Another program changes Marisol's and Ann's state wages.
     void anotherProgramChangesTheStateWages(const Payer& p)
