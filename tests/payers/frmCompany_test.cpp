@@ -119,6 +119,19 @@ protected:
         exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (1, 'X', 'P')"_s);
         reopen();
     }
+    // The city lines of Acme Farms' W-2 and 1096.
+    QStringList cityLines()
+    {
+        return vexa::test::rowsOf(handle(),
+            u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE COMPFEDID = 1"_s);
+    }
+    // The payer's stored address: country code and name, city, state, ZIP, province and postal code.
+    QString storedAddress(int companyId)
+    {
+        return text(u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || Zip "
+                    "|| '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = ?"_s,
+            { companyId });
+    }
     // Types a complete payer into the window after the first press of New.
     void fillPayer(const QString& name, const QString& ein, const QString& ssn)
     {
@@ -1085,10 +1098,6 @@ TEST_F(PayerWindow, ACountryAbroadIsKeptWholeByEveryShowingAndSave)
     const auto country = [this] {
         return text(u"SELECT CountryCode || '|' || CountryName FROM COMPANY WHERE COMPANYID = 1"_s);
     };
-    const auto cityLines = [this] {
-        return vexa::test::rowsOf(handle(),
-            u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE COMPFEDID = 1"_s);
-    };
     // The ways a stored payer comes back on the window.
     const struct {
         const char* name;
@@ -1249,20 +1258,9 @@ TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
                 reopen();
                 pickPayer(id);
             },
-        .stored =
-            [this, shown] {
-                return text(
-                    u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
-                    "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = ?"_s,
-                    { shown() });
-            },
+        .stored = [this, shown] { return storedAddress(shown()); },
         .table = [this] { return dump(u"COMPANY"_s); },
-        .cityLines =
-            [this] {
-                return vexa::test::rowsOf(handle(),
-                    u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE "
-                    "COMPFEDID = 1"_s);
-            },
+        .cityLines = [this] { return cityLines(); },
         .retypeBeside = [this](int round) { retype(w->txtName2, u"Branch %1"_s.arg(round)); },
         .giveUpTyping =
             [this] {
@@ -1291,19 +1289,9 @@ TEST_F(PayerWindow, RowsAnEarlierVersionStoredAreShownAndKeptWhole)
                     { row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6) });
                 showFirstPayerAfresh();
             },
-        .stored =
-            [this] {
-                return text(
-                    u"SELECT CountryCode || '|' || CountryName || '|' || City || '|' || State || '|' || "
-                    "Zip || '|' || Province || '|' || PostalCode FROM COMPANY WHERE COMPANYID = 1"_s);
-            },
+        .stored = [this] { return storedAddress(1); },
         .table = [this] { return dump(u"COMPANY"_s); },
-        .cityLines =
-            [this] {
-                return vexa::test::rowsOf(handle(),
-                    u"SELECT E_CSZ FROM W2 WHERE COMPFEDID = 1 UNION ALL SELECT P_CSZ FROM [1096] WHERE "
-                    "COMPFEDID = 1"_s);
-            },
+        .cityLines = [this] { return cityLines(); },
         .retypeBeside = [this](int round) { retype(w->txtName2, u"Branch %1"_s.arg(round)); },
         .prompts = prompts,
     };

@@ -97,6 +97,21 @@ protected:
     }
     void choosePayer(int companyId) { pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, companyId)); }
     void pickRecipient(int persId) { pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId)); }
+    // The stored address of the first payer's recipient `persId`: country code and name, city, state,
+    // ZIP, province and postal code.
+    QString storedAddress(int persId)
+    {
+        return text(u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
+                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
+                    "PERSID = ?"_s,
+            { persId });
+    }
+    // The city line of the 1099-MISC of the first payer's recipient 3.
+    QStringList miscCityLines()
+    {
+        return vexa::test::rowsOf(
+            handle(), u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    }
     // The focus in the TIN box of the recipient stored under `persId` (of a new one for 0), the kind
     // box clicked first when `clickFirst`.
     void enterTinOf(int persId, bool clickFirst)
@@ -362,20 +377,9 @@ TEST_F(RecipientWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
                 choosePayer(1);
                 pickRecipient(id);
             },
-        .stored =
-            [this, shown] {
-                return text(
-                    u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
-                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
-                    "PERSID = ?"_s,
-                    { shown() });
-            },
+        .stored = [this, shown] { return storedAddress(shown()); },
         .table = [this] { return snapshot(u"PERSON"_s).rows(); },
-        .cityLines =
-            [this] {
-                return vexa::test::rowsOf(
-                    handle(), u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
-            },
+        .cityLines = [this] { return miscCityLines(); },
         .retypeBeside = [this](int round) { retype(w->txtAddress2, u"Suite %1"_s.arg(round)); },
         .giveUpTyping =
             [this] {
@@ -408,19 +412,9 @@ TEST_F(RecipientWindow, RowsAnEarlierVersionStoredAreShownAndKeptWhole)
                 choosePayer(1);
                 pickRecipient(3);
             },
-        .stored =
-            [this] {
-                return text(
-                    u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || CITY || '|' || STATE || '|' || "
-                    "ZIP || '|' || PROVINCE || '|' || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
-                    "PERSID = 3"_s);
-            },
+        .stored = [this] { return storedAddress(3); },
         .table = [this] { return snapshot(u"PERSON"_s).rows(); },
-        .cityLines =
-            [this] {
-                return vexa::test::rowsOf(
-                    handle(), u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
-            },
+        .cityLines = [this] { return miscCityLines(); },
         .retypeBeside = [this](int round) { retype(w->txtAddress2, u"Suite %1"_s.arg(round)); },
         .prompts = prompts,
     };
