@@ -23,6 +23,7 @@
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -164,6 +165,20 @@ private:
     QByteArray m_folder;
 };
 
+// What the file at `path` holds; "(no file)" when it cannot be read.
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+
+// The disk the path is on; 0 when there is nothing there.
+inline dev_t deviceOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
+}
+
 // Whether the file at `path` is still a database file (its engine's header), not a file written over it.
 inline bool isDatabaseFile(const QString& path)
 {
@@ -194,8 +209,7 @@ public:
     // The user's file as it was, and no other file on the disk (no new one, no temporary left).
     ::testing::AssertionResult asItWas() const
     {
-        QFile f(mine);
-        const QByteArray now = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+        const QByteArray now = bytesOf(mine);
         const QStringList files
             = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         const QStringList expected { QStringLiteral("filler"), QFileInfo(mine).fileName() };

@@ -37,23 +37,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
-}
+using vexa::test::bytesOf;
+using vexa::test::deviceOf;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return QDir().mkpath(QFileInfo(path).absolutePath()) && f.open(QIODevice::WriteOnly)
         && f.write(bytes) == bytes.size();
-}
-
-dev_t deviceOf(const QString& path)
-{
-    struct stat st { };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
 }
 
 // The files of a folder and below, hidden ones too, by path under it.

@@ -21,11 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
-}
+using vexa::test::bytesOf;
+using vexa::test::deviceOf;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -101,12 +98,6 @@ const Writer everyWriter[] = {
     writers[2],
     { "a workbook through its caller's temporary file", u"workbook"_s, workbookOfTheCaller },
 };
-
-dev_t deviceOf(const QString& path)
-{
-    struct stat st { };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
-}
 
 QStringList filesIn(const QString& folder)
 {
