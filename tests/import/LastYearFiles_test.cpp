@@ -4,13 +4,12 @@
 
 #include "platform/db/TableDef.h"
 #include "support/DatabaseTest.h"
+#include "support/LastYearDeliveries.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -724,15 +723,8 @@ TEST_F(LastYearLoadTest, ARecipientsFileThatCannotBeHandedOverIsToldAsItself)
 {
     put(u"Filers.xml"_s);
     put(u"Recipients.xml"_s);
-    for (int n = 1; n <= 1000; ++n)
-        write(
-            n == 1 ? u"Recipients_Done.xml"_s : u"Recipients_Done-%1.xml"_s.arg(n), "an earlier delivery's");
-    const QString told
-        = u"Last year's file %1 could not be given the name Recipients_Done.xml (%2). Until it "
-          "is renamed or moved out of the program folder, a later import of last year's data "
-          "reads its recipients again: rename it yourself. The recipients loaded now stay as "
-          "they are."_s.arg(QDir::toNativeSeparators(filePath(u"Recipients.xml"_s)),
-              QString::fromLocal8Bit(std::strerror(EEXIST)));
+    ASSERT_NO_FATAL_FAILURE(vexa::test::takeEveryRecipientsDoneName(dir.path()));
+    const QString told = vexa::test::recipientsNotHandedOverWords(filePath(u"Recipients.xml"_s));
     EXPECT_EQ(handOverLastYearFiles(dir.path()), told);
     EXPECT_TRUE(QFile::exists(filePath(u"Filers_Done.xml"_s)));
     EXPECT_TRUE(QFile::exists(filePath(u"Recipients.xml"_s)));

@@ -7,6 +7,7 @@
 #include "platform/ui/ItemData.h"
 
 #include "support/DatabaseTest.h"
+#include "support/LastYearDeliveries.h"
 #include "support/MdiShell.h"
 #include "support/ProcessSettings.h"
 #include "support/TestPrompts.h"
@@ -22,8 +23,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -260,16 +259,9 @@ TEST_F(ImportVexaWindow, ARecipientsFileNotHandedOverIsToldAsItself)
 {
     deliver(u"Filers.xml"_s);
     deliver(u"Recipients.xml"_s);
-    for (int n = 1; n <= 1000; ++n)
-        write(
-            n == 1 ? u"Recipients_Done.xml"_s : u"Recipients_Done-%1.xml"_s.arg(n), "an earlier delivery's");
+    ASSERT_NO_FATAL_FAILURE(vexa::test::takeEveryRecipientsDoneName(dir.path()));
     prompts.expectMsgBox(
-        u"Last year's file %1 could not be given the name Recipients_Done.xml (%2). Until it is renamed or "
-        "moved out of the program folder, a later import of last year's data reads its recipients again: "
-        "rename it yourself. The recipients loaded now stay as they are."_s.arg(
-            QDir::toNativeSeparators(filePath(u"Recipients.xml"_s)),
-            QString::fromLocal8Bit(std::strerror(EEXIST))),
-        vbOK, u"Select Payers"_s);
+        vexa::test::recipientsNotHandedOverWords(filePath(u"Recipients.xml"_s)), vbOK, u"Select Payers"_s);
     QPointer<frmImportVexa> w = open();
     ASSERT_TRUE(w);
     prompts.verify();
