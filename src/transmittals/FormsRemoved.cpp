@@ -6,6 +6,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/StoredForms.h"
+#include "payers/PayerPropagation.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "transmittals/Totals.h"
@@ -158,18 +159,51 @@ std::optional<qint64> formsLeft(const Counting& row, const Removal& removal)
 }
 
 // The row as stored: whether it is, and the boxes its screen typed that hold something, as the
-// question names them ("control number 77", "final return mark").
+// question names them ("control number 77", "final return mark"). A box holding what a row made new
+// takes from the payer (box d his location code) is not named: the row made again holds it too.
 struct StoredRow {
     bool stored = false;
     QStringList typed;
 };
 
-std::optional<StoredRow> storedRow(const Counting& row)
+using MadeFrom = vexa::forms::FormDescriptor::TypedBox::MadeFrom;
+
+// What a transmittal row made new copies into a typed box from the stored payer `company`, as modW3
+// and modW3C make it; nothing where it copies nothing or the payer could not be read.
+std::optional<QString> madeFromPayer(
+    int payer, MadeFrom from, const std::optional<modCompany::PayerCopy>& company)
+{
+    if (from == MadeFrom::PayerFax) {
+        const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+        if (!company || !fax.isValid())
+            return std::nullopt;
+        return fax.isNull() ? QString() : fax.toString();
+    }
+    if (!company)
+        return std::nullopt;
+    switch (from) {
+    case MadeFrom::PayerLocationCode:
+        return company->officeCode;
+    case MadeFrom::PayerContact:
+        return company->contact;
+    case MadeFrom::PayerPhone:
+        return company->phone;
+    case MadeFrom::PayerEmail:
+        return company->email;
+    case MadeFrom::Nothing:
+    case MadeFrom::PayerFax:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<StoredRow> storedRow(const Counting& row, int payer)
 {
     QStringList columns { u"1"_s };
     for (const auto& box : row.transmittal->typedBoxes)
         columns << vexa::db::quoteIdent(box.column);
     StoredRow stored;
+    QList<std::pair<const vexa::forms::FormDescriptor::TypedBox*, QVariant>> held;
     const bool read = DbRoutines::readSnap(
         u"SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(
             columns.join(u", "_s), vexa::db::quoteIdent(row.transmittal->table), row.row),
@@ -178,16 +212,24 @@ std::optional<StoredRow> storedRow(const Counting& row)
                 return;
             stored.stored = true;
             int i = 1;
-            for (const auto& box : row.transmittal->typedBoxes) {
-                const QVariant v = rs.value(i++);
-                const QString text
-                    = v.isNull() ? QString() : morvconst::QuoteToApostrophe(v.toString()).trimmed();
-                if (!text.isEmpty())
-                    stored.typed << (box.mark ? box.words : box.words + u' ' + text);
-            }
+            for (const auto& box : row.transmittal->typedBoxes)
+                held.append({ &box, rs.value(i++) });
         });
     if (!read)
         return std::nullopt;
+    std::optional<std::optional<modCompany::PayerCopy>> company; // read once, where a box needs it
+    for (const auto& [box, v] : std::as_const(held)) {
+        const QString text = v.isNull() ? QString() : morvconst::QuoteToApostrophe(v.toString()).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (box->madeFrom != MadeFrom::Nothing && !company)
+            company = modCompany::storedPayerCopy(payer);
+        const std::optional<QString> made
+            = company ? madeFromPayer(payer, box->madeFrom, *company) : std::nullopt;
+        if (made && made->trimmed() == v.toString().trimmed())
+            continue;
+        stored.typed << (box->mark ? box->words : box->words + u' ' + text);
+    }
     return stored;
 }
 
@@ -219,7 +261,7 @@ std::optional<QString> removalWords(const Removal& removal, const QString& lineB
             return std::nullopt;
         if (*left > 0)
             continue;
-        const std::optional<StoredRow> stored = storedRow(row);
+        const std::optional<StoredRow> stored = storedRow(row, removal.payer);
         if (!stored)
             return std::nullopt;
         if (!stored->stored)
@@ -318,7 +360,7 @@ std::optional<RowLeft> rowLeftOf(int payer, const vexa::forms::FormDescriptor& f
     after.left = *left;
     if (after.left > 0)
         return after;
-    const std::optional<StoredRow> stored = storedRow(*after.row);
+    const std::optional<StoredRow> stored = storedRow(*after.row, payer);
     if (!stored)
         return std::nullopt;
     after.stored = *stored;

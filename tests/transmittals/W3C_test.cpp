@@ -123,6 +123,17 @@ TEST_F(W3CTotalsTest, TheLastW2cGoesWithEveryTypedBoxOfItsW3cNamed)
             u"\r\nThe W-3C of 2012 goes with it, with its contact PAT and third-party sick pay mark." },
         { "nothing typed", u"SICKPAYTX = '', CHKTHIRDPARTY = ''", u"\r\nThe W-3C of 2012 goes with it.",
             u"\r\nThe W-3C of 2012 goes with it." },
+        // The contact, telephone, fax and e-mail a row made new copies from the payer: the row made
+        // again holds them too, so they are not named; another contact is.
+        { "the payer's own contact boxes",
+            u"CONTACT = 'Pat Doe', PHONE = '(864) 209-7351', "
+            "FAX = '(864) 209-7352', EMAIL = 'pat@example.com'",
+            u"\r\nThe W-3C of 2012 goes with it, with its contact Pat Doe, telephone (864) 209-7351, "
+            "fax (864) 209-7352 and e-mail pat@example.com.",
+            u"\r\nThe W-3C of 2012 goes with it." },
+        { "a contact of its own", u"CONTACT = 'Lee Roe', EMAIL = 'pat@example.com'",
+            u"\r\nThe W-3C of 2012 goes with it, with its contact Lee Roe and e-mail pat@example.com.",
+            u"\r\nThe W-3C of 2012 goes with it, with its contact Lee Roe." },
     };
     form(u"W2C"_s, payer,
         { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YR_CORR"_s, u"2012"_s },

@@ -1,6 +1,8 @@
 #include "TransmittalFixture.h"
 
+#include "forms/core/FormRegistry.h"
 #include "payers/KindMarks.h"
+#include "transmittals/FormsRemoved.h"
 #include "transmittals/modW3.h"
 
 using namespace Qt::StringLiterals;
@@ -193,6 +195,48 @@ TEST_F(W3Test, AFailedStoreKeepsNothing)
 }
 
 // The marks each type and kind decide; the sick pay mark is only ever set.
+// Box d of a paper W-3 made new holds the payer's location code, and the row made again holds it
+// too: an export of the payer's last W-2 and the removal of it name box d only once it holds another
+// code, and name a control number typed beside it. Before, both named the payer's own 0001.
+TEST_F(W3Test, BoxDHoldingThePayersLocationCodeIsNotNamedAsTyped)
+{
+    struct Case {
+        const char* what;
+        const char16_t* typed; // the paper row's typed columns, as SQL assignments
+        const char16_t* named; // what the words name, after "with its "; empty: nothing
+    };
+    const Case cases[] = {
+        { "nothing typed", u"CTRL_NO = NULL", u"" },
+        { "box d typed over", u"ESTAB_NUM = '0002'", u"establishment number 0002" },
+        { "a control number typed", u"CTRL_NO = '77'", u"control number 77" },
+    };
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s },
+            { u"WAGES"_s, u"10.00"_s } });
+    const vexa::forms::FormDescriptor* w2 = vexa::forms::findForm(u"W2"_s);
+    ASSERT_NE(w2, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W3"_s);
+        ASSERT_TRUE(storeW3Rows(payer));
+        ASSERT_EQ(w3Row(FilingMethod::Paper, u"ESTAB_NUM"_s), QStringList { u"0001"_s });
+        exec(u"UPDATE W3 SET "_s + QString::fromUtf16(c.typed));
+        const QString named = QString::fromUtf16(c.named);
+        const std::optional<QString> exported
+            = vexa::transmittals::paperTransmittalWords(payer, *w2, { { 1, u"1"_s } });
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(*exported,
+            named.isEmpty() ? QString()
+                            : u"No form stays on paper: the paper W-3 goes, with its %1."_s.arg(named));
+        const std::optional<QString> removed = vexa::transmittals::removalWords(
+            { .payer = payer, .persId = 1, .form = w2, .clientId = u"1"_s });
+        ASSERT_TRUE(removed);
+        EXPECT_EQ(*removed,
+            u"\r\nThe paper W-3 goes with it"_s + (named.isEmpty() ? QString() : u", with its "_s + named)
+                + u'.');
+    }
+}
+
 TEST(W3KindMarks, TypeAndKindDecideTheirMarksExactly)
 {
     struct Case {

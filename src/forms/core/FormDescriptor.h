@@ -796,11 +796,15 @@ struct FormDescriptor {
     bool ownScreen = false;
     bool transmittal = false; // W-3, W-3C and 1096: totals of a payer's forms, no recipient
     // A transmittal's boxes that its screen types and no recomputation writes: what goes with its row
-    // when its last form goes, named by the question before. A mark is named when it holds one.
+    // when its last form goes, named by the question before. A mark is named when it holds one; a box a
+    // row made new starts from the payer's is named only once it holds something else, as the row made
+    // again starts from the same value (the W-3's box d from the payer's location code).
     struct TypedBox {
+        enum class MadeFrom { Nothing, PayerLocationCode, PayerContact, PayerPhone, PayerFax, PayerEmail };
         QString column;
         QString words; // "control number", "final return mark"
         bool mark = false;
+        MadeFrom madeFrom = MadeFrom::Nothing;
     };
     std::vector<TypedBox> typedBoxes {};
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)

@@ -4,6 +4,7 @@
 #include "efile/ui/frmEfileGuide.h"
 #include "efile/ui/frmTaxEfile.h"
 #include "transmittals/mod1096.h"
+#include "transmittals/modW3.h"
 
 #include "help/SiteLinks.h"
 #include "platform/ui/Forms.h"
@@ -255,6 +256,50 @@ TEST_F(EfileWindow, AnExportThatTakesThePaperTransmittalsTypingNamesItFirst)
     click(w->cmdExport);
     prompts.verify();
     EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+}
+
+// Box d of the paper W-3 holds the payer's location code from the row's making, as it will when made
+// again: exporting every W-2 of the payer asks nothing for it, but asks first where box d holds another
+// code or a control number was typed. Before, every such export asked of "establishment number 0001".
+TEST_F(EfileWindow, AnExportOfEveryW2NamesOnlyWhatWasTypedOnThePaperW3)
+{
+    struct Case {
+        const char* what;
+        const char16_t* typed; // the paper W-3's typed columns, as SQL assignments
+        const char16_t* named; // what the question names, after "with its "; empty: no question
+    };
+    const Case cases[] = {
+        { "the payer's own location code", u"CTRL_NO = NULL", u"" },
+        { "box d typed over", u"ESTAB_NUM = '0002'", u"establishment number 0002" },
+        { "a control number typed", u"CTRL_NO = '77'", u"control number 77" },
+    };
+    frmTaxEfile* w = openWindows();
+    QTest::mouseClick(w->optW2, Qt::LeftButton, {}, QPoint(6, w->optW2->height() / 2));
+    ASSERT_TRUE(w->optW2->isChecked());
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    ASSERT_GT(w->lstPayees->count(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM W3 WHERE COMPFEDID = 1"_s);
+        ASSERT_TRUE(modW3::storeW3Rows(1));
+        ASSERT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P' AND ESTAB_NUM = '0001'"_s), 1);
+        exec(u"UPDATE W3 SET "_s + QString::fromUtf16(c.typed) + u" WHERE COMPFEDID = 1"_s);
+        click(w->cmdSelectAll);
+        if (w->cmdSelectAll->text() != u"&Deselect"_s)
+            click(w->cmdSelectAll);
+        const QString named = QString::fromUtf16(c.named);
+        if (named.isEmpty())
+            prompts.expectShowSave(u"Create W2 Spreadsheet"_s, std::nullopt);
+        else
+            prompts.expectMsgBox(
+                u"No form stays on paper: the paper W-3 goes, with its %1.\r\n\r\nExport the "
+                "selected forms?"_s.arg(named),
+                vbNo, u"Export"_s);
+        click(w->cmdExport);
+        prompts.verify();
+        EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND EFILE = 'Y'"_s), 0);
+        EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 1);
+    }
 }
 
 TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)

@@ -14,7 +14,7 @@ FormDescriptor formW3()
         .transmittal = true,
         .typedBoxes = {
             { u"CTRL_NO"_s, u"control number"_s },
-            { u"ESTAB_NUM"_s, u"establishment number"_s },
+            { u"ESTAB_NUM"_s, u"establishment number"_s, false, FormDescriptor::TypedBox::MadeFrom::PayerLocationCode },
             { u"OTHER_EIN"_s, u"other EIN"_s },
             { u"BOX13"_s, u"box 13"_s },
             { u"SICK_CHKBX"_s, u"third-party sick pay mark"_s, true },
