@@ -279,19 +279,26 @@ bool SaveCompData(const PayerForm& f)
     // The fax stays as the W-3 or 1096 window stored it: this window shows none to save.
     // A new number or name carries to the payer's state ID rows, so his State ID window, his
     // transmittals and his new forms keep finding them: in the same transaction as the payer's row.
+    QString sql
+        = u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
+          "City = ?, State = ?, Zip = ?, "_s;
+    QVariantList params { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2),
+        ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity),
+        f.cboState, f.txtZip };
+    // A payer shown in the USA frame since he opened keeps what his row stored of a province and postal
+    // code: no box showed it.
+    if (!(f.usaAsOpened && f.cboCountryList == u"USA"_s)) {
+        sql += u"Province = ?, PostalCode = ?, "_s;
+        params << province << postal;
+    }
+    sql += u"CountryCode = ?, CountryName = ?, OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, "
+           "TYPE = ?, Kind = ?, SelComp = ? WHERE CompanyID = ?"_s;
+    params << f.lblCountryCode << vexa::forms::storedCountryName(f.lblCountryName) << f.txtOfficeCode
+           << ApostropheToQuote(f.txtContactName) << f.txtPhone << f.txtEmail << chosenType(f.cboType)
+           << chosenKind(f.cboKind) << f.chkSelComp << companyIdOf(f.lblCo);
     auto tx = dbObj().transaction();
     const bool ok = carryStateIds(companyIdOf(f.lblCo), f.txtFedID, f.txtSSN, name)
-        && run(
-            u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
-            "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
-            "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, TYPE = ?, Kind = ?, "
-            "SelComp = ? WHERE CompanyID = ?"_s,
-            u"SaveCompData"_s,
-            { f.txtFedID, f.txtSSN, name, ApostropheToQuote(f.txtName2), ApostropheToQuote(f.txtAddress1),
-                ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity), f.cboState, f.txtZip,
-                province, postal, f.lblCountryCode, vexa::forms::storedCountryName(f.lblCountryName),
-                f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail,
-                chosenType(f.cboType), chosenKind(f.cboKind), f.chkSelComp, companyIdOf(f.lblCo) });
+        && run(sql, u"SaveCompData"_s, params);
     if (!ok) {
         tx.rollback();
         return false;

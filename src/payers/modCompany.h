@@ -43,6 +43,11 @@ struct PayerForm {
     QString txtCSZ; // the composed city line the form rows receive
     QString cboCountryList; // "USA", "Canada", "Other"
     int groupIndex = GroupUSA; // cboCountryList's list position
+    // The payer opened in the USA frame and no other group has been chosen since: a Save keeps the
+    // Province and PostalCode his row holds (an earlier version could leave them beside a state), which
+    // no box shows. Canada or Other chosen, or a payer opened abroad, and the USA frame's Save empties
+    // them.
+    bool usaAsOpened = false;
     bool chkSelComp = false;
     bool chkNewRec = false;
     bool chkChgMade = false;

@@ -615,8 +615,9 @@ bool UpdateLine(const PayeeForm& f)
     } else if (f.cboCountryList == kindOther) {
         sql += u", PROVINCE = ?, POSTALCODE = ?"_s;
         params << ApostropheToQuote(f.txtLocale) << f.txtPostal;
-    } else if (f.cboCountryList == kindUSA) {
-        // A province or postal code left from an address abroad would outlast the move.
+    } else if (f.cboCountryList == kindUSA && !f.usaAsOpened) {
+        // A province or postal code left from an address abroad would outlast the move. A row shown in
+        // the USA frame since it opened keeps what it stored of them: no box showed it to the user.
         sql += u", PROVINCE = '', POSTALCODE = ''"_s;
     }
     sql += u", COUNTRYCODE = ?, COUNTRYNAME = ?, PHONE = ? WHERE PERSID = ? AND COMPANYID = ?"_s;

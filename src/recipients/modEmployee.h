@@ -47,6 +47,10 @@ struct PayeeForm {
     QString txtPostal;
     QString txtForeignProvince; // PROVINCE and POSTALCODE as stored
     QString txtForeignPostal;
+    // The row opened in the USA frame and no other group has been chosen since: a Save keeps the
+    // PROVINCE and POSTALCODE it holds (an earlier version could leave them beside a state), which no
+    // box shows. Canada or Other chosen, or a row opened abroad, and the USA frame's Save empties them.
+    bool usaAsOpened = false;
     QString txtCountryCode;
     QString txtCountryName;
     QString txtFull; // composed full name

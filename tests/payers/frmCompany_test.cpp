@@ -1275,8 +1275,9 @@ TEST_F(PayerWindow, TypedAddressesAreStoredAsShownOrRefusedWithWords)
 }
 
 // A payer's row as an earlier version left it (an address abroad without a country, a padded or
-// lower-case state) opens as stored and is never emptied by a Save: one stored without a country asks
-// for it, storing nothing and keeping his forms' lines, until it is chosen.
+// lower-case state, a locale and postal code beside a state) opens as stored and is never emptied by a
+// Save: one stored without a country asks for it, storing nothing and keeping his forms' lines, until
+// it is chosen; the USA frame's Save keeps what no box showed, until another group is chosen.
 TEST_F(PayerWindow, RowsAnEarlierVersionStoredAreShownAndKeptWhole)
 {
     storePayersWithForms();

@@ -358,11 +358,22 @@ struct EarlierRow {
     std::optional<QString> country;
     // The row after the Save that stores it.
     QString saved;
+    // Set: a Save with nothing typed stores `saved` already, his forms' lines following.
+    bool savedUntyped = false;
+    // Typed before the box beside, for the Save that stores `saved` (a group chosen).
+    std::function<void(PartyWindow*)> typed = {};
 };
 
 inline QList<EarlierRow> earlierRows()
 {
     using namespace Qt::StringLiterals;
+    using namespace typing;
+    // An earlier version could leave a locale and postal code beside a state: every line reads him at
+    // home, the window shows him in the USA frame, and a Save there keeps what no box showed, until
+    // the user chooses another group.
+    const QString leftBeside = u"||Lower Wendle|IL|60601|Marshfield|MW4 2QT"_s;
+    const QStringList shownAtHome { u"USA"_s, {}, u"Lower Wendle"_s, u"IL"_s, u"60601"_s, {}, {}, {}, {} };
+    const QString atHome = u"||Lower Wendle|IL|60601||"_s;
     return {
         { "an address abroad stored without a country", u"||Lower Wendle|||Marshfield|MW4 2QT"_s,
             { u"Other"_s, {}, u"Lower Wendle"_s, {}, {}, {}, {}, u"Marshfield"_s, u"MW4 2QT"_s },
@@ -376,6 +387,22 @@ inline QList<EarlierRow> earlierRows()
         { "a state stored in lower case", u"||Ames|ia|50309||"_s,
             { u"USA"_s, {}, u"Ames"_s, u"IA"_s, u"50309"_s, {}, {}, {}, {} }, std::nullopt,
             u"||Ames|IA|50309||"_s },
+        { "a locale and postal code left beside a state", leftBeside, shownAtHome, std::nullopt, leftBeside,
+            true },
+        { "a locale and postal code left beside a state, Other chosen and USA again", leftBeside, shownAtHome,
+            std::nullopt, atHome, false,
+            [](PartyWindow* w) {
+                group(w, u"Other"_s);
+                group(w, u"USA"_s);
+            } },
+        { "an address abroad stored without a country, USA chosen", u"||Lower Wendle|||Marshfield|MW4 2QT"_s,
+            { u"Other"_s, {}, u"Lower Wendle"_s, {}, {}, {}, {}, u"Marshfield"_s, u"MW4 2QT"_s },
+            std::nullopt, atHome, false,
+            [](PartyWindow* w) {
+                group(w, u"USA"_s);
+                box(w->cboState, u"IL"_s);
+                box(w->txtZip, u"60601"_s);
+            } },
     };
 }
 
@@ -424,6 +451,16 @@ inline void runEarlierRows(const EarlierRowDriver& d, QPushButton* PartyWindow::
             }
             typing::country(w, *c.country);
         } else {
+            if (c.savedUntyped) {
+                SCOPED_TRACE("nothing typed");
+                input::click(w->*store);
+                input::settle();
+                d.prompts.verify();
+                EXPECT_EQ(d.stored(), c.saved);
+                EXPECT_EQ(d.cityLines(), QStringList(lines.size(), cityLineOf(c.saved)));
+            }
+            if (c.typed)
+                c.typed(w);
             d.retypeBeside(++round);
         }
         input::click(w->*store);

@@ -176,9 +176,15 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
 {
     if (zip.endsWith(u'-'))
         zip.chop(1);
-    // Abroad by the country code as well: an address abroad without a postal code is no US line with
-    // its state and ZIP code blank.
-    if (!abroad.postalCode.isEmpty() || !abroad.code.isEmpty())
+    // Abroad by the rule of every recorded address: by the country code (an address abroad without a
+    // postal code is no US line with its state and ZIP code blank), or by a province or postal code
+    // kept without a state; a state beside them names an address at home.
+    RecordedAddress recorded;
+    recorded.state = state.trimmed();
+    recorded.province = abroad.province;
+    recorded.postalCode = abroad.postalCode;
+    recorded.country.code = abroad.code;
+    if (recorded.abroad())
         return CityLineReader::abroadLine(city, abroad.province, abroad.postalCode, abroad.country);
     QString line = city + u", "_s + state + u' ' + zip;
     if (line.startsWith(u','))

@@ -73,8 +73,9 @@ struct AddressAbroad {
 };
 AddressAbroad payerAbroad(int companyId);
 // The payer's city, state and ZIP line: "City, ST 12345" (a ZIP ending in "-" loses it, an empty city
-// its comma), or for an address with a postal code or a country code the line abroad as the city line
-// reader writes it ("City, Province, Postal Country", "City, Province, Country" without a postal code).
+// its comma), or for an address abroad by RecordedAddress::abroad (a country code, or a province or
+// postal code without a state) the line abroad as the city line reader writes it ("City, Province,
+// Postal Country", "City, Province, Country" without a postal code).
 QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad);
 
 // The address a recipient picked from the left list is shown with: his record's under the payer

@@ -386,6 +386,7 @@ PayerForm frmCompany::readForm() const
     f.txtCSZ = txtCSZ->text();
     f.cboCountryList = comboText(cboCountryList);
     f.groupIndex = listIndex(cboCountryList);
+    f.usaAsOpened = m_usaAsOpened;
     f.chkSelComp = chkSelComp->isChecked();
     f.chkNewRec = chkNewRec->isChecked();
     f.chkChgMade = chkChgMade->isChecked();
@@ -625,6 +626,8 @@ void frmCompany::cboCountryList_Click()
     ShowAddressFrames();
     dropZipDash();
     const QString g = cboCountryList->currentText();
+    if (g != u"USA"_s)
+        m_usaAsOpened = false;
     if (g == u"USA"_s || g == u"Canada"_s)
         putCountryAside(lblCountryCode, lblCountryName);
     if (g == u"USA"_s) {
@@ -877,6 +880,7 @@ void frmCompany::showStoredAddressKind()
     // and the country box empty: Save asks for the country before it stores him.
     const QString group = modCompany::storedAddressGroup(
         lblCountryCode->text(), cboState->currentText(), txtLocale->text(), txtPostal->text());
+    m_usaAsOpened = group == u"USA"_s;
     forgetCountryAside();
     if (group == u"Other"_s) {
         setComboText(cboCountryList, u"Other"_s);
@@ -884,6 +888,10 @@ void frmCompany::showStoredAddressKind()
         placeFrames(fraForeign, fraUSA, nullptr);
         cboCountry->setEnabled(true);
     } else if (group == u"USA"_s) {
+        // A locale or postal code his row keeps beside its state is no part of the frame shown: the
+        // hidden boxes hold none of it, as the recipient window's do, and a Save leaves it stored.
+        txtLocale->clear();
+        txtPostal->clear();
         setComboText(cboCountryList, u"USA"_s);
         fraUSA->setVisible(true);
         placeFrames(fraUSA, fraForeign, fraCanada);
@@ -1026,6 +1034,7 @@ void frmCompany::startNewPayer(const QString& name, QWidget* focusTo)
     showEntering(true);
     ShowAddressFrames();
     setComboText(cboCountryList, u"USA"_s);
+    m_usaAsOpened = false; // a new payer has no stored parts
     cboCountryList_Click();
     forgetCountryAside();
     setStatus(QString());

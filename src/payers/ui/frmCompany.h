@@ -166,4 +166,5 @@ private:
     // The chooser's entries, in its order.
     QList<modCompany::ChooserEntry> m_entries;
     int m_position = 0;
+    bool m_usaAsOpened = false; // PayerForm::usaAsOpened
 };

@@ -412,6 +412,7 @@ PayeeForm frmEmployees::readForm() const
     f.txtPostal = txtPostal->text();
     f.txtForeignProvince = txtForeignProvince->text();
     f.txtForeignPostal = txtForeignPostal->text();
+    f.usaAsOpened = m_usaAsOpened;
     f.txtCountryCode = txtCountryCode->text();
     f.txtCountryName = txtCountryName->text();
     f.txtFull = txtFull->text();
@@ -730,6 +731,7 @@ void frmEmployees::showStoredAddressKind()
     // and the country box empty: Save asks for the country before it stores him.
     forgetCountryAside();
     QString kind = modEmployee::storedAddressKind(readForm());
+    m_usaAsOpened = kind == kindUSA;
     if (kind == kindUSA) {
         showFrame(fraUSA);
         kind = QString::fromUtf16(kindUSA);
@@ -991,6 +993,8 @@ void frmEmployees::showAddressKind()
 
 void frmEmployees::cboCountryList_Click()
 {
+    if (cboCountryList->currentText() != kindUSA)
+        m_usaAsOpened = false;
     dropZipDash();
     showAddressKind();
     const QString kind = cboCountryList->currentText();
@@ -1181,6 +1185,7 @@ void frmEmployees::cmdNew_Click()
             const QSignalBlocker block(cboCountryList);
             cboCountryList->setCurrentIndex(0);
         }
+        m_usaAsOpened = false; // a new recipient has no stored parts
         cboCountryList_Click();
         cmdDelete->setText(u"&Cancel"_s);
         cboLookup->setEnabled(false);

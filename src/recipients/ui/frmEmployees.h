@@ -160,4 +160,5 @@ private:
     modEmployee::SortBy m_sort = modEmployee::SortBy::SSN; // the order the look-up list was last filled in
     std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
     vexa::forms::DashedKind m_dashedKind;
+    bool m_usaAsOpened = false; // PayeeForm::usaAsOpened
 };

@@ -31,7 +31,8 @@ protected:
         filers.write("<Filers>" + filer("21-0000002", "Rodez SA", "Rodez", "Aveyron", "", "FR")
             + filer("21-0000006", "Lyon SARL", "Lyon", "Rhone", "69001", "fr")
             + filer("21-0000003", "Spring Co", "Springfield", "il", "62701", "US")
-            + filer("21-0000007", "Zed Co", "Zedtown", "Zedland", "", "ZZ") + "</Filers>");
+            + filer("21-0000007", "Zed Co", "Zedtown", "Zedland", "", "ZZ")
+            + filer("21-0000008", "Kept Co", "Springfield", "IL", "62702", "US") + "</Filers>");
         filers.close();
         QFile recipients(filePath(u"Recipients.xml"_s));
         ASSERT_TRUE(recipients.open(QIODevice::WriteOnly));
@@ -40,6 +41,9 @@ protected:
         ASSERT_TRUE(vexa::import::loadLastYearFiles(dir.path()).ok);
         const vexa::import::RollForwardResult run = vexa::import::rollForwardAllPayers();
         ASSERT_TRUE(run.ok) << run.message.toStdString();
+        // A locale and postal code an earlier version left beside his state, which the payer window's
+        // Save keeps.
+        exec(u"UPDATE COMPANY SET Province = 'Marshfield', PostalCode = 'MW4 2QT' WHERE Name = 'Kept Co'"_s);
     }
 };
 
@@ -53,6 +57,8 @@ TEST_F(RolledPayerLine, ARolledPayersLineIsHisAddressWithNoBlankPartsAtItsEnd)
         { u"Spring Co"_s, u"Springfield, IL 62701"_s },
         // A country the list does not hold: the rest of his address, named by the import.
         { u"Zed Co"_s, u"Zedtown, Zedland,"_s },
+        // His state names his address at home.
+        { u"Kept Co"_s, u"Springfield, IL 62702"_s },
     };
     ASSERT_NO_FATAL_FAILURE(start(u"1099MISC"_s, cases[0].payer));
     for (const auto& c : cases) {
