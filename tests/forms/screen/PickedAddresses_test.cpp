@@ -9,8 +9,10 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "platform/ui/TypedLimit.h"
+#include "platform/ui/WindowPlacement.h"
 #include "printing/modPrintStaging.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -325,3 +327,24 @@ TEST_F(PickedAddresses, AnAddressAbroadWithoutACountryIsAskedForItsCountry)
 }
 
 } // namespace
+
+// Pictures of a new 1099-MISC for last year's recipient in Canada, last year's recipient abroad whose
+// files name no country, and a recipient stored abroad without a postal code, for a look by eye:
+// VEXA_SCREENSHOTS names the folder.
+TEST_F(PickedAddresses, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    const FormDescriptor& form = *findForm(u"1099MISC"_s);
+    for (const int row : { 1, 2, 5 }) {
+        const Picked& p = picks[row];
+        const QString tin = u"807-47-%1"_s.arg(2000 + row);
+        seed(p, form, tin, 950 + row);
+        ::EntryScreenBase* screen = shown(p, form, tin, false, p.told);
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(
+            QDir(out).filePath(u"picked-%1.png"_s.arg(QString::fromLatin1(p.name)))));
+        done();
+    }
+}
