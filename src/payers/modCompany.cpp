@@ -1043,10 +1043,13 @@ QString storedAddressGroup(
     const QString c = vexa::vb::UCase(Trim(code));
     if (c == u"CA"_s)
         return u"Canada"_s;
-    if (!c.isEmpty())
-        return u"Other"_s;
-    const bool heldAbroad = !Trim(province).isEmpty() || !Trim(postalCode).isEmpty();
-    return heldAbroad && Trim(state).isEmpty() ? u"Other"_s : u"USA"_s;
+    // Abroad by the rule every city line is composed by.
+    vexa::forms::RecordedAddress held;
+    held.state = Trim(state);
+    held.province = Trim(province);
+    held.postalCode = Trim(postalCode);
+    held.country.code = c;
+    return held.abroad() ? u"Other"_s : u"USA"_s;
 }
 
 std::optional<QString> closingSelectedPayer(const PayerForm& f)
