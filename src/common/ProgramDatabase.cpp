@@ -99,6 +99,14 @@ bool isPartOf(const QString& name, const QString& targetName)
     return part.match(name).hasMatch();
 }
 
+// Whether `path` is a plain file itself, not a link nor anything else: the program's temporary files
+// are made new as plain files, so a link of such a name is another's, and stays.
+bool isPlainFile(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // The access bits of the file `path` (where a link leads, the file it leads to): what a copy written
 // in its place or of it takes. Owner only when they cannot be read.
 mode_t accessOf(const QString& path)
@@ -261,10 +269,10 @@ private:
 };
 
 // Removes what a backup, restore or compaction stopped halfway (the program killed) left of its
-// temporary files: the program's own names alone, as links where they are links. Only while no
-// connection holds the database: every one of them keeps it held, reading or writing, for as long as
-// its temporary file stands, so a file found then is no part of a run still going. Asks nothing
-// and waits for nothing.
+// temporary files: the program's own names alone, and of them plain files alone (it never makes a link
+// of such a name). Only while no connection holds the database: every one of them keeps it held,
+// reading or writing, for as long as its temporary file stands, so a file found then is no part of a
+// run still going. Asks nothing and waits for nothing.
 void removeLeftovers(const QString& database)
 {
     const QFileInfo info(database);
@@ -278,7 +286,6 @@ void removeLeftovers(const QString& database)
         return;
     }
     if (sqlite3_exec(probe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        // Links that lead nowhere are listed too (QDir::System).
         const auto filter = QDir::Files | QDir::Hidden | QDir::System;
         // The Backup folder beside the database, and the program's own, where every backup and
         // restore writes its copy whatever database is in use: only this copy of the program, which
@@ -290,7 +297,7 @@ void removeLeftovers(const QString& database)
         for (const QString& folder : backups) {
             const QDir backup(folder);
             for (const QString& name : backup.entryList(filter))
-                if (isPartOf(name, kBackupName))
+                if (isPartOf(name, kBackupName) && isPlainFile(backup.filePath(name)))
                     QFile::remove(backup.filePath(name));
         }
         // Beside the database, and beside the file a link of that name leads to, where a restore
@@ -303,7 +310,7 @@ void removeLeftovers(const QString& database)
             const QDir folder = file.absoluteDir();
             const QString own = QRegularExpression::escape(file.fileName());
             for (const QString& name : folder.entryList(filter))
-                if (isPartOf(name, own))
+                if (isPartOf(name, own) && isPlainFile(folder.filePath(name)))
                     QFile::remove(folder.filePath(name));
         }
         sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -191,8 +192,14 @@ TEST_F(EveryWriter, NoneWritesOverAFileOfTheProgramsOwn)
     }
     ASSERT_TRUE(QDir().mkpath(dir.filePath(u"mine"_s)));
     ASSERT_TRUE(QFile::link(templateFile, dir.filePath(u"mine/W2 link.xlsx"_s)));
-    // A second name of the very file (a hard link); where the system refuses one (another disk, a
-    // file of another owner), a link to it, where this user may not replace it anyway.
+    // A second name of the very file (a hard link), made in a folder beside the program, on its own
+    // file system (the test's folder may be on another, where none can be made); where the system
+    // refuses one still (a file of another owner), a link to it, where this user may not replace it
+    // anyway.
+    const QTemporaryDir besideProgram(
+        QFileInfo(program).absoluteDir().filePath(u"vexa-second-name-XXXXXX"_s));
+    if (besideProgram.isValid())
+        owns.back().path = QDir(besideProgram.path()).filePath(u"vexa2013"_s);
     std::string noSecondName;
     const QByteArray second = QFile::encodeName(owns.back().path);
     if (::link(QFile::encodeName(program).constData(), second.constData()) != 0) {
@@ -215,6 +222,10 @@ TEST_F(EveryWriter, NoneWritesOverAFileOfTheProgramsOwn)
                 << why->toStdString();
             EXPECT_EQ(bytesOf(o.path), before);
             EXPECT_EQ(filesUnder(dir.path()), files);
+            if (besideProgram.isValid()) {
+                EXPECT_EQ(QDir(besideProgram.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                    QStringList { u"vexa2013"_s });
+            }
         }
     EXPECT_EQ(bytesOf(program).left(4),
         QByteArray("\x7f"

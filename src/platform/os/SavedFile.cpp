@@ -177,8 +177,14 @@ PartBeside::~PartBeside()
 {
     if (m_fd < 0)
         return;
-    if (!m_placed)
-        ::unlink(QFile::encodeName(m_path).constData());
+    // Only while the name still leads to the very file this made (by O_EXCL, under its own name):
+    // a file put in its place meanwhile is no file of ours.
+    const QByteArray path = QFile::encodeName(m_path);
+    struct stat made { };
+    struct stat there { };
+    if (!m_placed && ::fstat(m_fd, &made) == 0 && ::lstat(path.constData(), &there) == 0
+        && made.st_dev == there.st_dev && made.st_ino == there.st_ino)
+        ::unlink(path.constData());
     ::close(m_fd);
 }
 
@@ -204,7 +210,6 @@ void removeLeftoversBeside(const QString& written)
 {
     const QFileInfo info(written);
     const QDir folder = info.absoluteDir();
-    // Links that lead nowhere are listed too (QDir::System).
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isPartName(name, info.fileName()))
             continue;
@@ -212,10 +217,10 @@ void removeLeftoversBeside(const QString& written)
         struct stat at { };
         if (::lstat(path.constData(), &at) != 0)
             continue;
-        if (S_ISLNK(at.st_mode)) {
-            ::unlink(path.constData()); // the link alone, never what it leads to
+        // A write makes its temporary file new, a plain file, never a link: anything else of the name
+        // is no write's of ours, and stays.
+        if (!S_ISREG(at.st_mode))
             continue;
-        }
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;

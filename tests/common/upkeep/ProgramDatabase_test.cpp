@@ -83,7 +83,8 @@ void makeForeignDatabase(const QString& path)
 // Keeps this process from writing a file (or folder) for its lifetime, and gives its mode back: by
 // its mode without the write bits (a folder is still passed through), and where modes do not stop
 // the user (root) by the file system's immutable mark, else by judging this thread as a plain user is
-// (a file system without the mark, as a fresh root's). `held` is false when none works.
+// (a file system without the mark, as a fresh root's), else by a read-only bind of the path over
+// itself. `held` is false when none works.
 class Unwritable {
 public:
     explicit Unwritable(const QString& path)
@@ -106,9 +107,22 @@ public:
         if (!m_immutable)
             m_plain = std::make_unique<vexa::test::RightsOfAPlainUser>(true);
         held = !writable();
+        // Last, where root keeps his rights and the file system keeps no mark: the path bound over
+        // itself read-only, in the test's own mount namespace (its files still there to read).
+        if (!held) {
+            m_plain.reset();
+            if (vexa::test::ownMountNamespace()
+                && ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0) {
+                m_bound = true;
+                ::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+                held = !writable();
+            }
+        }
     }
     ~Unwritable()
     {
+        if (m_bound)
+            ::umount2(m_path.constData(), MNT_DETACH);
         if (m_immutable) {
             const int fd = ::open(m_path.constData(), O_RDONLY);
             int flags = 0;
@@ -146,6 +160,7 @@ private:
     QByteArray m_path;
     const vexa::test::KeptMode m_mode;
     bool m_immutable = false;
+    bool m_bound = false;
     std::unique_ptr<vexa::test::RightsOfAPlainUser> m_plain;
 };
 
@@ -775,7 +790,7 @@ QStringList temporaryFilesIn(const QString& folder)
 
 // What a backup or a restore stopped halfway left of its temporary files (the program's own hidden
 // names), the next start, backup or restore removes, unless another program holds the database
-// then. A link of such a name goes as a link; files of every other name stay.
+// then. A link of such a name, never one the program made, stays, as do files of every other name.
 TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
 {
     openProgramDatabase();
@@ -801,11 +816,15 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-journal.keep")),
         dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part-wal")),
         backupFolder() + QStringLiteral("/.mine.bkp.vexa-0a1b2c3d4e5f.part") };
-    const auto makeLeftovers = [&] {
-        writeFiles(leftovers);
-        ASSERT_TRUE(QFile::link(linkTarget, link));
+    // A link of the program's name: the program never makes one, so it is the user's and stays.
+    const auto linkStays = [&] {
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), linkTarget);
+        EXPECT_EQ(bytes(linkTarget), QByteArray("the user's letter"));
     };
+    const auto makeLeftovers = [&] { writeFiles(leftovers); };
     writeFiles(others);
+    ASSERT_TRUE(QFile::link(linkTarget, link));
     makeLeftovers();
     // Another program reading the file, or writing it, may be the one whose backup or restore is
     // still going.
@@ -816,26 +835,25 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         else
             other.read();
         ASSERT_TRUE(morvconst::OpenProgramDatabase());
-        EXPECT_EQ(existing(leftovers + QStringList { link }), leftovers + QStringList { link })
-            << (writing ? "writing" : "reading");
+        EXPECT_EQ(existing(leftovers), leftovers) << (writing ? "writing" : "reading");
         other.release();
         dbObj().CloseDB();
     }
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
-    EXPECT_EQ(existing(leftovers + QStringList { link }), QStringList());
+    EXPECT_EQ(existing(leftovers), QStringList());
     EXPECT_EQ(existing(others), others);
-    EXPECT_EQ(bytes(linkTarget), QByteArray("the user's letter")); // the link went, not what it led to
+    linkStays();
 
     // The next backup removes them too, and leaves none of its own.
     makeLeftovers();
     prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
     ASSERT_TRUE(morvconst::BackupDatabase());
-    EXPECT_EQ(existing(leftovers + QStringList { link }), QStringList());
+    EXPECT_EQ(existing(leftovers), QStringList());
     EXPECT_EQ(existing(others), others);
-    EXPECT_EQ(bytes(linkTarget), QByteArray("the user's letter"));
+    linkStays();
     EXPECT_EQ(
         temporaryFilesIn(backupFolder()), QStringList { QStringLiteral(".mine.bkp.vexa-0a1b2c3d4e5f.part") });
-    EXPECT_EQ(temporaryFilesIn(dir.path()).size(), 3); // the near names above
+    EXPECT_EQ(temporaryFilesIn(dir.path()).size(), 4); // the near names and the link above
 }
 
 // Copies a user made by hand beside the database and in Backup/, whatever their names, come through

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -271,6 +272,68 @@ TEST(SavedFiles, WhatAKilledWriteLeftIsRemovedByTheNextWrite)
         EXPECT_TRUE(QFileInfo::exists(underWay.path()));
         for (const QString& user : users)
             EXPECT_EQ(bytesOf(dir.filePath(user)), "the user's") << user.toStdString();
+    }
+}
+
+// No path of a write that removes a file takes a user's file of a name like the program's: a write
+// that takes its place (first clearing what a killed write left), one refused just before, one given
+// up before its commit, a workbook's. The program's own temporary file that no write holds goes; a
+// file of another shape, a link of the program's shape (a write never makes a link), and a temporary
+// file another write holds stay, byte for byte.
+TEST(SavedFiles, NoPathThatRemovesTakesAUsersFileOfALikeName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mine.out"_s);
+    const QString letter = dir.filePath(u"letter.txt"_s);
+    const QString link = dir.filePath(u".mine.out.vexa-00000000beef.part"_s);
+    const QString left = dir.filePath(u".mine.out.vexa-0123456789ab.part"_s);
+    const QStringList users { u"mine.out.backup"_s, u".mine.out.part"_s, u"mine.out.part"_s,
+        u".mine.out.vexa-0123456789a.part"_s, u".mine.out.vexa-0123456789AB.part"_s,
+        u".mine.out.vexa-0123456789ab.part.keep"_s, u".mine.out.vexa-0123456789ab.partx"_s,
+        u".other.out.vexa-0123456789ab.part"_s, u"mine.out.vexa-0123456789ab.part"_s };
+    const auto refusedAtItsCommit = [&] {
+        vexa::os::SavedFile file(path);
+        EXPECT_TRUE(file.openForWriting());
+        file.write("new");
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+        EXPECT_FALSE(file.commit());
+    };
+    const auto givenUp = [&] {
+        vexa::os::SavedFile file(path);
+        EXPECT_TRUE(file.openForWriting());
+        file.write("new");
+    };
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        { "a write placed", [&] { EXPECT_EQ(savedFile(path, 6000), std::nullopt); } },
+        { "a write refused at its commit", refusedAtItsCommit },
+        { "a write given up", givenUp },
+        { "a workbook", [&] { EXPECT_EQ(workbook(path), std::nullopt); } },
+    };
+    ASSERT_NO_FATAL_FAILURE(writeFile(letter, "the user's letter"));
+    ASSERT_TRUE(QFile::link(letter, link));
+    for (const auto& [what, run] : paths) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(writeFile(path, "the file"));
+        ASSERT_NO_FATAL_FAILURE(writeFile(left, "left by a killed write"));
+        for (const QString& user : users)
+            ASSERT_NO_FATAL_FAILURE(writeFile(dir.filePath(user), "the user's"));
+        const vexa::os::PartBeside underWay(path);
+        ASSERT_TRUE(underWay.ok());
+        run();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_FALSE(QFileInfo::exists(left));
+        for (const QString& user : users)
+            EXPECT_EQ(bytesOf(dir.filePath(user)), "the user's") << user.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), letter);
+        EXPECT_EQ(bytesOf(letter), "the user's letter");
+        QStringList expected = users;
+        expected << u"letter.txt"_s << QFileInfo(link).fileName() << u"mine.out"_s
+                 << QFileInfo(underWay.path()).fileName();
+        expected.sort();
+        QStringList found = filesIn(dir.path());
+        found.sort();
+        EXPECT_EQ(found, expected);
     }
 }
 
