@@ -18,13 +18,17 @@
 #include "transmittals/modW3.h"
 
 #include "support/ImportWorkbook.h"
+#include "support/OtherProgram.h"
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <sqlite3.h>
 
 using namespace vexa::test;
 using namespace vexa::test::input;
@@ -87,18 +91,46 @@ protected:
     // Each form of the payer with its export mark and its amount, then his W-3 and 1096 rows.
     static QStringList stored()
     {
-        return rows(u"SELECT 'W2', PERSID, ID_CLIENT, EFILE, WAGES, EE_ADDR1 FROM W2 WHERE COMPFEDID = 1 "
-                    "ORDER BY PERSID, ID_CLIENT"_s)
-            + rows(u"SELECT '1099INT', PERSID, ID_CLIENT, EFILE, INTEREST, R_ADDR FROM [1099INT] "
-                   "WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT"_s)
-            + rows(
-                u"SELECT '1098', PERSID, ID_CLIENT, EFILE, INTEREST, R_ADDR FROM [1098] WHERE COMPFEDID = 1 "
-                "ORDER BY PERSID, ID_CLIENT"_s)
-            + rows(
-                u"SELECT 'W3', FILING, TOT_FORMS, WAGES FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING DESC"_s)
-            + rows(
-                u"SELECT '1096', CASE WHEN [1099INT] = 'X' THEN '1099INT' ELSE '1098' END, FILING, totCount, "
-                "TotalAmt FROM [1096] WHERE COMPFEDID = 1 ORDER BY 2 DESC, FILING DESC"_s);
+        QStringList out;
+        for (const QString& sql : storedQueries())
+            out += rows(sql);
+        return out;
+    }
+    // The same read from a connection of its own, as another program reads the file.
+    static QStringList storedElsewhere()
+    {
+        sqlite3* db = nullptr;
+        QStringList out;
+        EXPECT_EQ(sqlite3_open_v2(
+                      QFile::encodeName(dbObj().GetDBName()).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        for (const QString& sql : storedQueries()) {
+            sqlite3_stmt* stmt = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+            while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values;
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+                out << values.join(u'|');
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    static QStringList storedQueries()
+    {
+        return QStringList {
+            u"SELECT 'W2', PERSID, ID_CLIENT, EFILE, WAGES, EE_ADDR1 FROM W2 WHERE COMPFEDID = 1 "
+            "ORDER BY PERSID, ID_CLIENT"_s,
+            u"SELECT '1099INT', PERSID, ID_CLIENT, EFILE, INTEREST, R_ADDR FROM [1099INT] "
+            "WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT"_s,
+            u"SELECT '1098', PERSID, ID_CLIENT, EFILE, INTEREST, R_ADDR FROM [1098] WHERE COMPFEDID = 1 "
+            "ORDER BY PERSID, ID_CLIENT"_s,
+            u"SELECT 'W3', FILING, TOT_FORMS, WAGES FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING DESC"_s,
+            u"SELECT '1096', CASE WHEN [1099INT] = 'X' THEN '1099INT' ELSE '1098' END, FILING, totCount, "
+            "TotalAmt FROM [1096] WHERE COMPFEDID = 1 ORDER BY 2 DESC, FILING DESC"_s
+        };
     }
 
     frmCompany* payerWindow()
@@ -440,6 +472,28 @@ TEST_P(ExportedPaths, NamesTheExportedFormsAndNeverFilesThemAgainUnnamed)
     }
     // Opening the export window stores nothing.
     EXPECT_EQ(stored(), p.rows);
+}
+
+// Another program that holds a plain read of the file (BEGIN and a SELECT left open) and lets go once
+// the path waits for it only delays the path: the forms and transmittals are then as the question said,
+// read from a connection of its own as well, and the program's connection is left out of any
+// transaction, so the next save stores what it says.
+TEST_P(ExportedPaths, AnotherProgramsReadLetGoWhileThePathWaitsOnlyDelaysIt)
+{
+    const Path& p = GetParam();
+    start();
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(storeClinic());
+    {
+        OtherProgram other(dbObj().GetDBName());
+        other.read();
+        other.releaseWhenWaitedFor();
+        ASSERT_NO_FATAL_FAILURE((this->*p.act)());
+        EXPECT_GE(other.waits, 1);
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(dbObj().GetDBHandle()->handle()));
+    EXPECT_EQ(stored(), p.rows);
+    EXPECT_EQ(storedElsewhere(), p.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExportedPaths, ::testing::ValuesIn(paths),

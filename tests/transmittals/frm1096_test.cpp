@@ -23,6 +23,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using namespace vexa::test::input;
@@ -518,6 +522,76 @@ TEST_F(Screen1096, ALongerContactTheW3SavedIsShownAndSavedWhole)
     prompts.expectMsgBox(u"The text is too long: the box holds 50 characters."_s, vbOK);
     QTest::keyClick(w->txtContact, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
+}
+
+// The 1096's writing steps beside another program that holds a plain read of the file (BEGIN and a
+// SELECT left open): held past the wait, each fails in words of its own and keeps nothing; let go
+// while it waits, it is done. Either way the program's connection is left out of any transaction,
+// and a second connection reads what the step says it stored.
+TEST_F(Screen1096, EachWritingStepBesideAnotherProgramsReadFailsOrIsDone)
+{
+    const auto elsewhere = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        QString got;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(demo).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            got = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return got;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<bool()> step; // done
+        const char* read; // from a second connection
+        QString before, after;
+    } steps[] = {
+        { "the electronic row's store",
+            [this] { exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s); },
+            [] {
+                return mod1096::Compute1096TotalsEfile(1, u"1099MISC"_s) == mod1096::StoreResult::Inserted;
+            },
+            "SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1 AND FILING = 'E'", u"0"_s, u"1"_s },
+        { "the e-mail every row takes",
+            [this] {
+                exec(u"DELETE FROM [1096] WHERE COMPFEDID = 1"_s);
+                exec(u"INSERT INTO [1096] (COMPFEDID, FILING, P_EMAIL) VALUES (1, 'P', 'pay@demo.example'), "
+                     "(1, 'E', '')"_s);
+            },
+            [] { return mod1096::Update1096Email(1) == u"pay@demo.example"_s; },
+            "SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1 AND P_EMAIL = 'pay@demo.example'", u"1"_s,
+            u"2"_s },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.prepare();
+        ASSERT_EQ(elsewhere(s.read), s.before);
+        {
+            vexa::test::OtherProgram other(demo);
+            other.read();
+            other.holdPastTheWait();
+            EXPECT_FALSE(s.step());
+            EXPECT_GE(other.waits, 1);
+            EXPECT_TRUE(sqlite3_get_autocommit(handle().handle()));
+            other.release();
+        }
+        EXPECT_EQ(elsewhere(s.read), s.before);
+        // The next command comes once the program is back in its event loop, which ends the wait given up.
+        QCoreApplication::processEvents();
+        {
+            vexa::test::OtherProgram other(demo);
+            other.read();
+            other.releaseWhenWaitedFor();
+            EXPECT_TRUE(s.step());
+            EXPECT_EQ(other.waits, 1);
+        }
+        EXPECT_TRUE(sqlite3_get_autocommit(handle().handle()));
+        EXPECT_EQ(elsewhere(s.read), s.after);
+        QCoreApplication::processEvents();
+    }
 }
 
 // Pictures of the window to look at (VEXA_SCREENSHOTS names the folder).

@@ -8,6 +8,10 @@
 #include "platform/vb/vb.h"
 #include "support/OtherProgram.h"
 
+#include <QFile>
+
+#include <sqlite3.h>
+
 using namespace upkeep_test;
 
 namespace {
@@ -406,6 +410,59 @@ TEST_F(SchemaUpgrades, RecipientsAndPayersStateCodesAreStoredAsTheirReaderWrites
     ASSERT_TRUE(modStartup::UpgradeSchema());
     EXPECT_EQ(column(QStringLiteral("SELECT STATE FROM PERSON WHERE PERSID = 1")),
         QStringList { QStringLiteral(" il") });
+    EXPECT_EQ(sqlErrorCount(), 0);
+}
+
+// The state code mend beside another program that holds a plain read of the file (BEGIN and a SELECT
+// left open): held past the wait, the opening leaves the codes and the mark as they were, quietly, and
+// the connection out of any transaction; let go while the mend waits, it is done. A second connection
+// reads what each left.
+TEST_F(SchemaUpgrades, TheStateCodeMendBesideAnotherProgramsReadIsLeftOrDone)
+{
+    const QString file = shippedCopy(dir.path());
+    execOnFile(file,
+        { QStringLiteral("PRAGMA user_version = 6"),
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name, State) VALUES (1, 'Brava', ' il ')"),
+            QStringLiteral(
+                "INSERT INTO PERSON (COMPANYID, PERSID, SSN, STATE) VALUES (1, 1, '801-00-0001', 'ga')") });
+    const auto elsewhere = [&file] {
+        sqlite3* db = nullptr;
+        QStringList out;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(
+            sqlite3_prepare_v2(db,
+                "SELECT (SELECT State FROM COMPANY WHERE COMPANYID = 1) || '|' || (SELECT STATE FROM PERSON "
+                "WHERE PERSID = 1) || '|' || (SELECT user_version FROM pragma_user_version)",
+                -1, &stmt, nullptr),
+            SQLITE_OK);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return out;
+    };
+    const QStringList mended { QStringLiteral("IL|GA|%1").arg(modStartup::UpToDateMark) };
+    open(file);
+    {
+        vexa::test::OtherProgram other(file);
+        other.read();
+        other.holdPastTheWait();
+        EXPECT_NO_THROW(modStartup::UpgradeSchema());
+        EXPECT_TRUE(sqlite3_get_autocommit(handle().handle()));
+        other.release();
+    }
+    EXPECT_EQ(elsewhere(), QStringList { QStringLiteral(" il |ga|6") });
+    {
+        vexa::test::OtherProgram other(file);
+        other.read();
+        other.releaseWhenWaitedFor();
+        ASSERT_TRUE(modStartup::UpgradeSchema());
+        EXPECT_GE(other.waits, 1);
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(handle().handle()));
+    EXPECT_EQ(elsewhere(), mended);
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 
