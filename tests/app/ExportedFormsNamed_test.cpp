@@ -13,11 +13,13 @@
 #include "import/ui/frmDataImportPrep.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/WidgetPrompts.h"
 #include "recipients/ui/frmEmployees.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
 #include "support/ImportWorkbook.h"
+#include "support/MessageBoxUser.h"
 #include "support/OtherProgram.h"
 #include "support/UserInput.h"
 
@@ -279,6 +281,9 @@ public:
         frmEmployees* w = recipientWindowOnKim();
         ASSERT_TRUE(w);
         const QStringList before = stored();
+        const QStringList annsForms = formsOf(2);
+        ASSERT_EQ(
+            people(), QStringList({ u"1|212-45-6788|Lee|5 Elm St"_s, u"2|212-45-6789|Hale|5 Elm St"_s }));
         retype(w->txtAddress1, u"9 Oak Ave"_s);
         tab();
         const QString question
@@ -297,10 +302,49 @@ public:
         click(w->cmdSave);
         prompts.verify();
         EXPECT_EQ(rows(u"SELECT ADDRESS1 FROM PERSON WHERE PERSID = 1"_s), QStringList { u"9 Oak Ave"_s });
+        EXPECT_EQ(
+            people(), QStringList({ u"1|212-45-6788|Lee|9 Oak Ave"_s, u"2|212-45-6789|Hale|5 Elm St"_s }))
+            << "the Save changes Kim's record and makes or touches no other";
+        EXPECT_EQ(formsOf(2), annsForms) << "Ann's forms stay as they were";
         // The forms hold him as saved now: a Save with nothing typed asks nothing.
         click(w->cmdSave);
         prompts.verify();
+        // His TIN corrected: asked again, No stores nothing, Yes takes it onto his record and his
+        // forms alone.
+        retype(w->txtSSN, u"212456790"_s);
+        tab();
+        ASSERT_EQ(w->txtSSN->text(), u"212-45-6790"_s);
+        const QStringList beforeTin = stored();
+        const QStringList kimsForms = formsOf(1);
+        prompts.expectMsgBox(question, vbNo);
+        prompts.expectMsgBox(u"Nothing was saved: the change stays on the screen."_s, vbOK);
+        click(w->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(stored(), beforeTin);
+        EXPECT_EQ(formsOf(1), kimsForms);
+        EXPECT_EQ(w->txtSSN->text(), u"212-45-6790"_s) << "the screen stays as typed";
+        prompts.expectMsgBox(question, vbYes);
+        click(w->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(
+            people(), QStringList({ u"1|212-45-6790|Lee|9 Oak Ave"_s, u"2|212-45-6789|Hale|5 Elm St"_s }));
+        EXPECT_EQ(formsOf(1),
+            QStringList({ u"W2|1|212-45-6790"_s, u"1099INT|1|212-45-6790"_s, u"1098|1|212-45-6790"_s }));
+        EXPECT_EQ(formsOf(2), annsForms);
+        EXPECT_EQ(stored(), beforeTin) << "no form row is made or removed, none changes its figures";
         closeAll();
+    }
+    // Every recipient of the file: his number, TIN, last name and street.
+    static QStringList people()
+    {
+        return rows(u"SELECT PERSID, SSN, LNAME, ADDRESS1 FROM PERSON ORDER BY COMPANYID, PERSID"_s);
+    }
+    // The form rows of one recipient, with the TIN each names him by.
+    static QStringList formsOf(int persId)
+    {
+        return rows(u"SELECT 'W2', ID_CLIENT, EE_SSN FROM W2 WHERE PERSID = %1"_s.arg(persId))
+            + rows(u"SELECT '1099INT', ID_CLIENT, R_SSN FROM [1099INT] WHERE PERSID = %1"_s.arg(persId))
+            + rows(u"SELECT '1098', ID_CLIENT, R_SSN FROM [1098] WHERE PERSID = %1"_s.arg(persId));
     }
 
     // The e-file export window on the payer's forms of the type: the recipients still to be exported
@@ -498,5 +542,43 @@ TEST_P(ExportedPaths, AnotherProgramsReadLetGoWhileThePathWaitsOnlyDelaysIt)
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExportedPaths, ::testing::ValuesIn(paths),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fast typist's Save of Kim's street with "y" and Return behind the click: none of those keys
+// answers the question about his exported forms; the answer typed once it has been read does, No
+// storing nothing and Yes the street.
+TEST_F(ExportedFormsNamed, KeysTypedBeforeTheExportedFormsQuestionNeverAnswerIt)
+{
+    start();
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(storeClinic());
+    frmEmployees* w = recipientWindowOnKim();
+    ASSERT_TRUE(w);
+    retype(w->txtAddress1, u"9 Oak Ave"_s);
+    tab();
+    vexa::ui::WidgetPrompts boxes;
+    vexa::prompts::ScopedPrompts onScreen { boxes };
+    TestClock clock;
+    for (const auto& [answer, street] :
+        { std::pair { Qt::Key_N, u"5 Elm St"_s }, std::pair { Qt::Key_Y, u"9 Oak Ave"_s } }) {
+        SCOPED_TRACE(answer == Qt::Key_N ? "No" : "Yes");
+        bool upOnceRead = false;
+        AtEachBox user(clock, [&, answer = answer](QMessageBox* asked) {
+            clock.advance(readingTime);
+            upOnceRead = asked->isVisible();
+            QTest::keyClick(asked->focusWidget(), answer, Qt::AltModifier);
+        });
+        queueKey([&](QWidget*) { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+        queueKeys({ QKeyCombination(Qt::Key_Y), QKeyCombination(Qt::Key_Return) });
+        letKeysThrough();
+        ASSERT_GE(user.texts.size(), 1);
+        EXPECT_TRUE(user.texts.first().startsWith(u"This recipient's 1 1099-INT form"_s))
+            << user.texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(upOnceRead) << "a key typed before the question answered it";
+        EXPECT_EQ(rows(u"SELECT ADDRESS1 FROM PERSON WHERE PERSID = 1"_s), QStringList { street });
+        EXPECT_EQ(rows(u"SELECT EE_ADDR1 FROM W2 WHERE PERSID = 1"_s), QStringList { street });
+        EXPECT_TRUE(w->txtAddress1->text().startsWith(u"9 Oak Ave"_s)) << "the screen keeps the typing";
+    }
+    closeAll();
+}
 
 } // namespace

@@ -1337,6 +1337,7 @@ TEST_F(PayerWindow, FirstAndLastDuringNewStoreTheFrameShownOrAsk)
     reopen();
     const QString stored = u"SELECT CountryCode || '|' || City || '|' || State || '|' || Zip || '|' || "
                            "Province || '|' || PostalCode FROM COMPANY WHERE Name = ?"_s;
+    const QString acme = text(stored, { u"Acme Farms"_s });
     int round = 0;
     for (const int answer : { vbYes, vbNo }) {
         for (QPushButton* frmCompany::*button : { &frmCompany::cmdFirst, &frmCompany::cmdLast }) {
@@ -1348,15 +1349,53 @@ TEST_F(PayerWindow, FirstAndLastDuringNewStoreTheFrameShownOrAsk)
             vexa::test::typing::country(w, u"Italy"_s);
             vexa::test::typing::box(w->txtLocale, u"Lazio"_s);
             vexa::test::typing::box(w->txtPostal, u"00100"_s);
+            const qint64 payers = count(u"COMPANY"_s);
             prompts.expectMsgBox(u"Save the new company/payer %1 first?"_s.arg(name), answer);
             click(w->*button);
             settle();
             prompts.verify();
+            EXPECT_EQ(count(u"COMPANY"_s), payers + (answer == vbYes ? 1 : 0)) << "one payer made, or none";
+            EXPECT_EQ(text(stored, { u"Acme Farms"_s }), acme) << "the stored payer stays as he was";
             EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
             EXPECT_FALSE(w->lblCo->text().isEmpty());
             EXPECT_EQ(text(stored, { name }), answer == vbYes ? u"IT|Greenville|||Lazio|00100"_s : QString());
         }
     }
+}
+
+// First pressed while a new payer is typed, with "y" and Return typed behind the click: neither answers
+// the question it was typed before; the No typed once it has been read lets the typing go.
+TEST_F(PayerWindow, KeysTypedBeforeTheFirstDuringNewQuestionNeverAnswerIt)
+{
+    namespace input = vexa::test::input;
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    reopen();
+    click(w->cmdNew);
+    fillPayer(u"Typed Ahead"_s, u"471234567"_s, QString());
+    const qint64 payers = count(u"COMPANY"_s);
+    {
+        vexa::ui::WidgetPrompts boxes;
+        vexa::prompts::ScopedPrompts onScreen { boxes };
+        vexa::test::TestClock clock;
+        bool upOnceRead = false;
+        vexa::test::AtEachBox user(clock, [&](QMessageBox* asked) {
+            clock.advance(vexa::test::readingTime);
+            upOnceRead = asked->isVisible();
+            QTest::keyClick(asked->focusWidget(), Qt::Key_N, Qt::AltModifier);
+        });
+        input::queueKey([&](QWidget*) { QTest::mouseClick(w->cmdFirst, Qt::LeftButton); });
+        input::queueKeys({ QKeyCombination(Qt::Key_Y), QKeyCombination(Qt::Key_Return) });
+        input::letKeysThrough();
+        ASSERT_GE(user.texts.size(), 1);
+        EXPECT_TRUE(user.texts.first().startsWith(u"Save the new company/payer Typed Ahead first?"_s))
+            << user.texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(upOnceRead) << "a key typed before the question answered it";
+    }
+    EXPECT_EQ(count(u"COMPANY"_s), payers) << "No stores nothing";
+    EXPECT_EQ(count(u"COMPANY"_s, u"Name = 'Typed Ahead'"_s), 0);
+    // The keys typed ahead went on, once the box was gone, to the payer First showed: typing on him,
+    // which the window's close asks about.
+    prompts.expectMsgBox(u"Save the changes to Acme Farms first?"_s, vbNo);
 }
 
 // First and Last store typing by Save's own routine: a payer abroad keeps his whole city line on his
