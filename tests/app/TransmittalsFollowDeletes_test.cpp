@@ -1,13 +1,15 @@
 // A clinic's year-end under the main window, with the program's own windows: two employees with
 // W-2s, W-2Cs and 1099-MISCs, and every transmittal stored. Each way a user removes forms (the
-// recipient window's delete; the list window's delete of a W-2C, a payer's deletion and an import by
-// Overwrite) leaves the W-3 of both filing methods, the W-3C and the 1096 of both methods counting
-// exactly the forms stored: in their rows, on their screens, and in their print before and after
-// those screens are opened. A fax saved on the 1096 or the W-3 window outlives the payer window's
-// save, in the rows and in the prints.
+// recipient window's delete; the list window's delete of a W-2C or a 1099-MISC, a W-2's void mark, a
+// payer's deletion, an import by Overwrite, one keeping an export mark, the import window's Reset DB
+// and the e-file window's reset) leaves the W-3 of both filing methods, the W-3C and the 1096 of both
+// methods counting exactly the forms stored, the state line of boxes 15-19 among them: in their rows,
+// on their screens, and in their print before and after those screens are opened. A fax saved on the
+// 1096 or the W-3 window outlives the payer window's save, in the rows and in the prints.
 #include "ProgramWindowsFixture.h"
 
 #include "common/DbRoutines.h"
+#include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "import/ui/frmDataImportPrep.h"
 #include "payers/ui/frmCompany.h"
@@ -118,9 +120,10 @@ protected:
             const QVariantList who { p.id, ssn, first, last };
             const auto w2 = [&](const QString& client, const QString& efile, const QString& wages) {
                 run(u"INSERT INTO W2 (COMPFEDID, PERSID, EE_SSN, EE_FNAME, EE_LNAME, ID_CLIENT, EFILE, YEAR, "
-                    "WAGES, FEDTX_WH, FEDERALID, E_NAME) VALUES (1, ?, ?, ?, ?, ?, ?, 'X', ?, '100.00', "
-                    "'04-5550117', 'Ames Clinic')"_s,
-                    who + QVariantList { client, efile, wages });
+                    "WAGES, FEDTX_WH, FEDERALID, E_NAME, STATE_LN1, E_ID_LN1, STWGS_LN1) VALUES (1, ?, ?, ?, "
+                    "?, ?, ?, "
+                    "'X', ?, '100.00', '04-5550117', 'Ames Clinic', 'IL', '1234-5678', ?)"_s,
+                    who + QVariantList { client, efile, wages, wages });
             };
             const auto misc = [&](const QString& client, const QString& efile, const QString& amount) {
                 run(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, R_SSN, R_FNAME, R_LNAME, ID_CLIENT, EFILE, "
@@ -135,12 +138,12 @@ protected:
                 w2(u"2"_s, u"Y"_s, u"1000.00"_s);
                 misc(u"2"_s, u"Y"_s, u"300.00"_s);
             }
+            const QString previous = kim ? u"38400.00"_s : u"39000.00"_s;
+            const QString correct = kim ? u"38900.00"_s : u"39230.00"_s;
             run(u"INSERT INTO W2C (COMPFEDID, PERSID, EE_SSN, EE_FNAME, EE_LNAME, ID_CLIENT, YR_CORR, YEAR, "
-                "WAGES, CORR_WAGE, E_FEDIDNO, E_NAME) VALUES (1, ?, ?, ?, ?, '1', '2012', 'X', ?, ?, "
-                "'04-5550117', 'Ames Clinic')"_s,
-                who
-                    + QVariantList {
-                        kim ? u"38400.00"_s : u"39000.00"_s, kim ? u"38900.00"_s : u"39230.00"_s });
+                "WAGES, CORR_WAGE, E_FEDIDNO, E_NAME, STATE1, STWG1, CORR_STWG1) VALUES (1, ?, ?, ?, ?, "
+                "'1', '2012', 'X', ?, ?, '04-5550117', 'Ames Clinic', 'IL', ?, ?)"_s,
+                who + QVariantList { previous, correct, previous, correct });
         }
         ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
         ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::EFile), modW3::StoreResult::Inserted);
@@ -163,6 +166,18 @@ protected:
                    "WHERE COMPFEDID = 1"_s)
             + rows(u"SELECT '1096', FILING, totCount, TotalAmt, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 "
                    "ORDER BY FILING DESC"_s);
+    }
+    // The state line of boxes 15-19 of each W-3 and W-3C row against its federal figures: every form
+    // is of Illinois with state wages as its wages, so a row whose state line does not follow its forms
+    // is named here (none when every row follows).
+    static QStringList stateLinesBehind()
+    {
+        return rows(u"SELECT 'W3', FILING, STATEWAGE, WAGES FROM W3 WHERE COMPFEDID = 1 AND "
+                    "CAST(ifnull(STATEWAGE, '') AS REAL) <> CAST(ifnull(WAGES, '') AS REAL)"_s)
+            + rows(
+                u"SELECT 'W3C', YR_CORR, STWGS_LN1, WAGES, CORR_STWG, CORR_WAGE FROM W3C WHERE "
+                "COMPFEDID = 1 AND (CAST(ifnull(STWGS_LN1, '') AS REAL) <> CAST(ifnull(WAGES, '') AS REAL) "
+                "OR CAST(ifnull(CORR_STWG, '') AS REAL) <> CAST(ifnull(CORR_WAGE, '') AS REAL))"_s);
     }
     void keepReports()
     {
@@ -213,6 +228,53 @@ public:
         ASSERT_TRUE(main->UnloadChildForms());
         settle();
     }
+    // The list window's Delete of Ann's 1099-MISC, her only one.
+    void listWindowDeletesAnnsMisc()
+    {
+        openByMenu(u"1099MISC"_s);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
+        clickLine(list()->lstFinishedW2, u"Hale"_s);
+        prompts.expectMsgBox(
+            u"Are you sure you want to delete this tax transaction?"_s, vbYes, u"Transaction Deletion"_s);
+        click(list()->cmdDelete);
+        prompts.verify();
+        closeAll();
+    }
+    // The void mark clicked on Ann's W-2 and the list window's Save.
+    void voidMarkOnAnnsW2()
+    {
+        openByMenu(u"W2"_s);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
+        clickLine(list()->lstFinishedW2, u"Hale"_s);
+        QWidget* screen = Forms::loaded(u"frmW2"_s);
+        ASSERT_TRUE(screen);
+        auto* mark = screen->findChild<QLineEdit*>(u"txtVoid"_s);
+        ASSERT_TRUE(mark);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(mark->text(), u"X"_s);
+        prompts.expectMsgBox(u" is marked VOID: this Save deletes it from the database"_s, vbYes,
+            programTitle() + u" - Delete"_s);
+        click(list()->cmdSave);
+        prompts.verify();
+        closeAll();
+    }
+    // The import window's Reset DB of the entry, answered Yes.
+    void resetDb(const QString& entry)
+    {
+        frmCompany* payers = payerWindowOnTheClinic();
+        ASSERT_TRUE(payers);
+        click(payers->cmdImport);
+        auto* w = loaded<frmDataImportPrep>(u"frmDataImportPrep"_s);
+        ASSERT_TRUE(w);
+        pick(w->cboTaxForm, w->cboTaxForm->findText(entry));
+        prompts.expectMsgBox(u"Are you sure to delete this "_s, vbYes, u"Delete Imported File"_s);
+        click(w->cmdDBReset);
+        prompts.verify();
+        closeAll();
+    }
+    void resetDbOfTheMiscForms() { resetDb(u"1099MISC"_s); }
+    void resetDbOfTheW2Cs() { resetDb(u"W2C"_s); }
     frmCompany* payerWindowOnTheClinic()
     {
         chooseFromMenu(u"mnuData"_s, u"mnuComp"_s);
@@ -246,6 +308,56 @@ public:
         settle();
         click(payers->cmdClose);
         settle();
+    }
+
+    // Kim's two 1099-MISC and Ann's imported over the clinic's, new figures in each: Kim's second, of
+    // the number of his exported one, takes its place still marked exported.
+    void importOverwritesKeepingTheExportMark()
+    {
+        const auto recipient
+            = [](const QString& first, const QString& last, const QString& tin, double box7) {
+                  return SheetRow { { u"FIRSTNAME"_s, first }, { u"LASTNAME"_s, last }, { u"TIN"_s, tin },
+                      { u"ADDR_LN1"_s, u"5 Elm St"_s }, { u"CITY"_s, u"Springfield"_s },
+                      { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62704"_s }, { u"BOX7"_s, box7 } };
+              };
+        const QString workbook = filePath(u"misc.xlsx"_s);
+        writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s),
+            { recipient(u"Kim"_s, u"Lee"_s, u"212-45-6788"_s, 1250.0),
+                recipient(u"Kim"_s, u"Lee"_s, u"212-45-6788"_s, 350.0),
+                recipient(u"Ann"_s, u"Hale"_s, u"212-45-6789"_s, 800.0) });
+        frmCompany* payers = payerWindowOnTheClinic();
+        ASSERT_TRUE(payers);
+        click(payers->cmdImport);
+        auto* w = loaded<frmDataImportPrep>(u"frmDataImportPrep"_s);
+        ASSERT_TRUE(w);
+        pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099MISC"_s));
+        keys(u"3"_s);
+        prompts.expectCustomMessageBox(u"You are about to import a list of tax data of 1099MISC"_s, vbYes);
+        prompts.expectShowOpen(u"Open Tax File"_s, workbook);
+        prompts.expectMsgBox(u"1 imported 1099-MISC form takes the place of a form of the same recipient and "
+                             "number already exported for electronic filing, and stays marked exported"_s,
+            vbOK);
+        click(w->cmdImport);
+        prompts.verify();
+        closeAll();
+    }
+
+    // The e-file window's reset of Kim's exported W-2, back among the forms to export.
+    void efileResetOfKimsW2()
+    {
+        chooseFromMenu(u"mnuReports"_s, u"mnuElectronicFiling"_s);
+        auto* w = loaded<frmTaxEfile>(u"frmTaxEfile"_s);
+        ASSERT_TRUE(w);
+        activate(w);
+        QTest::mouseClick(w->optW2, Qt::LeftButton, {}, QPoint(6, w->optW2->height() / 2));
+        settle();
+        pick(w->cboPayer, w->cboPayer->findText(u"Ames Clinic"_s, Qt::MatchContains));
+        clickLine(w->lstPrinted, u"Lee"_s);
+        prompts.expectMsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s, vbYes,
+            u"Reset Employee/Payee list"_s);
+        click(w->cmdReset);
+        prompts.verify();
+        closeAll();
     }
 
 protected:
@@ -318,6 +430,7 @@ protected:
         prompts.verify();
         EXPECT_EQ(w->txtC->text(), f.count);
         EXPECT_EQ(plain(w->txt1), f.amounts.value(0));
+        EXPECT_EQ(plain(w->txt16), f.amounts.value(0)) << "the state wages";
     }
     void check1096Screen(frm1096* w, const QString& method, const Figures& f)
     {
@@ -342,6 +455,8 @@ protected:
             pick(w3c->cboYear, w3c->cboYear->findText(u"2012"_s));
             EXPECT_EQ(w3c->txtTotal->text(), e.w3c2012.count);
             EXPECT_EQ((QStringList { plain(w3c->txt1a), plain(w3c->txt1b) }), e.w3c2012.amounts);
+            EXPECT_EQ((QStringList { plain(w3c->txtStwg_a), plain(w3c->txtStWg_b) }), e.w3c2012.amounts)
+                << "the state wages";
             EXPECT_EQ(w3c->txtDate->text(), u"03/04/2013"_s);
             EXPECT_EQ(w3c->txtDesc1->text(), u"Raise missed"_s);
         }
@@ -393,6 +508,58 @@ const Case cases[] = {
             u"W3C|2012|1|39000.00|39230.00|2013-03-04|Raise missed"_s, u"1096|P|2|2000.00|X"_s,
             u"1096|E|1|300.00|X"_s },
         with(before, [](Shown& s) { s.w3c2012 = annLeft.w3c2012; }) },
+    // The e-file 1096 counts the exported form's new figures, the paper one none of them.
+    { "ImportByOverwriteKeepingTheExportMark", false,
+        &TransmittalsFollowDeletes::importOverwritesKeepingTheExportMark,
+        { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
+            u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s, u"1096|P|2|2050.00|X"_s,
+            u"1096|E|1|350.00|X"_s },
+        with(before,
+            [](Shown& s) {
+                s.paper1096 = { u"2"_s, { u"2050.00"_s } };
+                s.efile1096 = { u"1"_s, { u"350.00"_s } };
+            }) },
+    // Kim's W-2 no longer exported: the paper W-3 counts it, the e-file one goes.
+    { "EfileResetOfAnExportedW2", false, &TransmittalsFollowDeletes::efileResetOfKimsW2,
+        { u"W3|P|3|78630.00|C-7"_s, u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s,
+            u"1096|P|2|2000.00|X"_s, u"1096|E|1|300.00|X"_s },
+        with(before,
+            [](Shown& s) {
+                s.w3Paper = { u"3"_s, { u"78630.00"_s } };
+                s.w3Efile = {};
+            }) },
+    { "ListWindowsDeleteOfA1099MISC", false, &TransmittalsFollowDeletes::listWindowDeletesAnnsMisc,
+        { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
+            u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s, u"1096|P|1|1200.00|X"_s,
+            u"1096|E|1|300.00|X"_s },
+        with(before,
+            [](Shown& s) {
+                s.paper1096 = { u"1"_s, { u"1200.00"_s } };
+            }) },
+    { "VoidMarkOfAW2", false, &TransmittalsFollowDeletes::voidMarkOnAnnsW2,
+        { u"W3|P|1|38400.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
+            u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s, u"1096|P|2|2000.00|X"_s,
+            u"1096|E|1|300.00|X"_s },
+        with(before,
+            [](Shown& s) {
+                s.w3Paper = { u"1"_s, { u"38400.00"_s } };
+            }) },
+    { "ResetDbOfThe1099MISC", false, &TransmittalsFollowDeletes::resetDbOfTheMiscForms,
+        { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
+            u"W3C|2012|2|77400.00|78130.00|2013-03-04|Raise missed"_s },
+        with(before,
+            [](Shown& s) {
+                s.paper1096 = {};
+                s.efile1096 = {};
+            }) },
+    { "ResetDbOfTheW2C", false, &TransmittalsFollowDeletes::resetDbOfTheW2Cs,
+        { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s, u"1096|P|2|2000.00|X"_s,
+            u"1096|E|1|300.00|X"_s },
+        with(before,
+            [](Shown& s) {
+                s.w3cYears = { QString() };
+                s.w3c2012 = {};
+            }) },
     { "PayersDeletion", false, &TransmittalsFollowDeletes::payerDeleted, {}, std::nullopt },
     { "ImportByOverwrite", false, &TransmittalsFollowDeletes::importOverwritesTheMiscForms,
         { u"W3|P|2|77630.00|C-7"_s, u"W3|E|1|1000.00|C-7"_s,
@@ -421,8 +588,10 @@ TEST_P(FormsGo, EveryTransmittalCountsTheFormsLeft)
         EXPECT_EQ(transmittalRows(), storedBefore);
         ASSERT_NO_FATAL_FAILURE(checkPrints(before));
     }
+    EXPECT_EQ(stateLinesBehind(), QStringList {});
     ASSERT_NO_FATAL_FAILURE((this->*c.remove)());
     EXPECT_EQ(transmittalRows(), c.rows);
+    EXPECT_EQ(stateLinesBehind(), QStringList {}) << "before the screens are opened";
     if (!c.shown) {
         chooseFromMenu(u"mnuReports"_s, u"mnuTaxPrint"_s);
         auto* w = loaded<frmTaxPrint>(u"frmTaxPrint"_s);
@@ -434,6 +603,7 @@ TEST_P(FormsGo, EveryTransmittalCountsTheFormsLeft)
     EXPECT_EQ(transmittalRows(), c.rows);
     ASSERT_NO_FATAL_FAILURE(checkScreens(*c.shown));
     EXPECT_EQ(transmittalRows(), c.rows);
+    EXPECT_EQ(stateLinesBehind(), QStringList {});
     ASSERT_NO_FATAL_FAILURE(checkPrints(*c.shown));
 }
 

@@ -205,6 +205,24 @@ protected:
                 [w] { return w->cboMethod->currentText() == u"All"_s; }, {} } },
             phoneErased(w), u"Please enter phone number for this employer."_s);
     }
+    // The W-3 of every filing method, shown and never stored: its typing is asked about as on any
+    // W-3, and a Yes keeps it on the screen, as its save stores nothing.
+    Transmittal showW3UnderAll()
+    {
+        EXPECT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+        frmW3* w = openOnDemoPayer<frmW3>(u"W3"_s, u"frmW3"_s);
+        pick(w->cboMethod, w->cboMethod->findText(u"All"_s));
+        EXPECT_FALSE(w->txtE->text().isEmpty()) << "the W-3 of all methods shown";
+        Transmittal t = shownOn(
+            "W-3 under All", w, u"SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s,
+            { { [w] { pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s)); },
+                [w] { return w->cboMethod->currentText() == u"Paper"_s; }, {} } },
+            [] {},
+            u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s);
+        t.shownName = u"the W-3 form of Demo Cabinet Works Inc"_s;
+        t.empty = true;
+        return t;
+    }
     Transmittal showW3C()
     {
         // Box 1 reported before and corrected to nothing: the forms' zero beside an amount.
@@ -903,7 +921,8 @@ TEST_F(ListWithTransmittals, ASaveOfATransmittalWindowShowingNothingSaysWhy)
 // transmittal (a filing method, a year, a form type), whether the window shows a transmittal or nothing a
 // save could store. Cancel keeps the window as typed; No goes on and stores nothing; Yes stores the typing
 // and goes on; a Yes whose save is refused (on a window showing nothing, always) keeps the window as typed
-// and goes nowhere.
+// and goes nowhere. The W-3 of every filing method, which its save never stores, is asked about alike
+// (another payer shows that payer's W-3 of every method in its place).
 TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
 {
     struct Path {
@@ -937,6 +956,7 @@ TEST_F(ListWithTransmittals, TransmittalTypingIsAskedAboutBeforeItGoes)
     std::vector<std::function<Transmittal()>> shows = transmittals();
     for (const auto& show : emptyTransmittals())
         shows.push_back(show);
+    shows.push_back([this] { return showW3UnderAll(); });
     for (const auto& show : shows)
         for (const Path& path : paths)
             for (const Answer answer : { Answer::Cancel, Answer::No, Answer::Yes, Answer::RefusedYes }) {

@@ -3,6 +3,7 @@
 #include "printing/run/PrintRun.h"
 #include "printing/ui/TaxPrintWindowTest.h"
 
+#include "support/DatabaseCopy.h"
 #include "support/KeptReports.h"
 #include "support/SmallDisk.h"
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -208,4 +210,61 @@ TEST_F(PrintRunWindow, TheWindowTakesNoClickWhileItsRunGoes)
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 }
 
+// The W-3, the W-3C and the 1096, each ready on the payer pick: a second Preview beside the first, and
+// a Print after them, lay out the same transmittal, and a second click stores nothing the first did not.
+TEST_F(PrintRunWindow, ASecondClickOnATransmittalPrintsTheSameAndStoresNothingAgain)
+{
+    struct Row {
+        const char* what;
+        const char16_t* option; // the form type chosen
+        bool with1096;
+    };
+    // A W-2C of 2012 for the cabinet works, not printed yet, and its W-3C.
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, EE_SSN, WAGES, CORR_WAGE) VALUES "
+         "(1, 1, '1', '2012', 'X', '801-24-0101', '10.00', '12.00')"_s);
+    exec(u"UPDATE PERSON SET W2C = -1 WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE) VALUES "
+         "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '10.00', '12.00')"_s);
+    const auto stored = [this] {
+        QStringList out;
+        for (const char16_t* table : { u"W3", u"W3C", u"1096", u"W2", u"W2C", u"1099MISC", u"COMPANY" })
+            out << vexa::test::TableSnapshot::take(handle(), QString::fromUtf16(table)).rows();
+        return out;
+    };
+    for (const Row& r : { Row { "W-3", u"W3", false }, Row { "W-3C", u"W3C", false },
+             Row { "1096 of the 1099-MISC", u"1099MISC", true } }) {
+        SCOPED_TRACE(r.what);
+        choose(QString::fromUtf16(r.option));
+        if (r.with1096)
+            click(w->opt1096);
+        choosePayer(u"Demo Cabinet Works Inc"_s);
+        if (w->cboYear->isVisible())
+            pick(w->cboYear, w->cboYear->findText(u"2012"_s));
+        ASSERT_TRUE(w->cmdPreview->isEnabled()) << w->lblInfo->text().toStdString();
+        reports->previewed.clear();
+        reports->printed.clear();
+        click(w->cmdPreview);
+        ASSERT_EQ(reports->previewed.size(), 1);
+        const QString shown = vexa::report::documentText(reports->previewed[0]);
+        EXPECT_FALSE(shown.isEmpty());
+        const QStringList afterOne = stored();
+        click(w->cmdPreview);
+        ASSERT_EQ(reports->previewed.size(), 2);
+        EXPECT_EQ(vexa::report::documentText(reports->previewed[1]), shown);
+        EXPECT_EQ(stored(), afterOne) << "the second Preview stored something";
+        ASSERT_TRUE(w->cmdPrint->isEnabled());
+        click(w->cmdPrint);
+        ASSERT_EQ(reports->printed.size(), 1);
+        EXPECT_EQ(vexa::report::documentText(reports->printed[0]), shown);
+        const QStringList afterPrint = stored();
+        if (w->cmdPrint->isEnabled()) {
+            click(w->cmdPrint);
+            ASSERT_EQ(reports->printed.size(), 2);
+            EXPECT_EQ(vexa::report::documentText(reports->printed[1]), shown);
+            EXPECT_EQ(stored(), afterPrint) << "the second Print stored something";
+        }
+        if (r.with1096)
+            click(w->opt1096);
+    }
+}
 } // namespace

@@ -247,6 +247,32 @@ TEST_F(TaxPrintWindow, TransmittalButtonsFollowThePayerPick)
     }
 }
 
+// An Alt chord no button takes types nothing into a box of the window, under the W-3, the W-3C and
+// the 1096 as under a form: the payer box and the sort box keep what they show.
+TEST_F(TaxPrintWindow, AnAltChordTypesNoLetterIntoABox)
+{
+    for (const char16_t* option : { u"W3", u"W3C", u"1099MISC" }) {
+        SCOPED_TRACE(QString::fromUtf16(option).toStdString());
+        choosePayer(u"Demo Cabinet Works Inc"_s);
+        choose(QString::fromUtf16(option));
+        const bool with1096 = QString::fromUtf16(option) == u"1099MISC"_s;
+        if (with1096)
+            click(w->opt1096);
+        for (QComboBox* box : { w->cboPayer, w->cboSort }) {
+            if (!box->isVisible() || !box->isEnabled() || !box->lineEdit())
+                continue;
+            enter(box->lineEdit());
+            QTest::keyClick(box->lineEdit(), Qt::Key_End);
+            const QString shown = box->lineEdit()->text();
+            for (const Qt::Key letter : { Qt::Key_Q, Qt::Key_Z })
+                altKey(letter);
+            EXPECT_EQ(box->lineEdit()->text(), shown) << box->objectName().toStdString();
+        }
+        if (with1096)
+            click(w->opt1096);
+    }
+}
+
 TEST_F(TaxPrintWindow, OpenedFromTheW3ListItStartsOnTheW2WithTheListsHidden)
 {
     click(w->cmdExit);
