@@ -244,35 +244,11 @@ public:
         closeAll();
     }
     // The list window's Delete of Kim's 1099-INT, the only exported one.
-    void listWindowDeletesKimsInterest()
-    {
-        openByMenu(u"1099INT"_s);
-        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
-        clickLine(list()->lstFinishedW2, u"Lee"_s);
-        prompts.expectMsgBox(
-            u"Are you sure you want to delete this tax transaction?"_s, vbYes, u"Transaction Deletion"_s);
-        click(list()->cmdDelete);
-        prompts.verify();
-        closeAll();
-    }
+    void listWindowDeletesKimsInterest() { listWindowDeletes(u"1099INT"_s, u"Ames Clinic"_s, u"Lee"_s); }
     // The void mark typed on Kim's 1099-INT, the only exported one, and the list window's Save.
     void voidMarkOnKimsInterest()
     {
-        openByMenu(u"1099INT"_s);
-        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
-        clickLine(list()->lstFinishedW2, u"Lee"_s);
-        QWidget* screen = Forms::loaded(u"frm1099INT"_s);
-        ASSERT_TRUE(screen);
-        auto* mark = screen->findChild<QLineEdit*>(u"txtVoid"_s);
-        ASSERT_TRUE(mark);
-        QTest::mouseClick(mark, Qt::LeftButton);
-        settle();
-        ASSERT_EQ(mark->text(), u"X"_s);
-        prompts.expectMsgBox(u" is marked VOID: this Save deletes it from the database"_s, vbYes,
-            programTitle() + u" - Delete"_s);
-        click(list()->cmdSave);
-        prompts.verify();
-        closeAll();
+        voidMarkSaved(u"1099INT"_s, u"Ames Clinic"_s, u"Lee"_s, u"frm1099INT"_s);
     }
     // Kim's street retyped in the recipient window and saved: No first (nothing stored, the screen as
     // typed), then Yes.

@@ -11,9 +11,11 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 namespace vexa::test {
 
@@ -73,6 +75,38 @@ protected:
         const int index = l->cboCompany->findText(name, Qt::MatchContains);
         ASSERT_GE(index, 0) << name.toStdString();
         input::pick(l->cboCompany, index);
+    }
+    // The list window's Delete of the payer's form of the type on the right list's line naming `who`.
+    void listWindowDeletes(const QString& key, const QString& payer, const QString& who)
+    {
+        openByMenu(key);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(payer));
+        input::clickLine(list()->lstFinishedW2, who);
+        prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vexa::prompts::vbYes,
+            u"Transaction Deletion"_s);
+        input::click(list()->cmdDelete);
+        prompts.verify();
+        closeAll();
+    }
+    // The void mark clicked on that form's screen (`screenName`) and the list window's Save, answered Yes.
+    void voidMarkSaved(
+        const QString& key, const QString& payer, const QString& who, const QString& screenName)
+    {
+        openByMenu(key);
+        ASSERT_NO_FATAL_FAILURE(choosePayer(payer));
+        input::clickLine(list()->lstFinishedW2, who);
+        QWidget* screen = Forms::loaded(screenName);
+        ASSERT_TRUE(screen);
+        auto* mark = screen->findChild<QLineEdit*>(u"txtVoid"_s);
+        ASSERT_TRUE(mark);
+        QTest::mouseClick(mark, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(mark->text(), u"X"_s);
+        prompts.expectMsgBox(u" is marked VOID: this Save deletes it from the database"_s,
+            vexa::prompts::vbYes, vexa::prompts::programTitle() + u" - Delete"_s);
+        input::click(list()->cmdSave);
+        prompts.verify();
+        closeAll();
     }
     // The payer window's Import of the form type's one form from `workbook`: by Overwrite (vbYes) or
     // by Add (vbNo). The import window stays open.

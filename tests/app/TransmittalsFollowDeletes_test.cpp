@@ -229,36 +229,9 @@ public:
         settle();
     }
     // The list window's Delete of Ann's 1099-MISC, her only one.
-    void listWindowDeletesAnnsMisc()
-    {
-        openByMenu(u"1099MISC"_s);
-        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
-        clickLine(list()->lstFinishedW2, u"Hale"_s);
-        prompts.expectMsgBox(
-            u"Are you sure you want to delete this tax transaction?"_s, vbYes, u"Transaction Deletion"_s);
-        click(list()->cmdDelete);
-        prompts.verify();
-        closeAll();
-    }
+    void listWindowDeletesAnnsMisc() { listWindowDeletes(u"1099MISC"_s, u"Ames Clinic"_s, u"Hale"_s); }
     // The void mark clicked on Ann's W-2 and the list window's Save.
-    void voidMarkOnAnnsW2()
-    {
-        openByMenu(u"W2"_s);
-        ASSERT_NO_FATAL_FAILURE(choosePayer(u"Ames Clinic"_s));
-        clickLine(list()->lstFinishedW2, u"Hale"_s);
-        QWidget* screen = Forms::loaded(u"frmW2"_s);
-        ASSERT_TRUE(screen);
-        auto* mark = screen->findChild<QLineEdit*>(u"txtVoid"_s);
-        ASSERT_TRUE(mark);
-        QTest::mouseClick(mark, Qt::LeftButton);
-        settle();
-        ASSERT_EQ(mark->text(), u"X"_s);
-        prompts.expectMsgBox(u" is marked VOID: this Save deletes it from the database"_s, vbYes,
-            programTitle() + u" - Delete"_s);
-        click(list()->cmdSave);
-        prompts.verify();
-        closeAll();
-    }
+    void voidMarkOnAnnsW2() { voidMarkSaved(u"W2"_s, u"Ames Clinic"_s, u"Hale"_s, u"frmW2"_s); }
     // The import window's Reset DB of the entry, answered Yes.
     void resetDb(const QString& entry)
     {
