@@ -204,10 +204,19 @@ TEST(SavedFiles, AFileMarkedReadOnlyIsRefusedByEveryWriter)
 TEST(SavedFiles, ThroughALinkToAnotherDiskTheFileItLeadsToIsWritten)
 {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(u"stick"_s);
+    QString folder = dir.filePath(u"stick"_s);
     vexa::test::SmallDisk disk(folder, 4 << 20);
-    if (!disk.mounted)
-        GTEST_SKIP() << "no other disk: " << disk.why;
+    // Where no tmpfs may be mounted (a chroot), /dev/shm is another disk when it is one.
+    std::optional<QTemporaryDir> shm;
+    if (!disk.mounted) {
+        const QString shared = u"/dev/shm"_s;
+        if (!QFileInfo(shared).isWritable() || deviceOf(shared) == 0
+            || deviceOf(shared) == deviceOf(dir.path()))
+            GTEST_SKIP() << "no other disk: " << disk.why << "; and /dev/shm is no other writable disk";
+        shm.emplace(shared + u"/vexa-link-XXXXXX"_s);
+        ASSERT_TRUE(shm->isValid());
+        folder = shm->path();
+    }
     ASSERT_NE(deviceOf(folder), deviceOf(dir.path()));
     const QString target = QDir(folder).filePath(u"mine.out"_s);
     const QString link = dir.filePath(u"link.out"_s);
